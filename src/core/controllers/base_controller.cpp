@@ -1,0 +1,25 @@
+#include "core/controllers/base_controller.h"
+
+BaseController::BaseController(QObject *parent) : QObject(parent) {}
+
+BaseController::~BaseController()
+{
+    m_disposed = true;
+}
+
+void BaseController::changeState(ViewState state)
+{
+    m_state = state;
+    notifyListeners();
+}
+
+void BaseController::notifyListeners()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+void BaseController::dispose()
+{
+    m_disposed = true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/enums/view_state.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// Base of every controller: an observable with a view state and a disposed flag. After
+// dispose() it keeps updating its fields but notifies nobody (late answers of calls).
+class BaseController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Base class")
+    Q_PROPERTY(ViewStateNs::ViewState state READ state NOTIFY changed)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
+    Q_PROPERTY(bool isDisposed READ isDisposed NOTIFY changed)
+
+public:
+    explicit BaseController(QObject *parent = nullptr);
+    ~BaseController() override;
+
+    ViewState state() const { return m_state; }
+    bool isBusy() const { return m_state == ViewState::busy; }
+    bool isDisposed() const { return m_disposed; }
+
+    void changeState(ViewState state);
+    void notifyListeners();
+    Q_INVOKABLE virtual void dispose();
+
+signals:
+    // Emitted by notifyListeners(); QML bindings and observers listen to it.
+    void changed();
+
+private:
+    ViewState m_state = ViewState::idle;
+    bool m_disposed = false;
+};

@@ -1,0 +1,15 @@
+// Entry point of every GoogleTest executable: a GUI application object (images, fonts and
+// QML need one) before the tests run.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("KavroTests"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kavro"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
