@@ -33,3 +33,53 @@ function(kavro_add_module target)
   endforeach()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
+
+# kavro_add_globbed_module(<target> URI <uri> [LIBS ...]): a module made of every .h/.cpp,
+# .qml and asset file below the calling folder (assets: files under any "assets" folder).
+function(kavro_add_globbed_module target)
+  cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h *.cpp)
+  file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
+  file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} assets/*)
+  kavro_add_module(${target} URI ${ARG_URI} SOURCES ${_sources} QML_FILES ${_qml}
+                   RESOURCES ${_assets} LIBS ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY KAVRO_QML_MODULES ${target})
+  string(REPLACE "." "_" _plugin_class "${ARG_URI}")
+  set_property(GLOBAL APPEND PROPERTY KAVRO_QML_PLUGIN_CLASSES ${_plugin_class}Plugin)
+endfunction()
+
+# kavro_add_feature(<name> URI <uri>): a feature module; it links the core.
+function(kavro_add_feature name)
+  cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
+  kavro_add_globbed_module(kavro_${name} URI ${ARG_URI} LIBS kavro_core ${ARG_LIBS})
+endfunction()
+
+# Adds every direct sub-folder of the calling folder that has a CMakeLists.txt.
+function(kavro_add_all_subdirectories)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child IN LISTS _children)
+    if(NOT _child STREQUAL "support" AND IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endfunction()
+
+# The Q_IMPORT_QML_PLUGIN lines of every module, for the mains that load them.
+function(kavro_write_plugin_imports out)
+  get_property(_classes GLOBAL PROPERTY KAVRO_QML_PLUGIN_CLASSES)
+  set(_text "// Generated: imports every static QML module of the application.\n#pragma once\n#include <QtQml/qqmlextensionplugin.h>\n")
+  foreach(_c IN LISTS _classes)
+    string(APPEND _text "Q_IMPORT_QML_PLUGIN(${_c})\n")
+  endforeach()
+  file(GENERATE OUTPUT ${out} CONTENT "${_text}")
+endfunction()
+
+# Links every QML module (and its plugin) into a target.
+function(kavro_link_all_modules target)
+  get_property(_modules GLOBAL PROPERTY KAVRO_QML_MODULES)
+  foreach(_m IN LISTS _modules)
+    target_link_libraries(${target} PRIVATE ${_m} ${_m}plugin)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${KAVRO_GENERATED_DIR})
+endfunction()

@@ -1,8 +1,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Kavro_CorePlugin)
+#include "kavro_qml_plugins.h"
 
 int main(int argc, char *argv[])
 {
