@@ -1,0 +1,249 @@
+#include "core/utils/json.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <limits>
+
+namespace json {
+
+namespace {
+[[noreturn]] void fail(QLatin1StringView key, const char *problem)
+{
+    throw JsonFormatError(QStringLiteral("JSON key '%1': %2").arg(key).arg(QLatin1StringView(problem)));
+}
+
+QJsonValue requireNonNull(const QJsonObject &o, QLatin1StringView key)
+{
+    const auto it = o.constFind(key);
+    if (it == o.constEnd())
+        fail(key, "missing");
+    if (it->isNull() || it->isUndefined())
+        fail(key, "null");
+    return *it;
+}
+
+bool isInt64(double d)
+{
+    return std::isfinite(d) && std::floor(d) == d && std::fabs(d) <= 9007199254740992.0;
+}
+}  // namespace
+
+QJsonDocument parseDocument(const QByteArray &text)
+{
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw JsonFormatError(QStringLiteral("not JSON: ") + error.errorString());
+    return doc;
+}
+
+QJsonObject parseObject(const QByteArray &text)
+{
+    const QJsonDocument doc = parseDocument(text);
+    if (!doc.isObject())
+        throw JsonFormatError(QStringLiteral("JSON object expected"));
+    return doc.object();
+}
+
+QJsonArray parseArray(const QByteArray &text)
+{
+    const QJsonDocument doc = parseDocument(text);
+    if (!doc.isArray())
+        throw JsonFormatError(QStringLiteral("JSON array expected"));
+    return doc.array();
+}
+
+QJsonValue require(const QJsonObject &o, QLatin1StringView key)
+{
+    return requireNonNull(o, key);
+}
+
+QString requireString(const QJsonObject &o, QLatin1StringView key)
+{
+    return toString(requireNonNull(o, key), key);
+}
+
+qint64 requireInt64(const QJsonObject &o, QLatin1StringView key)
+{
+    return toInt64(requireNonNull(o, key), key);
+}
+
+int requireInt(const QJsonObject &o, QLatin1StringView key)
+{
+    const qint64 v = requireInt64(o, key);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        fail(key, "out of range");
+    return int(v);
+}
+
+double requireDouble(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = requireNonNull(o, key);
+    if (!v.isDouble())
+        fail(key, "number expected");
+    return v.toDouble();
+}
+
+bool requireBool(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = requireNonNull(o, key);
+    if (!v.isBool())
+        fail(key, "boolean expected");
+    return v.toBool();
+}
+
+QJsonArray requireArray(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = requireNonNull(o, key);
+    if (!v.isArray())
+        fail(key, "array expected");
+    return v.toArray();
+}
+
+QJsonObject requireObject(const QJsonObject &o, QLatin1StringView key)
+{
+    return toObject(requireNonNull(o, key), key);
+}
+
+std::optional<QString> optionalString(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    return toString(v, key);
+}
+
+std::optional<qint64> optionalInt64(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    return toInt64(v, key);
+}
+
+std::optional<bool> optionalBool(const QJsonObject &o, QLatin1StringView key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    if (!v.isBool())
+        fail(key, "boolean expected");
+    return v.toBool();
+}
+
+QString toString(const QJsonValue &v, QLatin1StringView what)
+{
+    if (!v.isString())
+        fail(what, "string expected");
+    return v.toString();
+}
+
+qint64 toInt64(const QJsonValue &v, QLatin1StringView what)
+{
+    if (!v.isDouble() || !isInt64(v.toDouble()))
+        fail(what, "integer expected");
+    return qint64(v.toDouble());
+}
+
+QJsonObject toObject(const QJsonValue &v, QLatin1StringView what)
+{
+    if (!v.isObject())
+        fail(what, "object expected");
+    return v.toObject();
+}
+
+QList<QString> requireStringList(const QJsonObject &o, QLatin1StringView key)
+{
+    QList<QString> out;
+    for (const QJsonValue &v : requireArray(o, key))
+        out.append(toString(v, key));
+    return out;
+}
+
+QList<qint64> requireInt64List(const QJsonObject &o, QLatin1StringView key)
+{
+    QList<qint64> out;
+    for (const QJsonValue &v : requireArray(o, key))
+        out.append(toInt64(v, key));
+    return out;
+}
+
+QByteArray encodeString(const QString &s)
+{
+    // QJsonDocument escapes correctly; wrap the value in an array and strip the brackets.
+    const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+QByteArray encodeArray(const QList<QByteArray> &encodedValues)
+{
+    QByteArray out("[");
+    for (qsizetype i = 0; i < encodedValues.size(); ++i) {
+        if (i)
+            out += ',';
+        out += encodedValues[i];
+    }
+    out += ']';
+    return out;
+}
+
+ObjectWriter &ObjectWriter::addEncoded(QLatin1StringView key, const QByteArray &encoded)
+{
+    if (!m_empty)
+        m_body += ',';
+    m_empty = false;
+    m_body += encodeString(QString(key));
+    m_body += ':';
+    m_body += encoded;
+    return *this;
+}
+
+ObjectWriter &ObjectWriter::add(QLatin1StringView key, const QString &value)
+{
+    return addEncoded(key, encodeString(value));
+}
+
+ObjectWriter &ObjectWriter::add(QLatin1StringView key, qint64 value)
+{
+    return addEncoded(key, QByteArray::number(value));
+}
+
+ObjectWriter &ObjectWriter::add(QLatin1StringView key, double value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return addEncoded(key, array.mid(1, array.size() - 2));
+}
+
+ObjectWriter &ObjectWriter::add(QLatin1StringView key, bool value)
+{
+    return addEncoded(key, value ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+}
+
+ObjectWriter &ObjectWriter::addNull(QLatin1StringView key)
+{
+    return addEncoded(key, QByteArrayLiteral("null"));
+}
+
+ObjectWriter &ObjectWriter::addRaw(QLatin1StringView key, const QByteArray &json)
+{
+    return addEncoded(key, json);
+}
+
+ObjectWriter &ObjectWriter::addStringList(QLatin1StringView key, const QList<QString> &values)
+{
+    return addEncoded(key, encodeList(values, encodeString));
+}
+
+ObjectWriter &ObjectWriter::addInt64List(QLatin1StringView key, const QList<qint64> &values)
+{
+    return addEncoded(key, encodeList(values, [](qint64 v) { return QByteArray::number(v); }));
+}
+
+QByteArray ObjectWriter::toJson() const
+{
+    return '{' + m_body + '}';
+}
+
+}  // namespace json
