@@ -32,6 +32,12 @@ function(kavro_add_module target)
     endif()
   endforeach()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Re-run moc and the type registration when the globbed file list changes (a new header
+  # would otherwise be missed by an incremental build).
+  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  string(REPLACE ";" "\n" _listing "${ARG_SOURCES};${ARG_QML_FILES}")
+  file(CONFIGURE OUTPUT ${_list_file} CONTENT "${_listing}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${_list_file})
 endfunction()
 
 # kavro_add_globbed_module(<target> URI <uri> [LIBS ...]): a module made of every .h/.cpp,
