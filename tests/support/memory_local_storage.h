@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/services/local_storage_service.h"
+
+#include <QMap>
+#include <QStringList>
+
+// In-memory secure store for tests: records the order of removals and can be told to fail.
+class MemoryLocalStorage : public LocalStorageService
+{
+public:
+    QCoro::Task<void> addData(QString key, QString value) override;
+    QCoro::Task<std::optional<QString>> readData(QString key) override;
+    QCoro::Task<void> removeData(QString key) override;
+    QCoro::Task<void> clearAllData() override;
+
+    QMap<QString, QString> values;
+    QStringList removedKeys;  // in the order removeData was called
+    int clearCount = 0;
+    bool failAll = false;  // every operation throws Failure("Une erreur est survenue")
+};
