@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/network/api_client.h"
+#include "core/platform/push_messaging.h"
+
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class EncryptionService;
+class LocalStorageService;
+class NavigationService;
+class UnauthorizedUserService;
+
+// Push notifications on phones: permission, foreground messages, taps on notifications, the
+// push topics and the device token sent to the back-end. On the desktop there is no messaging
+// service: every operation returns at once.
+//
+// Message data keys (a value counts when it reads "true", ignoring case and surrounding blanks):
+//   openMyAccountScreen  a tap on the notification opens the account page;
+//   refreshData          on arrival, the stored data version, offer and account state are
+//                        deleted, so that the next session setup fetches the module data again.
+class FCMService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString allTopic = QStringLiteral("All");
+    static inline const QString openMyAccountScreenKey = QStringLiteral("openMyAccountScreen");
+    static inline const QString refreshDataKey = QStringLiteral("refreshData");
+
+    // `messaging` is null on the desktop.
+    FCMService(LocalStorageService *storage, NavigationService *navigation,
+               UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption,
+               PushMessaging *messaging, QObject *parent = nullptr);
+    // Takes its services from the locator, and the platform's messaging on phones.
+    FCMService();
+
+    QCoro::Task<void> subscribeToTopic(QString topic);
+    QCoro::Task<void> unsubscribeFromTopic(QString topic);
+    QCoro::Task<void> setupInteractedMessage();
+    // Sends the device token now, and every refreshed token from then on (one listener per
+    // run, however often the home route opens).
+    QCoro::Task<void> setupDeviceToken();
+    // Only a 401 leaves it (after the sign-in-expiry dialog and wipe); any other outcome is
+    // swallowed.
+    QCoro::Task<void> sendTokenToServer(std::optional<QString> token);
+    QCoro::Task<void> refreshDataIfNecessary(PushMessage message);
+
+    // Whether the message's data value under `key` reads "true".
+    static bool isDataTrue(const PushMessage &message, const QString &key);
+
+private:
+    static bool isTrue(const QString &value);
+    void handleMessage(const PushMessage &message);
+    void openMyAccountIf(bool open);
+    QCoro::Task<void> refreshDataDetached(PushMessage message);
+    QCoro::Task<void> sendRefreshedToken(QString token);
+
+    LocalStorageService *m_storage;
+    NavigationService *m_navigation;
+    PushMessaging *m_messaging;
+    network::ApiClient m_client;
+    bool m_listensToTokenRefresh = false;
+    int m_lastNotificationId = 0;
+};
