@@ -1,0 +1,9 @@
+#include "backend/routes/route_modules.h"
+
+// One line per route module: its declaration here, its call below.
+void registerAuthRoutes(BackendContext &context);
+
+void registerRouteModules(BackendContext &context)
+{
+    registerAuthRoutes(context);
+}
