@@ -1,0 +1,174 @@
+#pragma once
+
+#include "core/models/failure.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+class EncryptionService;
+class UnauthorizedUserService;
+
+namespace network {
+
+enum class Method { Get, Post, Put, Delete };
+
+// Who makes a request: decides its headers and what a 401 answer means.
+enum class Access {
+    // Authorization, Content-Type (with a JSON body), X-Key. A 401 means the sign-in has ended.
+    signedIn,
+    // Content-Type (even without a body), X-Key. A 401 is an error answer like any other.
+    signIn,
+    // Authorization alone (profile pictures).
+    bearerOnly,
+};
+
+// An error key the back-end may answer with, and the message it gives.
+struct ErrorMessage
+{
+    QString errorKey;
+    QString message;
+};
+
+// What a service states about one back-end call; the road does the rest.
+//
+//     ApiCall::post(ApiPath("/authentication"), body).signIn().errors({
+//         {"email_or_password_incorrect", "Email ou mot de passe incorrect"}, ...})
+struct ApiCall
+{
+    static ApiCall get(QString path) { return ApiCall(Method::Get, std::move(path), std::nullopt); }
+    static ApiCall post(QString path, std::optional<QByteArray> json = std::nullopt)
+    {
+        return ApiCall(Method::Post, std::move(path), std::move(json));
+    }
+    static ApiCall put(QString path, std::optional<QByteArray> json = std::nullopt)
+    {
+        return ApiCall(Method::Put, std::move(path), std::move(json));
+    }
+    static ApiCall remove(QString path, std::optional<QByteArray> json = std::nullopt)
+    {
+        return ApiCall(Method::Delete, std::move(path), std::move(json));
+    }
+
+    ApiCall &signIn()
+    {
+        access = Access::signIn;
+        return *this;
+    }
+    ApiCall &errors(QList<ErrorMessage> messages)
+    {
+        errorMessages = std::move(messages);
+        return *this;
+    }
+    ApiCall &generic(QString message)
+    {
+        genericMessage = std::move(message);
+        return *this;
+    }
+    ApiCall &unexpected()
+    {
+        isUnexpected = true;
+        return *this;
+    }
+    // For calls made from a sheet or dialog that is still open: a 401 closes it first.
+    ApiCall &removingPreviousNavigation()
+    {
+        removePreviousNavigation = true;
+        return *this;
+    }
+
+    Method method;
+    QString path;  // begins with "/"; build it with ApiPath
+    std::optional<QByteArray> jsonBody;  // UTF-8 JSON text
+    Access access = Access::signedIn;
+    // Compared in this order with the errorKey of an error answer.
+    QList<ErrorMessage> errorMessages;
+    // Message of an error answer without a known error key.
+    QString genericMessage = Failures::generic;
+    // isUnexpected of every failure but the connection and sign-in-expiry ones.
+    bool isUnexpected = false;
+    bool removePreviousNavigation = false;
+
+private:
+    ApiCall(Method method, QString path, std::optional<QByteArray> json)
+        : method(method), path(std::move(path)), jsonBody(std::move(json))
+    {
+    }
+};
+
+// The error key every photo upload knows.
+ErrorMessage fileTypeNotSupported();
+
+// A status and body as received.
+struct ApiResponse
+{
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+
+    // The body decoded by the charset its content type names, Latin-1 when it names none.
+    QString text() const;
+};
+
+// Sorts an exception caught on the road: a Failure passes unchanged, anything else becomes
+// "Une erreur est survenue". Call it from a catch block.
+[[noreturn]] void rethrowAsFailure(std::exception_ptr error, bool isUnexpected = false);
+
+// The HTTP client of one service: every back-end call goes through it. It sends the header set
+// of the call with a fresh X-Key, limits the whole exchange to AppConstants::networkCallDelay
+// seconds (uploads are not limited) and turns every outcome other than a 200 answer into a
+// Failure, running the sign-in-expiry dialog and wipe on a 401 to a signed-in call.
+class ApiClient
+{
+public:
+    // unauthorizedUser may be null for a client that makes sign-in calls only.
+    explicit ApiClient(const EncryptionService *encryption,
+                       UnauthorizedUserService *unauthorizedUser = nullptr);
+    ApiClient(const ApiClient &) = delete;
+    ApiClient &operator=(const ApiClient &) = delete;
+
+    // Runs the call; gives the text of the 200 answer.
+    QCoro::Task<QString> call(ApiCall call);
+
+    // Runs the call and reads the 200 answer's text with `read`; anything `read` throws that is
+    // not a Failure becomes the call's "Une erreur est survenue".
+    template<typename Read>
+    auto call(ApiCall apiCall, Read read) -> QCoro::Task<std::invoke_result_t<Read, const QString &>>
+    {
+        const bool isUnexpected = apiCall.isUnexpected;
+        const QString text = co_await call(std::move(apiCall));
+        try {
+            co_return read(text);
+        } catch (...) {
+            rethrowAsFailure(std::current_exception(), isUnexpected);
+        }
+    }
+
+    // Posts the file as the one multipart part "fileData" of a signed-in call, without a time
+    // limit; gives the text of the 200 answer.
+    QCoro::Task<QString> upload(QString path, QString filePath,
+                                QList<ErrorMessage> errorMessages = {fileTypeNotSupported()});
+
+    // One timed GET of an absolute address with the headers of `access`; gives the status and
+    // body of any answer. Throws the connection Failure on a time-out or a connection error.
+    QCoro::Task<ApiResponse> get(QUrl address, Access access);
+
+private:
+    QNetworkRequest request(const QUrl &address, Access access, bool hasJsonBody) const;
+    QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited);
+    QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
+
+    const EncryptionService *m_encryption;
+    UnauthorizedUserService *m_unauthorizedUser;
+    QNetworkAccessManager m_manager;
+};
+
+}  // namespace network
