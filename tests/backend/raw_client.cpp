@@ -2,7 +2,10 @@
 
 #include "deployment_settings.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 #include <openssl/evp.h>
 
@@ -33,6 +36,25 @@ QByteArray xKeyAt(const QDateTime &time, bool withMicroseconds)
         text += QStringLiteral("417");
     text += QLatin1Char('Z');
     return encryptWith(text.toUtf8(), QByteArray(deployment::xKeyAesKey), QByteArray::fromHex(deployment::xKeyIvHex));
+}
+
+QByteArray rawExchange(int port, const QByteArray &request, std::chrono::milliseconds timeout)
+{
+    QSslSocket socket;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QString::fromUtf8(deployment::extraCaFile));
+    socket.setSslConfiguration(configuration);
+    socket.connectToHostEncrypted(QStringLiteral("localhost"), quint16(port));
+    const QDeadlineTimer deadline(timeout);
+    if (!socket.waitForEncrypted(int(deadline.remainingTime())))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(deadline.remainingTime()));
+        answer += socket.readAll();
+    }
+    return answer + socket.readAll();
 }
 
 QJsonObject RawAnswer::json() const
