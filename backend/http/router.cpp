@@ -89,6 +89,11 @@ BackendReply BackendReply::bytes(QByteArray body, std::string contentType)
     return {200, std::move(body), std::move(contentType)};
 }
 
+QJsonValue jsonTextOrNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
 namespace backend {
 
 std::string percentDecoded(std::string_view text)

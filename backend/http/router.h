@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <functional>
@@ -50,6 +51,9 @@ struct BackendReply
     static BackendReply error(int status, std::string_view errorKey);
     static BackendReply bytes(QByteArray body, std::string contentType);
 };
+
+// A text, or JSON null when there is none.
+QJsonValue jsonTextOrNull(const std::optional<QString> &text);
 
 using BackendHandler = std::function<BackendReply(const BackendCall &)>;
 

@@ -3,6 +3,7 @@
 #include "backend/security/random.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 const QString &BackendAccount::renewToken()
 {
@@ -32,6 +33,14 @@ BackendAccount *BackendState::findByToken(const QString &token)
     const auto it = std::find_if(accounts.begin(), accounts.end(),
                                  [&](const BackendAccount &a) { return a.token == token; });
     return it == accounts.end() ? nullptr : &*it;
+}
+
+BackendAccount &BackendState::accountOf(const QString &id)
+{
+    BackendAccount *account = findById(id);
+    if (!account)
+        throw std::out_of_range("no account " + id.toStdString());
+    return *account;
 }
 
 BackendAccount &BackendState::addAccount(BackendAccount account)

@@ -58,6 +58,7 @@ struct BackendAccount
     {
         return purpose == CodePurpose::confirmation ? confirmationCode : resetCode;
     }
+    bool hasReducedAccess() const { return accountState == QLatin1StringView("Evaluation"); }
     // Starts a new signed-in session: a fresh token replaces the live one.
     const QString &renewToken();
 };
@@ -87,6 +88,8 @@ public:
     BackendAccount *findByEmail(const QString &email);  // case-insensitive
     BackendAccount *findById(const QString &id);
     BackendAccount *findByToken(const QString &token);
+    // The account of a signed-in call, which its guard has found (std::out_of_range otherwise).
+    BackendAccount &accountOf(const QString &id);
     // Adds an account under a fresh id; the reference lasts until the next addition.
     BackendAccount &addAccount(BackendAccount account);
 

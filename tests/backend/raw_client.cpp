@@ -62,9 +62,9 @@ QJsonObject RawAnswer::json() const
     return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
 }
 
-QString RawAnswer::errorKey() const
+std::string RawAnswer::errorKey() const
 {
-    return json().value(QStringLiteral("errorKey")).toString();
+    return json().value(QStringLiteral("errorKey")).toString().toStdString();
 }
 
 RawClient::RawClient(int port) : client_("localhost", port)

@@ -28,7 +28,7 @@ struct RawAnswer
     std::string contentType;
 
     QJsonObject json() const;
-    QString errorKey() const;
+    std::string errorKey() const;
 };
 
 // Sends `request` byte for byte over TLS (trusting the local CA) and returns every byte the

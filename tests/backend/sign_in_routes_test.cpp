@@ -20,8 +20,13 @@ struct RefusalCase
     std::string name;
     std::function<RawAnswer(RawClient &)> call;
     int status;
-    QString errorKey;
+    std::string errorKey;
 };
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 std::string caseName(const testing::TestParamInfo<RefusalCase> &info)
 {
