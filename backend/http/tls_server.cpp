@@ -174,8 +174,13 @@ bool TlsServer::process_and_close_socket(socket_t sock)
         for (size_t left = keep_alive_max_count_; left > 0 && waitForNextRequest(connection); --left) {
             connection.beginRequest();
             bool closed = false;
-            served = process_request(stream, left == 1, closed,
-                                     [ssl](httplib::Request &request) { request.ssl = ssl; });
+            served = process_request(stream, left == 1, closed, [ssl](httplib::Request &request) {
+                request.ssl = ssl;
+                // A request with neither length nor chunked coding has no body; httplib would
+                // wait for the connection to close instead.
+                if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
+                    request.set_header("Content-Length", "0");
+            });
             if (!connection.requestHead().empty())
                 record(connection);
             if (!served || closed || connection.isDropped())

@@ -72,3 +72,14 @@ TEST_F(RequestLogTest, RequestsOnOneConnectionAreLoggedApart)
     EXPECT_EQ(requests[1].method, "GET");
     EXPECT_EQ(requests[1].headerNames(), (std::vector<std::string>{"Host", "X-Key", "Connection"}));
 }
+
+TEST_F(RequestLogTest, BodilessPostWithoutLengthIsAnsweredAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const QByteArray answer = exchange("POST /v1/resetpassword/demo%40kavro.test/sendemail HTTP/1.1\r\nHost: localhost\r\n"
+                                       "Content-Type: application/json\r\nX-Key: "
+                                       + xKeyAt(QDateTime::currentDateTimeUtc()) + "\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(backend().requests().at(0).header("Content-Length"), std::nullopt);
+}
