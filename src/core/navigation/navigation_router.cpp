@@ -1,0 +1,162 @@
+#include "core/navigation/navigation_router.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Factory = std::function<QObject *()>;
+
+QHash<QString, Factory> &controllerFactories()
+{
+    static QHash<QString, Factory> factories;
+    return factories;
+}
+
+struct Row
+{
+    const char *name;
+    const char *page;  // resource path of the screen's QML file
+    PageKind kind;
+    // Routes reached with a code from an e-mail link show their page at once.
+    bool immediateWithCode = false;
+    const char *controller = "";
+};
+
+// Screens live in their feature's QML module: ":/Kavro/Features/<Feature>/views/<Screen>.qml".
+// A row whose file is not in the resources yet yields the "No route defined for" page.
+constexpr std::array rows{
+    Row{"splash", ":/Kavro/Features/Splash/views/SplashView.qml", PageKind::plain, false,
+        "SplashController"},
+    Row{"introScreen", ":/Kavro/Features/IntroScreen/views/IntroScreenView.qml", PageKind::plain},
+    Row{"ipAddressSetup", ":/Kavro/Features/IpAddressSetup/views/IpAddressSetupView.qml",
+        PageKind::plain, false, "IpAdressSetupController"},
+    Row{"login", ":/Kavro/Features/Authentication/views/LoginView.qml", PageKind::fade},
+    Row{"registration", ":/Kavro/Features/Authentication/views/RegistrationView.qml",
+        PageKind::fade},
+    Row{"emailVerification", ":/Kavro/Features/Authentication/views/EmailVerificationView.qml",
+        PageKind::plain, true},
+    Row{"changePassword", ":/Kavro/Features/Authentication/views/ChangePasswordView.qml",
+        PageKind::plain, true},
+    Row{"home", ":/Kavro/Features/Home/views/HomeView.qml", PageKind::noTransition, false,
+        "HomeController"},
+    Row{"myLists", ":/Kavro/Features/MyLists/views/MyListsView.qml", PageKind::plain, false,
+        "MyListsController"},
+    Row{"listQuestions", ":/Kavro/Features/MyLists/views/ListQuestionsView.qml", PageKind::plain,
+        false, "ListQuestionsController"},
+    Row{"previousSessions", ":/Kavro/Features/PreviousSessions/views/PreviousSessionsView.qml",
+        PageKind::plain, false, "PreviousSessionsController"},
+    Row{"newSessionModuleSelect",
+        ":/Kavro/Features/NewSession/views/NewSessionModuleSelectView.qml", PageKind::plain},
+    Row{"newSessionCourseSelect",
+        ":/Kavro/Features/NewSession/views/NewSessionCourseSelectView.qml", PageKind::iosStyle},
+    Row{"newSessionCourseFilter",
+        ":/Kavro/Features/NewSession/views/NewSessionCourseFilterView.qml", PageKind::iosStyle},
+    Row{"newSessionStarted", ":/Kavro/Features/NewSession/views/NewSessionStartedView.qml",
+        PageKind::plain},
+    Row{"sessionStatisticsView", ":/Kavro/Features/NewSession/views/SessionStatisticsView.qml",
+        PageKind::plain},
+    Row{"attachmentFullScreen",
+        ":/Kavro/Core/ui/widgets/question_expansion_tile/views/AttachmentsFullScreenView.qml",
+        PageKind::plain},
+    Row{"newSessionAttachmentFullScreen",
+        ":/Kavro/Features/NewSession/views/NewSessionAttachmentsFullScreenView.qml",
+        PageKind::plain},
+    Row{"myNotes", ":/Kavro/Features/MyNotes/views/MyNotesView.qml", PageKind::plain, false,
+        "MyNotesController"},
+    Row{"searchByKeyword", ":/Kavro/Features/SearchByKeyword/views/SearchByKeywordView.qml",
+        PageKind::plain, false, "SearchByKeywordController"},
+    Row{"myProfileMain", ":/Kavro/Features/MyProfile/views/MyProfileMainView.qml",
+        PageKind::plain},
+    Row{"myProfileAbout", ":/Kavro/Features/MyProfile/views/MyProfileAboutView.qml",
+        PageKind::iosStyle},
+    Row{"myProfileSettings", ":/Kavro/Features/MyProfile/views/MyProfileSettingsView.qml",
+        PageKind::iosStyle},
+    Row{"myProfileModifyInfos", ":/Kavro/Features/MyProfile/views/MyProfileModifyInfoView.qml",
+        PageKind::iosStyle},
+    Row{"myProfileChangePassword",
+        ":/Kavro/Features/MyProfile/views/MyProfileChangePasswordView.qml", PageKind::iosStyle,
+        true},
+    Row{"myProfileDeleteAccount",
+        ":/Kavro/Features/MyProfile/views/MyProfileDeleteAccountView.qml", PageKind::iosStyle},
+    Row{"myAccount", ":/Kavro/Features/MyAccount/views/MyAccountView.qml", PageKind::plain, false,
+        "MyAccountController"},
+    Row{"questionImagesFullScreen",
+        ":/Kavro/Core/ui/widgets/question_expansion_tile/views/QuestionImagesFullScreenView.qml",
+        PageKind::plain},
+};
+
+QUrl resourceUrl(const QString &path)
+{
+    return QUrl(QStringLiteral("qrc") + path);
+}
+
+bool carriesCode(const QVariantMap &arguments)
+{
+    const QVariant code = arguments.value(QStringLiteral("code"));
+    return code.isValid() && !code.isNull();
+}
+
+}  // namespace
+
+QObject *RouteDefinition::createController() const
+{
+    if (controllerClass.isEmpty())
+        return nullptr;
+    const auto factory = controllerFactories().constFind(controllerClass);
+    return factory == controllerFactories().constEnd() ? nullptr : (*factory)();
+}
+
+std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
+                                                            const QVariantMap &arguments)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&name](const Row &r) { return name == QLatin1String(r.name); });
+    if (row == rows.end())
+        return std::nullopt;
+    RouteDefinition route;
+    route.name = name;
+    route.page = resourceUrl(QString::fromLatin1(row->page));
+    route.kind = row->immediateWithCode && carriesCode(arguments) ? PageKind::noTransition
+                                                                 : row->kind;
+    route.controllerClass = QString::fromLatin1(row->controller);
+    route.isDefined = true;
+    return route;
+}
+
+RouteDefinition NavigationRouter::generateRoute(const QString &name, const QVariantMap &arguments)
+{
+    std::optional<RouteDefinition> route = tableRoute(name, arguments);
+    if (route && QFile::exists(QLatin1Char(':') + route->page.path()))
+        return *route;
+    RouteDefinition fallback;
+    fallback.name = name;
+    fallback.page = undefinedRoutePage();
+    return fallback;
+}
+
+QStringList NavigationRouter::routeNames()
+{
+    QStringList names;
+    for (const Row &row : rows)
+        names.append(QString::fromLatin1(row.name));
+    return names;
+}
+
+QUrl NavigationRouter::undefinedRoutePage()
+{
+    return resourceUrl(QStringLiteral(":/Kavro/Core/navigation/UndefinedRouteView.qml"));
+}
+
+void NavigationRouter::registerControllerFactory(const QString &controllerClass,
+                                                 std::function<QObject *()> factory)
+{
+    controllerFactories().insert(controllerClass, std::move(factory));
+}
+
+void NavigationRouter::clearControllers()
+{
+    controllerFactories().clear();
+}

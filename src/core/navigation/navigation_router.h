@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace PageKindNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(PageKind)
+
+// How a route's page enters and leaves the page stack.
+enum class PageKind {
+    plain,         // the theme's page transition (fade-upwards on desktop)
+    iosStyle,      // slides in from the right edge
+    fade,          // fades in and out over 300 ms
+    noTransition,  // shown and removed at once
+};
+Q_ENUM_NS(PageKind)
+}  // namespace PageKindNs
+
+using PageKind = PageKindNs::PageKind;
+
+// What the route table yields for one navigation: the page to show, its transition and the
+// controller that lives as long as the route.
+struct RouteDefinition
+{
+    QString name;
+    QUrl page;
+    PageKind kind = PageKind::plain;
+    // Class name of the controller created with the route; empty when the route has none.
+    QString controllerClass;
+    // False for a name that is not in the table, and for a screen that is not built in yet:
+    // the page is then the "No route defined for" page.
+    bool isDefined = false;
+
+    // A new controller for the route, or nullptr (no controller, or its class is not
+    // registered). The caller owns it.
+    QObject *createController() const;
+};
+
+// The application's route table: every screen is reached by its name.
+class NavigationRouter
+{
+public:
+    NavigationRouter() = delete;
+
+    // The route for a name, or the "No route defined for" page (also while the screen's QML
+    // file is not in the resources).
+    static RouteDefinition generateRoute(const QString &name, const QVariantMap &arguments = {});
+    // The table's row for a name, whether or not its screen is built in; nullopt for a name
+    // that is not in the table.
+    static std::optional<RouteDefinition> tableRoute(const QString &name,
+                                                     const QVariantMap &arguments = {});
+
+    // Every route name of the table, in table order.
+    static QStringList routeNames();
+
+    // The page shown for a name that is not in the table; it has a `routeName` property.
+    static QUrl undefinedRoutePage();
+
+    // Makes the route(s) whose controller column names T create a T with them. Features call
+    // this at start-up for their route controllers (T has a constructor without arguments).
+    template<class T>
+    static void registerController()
+    {
+        registerControllerFactory(QString::fromLatin1(T::staticMetaObject.className()),
+                                  [] { return static_cast<QObject *>(new T); });
+    }
+    static void registerControllerFactory(const QString &controllerClass,
+                                          std::function<QObject *()> factory);
+    // Forgets every registered controller (tests).
+    static void clearControllers();
+};

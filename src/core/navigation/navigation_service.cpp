@@ -1,0 +1,289 @@
+#include "core/navigation/navigation_service.h"
+
+#include "core/controllers/base_controller.h"
+#include "core/service_locator/locator.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJSEngine>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
+// Lets coroutines wait for one route or overlay to finish.
+class NavigationCompletion : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    void completed(const QVariant &result);
+};
+
+namespace {
+
+struct Route
+{
+    int id = 0;
+    RouteDefinition definition;
+    QPointer<QObject> controller;
+    QPointer<NavigationCompletion> completion;
+};
+
+struct Overlay
+{
+    int id = 0;
+    QPointer<NavigationCompletion> completion;
+};
+
+// A route or overlay that left, with the value its waiter receives.
+struct Finished
+{
+    QPointer<NavigationCompletion> completion;
+    QVariant result;
+};
+
+}  // namespace
+
+struct NavigationService::Private
+{
+    NavigationService *q;
+    std::vector<Route> routes;
+    std::vector<Overlay> overlays;
+    int nextId = 1;
+
+    int push(const QString &name, const QVariantMap &arguments, int keptDepth);
+    void disposeController(const Route &route);
+    std::vector<Finished> removeRoutesAbove(int keptDepth);
+    std::vector<Finished> closeAllOverlays();
+    void finish(std::vector<Finished> finished);
+    NavigationCompletion *completionOf(QPointer<NavigationCompletion> &slot);
+};
+
+int NavigationService::Private::push(const QString &name, const QVariantMap &arguments,
+                                     int keptDepth)
+{
+    std::vector<Finished> finished = removeRoutesAbove(keptDepth);
+    Route route;
+    route.id = nextId++;
+    route.definition = NavigationRouter::generateRoute(name, arguments);
+    route.controller = route.definition.createController();
+    if (route.controller)
+        route.controller->setParent(q);
+
+    QVariantMap properties;
+    if (route.definition.isDefined) {
+        if (!arguments.isEmpty())
+            properties.insert(QStringLiteral("routeArguments"), arguments);
+        if (route.controller)
+            properties.insert(QStringLiteral("controller"), QVariant::fromValue(route.controller.data()));
+    } else {
+        properties.insert(QStringLiteral("routeName"), name);
+    }
+    routes.push_back(route);
+    emit q->routePushed(route.id, keptDepth, route.definition.page, route.definition.kind,
+                        properties);
+    emit q->routesChanged();
+    finish(std::move(finished));
+    return route.id;
+}
+
+void NavigationService::Private::disposeController(const Route &route)
+{
+    if (!route.controller)
+        return;
+    if (auto *controller = qobject_cast<BaseController *>(route.controller.data()))
+        controller->dispose();
+    // A controller handed to its page goes with the page; otherwise it goes now. Later, not at
+    // once: the route may be leaving from inside one of the controller's own calls.
+    if (route.controller->parent() == q)
+        route.controller->deleteLater();
+}
+
+std::vector<Finished> NavigationService::Private::removeRoutesAbove(int keptDepth)
+{
+    std::vector<Finished> finished;
+    while (int(routes.size()) > keptDepth) {
+        disposeController(routes.back());
+        finished.push_back({routes.back().completion, {}});
+        routes.pop_back();
+    }
+    return finished;
+}
+
+std::vector<Finished> NavigationService::Private::closeAllOverlays()
+{
+    std::vector<Finished> finished;
+    while (!overlays.empty()) {
+        const Overlay overlay = overlays.back();
+        overlays.pop_back();
+        emit q->overlayClosed(overlay.id);
+        finished.push_back({overlay.completion, {}});
+    }
+    return finished;
+}
+
+// Wakes the waiters once the stack is consistent again: a waiter may navigate at once.
+void NavigationService::Private::finish(std::vector<Finished> finished)
+{
+    for (Finished &entry : finished) {
+        if (entry.completion) {
+            emit entry.completion->completed(entry.result);
+            entry.completion->deleteLater();
+        }
+    }
+}
+
+NavigationCompletion *NavigationService::Private::completionOf(QPointer<NavigationCompletion> &slot)
+{
+    if (!slot)
+        slot = new NavigationCompletion(q);
+    return slot;
+}
+
+NavigationService::NavigationService(QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>(Private{this, {}, {}, 1}))
+{
+}
+
+NavigationService::~NavigationService() = default;
+
+NavigationService *NavigationService::create(QQmlEngine *, QJSEngine *)
+{
+    auto *service = locator().get<NavigationService>();
+    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+    return service;
+}
+
+void NavigationService::pushNamed(const QString &name, const QVariantMap &arguments)
+{
+    d->push(name, arguments, depth());
+}
+
+QCoro::Task<QVariant> NavigationService::pushNamedForResult(QString name, QVariantMap arguments)
+{
+    const int id = d->push(name, arguments, depth());
+    auto route = std::find_if(d->routes.begin(), d->routes.end(),
+                              [id](const Route &r) { return r.id == id; });
+    if (route == d->routes.end())  // a waiter of the push already navigated it away
+        co_return QVariant();
+    QPointer<NavigationCompletion> completion = d->completionOf(route->completion);
+    co_return co_await qCoro(completion.data(), &NavigationCompletion::completed);
+}
+
+void NavigationService::pushReplacementNamed(const QString &name, const QVariantMap &arguments)
+{
+    d->push(name, arguments, std::max(depth() - 1, 0));
+}
+
+void NavigationService::pushNamedAndRemoveAll(const QString &name, const QVariantMap &arguments)
+{
+    std::vector<Finished> closed = d->closeAllOverlays();
+    d->push(name, arguments, 0);
+    d->finish(std::move(closed));
+}
+
+void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name,
+                                                     const QVariantMap &arguments)
+{
+    std::vector<Finished> closed = d->closeAllOverlays();
+    d->push(name, arguments, std::min(depth(), 1));
+    d->finish(std::move(closed));
+}
+
+void NavigationService::pop(const QVariant &result)
+{
+    if (!d->overlays.empty()) {
+        closeOverlay(d->overlays.back().id, result);
+        return;
+    }
+    if (d->routes.size() < 2)
+        return;
+    const Route route = d->routes.back();
+    d->removeRoutesAbove(depth() - 1);
+    emit routePopped(route.id, route.definition.kind);
+    emit routesChanged();
+    d->finish({{route.completion, result}});
+}
+
+bool NavigationService::canPop() const
+{
+    return d->routes.size() > 1 || !d->overlays.empty();
+}
+
+QStringList NavigationService::routeNames() const
+{
+    QStringList names;
+    for (const Route &route : d->routes)
+        names.append(route.definition.name);
+    return names;
+}
+
+QString NavigationService::currentRouteName() const
+{
+    return d->routes.empty() ? QString() : d->routes.back().definition.name;
+}
+
+int NavigationService::depth() const
+{
+    return int(d->routes.size());
+}
+
+QObject *NavigationService::currentController() const
+{
+    return d->routes.empty() ? nullptr : d->routes.back().controller.data();
+}
+
+int NavigationService::openOverlay(const QString &componentUrl, const QVariantMap &properties,
+                                   bool dismissible)
+{
+    const int id = d->nextId++;
+    d->overlays.push_back({id, {}});
+    emit overlayOpened(id, QUrl(componentUrl), properties, dismissible);
+    return id;
+}
+
+QCoro::Task<QVariant> NavigationService::overlayResult(int id)
+{
+    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(),
+                                [id](const Overlay &o) { return o.id == id; });
+    if (overlay == d->overlays.end())
+        co_return QVariant();
+    QPointer<NavigationCompletion> completion = d->completionOf(overlay->completion);
+    co_return co_await qCoro(completion.data(), &NavigationCompletion::completed);
+}
+
+void NavigationService::closeOverlay(int id, const QVariant &result)
+{
+    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(),
+                                [id](const Overlay &o) { return o.id == id; });
+    if (overlay == d->overlays.end())
+        return;
+    const QPointer<NavigationCompletion> completion = overlay->completion;
+    d->overlays.erase(overlay);
+    emit overlayClosed(id);
+    d->finish({{completion, result}});
+}
+
+bool NavigationService::isOverlayOpen(int id) const
+{
+    return std::any_of(d->overlays.begin(), d->overlays.end(),
+                       [id](const Overlay &o) { return o.id == id; });
+}
+
+void NavigationService::closeTopmost()
+{
+    pop();
+}
+
+void NavigationService::attachView(int routeId, QObject *view)
+{
+    for (const Route &route : d->routes) {
+        if (route.id == routeId && route.controller && view)
+            route.controller->setParent(view);
+    }
+}
+
+#include "navigation_service.moc"

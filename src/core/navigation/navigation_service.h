@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/navigation/navigation_router.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The application's one navigator, held in C++ so that services can navigate and open dialogs
+// without a screen. The route stack lives here; the root view's page stack mirrors it.
+// Overlays (dialogs and bottom sheets) sit above the routes and are tracked by id, so that a
+// caller can close "the sheet that made the call" only if it is still open.
+//
+// A route's controller (route table) is created with the route and disposed when the route
+// leaves. Until the root view attaches the route's page (attachView) the service owns the
+// controller; afterwards the page does, so that the controller outlives the page's exit
+// transition and goes together with the page.
+class NavigationService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString currentRouteName READ currentRouteName NOTIFY routesChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY routesChanged)
+
+public:
+    explicit NavigationService(QObject *parent = nullptr);
+    ~NavigationService() override;
+    static NavigationService *create(QQmlEngine *, QJSEngine *);
+
+    // --- Routes (names from the route table; arguments are handed to the screen) ---
+    Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &arguments = {});
+    // Completes with the value the route is popped with (invalid when popped without one or
+    // removed by another navigation).
+    QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap arguments = {});
+    Q_INVOKABLE void pushReplacementNamed(const QString &name, const QVariantMap &arguments = {});
+    // Replaces the whole stack (overlays included) by one route.
+    Q_INVOKABLE void pushNamedAndRemoveAll(const QString &name, const QVariantMap &arguments = {});
+    // Removes every route above the first one (and every overlay), then pushes.
+    Q_INVOKABLE void pushNamedAndRemoveUntilFirst(const QString &name,
+                                                  const QVariantMap &arguments = {});
+    // Closes the topmost overlay if one is open, else pops the topmost route. The first route
+    // is never popped.
+    Q_INVOKABLE void pop(const QVariant &result = {});
+    Q_INVOKABLE bool canPop() const;
+    Q_INVOKABLE QStringList routeNames() const;
+    QString currentRouteName() const;
+    int depth() const;
+    // The controller created with the topmost route, if any.
+    QObject *currentController() const;
+
+    // --- Overlays ---
+    // Opens a dialog or sheet (a QML component URL and its initial properties) above everything;
+    // returns its id. A non-dismissible overlay ignores taps outside and the back action.
+    Q_INVOKABLE int openOverlay(const QString &componentUrl, const QVariantMap &properties = {},
+                                bool dismissible = true);
+    QCoro::Task<QVariant> overlayResult(int id);
+    Q_INVOKABLE void closeOverlay(int id, const QVariant &result = {});
+    Q_INVOKABLE bool isOverlayOpen(int id) const;
+    // Closes the topmost overlay, or pops the topmost route when none is open.
+    void closeTopmost();
+
+    // --- For the root view that mirrors the stack ---
+    // Hands the route's controller to the page item showing the route.
+    Q_INVOKABLE void attachView(int routeId, QObject *view);
+
+signals:
+    // The routes above the first `keptDepth` ones were removed, then route `id` was pushed.
+    // `properties` are the page's initial properties: `routeArguments` when the route has
+    // arguments, `controller` when it has one, `routeName` for the undefined-route page.
+    void routePushed(int id, int keptDepth, const QUrl &page, PageKind kind,
+                     const QVariantMap &properties);
+    // The topmost route left; `kind` is its own transition.
+    void routePopped(int id, PageKind kind);
+    void overlayOpened(int id, const QUrl &component, const QVariantMap &properties,
+                       bool dismissible);
+    void overlayClosed(int id);
+    void routesChanged();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

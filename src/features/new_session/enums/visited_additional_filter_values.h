@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace VisitedAdditionalFilterValuesNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(VisitedAdditionalFilterValues)
+
+// The sub-filter of already visited questions.
+enum class VisitedAdditionalFilterValues { all, wrong, correct };
+Q_ENUM_NS(VisitedAdditionalFilterValues)
+}  // namespace VisitedAdditionalFilterValuesNs
+
+using VisitedAdditionalFilterValues = VisitedAdditionalFilterValuesNs::VisitedAdditionalFilterValues;
+
+QString label(VisitedAdditionalFilterValues value);
+QString wireString(VisitedAdditionalFilterValues value);

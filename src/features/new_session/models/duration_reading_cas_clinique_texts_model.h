@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+
+// The total reading time of one clinical-case text page (a "TextCasClinique" record).
+struct DurationReadingCasCliniquesTextsModel
+{
+    qint64 questionId = 0;
+    int duration = 0;  // seconds
+
+    static DurationReadingCasCliniquesTextsModel fromJson(const QJsonObject &json);
+    QByteArray toJson() const;
+    bool operator==(const DurationReadingCasCliniquesTextsModel &) const = default;
+};

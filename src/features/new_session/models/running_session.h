@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
+#include "features/new_session/models/session_answer_model.h"
+#include "features/new_session/models/user_interaction_model.h"
+
+#include <QList>
+#include <QString>
+
+// What the user has done in the running session: the state of each shown question, the
+// judged answers, the reading times of clinical-case texts and the questions whose answers
+// are shown. It judges answers; it knows nothing of the back-end or of observers.
+//
+// Every operation on a question finds its interaction entry, or appends a fresh one when the
+// player has not added it yet, so that no call order can leave a question without state.
+class RunningSession
+{
+public:
+    QList<UserInteractionModel> userInteractions;
+    QList<SessionAnswerModel> userAnswers;
+    QList<DurationReadingCasCliniquesTextsModel> readingDurations;
+    QList<qint64> questionsAnswered;
+
+    void clear();
+
+    // Appends a fresh entry (no letter ticked, answers hidden, 0 s) and gives it.
+    UserInteractionModel addNewEntry(qint64 questionId);
+    // Ticks the letter, or unticks it when already ticked (QCM and QCS alike).
+    void toggleProposition(qint64 questionId, const QString &letter);
+
+    // Judge the ticked letters against the answer key (letters A to E, any case). A key that
+    // is not 2 to 5 distinct letters (QCM) or exactly 1 letter (QCS) throws the Failure
+    // "Format des réponses incorrect" and leaves everything unchanged.
+    void checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration);
+    void checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration);
+    // Reveals the answers without judging them.
+    void revisionMode(qint64 questionId, int duration);
+
+    void setCorrectAnswer(qint64 questionId, int duration);
+    void setWrongAnswer(qint64 questionId, int duration);
+    SessionAnswerModel addVisitedEntry(qint64 questionId, int duration);
+    // Records the time of a question left unjudged; an answer already recorded keeps its word.
+    void setVisitedQuestion(qint64 questionId, int duration);
+    // Replaces the reading time of a clinical-case text page by its accumulated total.
+    void saveReadingCasCliniquesTextsDuration(qint64 questionId, int duration);
+    DurationReadingCasCliniquesTextsModel addNewReadingDurationEntry(qint64 questionId, int duration);
+
+    // Sum of the reading times of the clinical-case texts, in seconds.
+    int readingTotal() const;
+
+    static inline const QString answerFormatError = QStringLiteral("Format des réponses incorrect");
+
+private:
+    UserInteractionModel &interaction(qint64 questionId);
+    SessionAnswerModel *answerFor(qint64 questionId);
+    void setAnswer(qint64 questionId, const QString &word, int duration);
+    // Shows the answers of the question and counts it as answered.
+    UserInteractionModel &reveal(qint64 questionId, int duration);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+
+// The results of a terminated classic session, also the argument of the results route.
+struct SessionStatisticsModel
+{
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(int questionsNumber MEMBER questionsNumber CONSTANT)
+    Q_PROPERTY(int questionsNotAnswered MEMBER questionsNotAnswered CONSTANT)
+    Q_PROPERTY(int correctAnswers MEMBER correctAnswers CONSTANT)
+    Q_PROPERTY(int wrongAnswers MEMBER wrongAnswers CONSTANT)
+    Q_PROPERTY(int note MEMBER note CONSTANT)
+    Q_PROPERTY(QString mention MEMBER mention CONSTANT)
+    Q_PROPERTY(QString module MEMBER module CONSTANT)
+    Q_PROPERTY(QString state MEMBER state CONSTANT)
+    Q_PROPERTY(QString mode MEMBER mode CONSTANT)
+    Q_PROPERTY(QString start MEMBER start CONSTANT)
+    Q_PROPERTY(QString end MEMBER end CONSTANT)
+    Q_PROPERTY(int duration MEMBER duration CONSTANT)
+    Q_PROPERTY(double durationOnQuestion MEMBER durationOnQuestion CONSTANT)
+
+public:
+    qint64 id = 0;
+    int questionsNumber = 0;
+    int questionsNotAnswered = 0;
+    int correctAnswers = 0;
+    int wrongAnswers = 0;
+    int note = 0;  // 0 to 100
+    QString mention;
+    QString module;
+    QString state;
+    QString mode;
+    QString start;
+    QString end;
+    int duration = 0;  // seconds
+    // Mean seconds per question; an integral value is written back as an integer.
+    double durationOnQuestion = 0;
+
+    static SessionStatisticsModel fromJson(const QJsonObject &json);
+    QByteArray toJson() const;
+    bool operator==(const SessionStatisticsModel &) const = default;
+};
+
+Q_DECLARE_METATYPE(SessionStatisticsModel)

@@ -1,0 +1,221 @@
+#include "core/navigation/navigation_service.h"
+
+#include "core/controllers/base_controller.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using testsupport::runTask;
+
+namespace {
+
+const QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *n : list)
+        out.append(QString::fromLatin1(n));
+    return out;
+}
+
+void deleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class NavigationServiceTest : public ::testing::Test
+{
+protected:
+    void pushAll(std::initializer_list<const char *> list)
+    {
+        for (const char *n : list)
+            navigation.pushNamed(QString::fromLatin1(n));
+    }
+
+    NavigationService navigation;
+};
+
+TEST_F(NavigationServiceTest, PopsRoutesButNeverTheFirst)
+{
+    pushAll({"splash", "introScreen", "login"});
+    QSignalSpy popped(&navigation, &NavigationService::routePopped);
+    navigation.pop();
+    EXPECT_EQ(navigation.routeNames(), names({"splash", "introScreen"}));
+    navigation.pop();
+    navigation.pop();
+    EXPECT_EQ(navigation.routeNames(), names({"splash"}));
+    EXPECT_FALSE(navigation.canPop());
+    EXPECT_EQ(popped.count(), 2);
+}
+
+TEST_F(NavigationServiceTest, ReplacingNavigationsCutTheStackThenPush)
+{
+    struct Case
+    {
+        const char *label;
+        void (NavigationService::*navigate)(const QString &, const QVariantMap &);
+        QStringList expected;
+        int keptDepth;
+    };
+    const Case cases[] = {
+        {"replacement", &NavigationService::pushReplacementNamed,
+         names({"splash", "home", "myLists", "target"}), 3},
+        {"untilFirst", &NavigationService::pushNamedAndRemoveUntilFirst,
+         names({"splash", "target"}), 1},
+        {"removeAll", &NavigationService::pushNamedAndRemoveAll, names({"target"}), 0},
+        {"push", &NavigationService::pushNamed,
+         names({"splash", "home", "myLists", "myNotes", "target"}), 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        NavigationService nav;
+        for (const char *n : {"splash", "home", "myLists", "myNotes"})
+            nav.pushNamed(QString::fromLatin1(n));
+        QSignalSpy pushed(&nav, &NavigationService::routePushed);
+        (nav.*c.navigate)(QStringLiteral("target"), {});
+        EXPECT_EQ(nav.routeNames(), c.expected);
+        ASSERT_EQ(pushed.count(), 1);
+        EXPECT_EQ(pushed.at(0).at(1).toInt(), c.keptDepth);
+        EXPECT_EQ(nav.currentRouteName(), QStringLiteral("target"));
+    }
+}
+
+TEST_F(NavigationServiceTest, PageGetsArgumentsOrTheUnknownName)
+{
+    QSignalSpy pushed(&navigation, &NavigationService::routePushed);
+    const QVariantMap arguments{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
+    navigation.pushNamed(QStringLiteral("splash"), arguments);
+    navigation.pushNamed(QStringLiteral("nowhere"), arguments);
+
+    const QVariantMap known = pushed.at(0).at(4).toMap();
+    const QVariantMap unknown = pushed.at(1).at(4).toMap();
+    if (NavigationRouter::generateRoute(QStringLiteral("splash")).isDefined)
+        EXPECT_EQ(known.value(QStringLiteral("routeArguments")).toMap(), arguments);
+    EXPECT_EQ(unknown, (QVariantMap{{QStringLiteral("routeName"), QStringLiteral("nowhere")}}));
+    EXPECT_EQ(pushed.at(1).at(2).toUrl(), NavigationRouter::undefinedRoutePage());
+}
+
+TEST_F(NavigationServiceTest, ResultRouteCompletesWithThePoppedValue)
+{
+    pushAll({"home"});
+    auto task = navigation.pushNamedForResult(QStringLiteral("myLists"));
+    navigation.pop(QVariant(42));
+    EXPECT_EQ(runTask(std::move(task)), QVariant(42));
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+}
+
+TEST_F(NavigationServiceTest, ResultRouteRemovedByAnotherNavigationCompletesEmpty)
+{
+    pushAll({"home"});
+    auto task = navigation.pushNamedForResult(QStringLiteral("myLists"));
+    navigation.pushReplacementNamed(QStringLiteral("myNotes"));
+    EXPECT_FALSE(runTask(std::move(task)).isValid());
+}
+
+TEST_F(NavigationServiceTest, OverlaysCloseBeforeRoutesPop)
+{
+    pushAll({"home", "myLists"});
+    QSignalSpy closed(&navigation, &NavigationService::overlayClosed);
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    const int dialog = navigation.openOverlay(QStringLiteral("qrc:/Dialog.qml"), {}, false);
+    auto dialogResult = navigation.overlayResult(dialog);
+
+    navigation.pop(QStringLiteral("ok"));
+    EXPECT_EQ(runTask(std::move(dialogResult)), QVariant(QStringLiteral("ok")));
+    EXPECT_FALSE(navigation.isOverlayOpen(dialog));
+    EXPECT_TRUE(navigation.isOverlayOpen(sheet));
+
+    navigation.closeTopmost();
+    EXPECT_FALSE(navigation.isOverlayOpen(sheet));
+    EXPECT_EQ(navigation.routeNames(), names({"home", "myLists"}));
+    navigation.closeTopmost();
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), dialog);
+    EXPECT_EQ(closed.at(1).at(0).toInt(), sheet);
+}
+
+TEST_F(NavigationServiceTest, ClosingAnOverlayTwiceOrLateIsHarmless)
+{
+    pushAll({"home"});
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    navigation.closeOverlay(sheet, 1);
+    QSignalSpy closed(&navigation, &NavigationService::overlayClosed);
+    navigation.closeOverlay(sheet, 2);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_FALSE(runTask(navigation.overlayResult(sheet)).isValid());
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+}
+
+TEST_F(NavigationServiceTest, RemovingEverythingClosesOverlaysWithoutResult)
+{
+    pushAll({"home", "myLists"});
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    auto result = navigation.overlayResult(sheet);
+    navigation.pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    EXPECT_FALSE(runTask(std::move(result)).isValid());
+    EXPECT_FALSE(navigation.isOverlayOpen(sheet));
+    EXPECT_FALSE(navigation.canPop());
+}
+
+// A route controller stands in for the screens' own ones.
+class RouteControllerTest : public NavigationServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!NavigationRouter::generateRoute(QStringLiteral("splash")).isDefined)
+            GTEST_SKIP() << "the splash screen is not built in";
+        NavigationRouter::registerControllerFactory(QStringLiteral("SplashController"), [this] {
+            ++created;
+            return new BaseController;
+        });
+    }
+    void TearDown() override { NavigationRouter::clearControllers(); }
+
+    int created = 0;
+};
+
+TEST_F(RouteControllerTest, ControllerIsCreatedWithTheRouteAndDestroyedWhenItLeaves)
+{
+    pushAll({"introScreen", "splash"});
+    QPointer<QObject> controller = navigation.currentController();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(created, 1);
+    navigation.pop();
+    deleteDeferred();
+    EXPECT_TRUE(controller.isNull());
+
+    navigation.pushNamed(QStringLiteral("splash"));
+    EXPECT_EQ(created, 2);
+    controller = navigation.currentController();
+    navigation.pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    deleteDeferred();
+    EXPECT_TRUE(controller.isNull());
+    EXPECT_EQ(navigation.currentController(), nullptr);
+}
+
+TEST_F(RouteControllerTest, AttachedControllerIsDisposedAndGoesWithItsPage)
+{
+    QSignalSpy pushed(&navigation, &NavigationService::routePushed);
+    pushAll({"introScreen", "splash"});
+    const int id = pushed.last().at(0).toInt();
+    QPointer<QObject> controller = pushed.last().at(4).toMap().value(QStringLiteral("controller"))
+                                       .value<QObject *>();
+    ASSERT_TRUE(controller);
+    auto page = std::make_unique<QObject>();
+    navigation.attachView(id, page.get());
+
+    navigation.pop();
+    deleteDeferred();
+    ASSERT_FALSE(controller.isNull());  // the page's exit transition still shows it
+    EXPECT_TRUE(qobject_cast<BaseController *>(controller.data())->isDisposed());
+    page.reset();
+    EXPECT_TRUE(controller.isNull());
+}
+
+}  // namespace
