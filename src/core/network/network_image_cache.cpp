@@ -166,12 +166,15 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
         throw Failure{Failures::generic};
     // A picture evicted while it was being fetched may be outdated: show it, but do not keep it.
     const bool keep = m_revision == revisionAtStart;
-    image = co_await QtConcurrent::run([folder = m_folder, path, bytes = response.body, keep] {
+    // The future is bound to a name: GCC 12 destroys a capturing lambda that is a temporary of
+    // the co_await expression twice.
+    QFuture<QImage> decoding = QtConcurrent::run([folder = m_folder, path, bytes = response.body, keep] {
         QImage decoded = decode(bytes);
         if (!decoded.isNull() && keep)
             writeFile(folder, path, bytes);
         return decoded;
     });
+    image = co_await decoding;
     if (image.isNull())
         throw Failure{Failures::generic};
     co_return image;
@@ -179,7 +182,8 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 
 QCoro::Task<void> NetworkImageCache::evict(QString address)
 {
-    co_await QtConcurrent::run([path = filePath(address)] { QFile::remove(path); });
+    QFuture<void> removal = QtConcurrent::run([path = filePath(address)] { QFile::remove(path); });
+    co_await removal;
     bumpRevision();
 }
 

@@ -1,0 +1,65 @@
+#include "support/signed_in_services.h"
+
+#include "backend/local_backend.h"
+#include "core/constants/app_constants.h"
+#include "core/controllers/profile_popup_menu_controller.h"
+#include "core/navigation/navigation_service.h"
+#include "core/network/network_image_cache.h"
+#include "core/service_locator/locator.h"
+#include "core/services/cache_service.h"
+#include "core/services/encryption_service.h"
+#include "core/services/fcm_service.h"
+#include "core/services/profile_popup_menu_service.h"
+#include "core/services/unauthorized_user_service.h"
+#include "support/test_support.h"
+
+namespace testsupport {
+
+SignedInServices::SignedInServices(PushMessaging *messaging)
+{
+    locator().reset();
+    Locator &l = locator();
+    l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    l.registerLazySingleton<NetworkImageCache>([this] {
+        return new NetworkImageCache(locator().get<EncryptionService>(), m_folder.path() + QStringLiteral("/images"));
+    });
+    l.registerLazySingleton<UnauthorizedUserService>([] {
+        return new UnauthorizedUserService(locator().get<NavigationService>(), locator().get<LocalStorageService>(),
+                                           locator().get<CacheService>(), locator().get<NetworkImageCache>());
+    });
+    l.registerLazySingleton<FCMService>([messaging] {
+        return new FCMService(locator().get<LocalStorageService>(), locator().get<NavigationService>(),
+                              locator().get<UnauthorizedUserService>(), locator().get<EncryptionService>(),
+                              messaging);
+    });
+    l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
+    l.registerLazySingleton<ProfilePopupMenuController>([] { return new ProfilePopupMenuController; });
+}
+
+SignedInServices::~SignedInServices()
+{
+    locator().reset();
+}
+
+void SignedInServices::signIn(LocalBackend &backend, const QString &email)
+{
+    AppConstants::token = backend.signIn(email);
+    AppConstants::email = email;
+    runTask(storage().addData(QStringLiteral("token"), AppConstants::token));
+    runTask(storage().addData(QStringLiteral("email"), email));
+}
+
+MemoryLocalStorage &SignedInServices::storage()
+{
+    return *static_cast<MemoryLocalStorage *>(locator().get<LocalStorageService>());
+}
+
+NavigationService &SignedInServices::navigation()
+{
+    return *locator().get<NavigationService>();
+}
+
+}  // namespace testsupport
