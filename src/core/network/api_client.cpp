@@ -118,13 +118,13 @@ QNetworkRequest ApiClient::request(const QUrl &address, Access access, bool hasJ
     QNetworkRequest request(address);
     request.setSslConfiguration(tlsConfiguration());
     // The headers of each kind of request, in their order.
-    if (access != Access::signIn)
+    if (access == Access::signedIn || access == Access::bearerOnly)
         request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
     if (access == Access::signIn || hasJsonBody) {
         request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
                                                          : QByteArrayLiteral("application/json"));
     }
-    if (access != Access::bearerOnly)
+    if (access == Access::signedIn || access == Access::signIn)
         request.setRawHeader("X-Key", m_encryption->getEncryptedTime().toLatin1());
     return request;
 }

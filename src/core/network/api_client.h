@@ -29,6 +29,8 @@ enum class Access {
     signIn,
     // Authorization alone (profile pictures).
     bearerOnly,
+    // No header at all: addresses outside the back-end (a push notification's picture).
+    anonymous,
 };
 
 // An error key the back-end may answer with, and the message it gives.

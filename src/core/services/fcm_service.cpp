@@ -6,7 +6,11 @@
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/atomic_file.h"
 #include "core/utils/json.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +38,91 @@ FCMService::FCMService()
                  locator().get<UnauthorizedUserService>(), locator().get<EncryptionService>(),
                  platformMessaging())
 {
+}
+
+QCoro::Task<void> FCMService::notificationsSetup()
+{
+    if (!m_messaging)
+        co_return;
+    co_await requestNotificationsPermission();
+#ifdef Q_OS_IOS
+    co_await setupForegroundNotificationsiOS();
+#else
+    co_await setupForegroundNotificationsAndroid();
+#endif
+    co_await subscribeToTopic(allTopic);
+    co_await setupInteractedMessage();
+}
+
+QCoro::Task<void> FCMService::requestNotificationsPermission()
+{
+    if (m_messaging)
+        co_await m_messaging->requestPermission();
+}
+
+QCoro::Task<void> FCMService::setupForegroundNotificationsAndroid()
+{
+    if (!m_messaging)
+        co_return;
+    connect(m_messaging, &PushMessaging::localNotificationTapped, this,
+            [this](const QString &payload) { openMyAccountIf(isTrue(payload)); });
+    co_await m_messaging->initializeLocalNotifications(defaultNotificationIcon, channelId, channelName,
+                                                       channelDescription);
+    connect(m_messaging, &PushMessaging::messageReceived, this,
+            [this](const PushMessage &message) { showForegroundMessageAndroid(message); });
+}
+
+QCoro::Task<void> FCMService::showForegroundMessageAndroid(PushMessage message)
+{
+    const std::optional<PushNotification> &notification = message.notification;
+    const bool android = notification && notification->hasAndroidDetails;
+    if (android) {
+        QString picturePath;
+        if (!notification->androidImageUrl.isEmpty()) {
+            try {
+                picturePath = co_await downloadNotificationImage(notification->androidImageUrl);
+            } catch (const Failure &) {
+                // Shown without its picture.
+            }
+        }
+        LocalNotification local;
+        local.id = ++m_lastNotificationId;
+        local.title = notification->title;
+        local.body = notification->body;
+        local.channelId = channelId;
+        local.channelName = channelName;
+        local.channelDescription = channelDescription;
+        local.smallIcon = notification->androidSmallIcon.isEmpty() ? defaultNotificationIcon
+                                                                   : notification->androidSmallIcon;
+        local.color = notificationColor;
+        local.picturePath = picturePath;
+        local.payload = message.data.value(openMyAccountScreenKey);
+        co_await m_messaging->showLocalNotification(local);
+    }
+    co_await refreshDataDetached(std::move(message));
+}
+
+QCoro::Task<void> FCMService::setupForegroundNotificationsiOS()
+{
+    if (!m_messaging)
+        co_return;
+    co_await m_messaging->presentForegroundNotifications();
+    connect(m_messaging, &PushMessaging::messageReceived, this,
+            [this](const PushMessage &message) { refreshDataDetached(message); });
+}
+
+QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
+{
+    try {
+        const network::ApiResponse response = co_await m_client.get(QUrl(address), network::Access::anonymous);
+        if (response.status != 200)
+            throw Failure{Failures::generic};
+        const QString path = AppPaths::privateTempFile(QLatin1StringView("/kavro_notification_image"));
+        co_await AtomicFile::write(path, response.body);
+        co_return path;
+    } catch (...) {
+        network::rethrowAsFailure(std::current_exception());
+    }
 }
 
 QCoro::Task<void> FCMService::subscribeToTopic(QString topic)

@@ -31,6 +31,12 @@ public:
     static inline const QString allTopic = QStringLiteral("All");
     static inline const QString openMyAccountScreenKey = QStringLiteral("openMyAccountScreen");
     static inline const QString refreshDataKey = QStringLiteral("refreshData");
+    static inline const QString channelId = QStringLiteral("high_importance_channel");
+    static inline const QString channelName = QStringLiteral("High Importance Notifications");
+    static inline const QString channelDescription =
+        QStringLiteral("This channel is used for important notifications.");
+    static inline const QString defaultNotificationIcon = QStringLiteral("mipmap/ic_notification");
+    static inline const QColor notificationColor{0xFF03738C};
 
     // `messaging` is null on the desktop.
     FCMService(LocalStorageService *storage, NavigationService *navigation,
@@ -39,6 +45,17 @@ public:
     // Takes its services from the locator, and the platform's messaging on phones.
     FCMService();
 
+    // Start-up on phones, each step awaited before the next: permission, the foreground set-up
+    // of the platform, the topic "All", then the notification that launched the application
+    // and every later tap. A failing step ends the chain.
+    QCoro::Task<void> notificationsSetup();
+
+    QCoro::Task<void> requestNotificationsPermission();
+    // Android: messages received in the foreground are shown as local notifications (with
+    // their picture when it can be downloaded) and apply their refreshData key.
+    QCoro::Task<void> setupForegroundNotificationsAndroid();
+    // iOS: the system shows foreground notifications itself; they apply their refreshData key.
+    QCoro::Task<void> setupForegroundNotificationsiOS();
     QCoro::Task<void> subscribeToTopic(QString topic);
     QCoro::Task<void> unsubscribeFromTopic(QString topic);
     QCoro::Task<void> setupInteractedMessage();
@@ -49,6 +66,9 @@ public:
     // swallowed.
     QCoro::Task<void> sendTokenToServer(std::optional<QString> token);
     QCoro::Task<void> refreshDataIfNecessary(PushMessage message);
+    // Downloads a notification's picture (a plain GET, without the back-end's headers) into
+    // the one notification picture file, replacing the previous one; returns the file's path.
+    QCoro::Task<QString> downloadNotificationImage(QString address);
 
     // Whether the message's data value under `key` reads "true".
     static bool isDataTrue(const PushMessage &message, const QString &key);
@@ -57,6 +77,7 @@ private:
     static bool isTrue(const QString &value);
     void handleMessage(const PushMessage &message);
     void openMyAccountIf(bool open);
+    QCoro::Task<void> showForegroundMessageAndroid(PushMessage message);
     QCoro::Task<void> refreshDataDetached(PushMessage message);
     QCoro::Task<void> sendRefreshedToken(QString token);
 

@@ -5,7 +5,9 @@
 #include "core/services/cache_service.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
+#include "core/platform/platform_info.h"
 #include "support/backend_fixture.h"
+#include "support/fake_push_messaging.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
@@ -36,7 +38,7 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        services.emplace();
+        services.emplace(messaging());
         locator().registerLazySingleton<HomeService>([] { return new HomeService; });
         services->signIn(backend(), demoEmail);
         AppConstants::appVersion = QStringLiteral("1.9.0");
@@ -51,6 +53,9 @@ protected:
         services.reset();
         BackendTest::TearDown();
     }
+
+    // A phone's messaging service; the desktop has none.
+    virtual PushMessaging *messaging() { return nullptr; }
 
     // What the home screen does when it opens: one load, awaited to its end.
     void openHome()
@@ -294,6 +299,69 @@ TEST_F(HomeTest, TodayIsWrittenInFrench)
     const QStringList months{"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août",
                              "septembre", "octobre", "novembre", "décembre"};
     EXPECT_EQ(controller->todayText(), QStringLiteral("%1 %2 %3").arg(today.day()).arg(months[today.month() - 1]).arg(today.year()));
+}
+
+class HomeOnPhoneTest : public HomeTest
+{
+protected:
+    void SetUp() override
+    {
+        PlatformInfo::setKindForTesting(PlatformKind::phone);
+        HomeTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        HomeTest::TearDown();
+        PlatformInfo::setKindForTesting(PlatformKind::desktop);
+    }
+
+    PushMessaging *messaging() override { return &fakeMessaging; }
+
+    FakePushMessaging fakeMessaging;
+};
+
+TEST_F(HomeOnPhoneTest, AccountStateMovesTheDeviceBetweenTopics)
+{
+    const std::pair<const char *, QStringList> cases[] = {
+        {"Valide", {"-Evaluation", "+Valide"}},
+        {"Evaluation", {"-Valide", "+Evaluation"}},
+        {"evaluation", {}},
+    };
+    for (const auto &[state, topics] : cases) {
+        SCOPED_TRACE(state);
+        fakeMessaging.calls.clear();
+        backend().setAccountState(demoEmail, QString::fromLatin1(state));
+        openHome();
+        EXPECT_EQ(fakeMessaging.topicCalls(), topics);
+    }
+}
+
+TEST_F(HomeOnPhoneTest, EveryOpeningSendsTheDeviceToken)
+{
+    openHome();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return requestsTo("/notification/setdevicetoken") == 1; }, 5000));
+    openHome();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return requestsTo("/notification/setdevicetoken") == 2; }, 5000));
+    EXPECT_EQ(backend().deviceTokenOf(demoEmail), QStringLiteral("device-token-1"));
+}
+
+TEST_F(HomeOnPhoneTest, PhonesCompareWithTheirOwnMinimum)
+{
+    backend().setMinimumVersions(QStringLiteral("1.0.0"), QStringLiteral("1.0.0"), QStringLiteral("2.0.0"));
+    openHome();
+    EXPECT_EQ(controller->content(), HomeContent::Update);
+}
+
+TEST_F(HomeOnPhoneTest, ResetLeavesBothStateTopics)
+{
+    backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
+    openHome();
+    fakeMessaging.calls.clear();
+    controller->reset();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fakeMessaging.topicCalls().size() == 2; }, 1000));
+    EXPECT_EQ(fakeMessaging.topicCalls(), (QStringList{"-Valide", "-Evaluation"}));
 }
 
 }  // namespace
