@@ -87,9 +87,12 @@ TEST_F(TokenTest, EachTokenReachesOnlyItsOwnAccount)
     EXPECT_EQ(backend().deviceTokenOf(sample::demoEmail), "");
 }
 
-TEST_F(TokenTest, DeletedAccountsTokenDies)
+TEST_F(TokenTest, DeletedOrBarredAccountsTokenDies)
 {
-    const QString token = client.login(sample::demoEmail, sample::password);
+    const QString amina = client.login(sample::demoEmail, sample::password);
+    const QString lina = client.login(sample::secondEmail, sample::password);
     backend().setAccountDeleted(sample::demoEmail, true);
-    EXPECT_EQ(client.get("/moncompte", token).status, 401);
+    backend().setAccountAuthorised(sample::secondEmail, false);
+    EXPECT_EQ(client.get("/moncompte", amina).status, 401);
+    EXPECT_EQ(client.get("/moncompte", lina).status, 401);
 }
