@@ -1,7 +1,9 @@
 #include "core/platform/url_launcher.h"
 
 #include <QDesktopServices>
+#ifdef Q_OS_WIN
 #include <QSettings>
+#endif
 
 namespace {
 bool hasHandler(const QString &scheme)
