@@ -11,11 +11,14 @@
 #include "core/services/fcm_service.h"
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "support/fake_messaging_client.h"
+#include "support/recording_crash_reporter.h"
+#include "support/recording_url_launcher.h"
 #include "support/test_support.h"
 
 namespace testsupport {
 
-SignedInServices::SignedInServices(PushMessaging *messaging)
+SignedInServices::SignedInServices()
 {
     locator().reset();
     Locator &l = locator();
@@ -30,11 +33,11 @@ SignedInServices::SignedInServices(PushMessaging *messaging)
         return new UnauthorizedUserService(locator().get<NavigationService>(), locator().get<LocalStorageService>(),
                                            locator().get<CacheService>(), locator().get<NetworkImageCache>());
     });
-    l.registerLazySingleton<FCMService>([messaging] {
-        return new FCMService(locator().get<LocalStorageService>(), locator().get<NavigationService>(),
-                              locator().get<UnauthorizedUserService>(), locator().get<EncryptionService>(),
-                              messaging);
-    });
+    l.registerLazySingleton<MessagingClient>([] { return new FakeMessagingClient; });
+    l.registerLazySingleton<LocalNotifications>([] { return new FakeLocalNotifications; });
+    l.registerLazySingleton<CrashReporter>([] { return new RecordingCrashReporter; });
+    l.registerLazySingleton<UrlLauncher>([] { return new RecordingUrlLauncher; });
+    l.registerLazySingleton<FCMService>([] { return new FCMService; });
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
     l.registerLazySingleton<ProfilePopupMenuController>([] { return new ProfilePopupMenuController; });
 }
@@ -60,6 +63,26 @@ MemoryLocalStorage &SignedInServices::storage()
 NavigationService &SignedInServices::navigation()
 {
     return *locator().get<NavigationService>();
+}
+
+FakeMessagingClient &SignedInServices::messaging()
+{
+    return *static_cast<FakeMessagingClient *>(locator().get<MessagingClient>());
+}
+
+FakeLocalNotifications &SignedInServices::localNotifications()
+{
+    return *static_cast<FakeLocalNotifications *>(locator().get<LocalNotifications>());
+}
+
+RecordingCrashReporter &SignedInServices::crashReporter()
+{
+    return *static_cast<RecordingCrashReporter *>(locator().get<CrashReporter>());
+}
+
+RecordingUrlLauncher &SignedInServices::urlLauncher()
+{
+    return *static_cast<RecordingUrlLauncher *>(locator().get<UrlLauncher>());
 }
 
 }  // namespace testsupport

@@ -5,20 +5,23 @@
 
 #include <QString>
 
+class FakeLocalNotifications;
+class FakeMessagingClient;
 class LocalBackend;
 class NavigationService;
-class PushMessaging;
+class RecordingCrashReporter;
+class RecordingUrlLauncher;
 
 namespace testsupport {
 
 // The services of a signed-in screen, registered in the locator as the application registers
-// them, over the local back-end, with an in-memory secure store and a private folder of their
-// own. `messaging` stands for a phone's messaging service (null: the desktop has none).
-// Destroying it resets the locator.
+// them, over the local back-end, with an in-memory secure store, a private folder of their own
+// and recording doubles of the platform's messaging, crash reporter and URL launcher (which
+// only phone paths, or the tests, use). Destroying it resets the locator.
 class SignedInServices
 {
 public:
-    explicit SignedInServices(PushMessaging *messaging = nullptr);
+    SignedInServices();
     ~SignedInServices();
     SignedInServices(const SignedInServices &) = delete;
     SignedInServices &operator=(const SignedInServices &) = delete;
@@ -28,6 +31,10 @@ public:
 
     MemoryLocalStorage &storage();
     NavigationService &navigation();
+    FakeMessagingClient &messaging();
+    FakeLocalNotifications &localNotifications();
+    RecordingCrashReporter &crashReporter();
+    RecordingUrlLauncher &urlLauncher();
     const ScopedPrivateTempDir &folder() const { return m_folder; }
 
 private:

@@ -231,6 +231,8 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
         throw Failure{Failures::otherDevice, true, false};
     }
 
+    if (call.errorAnswerObserver)
+        co_await call.errorAnswerObserver(response);
     if (!call.errorMessages.isEmpty()) {
         const QJsonValue errorKey = json::parseObject(response.text().toUtf8()).value(QLatin1StringView("errorKey"));
         for (const ErrorMessage &known : std::as_const(call.errorMessages)) {

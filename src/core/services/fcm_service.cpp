@@ -1,7 +1,6 @@
 #include "core/services/fcm_service.h"
 
 #include "core/navigation/navigation_service.h"
-#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
@@ -14,21 +13,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-PushMessaging *platformMessaging()
-{
-    return PlatformInfo::isPhone() && locator().isRegistered<PushMessaging>() ? locator().get<PushMessaging>()
-                                                                               : nullptr;
-}
-}  // namespace
-
 FCMService::FCMService(LocalStorageService *storage, NavigationService *navigation,
                        UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption,
-                       PushMessaging *messaging, QObject *parent)
+                       MessagingClient *messaging, LocalNotifications *localNotifications, QObject *parent)
     : QObject(parent),
       m_storage(storage),
       m_navigation(navigation),
       m_messaging(messaging),
+      m_localNotifications(localNotifications),
       m_client(encryption, unauthorizedUser)
 {
 }
@@ -36,14 +28,12 @@ FCMService::FCMService(LocalStorageService *storage, NavigationService *navigati
 FCMService::FCMService()
     : FCMService(locator().get<LocalStorageService>(), locator().get<NavigationService>(),
                  locator().get<UnauthorizedUserService>(), locator().get<EncryptionService>(),
-                 platformMessaging())
+                 locator().get<MessagingClient>(), locator().get<LocalNotifications>())
 {
 }
 
 QCoro::Task<void> FCMService::notificationsSetup()
 {
-    if (!m_messaging)
-        co_return;
     co_await requestNotificationsPermission();
 #ifdef Q_OS_IOS
     co_await setupForegroundNotificationsiOS();
@@ -56,31 +46,28 @@ QCoro::Task<void> FCMService::notificationsSetup()
 
 QCoro::Task<void> FCMService::requestNotificationsPermission()
 {
-    if (m_messaging)
-        co_await m_messaging->requestPermission();
+    co_await m_messaging->requestPermission();
 }
 
 QCoro::Task<void> FCMService::setupForegroundNotificationsAndroid()
 {
-    if (!m_messaging)
-        co_return;
-    connect(m_messaging, &PushMessaging::localNotificationTapped, this,
-            [this](const QString &payload) { openMyAccountIf(isTrue(payload)); });
-    co_await m_messaging->initializeLocalNotifications(defaultNotificationIcon, channelId, channelName,
-                                                       channelDescription);
-    connect(m_messaging, &PushMessaging::messageReceived, this,
-            [this](const PushMessage &message) { showForegroundMessageAndroid(message); });
+    connect(m_localNotifications, &LocalNotifications::tapped, this,
+            [this](const std::optional<QString> &payload) { openMyAccountIf(isTrue(payload)); });
+    co_await m_localNotifications->initialize(defaultNotificationIcon);
+    co_await m_localNotifications->createChannel(channel);
+    connect(m_messaging, &MessagingClient::foregroundMessageReceived, this,
+            [this](const RemoteMessage &message) { showForegroundMessageAndroid(message); });
 }
 
-QCoro::Task<void> FCMService::showForegroundMessageAndroid(PushMessage message)
+QCoro::Task<void> FCMService::showForegroundMessageAndroid(RemoteMessage message)
 {
-    const std::optional<PushNotification> &notification = message.notification;
-    const bool android = notification && notification->hasAndroidDetails;
-    if (android) {
-        QString picturePath;
-        if (!notification->androidImageUrl.isEmpty()) {
+    const std::optional<RemoteMessage::Notification> &notification = message.notification;
+    if (notification && notification->android) {
+        const RemoteMessage::AndroidDetails &android = *notification->android;
+        std::optional<QString> picturePath;
+        if (android.imageUrl) {
             try {
-                picturePath = co_await downloadNotificationImage(notification->androidImageUrl);
+                picturePath = co_await downloadNotificationImage(*android.imageUrl);
             } catch (const Failure &) {
                 // Shown without its picture.
             }
@@ -89,26 +76,24 @@ QCoro::Task<void> FCMService::showForegroundMessageAndroid(PushMessage message)
         local.id = ++m_lastNotificationId;
         local.title = notification->title;
         local.body = notification->body;
-        local.channelId = channelId;
-        local.channelName = channelName;
-        local.channelDescription = channelDescription;
-        local.smallIcon = notification->androidSmallIcon.isEmpty() ? defaultNotificationIcon
-                                                                   : notification->androidSmallIcon;
+        local.channelId = channel.id;
+        local.channelName = channel.name;
+        local.channelDescription = channel.description;
+        local.smallIcon = android.smallIcon.value_or(defaultNotificationIcon);
         local.color = notificationColor;
         local.picturePath = picturePath;
-        local.payload = message.data.value(openMyAccountScreenKey);
-        co_await m_messaging->showLocalNotification(local);
+        if (message.data.contains(openMyAccountScreenKey))
+            local.payload = message.data.value(openMyAccountScreenKey);
+        co_await m_localNotifications->show(local);
     }
     co_await refreshDataDetached(std::move(message));
 }
 
 QCoro::Task<void> FCMService::setupForegroundNotificationsiOS()
 {
-    if (!m_messaging)
-        co_return;
-    co_await m_messaging->presentForegroundNotifications();
-    connect(m_messaging, &PushMessaging::messageReceived, this,
-            [this](const PushMessage &message) { refreshDataDetached(message); });
+    co_await m_messaging->setForegroundPresentation(true, true, true);
+    connect(m_messaging, &MessagingClient::foregroundMessageReceived, this,
+            [this](const RemoteMessage &message) { refreshDataDetached(message); });
 }
 
 QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
@@ -117,7 +102,7 @@ QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
         const network::ApiResponse response = co_await m_client.get(QUrl(address), network::Access::anonymous);
         if (response.status != 200)
             throw Failure{Failures::generic};
-        const QString path = AppPaths::privateTempFile(QLatin1StringView("/kavro_notification_image"));
+        const QString path = AppPaths::privateTempFile("/kavro_notification_image"_L1);
         co_await AtomicFile::write(path, response.body);
         co_return path;
     } catch (...) {
@@ -127,31 +112,25 @@ QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
 
 QCoro::Task<void> FCMService::subscribeToTopic(QString topic)
 {
-    if (m_messaging)
-        co_await m_messaging->subscribeToTopic(topic);
+    co_await m_messaging->subscribeToTopic(topic);
 }
 
 QCoro::Task<void> FCMService::unsubscribeFromTopic(QString topic)
 {
-    if (m_messaging)
-        co_await m_messaging->unsubscribeFromTopic(topic);
+    co_await m_messaging->unsubscribeFromTopic(topic);
 }
 
 QCoro::Task<void> FCMService::setupInteractedMessage()
 {
-    if (!m_messaging)
-        co_return;
-    if (const std::optional<PushMessage> initial = co_await m_messaging->initialMessage())
+    if (const std::optional<RemoteMessage> initial = co_await m_messaging->initialMessage())
         handleMessage(*initial);
-    connect(m_messaging, &PushMessaging::messageOpenedApp, this,
-            [this](const PushMessage &message) { handleMessage(message); });
+    connect(m_messaging, &MessagingClient::messageOpenedApp, this,
+            [this](const RemoteMessage &message) { handleMessage(message); });
 }
 
 QCoro::Task<void> FCMService::setupDeviceToken()
 {
-    if (!m_messaging)
-        co_return;
-    const std::optional<QString> token = co_await m_messaging->token();
+    const std::optional<QString> token = co_await m_messaging->deviceToken();
     if (token) {
         try {
             co_await sendTokenToServer(token);
@@ -161,7 +140,7 @@ QCoro::Task<void> FCMService::setupDeviceToken()
     }
     if (!m_listensToTokenRefresh) {
         m_listensToTokenRefresh = true;
-        connect(m_messaging, &PushMessaging::tokenRefreshed, this,
+        connect(m_messaging, &MessagingClient::tokenRefreshed, this,
                 [this](const QString &refreshed) { sendRefreshedToken(refreshed); });
     }
 }
@@ -188,7 +167,7 @@ QCoro::Task<void> FCMService::sendTokenToServer(std::optional<QString> token)
     }
 }
 
-QCoro::Task<void> FCMService::refreshDataIfNecessary(PushMessage message)
+QCoro::Task<void> FCMService::refreshDataIfNecessary(RemoteMessage message)
 {
     if (!isDataTrue(message, refreshDataKey))
         co_return;
@@ -197,7 +176,7 @@ QCoro::Task<void> FCMService::refreshDataIfNecessary(PushMessage message)
     co_await m_storage->removeData(QStringLiteral("localAccountState"));
 }
 
-QCoro::Task<void> FCMService::refreshDataDetached(PushMessage message)
+QCoro::Task<void> FCMService::refreshDataDetached(RemoteMessage message)
 {
     try {
         co_await refreshDataIfNecessary(std::move(message));
@@ -206,17 +185,17 @@ QCoro::Task<void> FCMService::refreshDataDetached(PushMessage message)
     }
 }
 
-bool FCMService::isTrue(const QString &value)
+bool FCMService::isTrue(const std::optional<QString> &value)
 {
-    return value.trimmed().toLower() == "true"_L1;
+    return value && value->trimmed().toLower() == "true"_L1;
 }
 
-bool FCMService::isDataTrue(const PushMessage &message, const QString &key)
+bool FCMService::isDataTrue(const RemoteMessage &message, const QString &key)
 {
     return isTrue(message.data.value(key));
 }
 
-void FCMService::handleMessage(const PushMessage &message)
+void FCMService::handleMessage(const RemoteMessage &message)
 {
     openMyAccountIf(isDataTrue(message, openMyAccountScreenKey));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_client.h"
-#include "core/platform/push_messaging.h"
+#include "core/platform/messaging_client.h"
 
 #include <QObject>
 #include <QString>
@@ -16,8 +16,8 @@ class NavigationService;
 class UnauthorizedUserService;
 
 // Push notifications on phones: permission, foreground messages, taps on notifications, the
-// push topics and the device token sent to the back-end. On the desktop there is no messaging
-// service: every operation returns at once.
+// push topics and the device token sent to the back-end. Desktop builds run none of it (their
+// messaging client is inert).
 //
 // Message data keys (a value counts when it reads "true", ignoring case and surrounding blanks):
 //   openMyAccountScreen  a tap on the notification opens the account page;
@@ -31,18 +31,16 @@ public:
     static inline const QString allTopic = QStringLiteral("All");
     static inline const QString openMyAccountScreenKey = QStringLiteral("openMyAccountScreen");
     static inline const QString refreshDataKey = QStringLiteral("refreshData");
-    static inline const QString channelId = QStringLiteral("high_importance_channel");
-    static inline const QString channelName = QStringLiteral("High Importance Notifications");
-    static inline const QString channelDescription =
-        QStringLiteral("This channel is used for important notifications.");
+    static inline const LocalNotifications::Channel channel{
+        QStringLiteral("high_importance_channel"), QStringLiteral("High Importance Notifications"),
+        QStringLiteral("This channel is used for important notifications.")};
     static inline const QString defaultNotificationIcon = QStringLiteral("mipmap/ic_notification");
-    static inline const QColor notificationColor{0xFF03738C};
+    static constexpr quint32 notificationColor = 0xFF03738C;
 
-    // `messaging` is null on the desktop.
     FCMService(LocalStorageService *storage, NavigationService *navigation,
                UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption,
-               PushMessaging *messaging, QObject *parent = nullptr);
-    // Takes its services from the locator, and the platform's messaging on phones.
+               MessagingClient *messaging, LocalNotifications *localNotifications, QObject *parent = nullptr);
+    // Takes its services and the platform's messaging from the locator.
     FCMService();
 
     // Start-up on phones, each step awaited before the next: permission, the foreground set-up
@@ -65,25 +63,26 @@ public:
     // Only a 401 leaves it (after the sign-in-expiry dialog and wipe); any other outcome is
     // swallowed.
     QCoro::Task<void> sendTokenToServer(std::optional<QString> token);
-    QCoro::Task<void> refreshDataIfNecessary(PushMessage message);
+    QCoro::Task<void> refreshDataIfNecessary(RemoteMessage message);
     // Downloads a notification's picture (a plain GET, without the back-end's headers) into
     // the one notification picture file, replacing the previous one; returns the file's path.
     QCoro::Task<QString> downloadNotificationImage(QString address);
 
     // Whether the message's data value under `key` reads "true".
-    static bool isDataTrue(const PushMessage &message, const QString &key);
+    static bool isDataTrue(const RemoteMessage &message, const QString &key);
 
 private:
-    static bool isTrue(const QString &value);
-    void handleMessage(const PushMessage &message);
+    static bool isTrue(const std::optional<QString> &value);
+    void handleMessage(const RemoteMessage &message);
     void openMyAccountIf(bool open);
-    QCoro::Task<void> showForegroundMessageAndroid(PushMessage message);
-    QCoro::Task<void> refreshDataDetached(PushMessage message);
+    QCoro::Task<void> showForegroundMessageAndroid(RemoteMessage message);
+    QCoro::Task<void> refreshDataDetached(RemoteMessage message);
     QCoro::Task<void> sendRefreshedToken(QString token);
 
     LocalStorageService *m_storage;
     NavigationService *m_navigation;
-    PushMessaging *m_messaging;
+    MessagingClient *m_messaging;
+    LocalNotifications *m_localNotifications;
     network::ApiClient m_client;
     bool m_listensToTokenRefresh = false;
     int m_lastNotificationId = 0;

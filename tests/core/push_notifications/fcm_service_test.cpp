@@ -7,7 +7,7 @@
 #include "core/services/fcm_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "support/backend_fixture.h"
-#include "support/fake_push_messaging.h"
+#include "support/fake_messaging_client.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
@@ -35,9 +35,16 @@ QByteArray pngOf(QRgb colour)
     return buffer.data();
 }
 
-PushMessage dataMessage(const QString &key, const QString &value)
+RemoteMessage dataMessage(const QString &key, const QString &value)
 {
-    return PushMessage{{{key, value}}, std::nullopt};
+    return RemoteMessage{{{key, value}}, std::nullopt};
+}
+
+RemoteMessage notificationMessage(const QString &title, std::optional<QString> smallIcon,
+                                  std::optional<QString> imageUrl, QMap<QString, QString> data = {})
+{
+    return RemoteMessage{std::move(data), RemoteMessage::Notification{title, QStringLiteral("Des questions ajoutées"),
+                                                                      RemoteMessage::AndroidDetails{smallIcon, imageUrl}}};
 }
 
 // The service as a phone runs it, over the local back-end and a fake messaging service.
@@ -48,7 +55,8 @@ protected:
     {
         BackendTest::SetUp();
         PlatformInfo::setKindForTesting(PlatformKind::phone);
-        services.emplace(&messaging);
+        services.emplace();
+        services->messaging().token = QStringLiteral("device-token-1");
         services->signIn(backend(), demoEmail);
         services->navigation().pushNamed(QStringLiteral("home"));
         for (const QString &key : dataVersionKeys)
@@ -80,7 +88,9 @@ protected:
 
     QString pictureAddress(const char *path) const { return backend().baseUrl() + QLatin1String(path); }
 
-    FakePushMessaging messaging;
+    FakeMessagingClient &messaging() { return services->messaging(); }
+    FakeLocalNotifications &notifications() { return services->localNotifications(); }
+
     std::optional<testsupport::SignedInServices> services;
     FCMService *fcm = nullptr;
 };
@@ -100,10 +110,10 @@ void PrintTo(const DataValueCase &c, std::ostream *out)
 class PushDataKeysTest : public FCMServiceTest, public ::testing::WithParamInterface<DataValueCase>
 {
 protected:
-    PushMessage messageWith(const QString &key) const
+    RemoteMessage messageWith(const QString &key) const
     {
         const DataValueCase &c = GetParam();
-        PushMessage message{{{QStringLiteral("other"), QStringLiteral("true")}}, std::nullopt};
+        RemoteMessage message{{{QStringLiteral("other"), QStringLiteral("true")}}, std::nullopt};
         if (c.value)
             message.data.insert(key, *c.value);
         return message;
@@ -113,7 +123,7 @@ protected:
 TEST_P(PushDataKeysTest, TappedNotificationOpensTheAccountPage)
 {
     runTask(fcm->setupInteractedMessage());
-    emit messaging.messageOpenedApp(messageWith(FCMService::openMyAccountScreenKey));
+    emit messaging().messageOpenedApp(messageWith(FCMService::openMyAccountScreenKey));
     const QString expected = GetParam().counts ? QStringLiteral("myAccount") : QStringLiteral("home");
     EXPECT_EQ(services->navigation().currentRouteName(), expected);
 }
@@ -121,7 +131,7 @@ TEST_P(PushDataKeysTest, TappedNotificationOpensTheAccountPage)
 TEST_P(PushDataKeysTest, ForegroundMessageForgetsTheDataVersion)
 {
     runTask(fcm->setupForegroundNotificationsAndroid());
-    emit messaging.messageReceived(messageWith(FCMService::refreshDataKey));
+    emit messaging().foregroundMessageReceived(messageWith(FCMService::refreshDataKey));
     QTest::qWait(20);
     const QStringList removed = services->storage().removedKeys;
     EXPECT_EQ(removed, GetParam().counts ? dataVersionKeys : QStringList());
@@ -129,7 +139,7 @@ TEST_P(PushDataKeysTest, ForegroundMessageForgetsTheDataVersion)
 
 TEST_P(PushDataKeysTest, LaunchingNotificationOpensTheAccountPage)
 {
-    messaging.launchMessage = messageWith(FCMService::openMyAccountScreenKey);
+    messaging().launchMessage = messageWith(FCMService::openMyAccountScreenKey);
     runTask(fcm->setupInteractedMessage());
     EXPECT_EQ(services->navigation().currentRouteName() == QLatin1String("myAccount"), GetParam().counts);
 }
@@ -150,9 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FCMServiceTest, StartUpChainsPermissionForegroundSetUpAndTopicAll)
 {
     runTask(fcm->notificationsSetup());
-    EXPECT_EQ(messaging.calls, (QStringList{QStringLiteral("permission"),
-                                            QStringLiteral("initialize mipmap/ic_notification high_importance_channel"),
-                                            QStringLiteral("+All")}));
+    EXPECT_EQ(messaging().calls, (QStringList{"requestPermission", "subscribe All", "initialMessage"}));
+    EXPECT_EQ(notifications().defaultIcon, QStringLiteral("mipmap/ic_notification"));
+    ASSERT_EQ(notifications().channels.size(), 1);
+    EXPECT_EQ(notifications().channels[0].id, QStringLiteral("high_importance_channel"));
+    EXPECT_EQ(notifications().channels[0].name, QStringLiteral("High Importance Notifications"));
+    EXPECT_EQ(notifications().channels[0].description, QStringLiteral("This channel is used for important notifications."));
 }
 
 TEST_F(FCMServiceTest, DeviceTokenIsSentToTheBackEnd)
@@ -164,7 +177,7 @@ TEST_F(FCMServiceTest, DeviceTokenIsSentToTheBackEnd)
 
 TEST_F(FCMServiceTest, NoDeviceTokenSendsNothing)
 {
-    messaging.deviceToken.reset();
+    messaging().token.reset();
     runTask(fcm->setupDeviceToken());
     EXPECT_TRUE(deviceTokenBodies().empty());
 }
@@ -173,7 +186,7 @@ TEST_F(FCMServiceTest, OneTokenRefreshListenerPerRun)
 {
     for (int opening = 0; opening < 3; ++opening)
         runTask(fcm->setupDeviceToken());
-    emit messaging.tokenRefreshed(QStringLiteral("device-token-2"));
+    emit messaging().tokenRefreshed(QStringLiteral("device-token-2"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }, 5000));
     QTest::qWait(200);
     const std::vector<std::string> bodies = deviceTokenBodies();
@@ -218,55 +231,46 @@ TEST_F(FCMServiceTest, ForegroundNotificationIsShownWithItsPicture)
 
     for (const auto &[path, bytes] : {std::pair{"/pictures/first.png", first}, std::pair{"/pictures/second.png", second}}) {
         SCOPED_TRACE(path);
-        PushMessage message{{{FCMService::openMyAccountScreenKey, QStringLiteral("TRUE ")}},
-                            PushNotification{QStringLiteral("Nouveautés"), QStringLiteral("Des questions ajoutées"),
-                                             true, QString(), pictureAddress(path)}};
-        const qsizetype shown = messaging.shown.size();
-        emit messaging.messageReceived(message);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messaging.shown.size() == shown + 1; }, 5000));
-        const LocalNotification &notification = messaging.shown.last();
+        const RemoteMessage message = notificationMessage(QStringLiteral("Nouveautés"), std::nullopt, pictureAddress(path),
+                                                          {{FCMService::openMyAccountScreenKey, QStringLiteral("TRUE ")}});
+        const qsizetype shown = notifications().shown.size();
+        emit messaging().foregroundMessageReceived(message);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notifications().shown.size() == shown + 1; }, 5000));
+        const LocalNotification &notification = notifications().shown.last();
         EXPECT_EQ(notification.title, QStringLiteral("Nouveautés"));
         EXPECT_EQ(notification.channelId, QStringLiteral("high_importance_channel"));
         EXPECT_EQ(notification.smallIcon, QStringLiteral("mipmap/ic_notification"));
         EXPECT_EQ(notification.payload, QStringLiteral("TRUE "));
-        EXPECT_TRUE(notification.picturePath.endsWith(QLatin1String("/kavro_notification_image")));
-        QFile picture(notification.picturePath);
+        EXPECT_EQ(notification.color, 0xFF03738Cu);
+        ASSERT_TRUE(notification.picturePath);
+        EXPECT_TRUE(notification.picturePath->endsWith(QLatin1String("/kavro_notification_image")));
+        QFile picture(*notification.picturePath);
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
         EXPECT_EQ(picture.readAll(), bytes);
     }
-    EXPECT_NE(messaging.shown[0].id, messaging.shown[1].id);
+    EXPECT_NE(notifications().shown[0].id, notifications().shown[1].id);
     for (const LoggedRequest &request : backend().requests()) {
         if (request.path().rfind("/v1/pictures/", 0) == 0)
             EXPECT_EQ(request.header("Authorization"), std::nullopt);
     }
 
-    emit messaging.localNotificationTapped(messaging.shown.last().payload);
+    emit notifications().tapped(notifications().shown.last().payload);
     EXPECT_EQ(services->navigation().currentRouteName(), QStringLiteral("myAccount"));
 }
 
 TEST_F(FCMServiceTest, MissingPictureStillShowsTheNotificationAndDataOnlyShowsNothing)
 {
     runTask(fcm->setupForegroundNotificationsAndroid());
-    emit messaging.messageReceived(PushMessage{{}, PushNotification{QStringLiteral("Titre"), QStringLiteral("Texte"), true,
-                                                                    QStringLiteral("ic_small"), pictureAddress("/pictures/none.png")}});
-    ASSERT_TRUE(QTest::qWaitFor([this] { return messaging.shown.size() == 1; }, 5000));
-    EXPECT_EQ(messaging.shown[0].picturePath, QString());
-    EXPECT_EQ(messaging.shown[0].smallIcon, QStringLiteral("ic_small"));
+    emit messaging().foregroundMessageReceived(
+        notificationMessage(QStringLiteral("Titre"), QStringLiteral("ic_small"), pictureAddress("/pictures/none.png")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return notifications().shown.size() == 1; }, 5000));
+    EXPECT_EQ(notifications().shown[0].picturePath, std::nullopt);
+    EXPECT_EQ(notifications().shown[0].smallIcon, QStringLiteral("ic_small"));
+    EXPECT_EQ(notifications().shown[0].payload, std::nullopt);
 
-    emit messaging.messageReceived(dataMessage(FCMService::refreshDataKey, QStringLiteral("true")));
+    emit messaging().foregroundMessageReceived(dataMessage(FCMService::refreshDataKey, QStringLiteral("true")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys == dataVersionKeys; }, 5000));
-    EXPECT_EQ(messaging.shown.size(), 1);
-}
-
-TEST_F(FCMServiceTest, TheDesktopHasNoMessagingAndDoesNothing)
-{
-    FCMService desktop(&services->storage(), &services->navigation(), locator().get<UnauthorizedUserService>(),
-                       locator().get<EncryptionService>(), nullptr);
-    runTask(desktop.notificationsSetup());
-    runTask(desktop.subscribeToTopic(QStringLiteral("Valide")));
-    runTask(desktop.setupDeviceToken());
-    EXPECT_TRUE(messaging.calls.isEmpty());
-    EXPECT_TRUE(deviceTokenBodies().empty());
+    EXPECT_EQ(notifications().shown.size(), 1);
 }
 
 }  // namespace

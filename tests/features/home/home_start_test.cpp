@@ -7,10 +7,12 @@
 #include "features/home/services/home_service.h"
 #include "core/platform/platform_info.h"
 #include "support/backend_fixture.h"
-#include "support/fake_push_messaging.h"
+#include "support/fake_messaging_client.h"
+#include "support/recording_crash_reporter.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,7 +40,7 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        services.emplace(messaging());
+        services.emplace();
         locator().registerLazySingleton<HomeService>([] { return new HomeService; });
         services->signIn(backend(), demoEmail);
         AppConstants::appVersion = QStringLiteral("1.9.0");
@@ -53,9 +55,6 @@ protected:
         services.reset();
         BackendTest::TearDown();
     }
-
-    // A phone's messaging service; the desktop has none.
-    virtual PushMessaging *messaging() { return nullptr; }
 
     // What the home screen does when it opens: one load, awaited to its end.
     void openHome()
@@ -308,6 +307,7 @@ protected:
     {
         PlatformInfo::setKindForTesting(PlatformKind::phone);
         HomeTest::SetUp();
+        services->messaging().token = QStringLiteral("device-token-1");
     }
 
     void TearDown() override
@@ -316,24 +316,25 @@ protected:
         PlatformInfo::setKindForTesting(PlatformKind::desktop);
     }
 
-    PushMessaging *messaging() override { return &fakeMessaging; }
-
-    FakePushMessaging fakeMessaging;
+    QStringList topicCalls()
+    {
+        return services->messaging().calls.filter(QRegularExpression(QStringLiteral("subscribe ")));
+    }
 };
 
 TEST_F(HomeOnPhoneTest, AccountStateMovesTheDeviceBetweenTopics)
 {
     const std::pair<const char *, QStringList> cases[] = {
-        {"Valide", {"-Evaluation", "+Valide"}},
-        {"Evaluation", {"-Valide", "+Evaluation"}},
+        {"Valide", {"unsubscribe Evaluation", "subscribe Valide"}},
+        {"Evaluation", {"unsubscribe Valide", "subscribe Evaluation"}},
         {"evaluation", {}},
     };
     for (const auto &[state, topics] : cases) {
         SCOPED_TRACE(state);
-        fakeMessaging.calls.clear();
+        services->messaging().calls.clear();
         backend().setAccountState(demoEmail, QString::fromLatin1(state));
         openHome();
-        EXPECT_EQ(fakeMessaging.topicCalls(), topics);
+        EXPECT_EQ(topicCalls(), topics);
     }
 }
 
@@ -357,11 +358,46 @@ TEST_F(HomeOnPhoneTest, ResetLeavesBothStateTopics)
 {
     backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
     openHome();
-    fakeMessaging.calls.clear();
+    services->messaging().calls.clear();
     controller->reset();
     ASSERT_TRUE(QTest::qWaitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return fakeMessaging.topicCalls().size() == 2; }, 1000));
-    EXPECT_EQ(fakeMessaging.topicCalls(), (QStringList{"-Valide", "-Evaluation"}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return topicCalls().size() == 2; }, 1000));
+    EXPECT_EQ(topicCalls(), (QStringList{"unsubscribe Valide", "unsubscribe Evaluation"}));
+}
+
+TEST_F(HomeOnPhoneTest, ErrorAnswersAreReportedToTheCrashReporter)
+{
+    struct Case
+    {
+        const char *label;
+        Fault fault;
+        QStringList reasons;
+    };
+    const Case cases[] = {
+        {"json", Fault::errorKey(500, "internal_error"), {R"(Server response : {"errorKey":"internal_error"})"}},
+        {"notJson", Fault{.status = 502, .body = "Bad gateway", .contentType = "text/plain"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        services->crashReporter().fatalErrors.clear();
+        backend().setFault("GET", "/appconfiguration/appinfos", c.fault);
+        openHome();
+        EXPECT_EQ(controller->errorMessage(), QStringLiteral("Une erreur est survenue"));
+        EXPECT_TRUE(controller->isErrorUnexpected());
+        QStringList reasons;
+        for (const RecordingCrashReporter::Report &report : services->crashReporter().fatalErrors) {
+            EXPECT_EQ(report.exception, QStringLiteral("Error occurred on app start (Home view)"));
+            reasons.append(report.reason);
+        }
+        EXPECT_EQ(reasons, c.reasons);
+    }
+}
+
+TEST_F(HomeOnPhoneTest, CrashReportsNameTheUser)
+{
+    openHome();
+    const QString id = backend().context().state()->findByEmail(demoEmail)->id;
+    EXPECT_EQ(services->crashReporter().userIdentifier, id);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_client.h"
+#include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/fcm_service.h"
@@ -57,13 +58,19 @@ QString minimumVersionOf(const RemoteAppInfoModel &info)
 
 HomeController::HomeController(QObject *parent)
     : HomeController(locator().get<HomeService>(), locator().get<LocalStorageService>(),
-                     locator().get<FCMService>(), locator().get<NavigationService>(), parent)
+                     locator().get<FCMService>(), locator().get<NavigationService>(),
+                     locator().get<CrashReporter>(), parent)
 {
 }
 
 HomeController::HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
-                               NavigationService *navigation, QObject *parent)
-    : BaseController(parent), m_service(service), m_storage(storage), m_fcm(fcm), m_navigation(navigation)
+                               NavigationService *navigation, CrashReporter *crashReporter, QObject *parent)
+    : BaseController(parent),
+      m_service(service),
+      m_storage(storage),
+      m_fcm(fcm),
+      m_navigation(navigation),
+      m_crashReporter(crashReporter)
 {
 }
 
@@ -131,6 +138,8 @@ QCoro::Task<void> HomeController::runHomeStart()
     AppConstants::remoteDataVersion = QString::number(info.dataVersion);
     AppConstants::remoteOffreId = QString::number(info.offreId);
     AppConstants::remoteAccountState = info.myAccountInfo.state;
+    if (PlatformInfo::isPhone())
+        m_crashReporter->setUserIdentifier(info.userInfo.id);
 
     co_await updateUserInfoLocally(info.userInfo);
     if (!self)

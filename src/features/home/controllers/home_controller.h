@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+class CrashReporter;
 class FCMService;
 class HomeService;
 class LocalStorageService;
@@ -38,7 +39,7 @@ public:
     // Takes its services from the locator (the route table creates it so).
     explicit HomeController(QObject *parent = nullptr);
     HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
-                   NavigationService *navigation, QObject *parent = nullptr);
+                   NavigationService *navigation, CrashReporter *crashReporter, QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     bool isBannerShown() const { return m_isBannerShown; }
@@ -92,6 +93,7 @@ private:
     LocalStorageService *m_storage;
     FCMService *m_fcm;
     NavigationService *m_navigation;
+    CrashReporter *m_crashReporter;
 
     bool m_isLoading = true;
     bool m_isBannerShown = false;
