@@ -1,19 +1,23 @@
 #include "features/my_account/controllers/my_account_controller.h"
 
 #include "core/navigation/navigation_service.h"
+#include "core/platform/platform_info.h"
+#include "core/platform/url_launcher.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
 #include "features/my_account/services/my_account_service.h"
 
 #include <QPointer>
 
 MyAccountController::MyAccountController(QObject *parent)
-    : MyAccountController(locator().get<MyAccountService>(), locator().get<NavigationService>(), parent)
+    : MyAccountController(locator().get<MyAccountService>(), locator().get<NavigationService>(),
+                          locator().get<UrlLauncher>(), parent)
 {
 }
 
 MyAccountController::MyAccountController(MyAccountService *service, NavigationService *navigation,
-                                         QObject *parent)
-    : BaseController(parent), m_service(service), m_navigation(navigation)
+                                         UrlLauncher *urlLauncher, QObject *parent)
+    : BaseController(parent), m_service(service), m_navigation(navigation), m_urlLauncher(urlLauncher)
 {
 }
 
@@ -62,4 +66,25 @@ QCoro::Task<void> MyAccountController::loadForScreen()
         m_errorText = failure.message;
         notifyListeners();
     }
+}
+
+void MyAccountController::callSupport()
+{
+    if (PlatformInfo::isPhone()) {
+        callNumber(m_phoneNumber);
+        return;
+    }
+    m_navigation->openOverlay(phoneNumberDialogUrl,
+                              {{QStringLiteral("message"), QStringLiteral("Veuillez appeler ce numéro : ") + m_phoneNumber}});
+}
+
+QCoro::Task<void> MyAccountController::callNumber(QString number)
+{
+    const QPointer<MyAccountController> self(this);
+    UrlLauncher *launcher = m_urlLauncher;
+    const QUrl address(QStringLiteral("tel://") + number.remove(u' '));
+    if (co_await launcher->canLaunch(address))
+        co_await launcher->launch(address);
+    else if (self && !self->isDisposed())
+        showToast(Failures::generic);
 }

@@ -7,6 +7,7 @@
 
 class MyAccountService;
 class NavigationService;
+class UrlLauncher;
 
 // The account page: access level, the back-end's description of the account and, for a
 // reduced account, the support number. Created with the route "myAccount".
@@ -27,10 +28,12 @@ class MyAccountController : public BaseController
 public:
     static inline const QString fullAccessLabel = QStringLiteral("Accès complet");
     static inline const QString reducedAccessLabel = QStringLiteral("Accès réduit");
+    static inline const QString phoneNumberDialogUrl =
+        QStringLiteral("qrc:/Kavro/Features/MyAccount/widgets/PhoneNumberDialog.qml");
 
     // Takes its services from the locator (the route table creates it so).
     explicit MyAccountController(QObject *parent = nullptr);
-    MyAccountController(MyAccountService *service, NavigationService *navigation,
+    MyAccountController(MyAccountService *service, NavigationService *navigation, UrlLauncher *urlLauncher,
                         QObject *parent = nullptr);
 
     QString accessLabel() const { return m_accessLabel; }
@@ -49,12 +52,16 @@ public:
     // --- Screen actions ---
     // Starts a load; a Failure shows the error panel with its message.
     Q_INVOKABLE void load();
+    // "Appeler le support": phones dial the number; the desktop shows it in a dialog.
+    Q_INVOKABLE void callSupport();
 
 private:
     QCoro::Task<void> loadForScreen();
+    QCoro::Task<void> callNumber(QString number);
 
     MyAccountService *m_service;
     NavigationService *m_navigation;
+    UrlLauncher *m_urlLauncher;
 
     QString m_accessLabel;
     QString m_description;
