@@ -4,6 +4,7 @@
 #include "core/constants/app_constants.h"
 #include "core/controllers/profile_popup_menu_controller.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
@@ -25,6 +26,7 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     l.registerLazySingleton<NetworkImageCache>([this] {
         return new NetworkImageCache(locator().get<EncryptionService>(), m_folder.path() + QStringLiteral("/images"));

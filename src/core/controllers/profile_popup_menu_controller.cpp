@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/profile_popup_menu_service.h"
 
@@ -14,13 +15,15 @@
 #include <chrono>
 
 ProfilePopupMenuController::ProfilePopupMenuController(ProfilePopupMenuService *service,
-                                                       NavigationService *navigation, QObject *parent)
-    : BaseController(parent), m_service(service), m_navigation(navigation)
+                                                       NavigationService *navigation, SnackbarService *snackbar,
+                                                       QObject *parent)
+    : BaseController(parent), m_service(service), m_navigation(navigation), m_snackbar(snackbar)
 {
 }
 
 ProfilePopupMenuController::ProfilePopupMenuController()
-    : ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(), locator().get<NavigationService>())
+    : ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(), locator().get<NavigationService>(),
+                                 locator().get<SnackbarService>())
 {
 }
 
@@ -81,6 +84,7 @@ QCoro::Task<void> ProfilePopupMenuController::signOutFrom(QObject *menu)
     if (!menuOnScreen)
         co_return;
     m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    m_snackbar->showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), signedOutSnackbarMs);
 }
 
 QCoro::Task<void> ProfilePopupMenuController::logout()

@@ -10,6 +10,7 @@
 
 class NavigationService;
 class ProfilePopupMenuService;
+class SnackbarService;
 class QQmlEngine;
 class QJSEngine;
 
@@ -29,9 +30,10 @@ public:
         QStringLiteral("qrc:/Kavro/Core/ui/widgets/profile_popup_menu/SignOutSheet.qml");
     // How long the menu takes to close before an entry's action runs.
     static constexpr int menuClosingDelayMs = 200;
+    static constexpr int signedOutSnackbarMs = 1500;
 
     ProfilePopupMenuController(ProfilePopupMenuService *service, NavigationService *navigation,
-                               QObject *parent = nullptr);
+                               SnackbarService *snackbar, QObject *parent = nullptr);
     // Takes its services from the locator.
     ProfilePopupMenuController();
     // The locator's instance.
@@ -59,4 +61,5 @@ private:
 
     ProfilePopupMenuService *m_service;
     NavigationService *m_navigation;
+    SnackbarService *m_snackbar;
 };
