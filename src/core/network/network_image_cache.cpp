@@ -1,6 +1,8 @@
 #include "core/network/network_image_cache.h"
 
 #include "core/service_locator/locator.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/atomic_file.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -10,8 +12,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QtConcurrent>
 
 #include <QCoro/QCoroFuture>
@@ -29,22 +29,45 @@ QImage decode(const QByteArray &bytes)
     return QImageReader(&buffer).read();
 }
 
-QImage readFile(const QString &path)
+// The cache folder inside the application's private folder, created owner-only.
+QString cacheFolder()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decode(file.readAll());
+    const QString folder = AppPaths::privateTempDir() + QStringLiteral("/network_images");
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
-void writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
+QString cacheFile(const QString &address)
 {
-    if (!QDir().mkpath(folder))
-        return;
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    return cacheFolder() + u'/'
+           + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// A missing or unreadable file is a cache miss.
+QImage readCached(const QString &address)
+{
+    try {
+        return decode(AtomicFile::readNow(cacheFile(address)));
+    } catch (const FileError &) {
+        return {};
+    }
+}
+
+// A picture that cannot be kept is only fetched again next time.
+void keep(const QString &address, const QByteArray &bytes)
+{
+    try {
+        AtomicFile::writeNow(cacheFile(address), bytes);
+    } catch (const FileError &error) {
+        qWarning("Network image not cached: %s", error.what());
+    }
+}
+
+void forget(const QString &address)
+{
+    const QString path = cacheFile(address);
+    if (QFile::exists(path))
+        AtomicFile::removeNow(path);
 }
 
 class NetworkImageResponse : public QQuickImageResponse
@@ -101,16 +124,8 @@ private:
 
 }  // namespace
 
-NetworkImageCache::NetworkImageCache(const EncryptionService *encryption, QString folder, QObject *parent)
-    : QObject(parent), m_client(encryption), m_folder(std::move(folder))
-{
-}
-
 NetworkImageCache::NetworkImageCache(const EncryptionService *encryption, QObject *parent)
-    : NetworkImageCache(encryption,
-                        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                            + QStringLiteral("/network_images"),
-                        parent)
+    : QObject(parent), m_client(encryption)
 {
 }
 
@@ -141,10 +156,9 @@ QUrl NetworkImageCache::imageUrl(QStringView kind, const QString &address, int r
                          QString::fromLatin1(QUrl::toPercentEncoding(address))));
 }
 
-QString NetworkImageCache::filePath(const QString &address) const
+QString NetworkImageCache::filePath(const QString &address)
 {
-    return m_folder + u'/'
-           + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return cacheFile(address);
 }
 
 QCoro::Task<QImage> NetworkImageCache::image(QString id)
@@ -154,9 +168,11 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
         throw Failure{Failures::generic};
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
-    const QString path = filePath(address);
 
-    QImage image = co_await QtConcurrent::run(readFile, path);
+    // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
+    // lambda that is a temporary inside a co_await expression twice.
+    QFuture<QImage> cached = QtConcurrent::run(readCached, address);
+    QImage image = co_await cached;
     if (!image.isNull())
         co_return image;
 
@@ -165,13 +181,14 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     if (response.status != 200)
         throw Failure{Failures::generic};
     // A picture evicted while it was being fetched may be outdated: show it, but do not keep it.
-    const bool keep = m_revision == revisionAtStart;
-    image = co_await QtConcurrent::run([folder = m_folder, path, bytes = response.body, keep] {
-        QImage decoded = decode(bytes);
-        if (!decoded.isNull() && keep)
-            writeFile(folder, path, bytes);
-        return decoded;
+    const bool current = m_revision == revisionAtStart;
+    QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
+        QImage picture = decode(bytes);
+        if (!picture.isNull() && current)
+            keep(address, bytes);
+        return picture;
     });
+    image = co_await decoded;
     if (image.isNull())
         throw Failure{Failures::generic};
     co_return image;
@@ -179,7 +196,8 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 
 QCoro::Task<void> NetworkImageCache::evict(QString address)
 {
-    co_await QtConcurrent::run([path = filePath(address)] { QFile::remove(path); });
+    QFuture<void> forgotten = QtConcurrent::run(forget, address);
+    co_await forgotten;
     bumpRevision();
 }
 
