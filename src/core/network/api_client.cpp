@@ -46,11 +46,6 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     }
 }
 
-Failure noConnection()
-{
-    return Failure{Failures::noConnection};
-}
-
 QByteArray charsetOf(const QByteArray &contentType)
 {
     const QList<QByteArray> parameters = contentType.split(';');
@@ -114,7 +109,7 @@ ApiClient::ApiClient(const EncryptionService *encryption, UnauthorizedUserServic
     Q_ASSERT(m_encryption);
 }
 
-QCoro::Task<QNetworkRequest> ApiClient::request(QUrl address, Access access, bool hasJsonBody) const
+QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
 {
     QFuture<QSslConfiguration> tls = tlsConfiguration();
     QNetworkRequest request(address);
@@ -149,7 +144,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
     limit.stop();
 
     if (timedOut || isConnectionError(reply->error()))
-        throw noConnection();
+        throw Failure{Failures::noConnection};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw std::runtime_error(reply->errorString().toStdString());
@@ -160,7 +155,7 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
 {
     try {
         const QNetworkRequest request =
-            co_await this->request(QUrl(AppConstants::baseURL + call.path), call.access, call.jsonBody.has_value());
+            co_await prepare(QUrl(AppConstants::baseURL + call.path), call.access, call.jsonBody.has_value());
         const QByteArray body = call.jsonBody.value_or(QByteArray());
         QNetworkReply *reply = nullptr;
         switch (call.method) {
@@ -190,7 +185,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
     ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
     try {
         const QNetworkRequest request =
-            co_await this->request(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
+            co_await prepare(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -215,7 +210,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 
 QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
 {
-    const QNetworkRequest request = co_await this->request(std::move(address), access, false);
+    const QNetworkRequest request = co_await prepare(std::move(address), access, false);
     co_return co_await send(m_manager.get(request), true);
 }
 

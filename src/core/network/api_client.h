@@ -40,7 +40,7 @@ struct ErrorMessage
 
 // What a service states about one back-end call; the road does the rest.
 //
-//     ApiCall::post(ApiPath("/authentication"), body).signIn().errors({
+//     ApiCall::post(ApiPath(u"/authentication"), body).signIn().errors({
 //         {"email_or_password_incorrect", "Email ou mot de passe incorrect"}, ...})
 struct ApiCall
 {
@@ -163,7 +163,7 @@ public:
     QCoro::Task<ApiResponse> get(QUrl address, Access access);
 
 private:
-    QCoro::Task<QNetworkRequest> request(QUrl address, Access access, bool hasJsonBody) const;
+    QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
     QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
 

@@ -21,6 +21,14 @@ namespace {
 const QString signedKind = QStringLiteral("signed");
 const QString bearerOnlyKind = QStringLiteral("bearer");
 
+// The address is one encoded segment, so that its own query and escapes survive intact.
+QUrl imageUrl(const QString &kind, const QString &address, int revision)
+{
+    return QUrl(QStringLiteral("image://%1/%2/%3/%4")
+                    .arg(NetworkImageCache::providerId, kind, QString::number(revision),
+                         QString::fromLatin1(QUrl::toPercentEncoding(address))));
+}
+
 QImage decode(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -113,8 +121,13 @@ public:
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &) override
     {
         auto *response = new NetworkImageResponse;
-        QMetaObject::invokeMethod(m_cache, [cache = m_cache, id, response] { serve(cache, id, response); },
-                                  Qt::QueuedConnection);
+        const bool queued = QMetaObject::invokeMethod(
+            m_cache, [cache = m_cache, id, response] { serve(cache, id, response); }, Qt::QueuedConnection);
+        // Without a cache, fail once the loader has taken the response.
+        if (!queued) {
+            QMetaObject::invokeMethod(
+                response, [response] { response->finish({}, Failures::generic); }, Qt::QueuedConnection);
+        }
         return response;
     }
 
@@ -146,14 +159,6 @@ QUrl NetworkImageCache::source(const QString &address, int revision) const
 QUrl NetworkImageCache::bearerOnlySource(const QString &address, int revision) const
 {
     return imageUrl(bearerOnlyKind, address, revision);
-}
-
-QUrl NetworkImageCache::imageUrl(QStringView kind, const QString &address, int revision) const
-{
-    // The address is one encoded segment, so that its own query and escapes survive intact.
-    return QUrl(QStringLiteral("image://%1/%2/%3/%4")
-                    .arg(providerId, kind, QString::number(revision),
-                         QString::fromLatin1(QUrl::toPercentEncoding(address))));
 }
 
 QString NetworkImageCache::filePath(const QString &address)

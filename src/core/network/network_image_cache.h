@@ -60,7 +60,6 @@ signals:
     void revisionChanged();
 
 private:
-    QUrl imageUrl(QStringView kind, const QString &address, int revision) const;
     void bumpRevision();
 
     network::ApiClient m_client;
