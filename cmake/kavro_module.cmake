@@ -17,6 +17,8 @@ function(kavro_add_module target)
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0
+    # Declares QtQuick's types (color, font, ...) that C++ properties use, for the QML tools.
+    DEPENDENCIES QtQuick
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
     ${_extra})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAVRO_GENERATED_DIR})
@@ -46,7 +48,8 @@ function(kavro_add_globbed_module target)
   cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h *.cpp)
   file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
-  file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} assets/*)
+  file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *)
+  list(FILTER _assets INCLUDE REGEX "(^|/)assets/")
   kavro_add_module(${target} URI ${ARG_URI} SOURCES ${_sources} QML_FILES ${_qml}
                    RESOURCES ${_assets} LIBS ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY KAVRO_QML_MODULES ${target})
