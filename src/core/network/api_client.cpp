@@ -222,7 +222,12 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
 
     if (response.status == 401 && call.access != Access::signIn) {
         Q_ASSERT_X(m_unauthorizedUser, "ApiClient", "a signed-in call needs UnauthorizedUserService");
-        co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation);
+        try {
+            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation);
+        } catch (...) {
+            // The wipe stopped; the dialog stays up and the call fails as any other error.
+            throw Failure{Failures::generic, false, call.isUnexpected};
+        }
         throw Failure{Failures::otherDevice, true, false};
     }
 

@@ -1,27 +1,49 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class NavigationService;
 class LocalStorageService;
 class CacheService;
+class NetworkImageCache;
+class QQmlEngine;
+class QJSEngine;
 
 // Handles a 401 answer to a signed-in call: the "Déconnecté" dialog, the sign-out wipe and the
 // way back to the intro screen. logOutUser() is the application's one sign-out wipe.
-class UnauthorizedUserService
+class UnauthorizedUserService : public QObject
 {
-public:
-    UnauthorizedUserService(NavigationService *navigation, LocalStorageService *storage,
-                            CacheService *cache);
-    virtual ~UnauthorizedUserService() = default;
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
-    // Returns once the wipe has completed; the dialog stays on screen.
+public:
+    // Stored keys of the sign-in, removed by the wipe in this order.
+    static const QStringList signInKeys;
+
+    UnauthorizedUserService(NavigationService *navigation, LocalStorageService *storage,
+                            CacheService *cache, NetworkImageCache *images,
+                            QObject *parent = nullptr);
+    // The locator's instance.
+    static UnauthorizedUserService *create(QQmlEngine *, QJSEngine *);
+
+    // Shows the dialog (after closing the topmost sheet or dialog when asked) and returns once
+    // the wipe has completed; the dialog stays on screen. A wipe error reaches the caller.
     virtual QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation = false);
     virtual QCoro::Task<void> logOutUser();
-    void redirectToIntroScreen();
+    // The dialog's button: the intro screen becomes the only route.
+    Q_INVOKABLE void redirectToIntroScreen();
 
 private:
+    // Phones leave the push topics "Valide" and "Evaluation" here, without waiting; the
+    // desktop build has no push messaging.
+    void leavePushTopics();
+
     NavigationService *m_navigation;
     LocalStorageService *m_storage;
     CacheService *m_cache;
+    NetworkImageCache *m_images;
 };

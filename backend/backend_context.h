@@ -1,0 +1,65 @@
+#pragma once
+
+#include "backend/http/router.h"
+#include "backend/mail/mailbox.h"
+#include "backend/state/backend_state.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A value reached under its lock, held as long as this handle lives. Never keep one across a
+// wait or a call into another route.
+template<typename T>
+class Locked
+{
+public:
+    Locked(std::mutex &mutex, T &value) : lock_(mutex), value_(value) {}
+    T *operator->() const { return &value_; }
+    T &operator*() const { return value_; }
+
+private:
+    std::unique_lock<std::mutex> lock_;
+    T &value_;
+};
+
+// What a route module works with: route registration, the state behind its lock, the bearer
+// token check and the mailbox. See local_backend.h for how to add a module.
+class BackendContext
+{
+public:
+    explicit BackendContext(backend::Mailbox &mailbox) : mailbox_(mailbox) {}
+    BackendContext(const BackendContext &) = delete;
+    BackendContext &operator=(const BackendContext &) = delete;
+
+    // `pattern` is the path below "/v1", one "{name}" per variable segment, e.g.
+    // "/confirmationemail/{email}/sendemail"; the value reaches BackendCall::param decoded.
+    // Before the handler runs, the guard's checks have passed (or answered the call).
+    void get(std::string pattern, Guard guard, BackendHandler handler);
+    void post(std::string pattern, Guard guard, BackendHandler handler);
+    void put(std::string pattern, Guard guard, BackendHandler handler);
+    void del(std::string pattern, Guard guard, BackendHandler handler);
+
+    Locked<BackendState> state() { return {mutex_, state_}; }
+
+    // The account behind an "Authorization: Bearer <token>" value while that token is live;
+    // nullopt for a missing, malformed, unknown or replaced token (the router then answers
+    // 401 {"errorKey": "invalid_token"}).
+    std::optional<QString> authenticate(const std::optional<std::string> &authorization);
+
+    // Issues a fresh code of that purpose to the account and e-mails it (for a new account,
+    // a password reset...). Takes the state's lock itself.
+    void sendCode(const QString &accountId, CodePurpose purpose);
+
+    backend::Mailbox &mailbox() { return mailbox_; }
+    const backend::Router &router() const { return router_; }
+
+private:
+    void add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler);
+
+    std::mutex mutex_;
+    BackendState state_;
+    backend::Router router_;
+    backend::Mailbox &mailbox_;
+};

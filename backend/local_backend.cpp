@@ -1,0 +1,341 @@
+#include "backend/local_backend.h"
+
+#include "backend/http/fault_script.h"
+#include "backend/http/tls_server.h"
+#include "backend/routes/route_modules.h"
+#include "backend/security/password_hash.h"
+#include "backend/security/x_key.h"
+#include "backend/state/sample_data.h"
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr std::string_view basePath = "/v1";
+constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
+// Connections held open by clients each keep a worker; keep-alive from several clients at
+// once must not starve new calls.
+constexpr size_t workerCount = 32;
+
+LoggedRequest readRequest(const backend::TlsConnection &connection)
+{
+    LoggedRequest request;
+    backend::readRawHead(connection.requestHead(), request);
+    request.body = backend::rawBody(request, connection.requestTail());
+    return request;
+}
+
+void write(httplib::Response &response, const BackendReply &reply)
+{
+    response.status = reply.status;
+    response.set_content(reply.body.constData(), size_t(reply.body.size()), reply.contentType.c_str());
+}
+
+std::optional<std::string> headerOf(const httplib::Request &request, const char *name)
+{
+    if (!request.has_header(name))
+        return std::nullopt;
+    return request.get_header_value(name);
+}
+
+// Runs `change` on the account of that address under the state lock.
+template<typename Change>
+auto withAccount(BackendContext &context, const QString &email, Change &&change)
+{
+    const auto locked = context.state();
+    BackendAccount *account = locked->findByEmail(email);
+    if (!account)
+        throw std::invalid_argument("no account for " + email.toStdString());
+    return change(*account);
+}
+
+}  // namespace
+
+struct LocalBackend::Impl
+{
+    explicit Impl(Options o)
+        : options(std::move(o)),
+          mailbox(options.mailDir),
+          context(mailbox),
+          xKey(options.aesKey, options.iv),
+          startState(backend::initialState(options.sampleData, options.passwordHashIterations))
+    {
+        registerRouteModules(context);
+        *context.state() = startState;
+    }
+
+    void serve(const httplib::Request &request, httplib::Response &response);
+    bool applyFault(const Fault &fault, backend::TlsConnection &connection, httplib::Response &response);
+    BackendReply answer(const backend::Router::Match &match, const httplib::Request &request, QByteArray body);
+
+    Options options;
+    backend::Mailbox mailbox;
+    BackendContext context;
+    backend::XKeyVerifier xKey;
+    backend::FaultScript faults;
+    backend::RequestLog log;
+    const BackendState startState;
+    std::unique_ptr<backend::TlsServer> server;
+    std::thread listener;
+    int port = 0;
+    std::atomic<bool> stopping = false;
+};
+
+void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Response &response)
+{
+    backend::TlsConnection &connection = backend::TlsServer::connectionOf(request);
+    const LoggedRequest logged = readRequest(connection);
+    if (connection.markRecorded())
+        log.append(logged);
+
+    const std::string rawPath = logged.path();
+    const bool underBase = rawPath.rfind(std::string(basePath) + "/", 0) == 0;
+    const std::string relative = underBase ? rawPath.substr(basePath.size()) : std::string();
+    const auto method = backend::methodFromName(request.method);
+    const auto match = underBase && method ? context.router().match(*method, relative) : std::nullopt;
+
+    std::vector<std::string> pathForms{relative, backend::percentDecoded(relative)};
+    if (match)
+        pathForms.push_back(match->route->pattern);
+    if (const auto fault = faults.take(request.method, pathForms); fault && applyFault(*fault, connection, response))
+        return;
+    write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body))
+                          : BackendReply::error(404, "not_found"));
+}
+
+bool LocalBackend::Impl::applyFault(const Fault &fault, backend::TlsConnection &connection,
+                                    httplib::Response &response)
+{
+    if (fault.delay.count() > 0)
+        faults.wait(fault.delay, [&] { return stopping || connection.peerHasHungUp(); });
+    if (fault.dropConnection) {
+        connection.drop();
+        return true;
+    }
+    if (fault.status == 0)
+        return false;
+    response.status = fault.status;
+    response.set_content(fault.body, fault.contentType.c_str());
+    return true;
+}
+
+BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, const httplib::Request &request,
+                                        QByteArray body)
+{
+    const backend::Route &route = *match.route;
+    if (route.guard != Guard::tokenOnly) {
+        const auto value = headerOf(request, "X-Key");
+        switch (xKey.check(value ? std::optional(QByteArray::fromStdString(*value)) : std::nullopt,
+                           QDateTime::currentDateTimeUtc())) {
+        case backend::XKeyVerifier::Verdict::accepted:
+            break;
+        case backend::XKeyVerifier::Verdict::missing:
+            return BackendReply::error(403, "x_key_missing");
+        case backend::XKeyVerifier::Verdict::malformed:
+            return BackendReply::error(403, "x_key_invalid");
+        case backend::XKeyVerifier::Verdict::stale:
+            return BackendReply::error(403, "x_key_expired");
+        }
+    }
+    BackendCall call{match.params, request.params, std::move(body), {}};
+    if (route.guard != Guard::xKey) {
+        const auto accountId = context.authenticate(headerOf(request, "Authorization"));
+        if (!accountId)
+            return BackendReply::error(401, "invalid_token");
+        call.accountId = *accountId;
+    }
+    try {
+        return route.handler(call);
+    } catch (const std::exception &) {
+        return BackendReply::error(500, "internal_error");
+    }
+}
+
+LocalBackend::LocalBackend(Options options) : d(std::make_unique<Impl>(std::move(options))) {}
+
+LocalBackend::~LocalBackend()
+{
+    stop();
+}
+
+void LocalBackend::start()
+{
+    if (d->server)
+        return;
+    auto server = std::make_unique<backend::TlsServer>(d->options.certFile, d->options.keyFile);
+    if (!server->is_valid())
+        throw std::runtime_error("cannot load the certificate " + d->options.certFile + " and key "
+                                 + d->options.keyFile);
+    // SO_REUSEADDR only: httplib's default SO_REUSEPORT would let two servers share the port.
+    server->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server->set_payload_max_length(maxBodyBytes);
+    const auto handler = [impl = d.get()](const httplib::Request &request, httplib::Response &response) {
+        impl->serve(request, response);
+    };
+    server->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
+    server->setRequestRecorder([impl = d.get()](const backend::TlsConnection &connection) {
+        impl->log.append(readRequest(connection));
+    });
+
+    const std::string host = "127.0.0.1";
+    const int port = d->options.port == 0 ? server->bind_to_any_port(host)
+                                          : (server->bind_to_port(host, d->options.port) ? d->options.port : -1);
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(d->options.port));
+    d->port = port;
+    d->stopping = false;
+    d->listener = std::thread([s = server.get()] { s->listen_after_bind(); });
+    // stop() only works once the accept loop runs.
+    while (!server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->server = std::move(server);
+}
+
+void LocalBackend::stop()
+{
+    if (!d->server)
+        return;
+    d->stopping = true;
+    d->server->stop();
+    d->listener.join();
+    d->server.reset();
+}
+
+int LocalBackend::port() const
+{
+    return d->port;
+}
+
+QString LocalBackend::baseUrl() const
+{
+    return QStringLiteral("https://localhost:%1%2").arg(d->port).arg(QLatin1StringView(basePath));
+}
+
+void LocalBackend::reset()
+{
+    d->faults.clear();
+    d->log.clear();
+    d->mailbox.clear();
+    *d->context.state() = d->startState;
+}
+
+void LocalBackend::setFault(const std::string &method, const std::string &path, const Fault &fault)
+{
+    d->faults.set(method, path, fault);
+}
+
+void LocalBackend::clearFaults()
+{
+    d->faults.clear();
+}
+
+std::vector<LoggedRequest> LocalBackend::requests() const
+{
+    return d->log.all();
+}
+
+void LocalBackend::clearRequests()
+{
+    d->log.clear();
+}
+
+std::optional<QString> LocalBackend::lastCodeFor(const QString &email) const
+{
+    return d->mailbox.lastCodeFor(email);
+}
+
+void LocalBackend::addAccount(const QString &email, const QString &password, const QString &firstName,
+                              const QString &lastName, bool emailConfirmed)
+{
+    const auto locked = d->context.state();
+    if (locked->findByEmail(email))
+        throw std::invalid_argument("an account exists for " + email.toStdString());
+    BackendAccount account;
+    account.email = email;
+    account.firstName = firstName;
+    account.lastName = lastName;
+    account.password = backend::PasswordHash::of(password, locked->passwordHashIterations);
+    account.emailConfirmed = emailConfirmed;
+    locked->addAccount(std::move(account));
+}
+
+QString LocalBackend::signIn(const QString &email)
+{
+    return withAccount(d->context, email, [](BackendAccount &a) { return a.renewToken(); });
+}
+
+void LocalBackend::setAccountDeleted(const QString &email, bool deleted)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) { a.deleted = deleted; });
+}
+
+void LocalBackend::setAccountAuthorised(const QString &email, bool authorised)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) { a.authorised = authorised; });
+}
+
+void LocalBackend::expireCodes(const QString &email)
+{
+    withAccount(d->context, email, [](BackendAccount &a) {
+        const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-1);
+        for (auto *code : {&a.confirmationCode, &a.resetCode}) {
+            if (*code)
+                (*code)->expiresAt = past;
+        }
+    });
+}
+
+void LocalBackend::setAccountState(const QString &email, const QString &state,
+                                   const std::optional<QString> &expirationDate)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) {
+        a.accountState = state;
+        a.expirationDate = expirationDate;
+    });
+}
+
+void LocalBackend::setOffer(const QString &email, int offreId)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) { a.offreId = offreId; });
+}
+
+void LocalBackend::setProfileComplete(const QString &email, bool complete)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) { a.profileComplete = complete; });
+}
+
+void LocalBackend::setProfilePicture(const QString &email, const std::optional<ProfilePicture> &picture)
+{
+    withAccount(d->context, email, [&](BackendAccount &a) { a.picture = picture; });
+}
+
+QString LocalBackend::deviceTokenOf(const QString &email) const
+{
+    return withAccount(d->context, email, [](const BackendAccount &a) { return a.deviceToken; });
+}
+
+void LocalBackend::setMinimumVersions(const QString &windows, const QString &iOS, const QString &android)
+{
+    const auto locked = d->context.state();
+    locked->application.minWindowsVersion = windows;
+    locked->application.minIOSVersion = iOS;
+    locked->application.minAndroidVersion = android;
+}
+
+void LocalBackend::setDataVersion(int dataVersion)
+{
+    d->context.state()->application.dataVersion = dataVersion;
+}
+
+BackendContext &LocalBackend::context()
+{
+    return d->context;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "backend/backend_context.h"
+#include "backend/http/fault.h"
+#include "backend/http/request_log.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The local HTTPS back-end: a real server on a loopback port that speaks what the production
+// back-end speaks, with its state in memory. Tests start it in-process on a free port
+// (tests/support/backend_fixture.h); kavro_backend_server runs it standalone with sample data.
+//
+// Every call must carry a valid X-Key (AES-256-CBC of the client's UTC time under the shared key
+// and IV, at most 5 minutes off our clock); otherwise it is answered
+//     403 {"errorKey": "x_key_missing" | "x_key_invalid" | "x_key_expired"}
+// (403 and not 401: a client treats a 401 on a signed-in call as "signed in elsewhere" and signs
+// out, which a clock or key problem must not cause). The one exception is the profile picture,
+// which the client's image cache fetches with the bearer token alone. Signed-in calls need a
+// live bearer token, else 401 {"errorKey": "invalid_token"}: each account has one live token and
+// a new sign-in replaces it, so the device signed in before gets 401 on its next call.
+// An unknown path answers 404 {"errorKey": "not_found"}, a failing handler
+// 500 {"errorKey": "internal_error"}.
+//
+// Adding a route module (e.g. the session calls):
+//   1. write backend/routes/<name>_routes.cpp defining `void register<Name>Routes(BackendContext &)`
+//      that calls context.get/post/put/del(pattern, guard, handler) (every .cpp under backend/ is
+//      built; nothing to add to CMake);
+//   2. add its declaration and call to backend/routes/route_modules.cpp (one line each).
+// Handlers of Guard::xKeyAndToken routes get the caller's account in BackendCall::accountId and
+// must answer 404 {"errorKey": "not_found"} for a resource that account does not own. The
+// module keeps its own data in a type of its own, reached as context.state()->module<T>() under
+// the state lock (created on first use and dropped by reset()); a test hook for it can be a
+// free function taking LocalBackend& and using context().
+class LocalBackend
+{
+public:
+    struct Options
+    {
+        std::string certFile;  // PEM certificate of "localhost"
+        std::string keyFile;   // its private key
+        QByteArray aesKey;     // the X-Key key: 32 bytes (the deployment's 32-character text)
+        QByteArray iv;         // the X-Key initialisation vector: 16 bytes
+        int port = 0;          // 0: a free port chosen by the system
+        QString mailDir;       // where code e-mails are written; empty: kept in memory only
+        bool sampleData = true;
+        // PBKDF2 rounds for new password hashes (tests lower it to stay fast).
+        int passwordHashIterations = 100000;
+    };
+
+    explicit LocalBackend(Options options);
+    ~LocalBackend();
+    LocalBackend(const LocalBackend &) = delete;
+    LocalBackend &operator=(const LocalBackend &) = delete;
+
+    // Listens on 127.0.0.1 on a thread of its own; throws std::runtime_error when it cannot.
+    void start();
+    // Stops listening and ends every call in progress (delays included). Idempotent.
+    void stop();
+    int port() const;
+    // "https://localhost:<port>/v1"
+    QString baseUrl() const;
+
+    // --- For tests -----------------------------------------------------------------------
+    // Back to the start state: sample data reloaded, codes forgotten, faults and log cleared.
+    void reset();
+
+    // Scripts the answer of `method` ("GET", "POST"...) on `path`, the path below "/v1"
+    // written raw ("/resetpassword/a%2Bb%40x.fr/sendemail"), decoded or as the route's
+    // pattern ("/resetpassword/{email}/sendemail"); the query is not part of it.
+    void setFault(const std::string &method, const std::string &path, const Fault &fault);
+    void clearFaults();
+
+    // Every request received since the last reset, in arrival order.
+    std::vector<LoggedRequest> requests() const;
+    void clearRequests();
+
+    // The last code e-mailed to that address (any purpose).
+    std::optional<QString> lastCodeFor(const QString &email) const;
+
+    // Accounts, by e-mail address (std::invalid_argument for an unknown one).
+    void addAccount(const QString &email, const QString &password, const QString &firstName,
+                    const QString &lastName, bool emailConfirmed = true);
+    // A new live token for the account, as a sign-in would give (the previous one dies).
+    QString signIn(const QString &email);
+    void setAccountDeleted(const QString &email, bool deleted);
+    void setAccountAuthorised(const QString &email, bool authorised);
+    // Makes the account's pending codes out of date.
+    void expireCodes(const QString &email);
+    void setAccountState(const QString &email, const QString &state,
+                         const std::optional<QString> &expirationDate = std::nullopt);
+    void setOffer(const QString &email, int offreId);
+    void setProfileComplete(const QString &email, bool complete);
+    void setProfilePicture(const QString &email, const std::optional<ProfilePicture> &picture);
+    QString deviceTokenOf(const QString &email) const;
+
+    // Application information shared by all users.
+    void setMinimumVersions(const QString &windows, const QString &iOS, const QString &android);
+    void setDataVersion(int dataVersion);
+
+    // Route modules' state and test hooks.
+    BackendContext &context();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,43 @@
+// The account page and the profile picture addresses.
+#include "backend/backend_context.h"
+
+namespace {
+
+BackendReply accountInfo(BackendContext &context, const BackendCall &call)
+{
+    const auto locked = context.state();
+    const ApplicationInfo &app = locked->application;
+    const BackendAccount &account = locked->accountOf(call.accountId);
+    return BackendReply::json({
+        {QStringLiteral("description"), account.hasReducedAccess() ? app.reducedAccessDescription : app.fullAccessDescription},
+        {QStringLiteral("state"), account.accountState},
+        {QStringLiteral("phoneNumber"), app.supportPhoneNumber},
+        {QStringLiteral("expirationDate"), jsonTextOrNull(account.expirationDate)},
+    });
+}
+
+// "?logo=true": the menu's small avatar; "?logo=false": the profile pages' picture.
+BackendReply profilePicture(BackendContext &context, const BackendCall &call)
+{
+    const auto logo = call.queryValue("logo");
+    if (logo != QLatin1StringView("true") && logo != QLatin1StringView("false"))
+        return BackendReply::error(400, "invalid_request");
+    const auto locked = context.state();
+    const BackendAccount &account = locked->accountOf(call.accountId);
+    if (!account.picture)
+        return BackendReply::error(404, "picture_not_found");
+    const ProfilePicture &picture = *account.picture;
+    return BackendReply::bytes(*logo == QLatin1StringView("true") ? picture.logo : picture.full,
+                               picture.contentType.toStdString());
+}
+
+}  // namespace
+
+void registerAccountRoutes(BackendContext &context)
+{
+    context.get("/moncompte", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return accountInfo(context, call); });
+    // The image cache fetches the picture with the bearer token alone, without an X-Key.
+    context.get("/profile/profilepicture", Guard::tokenOnly,
+                [&context](const BackendCall &call) { return profilePicture(context, call); });
+}

@@ -1,0 +1,242 @@
+// Sign-in calls: login, registration, e-mailed codes and password reset. They are made while
+// nobody is signed in: an X-Key and no bearer token. Every refusal is an errorKey answer.
+#include "backend/backend_context.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int minPasswordLength = 8;
+// At most this many code e-mails per account within the window ("confirmation_key_spam").
+constexpr int maxCodeMailsPerWindow = 5;
+constexpr qint64 codeMailWindowSecs = 10 * 60;
+// A code is dropped after this many wrong tries: four digits must not be guessable.
+constexpr int maxWrongAttempts = 5;
+
+BackendReply invalidRequest()
+{
+    return BackendReply::error(400, "invalid_request");
+}
+
+bool isValidEmail(const QString &email)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s/]+\.[^@\s/]+$)"));
+    return email.size() <= 254 && pattern.match(email).hasMatch();
+}
+
+enum class CodeCheck { accepted, wrong, expired };
+
+CodeCheck checkCode(std::optional<IssuedCode> &code, const QString &typed)
+{
+    if (!code)
+        return CodeCheck::wrong;
+    if (QDateTime::currentDateTimeUtc() > code->expiresAt)
+        return CodeCheck::expired;
+    if (code->code != typed) {
+        if (++code->wrongAttempts >= maxWrongAttempts)
+            code.reset();
+        return CodeCheck::wrong;
+    }
+    return CodeCheck::accepted;
+}
+
+// Counts a new code e-mail against the window; true when the account has had too many.
+bool isSpam(BackendAccount &account)
+{
+    const QDateTime windowStart = QDateTime::currentDateTimeUtc().addSecs(-codeMailWindowSecs);
+    account.codeRequests.removeIf([&](const QDateTime &sent) { return sent < windowStart; });
+    return account.codeRequests.size() >= maxCodeMailsPerWindow;
+}
+
+// The refusals shared by every call about an existing account, in the order they apply.
+std::optional<BackendReply> refuseAccount(const BackendAccount *account)
+{
+    if (!account)
+        return BackendReply::error(404, "user_not_found");
+    if (account->deleted)
+        return BackendReply::error(403, "account_deleted");
+    if (!account->authorised)
+        return BackendReply::error(401, "user_unauthorised");
+    return std::nullopt;
+}
+
+BackendReply login(BackendContext &context, const BackendCall &call)
+{
+    const auto email = call.jsonText(QLatin1StringView("email"));
+    const auto password = call.jsonText(QLatin1StringView("password"));
+    if (!email || !password)
+        return invalidRequest();
+    // The hash is checked outside the lock: PBKDF2 is slow on purpose.
+    std::optional<backend::PasswordHash> hash;
+    QString accountId;
+    if (const auto locked = context.state(); const BackendAccount *account = locked->findByEmail(*email)) {
+        hash = account->password;
+        accountId = account->id;
+    }
+    const auto incorrect = BackendReply::error(401, "email_or_password_incorrect");
+    if (!hash || !hash->matches(*password))
+        return incorrect;
+
+    const auto locked = context.state();
+    BackendAccount *account = locked->findById(accountId);
+    if (!account)
+        return incorrect;
+    if (account->deleted)
+        return BackendReply::error(403, "account_deleted");
+    if (!account->authorised)
+        return BackendReply::error(401, "user_unauthorised");
+    if (!account->emailConfirmed)
+        return BackendReply::error(403, "email_not_confirmed");
+    const QString token = account->renewToken();
+    return BackendReply::json({{QStringLiteral("token"), token},
+                               {QStringLiteral("firstName"), account->firstName},
+                               {QStringLiteral("lastName"), account->lastName},
+                               {QStringLiteral("email"), account->email}});
+}
+
+BackendReply registration(BackendContext &context, const BackendCall &call)
+{
+    const auto firstName = call.jsonText(QLatin1StringView("firstName"));
+    const auto lastName = call.jsonText(QLatin1StringView("lastName"));
+    const auto email = call.jsonText(QLatin1StringView("email"));
+    const auto password = call.jsonText(QLatin1StringView("password"));
+    if (!firstName || !lastName || !email || !password || firstName->trimmed().isEmpty()
+        || lastName->trimmed().isEmpty() || !isValidEmail(*email) || password->size() < minPasswordLength)
+        return invalidRequest();
+    const int iterations = context.state()->passwordHashIterations;
+    const auto hash = backend::PasswordHash::of(*password, iterations);
+
+    const auto locked = context.state();
+    if (const BackendAccount *existing = locked->findByEmail(*email); existing && !existing->deleted)
+        return BackendReply::error(409, existing->emailConfirmed ? "email_exist_confirmed" : "email_exist_not_confirmed");
+    // A deleted account's address may be used again, for a new account.
+    std::erase_if(locked->accounts, [&](const BackendAccount &a) { return a.email.compare(*email, Qt::CaseInsensitive) == 0; });
+    BackendAccount account;
+    account.email = *email;
+    account.firstName = firstName->trimmed();
+    account.lastName = lastName->trimmed();
+    account.password = hash;
+    // A new account starts with reduced access and a profile still to fill in.
+    account.accountState = QStringLiteral("Evaluation");
+    account.profileComplete = false;
+    locked->addAccount(std::move(account));
+    return BackendReply::ok();
+}
+
+// "/confirmationemail/{email}/sendemail" and "/resetpassword/{email}/sendemail".
+BackendReply sendCode(BackendContext &context, const BackendCall &call, CodePurpose purpose)
+{
+    QString accountId;
+    {
+        const auto locked = context.state();
+        BackendAccount *account = locked->findByEmail(call.param("email"));
+        if (auto refusal = refuseAccount(account))
+            return *refusal;
+        if (purpose == CodePurpose::confirmation && account->emailConfirmed)
+            return BackendReply::error(400, "email_already_confirmed");
+        if (purpose == CodePurpose::passwordReset && !account->emailConfirmed)
+            return BackendReply::error(403, "email_not_confirmed");
+        if (isSpam(*account))
+            return BackendReply::error(429, "confirmation_key_spam");
+        accountId = account->id;
+    }
+    context.sendCode(accountId, purpose);
+    return BackendReply::ok();
+}
+
+BackendReply confirmEmail(BackendContext &context, const BackendCall &call)
+{
+    const auto code = call.jsonText(QLatin1StringView("token"));
+    if (!code)
+        return invalidRequest();
+    const auto locked = context.state();
+    BackendAccount *account = locked->findByEmail(call.param("email"));
+    if (auto refusal = refuseAccount(account))
+        return *refusal;
+    if (account->emailConfirmed)
+        return BackendReply::error(400, "email_already_confirmed");
+    switch (checkCode(account->confirmationCode, *code)) {
+    case CodeCheck::wrong:
+        return BackendReply::error(400, "wrong_confirmation_key");
+    case CodeCheck::expired:
+        return BackendReply::error(400, "ConfirmationKey_Expired");
+    case CodeCheck::accepted:
+        break;
+    }
+    account->emailConfirmed = true;
+    account->confirmationCode.reset();
+    return BackendReply::ok();
+}
+
+std::optional<BackendReply> refuseResetCode(BackendAccount &account, const QString &code)
+{
+    switch (checkCode(account.resetCode, code)) {
+    case CodeCheck::wrong:
+        return BackendReply::error(400, "Invalid_Token");
+    case CodeCheck::expired:
+        return BackendReply::error(400, "ConfirmationKey_Expired");
+    case CodeCheck::accepted:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Checks a reset code without using it up: the new password comes with it next.
+BackendReply validateResetCode(BackendContext &context, const BackendCall &call)
+{
+    const auto code = call.jsonText(QLatin1StringView("token"));
+    if (!code)
+        return invalidRequest();
+    const auto locked = context.state();
+    BackendAccount *account = locked->findByEmail(call.param("email"));
+    if (auto refusal = refuseAccount(account))
+        return *refusal;
+    if (auto refusal = refuseResetCode(*account, *code))
+        return *refusal;
+    return BackendReply::ok();
+}
+
+BackendReply resetPassword(BackendContext &context, const BackendCall &call)
+{
+    const auto password = call.jsonText(QLatin1StringView("password"));
+    const auto confirmPassword = call.jsonText(QLatin1StringView("confirmPassword"));
+    const auto email = call.jsonText(QLatin1StringView("email"));
+    const auto code = call.jsonText(QLatin1StringView("token"));
+    if (!password || !confirmPassword || !email || !code)
+        return invalidRequest();
+    const auto locked = context.state();
+    BackendAccount *account = locked->findByEmail(*email);
+    if (auto refusal = refuseAccount(account))
+        return *refusal;
+    if (!account->emailConfirmed)
+        return BackendReply::error(403, "email_not_confirmed");
+    if (auto refusal = refuseResetCode(*account, *code))
+        return *refusal;
+    if (*password != *confirmPassword)
+        return BackendReply::error(400, "passwords_not_identical");
+    if (password->size() < minPasswordLength)
+        return BackendReply::error(400, "password_too_short");
+    if (account->password.matches(*password))
+        return BackendReply::error(400, "Same_Password");
+    account->password = backend::PasswordHash::of(*password, locked->passwordHashIterations);
+    account->resetCode.reset();
+    return BackendReply::ok();
+}
+
+}  // namespace
+
+void registerAuthRoutes(BackendContext &context)
+{
+    const auto bind = [&context](BackendReply (*handler)(BackendContext &, const BackendCall &)) {
+        return [&context, handler](const BackendCall &call) { return handler(context, call); };
+    };
+    context.post("/authentication", Guard::xKey, bind(login));
+    context.post("/registration", Guard::xKey, bind(registration));
+    context.post("/confirmationemail/{email}/sendemail", Guard::xKey,
+                 [&context](const BackendCall &call) { return sendCode(context, call, CodePurpose::confirmation); });
+    context.post("/confirmationemail/{email}", Guard::xKey, bind(confirmEmail));
+    context.post("/resetpassword/{email}/sendemail", Guard::xKey,
+                 [&context](const BackendCall &call) { return sendCode(context, call, CodePurpose::passwordReset); });
+    context.post("/resetpassword/{email}/validatetoken", Guard::xKey, bind(validateResetCode));
+    context.post("/resetpassword", Guard::xKey, bind(resetPassword));
+}

@@ -1,0 +1,13 @@
+// The device token that phones and tablets register for push notifications.
+#include "backend/backend_context.h"
+
+void registerNotificationRoutes(BackendContext &context)
+{
+    context.post("/notification/setdevicetoken", Guard::xKeyAndToken, [&context](const BackendCall &call) {
+        const auto token = call.jsonText(QLatin1StringView("token"));
+        if (!token || token->isEmpty())
+            return BackendReply::error(400, "invalid_request");
+        context.state()->accountOf(call.accountId).deviceToken = *token;
+        return BackendReply::ok();
+    });
+}

@@ -1,0 +1,15 @@
+#include "backend/routes/route_modules.h"
+
+// One line per route module: its declaration here, its call below.
+void registerAuthRoutes(BackendContext &context);
+void registerHomeRoutes(BackendContext &context);
+void registerAccountRoutes(BackendContext &context);
+void registerNotificationRoutes(BackendContext &context);
+
+void registerRouteModules(BackendContext &context)
+{
+    registerAuthRoutes(context);
+    registerHomeRoutes(context);
+    registerAccountRoutes(context);
+    registerNotificationRoutes(context);
+}

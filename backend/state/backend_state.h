@@ -1,0 +1,115 @@
+#pragma once
+
+#include "backend/security/password_hash.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+enum class CodePurpose { confirmation, passwordReset };
+
+// A four-digit code e-mailed to an account.
+struct IssuedCode
+{
+    QString code;
+    QDateTime expiresAt;
+    int wrongAttempts = 0;
+};
+
+struct ProfilePicture
+{
+    QByteArray full;  // the profile pages' picture
+    QByteArray logo;  // the menu's small avatar
+    QByteArray contentType;
+};
+
+struct BackendAccount
+{
+    QString id;
+    QString email;  // as registered; looked up without regard to case
+    QString firstName;
+    QString lastName;
+    backend::PasswordHash password;
+    bool emailConfirmed = false;
+    bool deleted = false;
+    bool authorised = true;  // false: barred from signing in ("user_unauthorised")
+    // The one live bearer token: a new sign-in replaces it, which signs the other device out.
+    QString token;
+    std::optional<IssuedCode> confirmationCode;
+    std::optional<IssuedCode> resetCode;
+    QList<QDateTime> codeRequests;  // recent code e-mails, for the spam limit
+
+    QString accountState = QStringLiteral("Valide");  // "Valide" or "Evaluation"
+    std::optional<QString> expirationDate;
+    int offreId = 1;
+    bool profileComplete = true;
+    std::optional<ProfilePicture> picture;
+    QString deviceToken;
+
+    std::optional<IssuedCode> &code(CodePurpose purpose)
+    {
+        return purpose == CodePurpose::confirmation ? confirmationCode : resetCode;
+    }
+    bool hasReducedAccess() const { return accountState == QLatin1StringView("Evaluation"); }
+    // Starts a new signed-in session: a fresh token replaces the live one.
+    const QString &renewToken();
+};
+
+// What the application information and the account page tell every user alike.
+struct ApplicationInfo
+{
+    QString minWindowsVersion = QStringLiteral("1.0.0");
+    QString minIOSVersion = QStringLiteral("1.0.0");
+    QString minAndroidVersion = QStringLiteral("1.0.0");
+    int dataVersion = 1;
+    QString evaluationBanner;
+    QString fullAccessDescription;
+    QString reducedAccessDescription;
+    QString supportPhoneNumber;
+};
+
+// Everything the back-end knows, guarded by BackendContext's lock.
+class BackendState
+{
+public:
+    std::vector<BackendAccount> accounts;
+    ApplicationInfo application;
+    bool sampleData = false;  // the sample users and content are loaded
+    int passwordHashIterations = 100000;
+
+    BackendAccount *findByEmail(const QString &email);  // case-insensitive
+    BackendAccount *findById(const QString &id);
+    BackendAccount *findByToken(const QString &token);
+    // The account of a signed-in call, which its guard has found (std::out_of_range otherwise).
+    BackendAccount &accountOf(const QString &id);
+    // Adds an account under a fresh id; the reference lasts until the next addition.
+    BackendAccount &addAccount(BackendAccount account);
+
+    // The state a route module keeps for itself (a type of its own), created on first use,
+    // from this state when T has a constructor taking `const BackendState &` (to seed sample
+    // content for the sample users), else default-constructed. Reset with the rest.
+    template<typename T>
+    T &module()
+    {
+        std::shared_ptr<void> &slot = modules_[std::type_index(typeid(T))];
+        if (!slot) {
+            if constexpr (std::is_constructible_v<T, const BackendState &>)
+                slot = std::make_shared<T>(*this);
+            else
+                slot = std::make_shared<T>();
+        }
+        return *static_cast<T *>(slot.get());
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> modules_;
+    int lastAccountNumber_ = 1000;
+};

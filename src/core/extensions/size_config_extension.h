@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace DeviceFormFactorNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(DeviceFormFactor)
+
+// Which of the home screen's layouts a window width calls for.
+enum class DeviceFormFactor { desktop, tablet, mobile };
+Q_ENUM_NS(DeviceFormFactor)
+}  // namespace DeviceFormFactorNs
+
+using DeviceFormFactor = DeviceFormFactorNs::DeviceFormFactor;
+
+// Sizing rules for one window size. Screens are laid out for 375 x 812: widths scale with the
+// window width, heights with its height, font sizes and radii with the smaller factor.
+class SizeContext
+{
+    Q_GADGET
+    QML_VALUE_TYPE(sizeContext)
+    Q_PROPERTY(double screenWidth READ screenWidth CONSTANT)
+    Q_PROPERTY(double screenHeight READ screenHeight CONSTANT)
+    Q_PROPERTY(bool isTabletSize READ isTabletSize CONSTANT)
+    Q_PROPERTY(bool isDesktopSize READ isDesktopSize CONSTANT)
+    Q_PROPERTY(DeviceFormFactorNs::DeviceFormFactor formFactor READ formFactor CONSTANT)
+
+public:
+    static constexpr double designWidth = 375;
+    static constexpr double designHeight = 812;
+
+    SizeContext() = default;
+    SizeContext(double screenWidth, double screenHeight);
+
+    double screenWidth() const { return m_width; }
+    double screenHeight() const { return m_height; }
+
+    Q_INVOKABLE double setWidth(double width) const;
+    Q_INVOKABLE double setHeight(double height) const;
+    Q_INVOKABLE double setSp(double fontSize) const;
+    Q_INVOKABLE double setRadius(double radius) const;
+    Q_INVOKABLE double setWidthFraction(double fraction) const;
+    Q_INVOKABLE double setHeightFraction(double fraction) const;
+
+    bool isTabletSize() const;
+    bool isDesktopSize() const;
+    DeviceFormFactor formFactor() const;
+
+    bool operator==(const SizeContext &other) const = default;
+
+private:
+    double scaleWidth() const;
+    double scaleHeight() const;
+    double scaleText() const;
+
+    double m_width = designWidth;
+    double m_height = designHeight;
+};
+
+// The sizing context of the application window. The root view binds the window's size to
+// it; screens read `SizeConfigExtension.context`, and their bindings follow window resizes
+// through that property, e.g. `height: SizeConfigExtension.context.setHeight(48)`.
+class SizeConfigExtension : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY contextChanged)
+    Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY contextChanged)
+    Q_PROPERTY(SizeContext context READ context NOTIFY contextChanged)
+
+public:
+    explicit SizeConfigExtension(QObject *parent = nullptr);
+    static SizeConfigExtension *instance();
+    static SizeConfigExtension *create(QQmlEngine *, QJSEngine *);
+
+    double screenWidth() const { return m_context.screenWidth(); }
+    double screenHeight() const { return m_context.screenHeight(); }
+    void setScreenWidth(double width);
+    void setScreenHeight(double height);
+    SizeContext context() const { return m_context; }
+
+signals:
+    void contextChanged();
+
+private:
+    void setContext(const SizeContext &context);
+
+    SizeContext m_context;
+};

@@ -1,0 +1,48 @@
+#include "core/extensions/string_extensions.h"
+
+#include <QRegularExpression>
+
+namespace StringExtensions {
+
+bool isEqual(const std::optional<QString> &text, const std::optional<QString> &other)
+{
+    return text == other;
+}
+
+bool isValidEmail(const QString &text)
+{
+    // Domain labels may hold inner hyphens ("univ-alger.dz"); the rest of the rule is the
+    // application's historical one: no end anchor, first two domain labels only.
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+(?:-+[a-zA-Z0-9]+)*\\.[a-zA-Z]+"));
+    return pattern.match(text).hasMatch();
+}
+
+QString capitalizeFirstLetter(const QString &text)
+{
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+bool isNumeric(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(
+        "^[+-]?(?:0[xX][0-9a-fA-F]+|(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?|NaN|Infinity)$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
+}  // namespace StringExtensions
+
+bool StringExtensionsQml::isValidEmail(const QString &text) const
+{
+    return StringExtensions::isValidEmail(text);
+}
+
+QString StringExtensionsQml::capitalizeFirstLetter(const QString &text) const
+{
+    return StringExtensions::capitalizeFirstLetter(text);
+}
+
+bool StringExtensionsQml::isNumeric(const QString &text) const
+{
+    return StringExtensions::isNumeric(text);
+}

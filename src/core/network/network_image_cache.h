@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/network/api_client.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+class EncryptionService;
+class QQmlEngine;
+class QJSEngine;
+
+// Every picture the application shows from the back-end goes through this cache: it fetches
+// an address with the request headers of the call, keeps the bytes on disk keyed by the
+// address alone, and serves them to QML through the image provider "network".
+//
+// QML binds an Image to
+//     NetworkImages.source(address, NetworkImages.revision)
+// The revision is part of the image URL, so that evicting an address or clearing the memory
+// cache makes every image on screen load again (from disk, or from the back-end when evicted).
+class NetworkImageCache : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(NetworkImages)
+    QML_SINGLETON
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+
+public:
+    static inline const QString providerId = QStringLiteral("network");
+
+    // Files go to `folder` (created with owner-only access when first needed).
+    NetworkImageCache(const EncryptionService *encryption, QString folder, QObject *parent = nullptr);
+    // In the application's private data folder.
+    explicit NetworkImageCache(const EncryptionService *encryption, QObject *parent = nullptr);
+    // The locator's instance; also installs the image provider on the engine.
+    static NetworkImageCache *create(QQmlEngine *engine, QJSEngine *);
+
+    int revision() const { return m_revision; }
+
+    // An image URL for the picture at `address`, fetched with the bearer token and X-Key.
+    Q_INVOKABLE QUrl source(const QString &address, int revision) const;
+    // The same, fetched with the bearer token alone (profile pictures).
+    Q_INVOKABLE QUrl bearerOnlySource(const QString &address, int revision) const;
+
+    // Removes the address from the disk cache; images showing it load again.
+    QCoro::Task<void> evict(QString address);
+    // Drops every decoded picture, those on screen included: they load again from disk.
+    void clearMemoryCache();
+
+    // The picture of an image id (the part of a source URL after "image://network/"); throws
+    // when it cannot be had.
+    QCoro::Task<QImage> image(QString id);
+
+    QString filePath(const QString &address) const;
+
+signals:
+    void revisionChanged();
+
+private:
+    QUrl imageUrl(QStringView kind, const QString &address, int revision) const;
+    void bumpRevision();
+
+    network::ApiClient m_client;
+    QString m_folder;
+    int m_revision = 0;
+};

@@ -1,0 +1,68 @@
+#include "core/services/unauthorized_user_service.h"
+
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
+#include "core/network/network_image_cache.h"
+#include "core/platform/platform_info.h"
+#include "core/service_locator/locator.h"
+#include "core/services/cache_service.h"
+#include "core/services/local_storage_service.h"
+
+#include <QJSEngine>
+
+namespace {
+const QString dialogUrl = QStringLiteral("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml");
+}
+
+const QStringList UnauthorizedUserService::signInKeys = {
+    QStringLiteral("token"),           QStringLiteral("firstName"),
+    QStringLiteral("lastName"),        QStringLiteral("email"),
+    QStringLiteral("isEmailVerified"), QStringLiteral("localDataVersion"),
+    QStringLiteral("localOffreId"),    QStringLiteral("localAccountState"),
+};
+
+UnauthorizedUserService::UnauthorizedUserService(NavigationService *navigation,
+                                                 LocalStorageService *storage, CacheService *cache,
+                                                 NetworkImageCache *images, QObject *parent)
+    : QObject(parent), m_navigation(navigation), m_storage(storage), m_cache(cache), m_images(images)
+{
+}
+
+UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine *)
+{
+    auto *service = locator().get<UnauthorizedUserService>();
+    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+    return service;
+}
+
+QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation)
+{
+    AppConstants::isTokenDead = true;
+    if (removePreviousNavigation)
+        m_navigation->closeTopmost();
+    m_navigation->openOverlay(dialogUrl, {}, false);
+    co_await logOutUser();
+}
+
+QCoro::Task<void> UnauthorizedUserService::logOutUser()
+{
+    for (const QString &key : signInKeys)
+        co_await m_storage->removeData(key);
+    if (co_await m_cache->isFileExists())
+        co_await m_cache->deleteData();
+    m_images->clearMemoryCache();
+    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false"));
+    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true"));
+    if (PlatformInfo::isPhone())
+        leavePushTopics();
+}
+
+void UnauthorizedUserService::redirectToIntroScreen()
+{
+    AppConstants::isTokenDead = false;
+    m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+}
+
+void UnauthorizedUserService::leavePushTopics()
+{
+}

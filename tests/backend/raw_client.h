@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace backendtest {
+
+// An X-Key value for a moment, made as a client makes it (Base64 of AES-256-CBC of the UTC
+// time text), with the deployment's key and IV unless others are given.
+QByteArray xKeyAt(const QDateTime &time, bool withMicroseconds = false);
+QByteArray encryptWith(const QByteArray &plainText, const QByteArray &key, const QByteArray &iv);
+
+struct RawAnswer
+{
+    int status = 0;  // 0: no answer (connection failed, dropped or timed out)
+    httplib::Error error = httplib::Error::Success;
+    std::string body;
+    std::string contentType;
+
+    QJsonObject json() const;
+    std::string errorKey() const;
+};
+
+// Sends `request` byte for byte over TLS (trusting the local CA) and returns every byte the
+// server sends back until it closes the connection (send "Connection: close") or `timeout`.
+QByteArray rawExchange(int port, const QByteArray &request,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(3));
+
+// A small HTTPS client of its own for the back-end tests: it trusts the local CA, sends exactly
+// the headers given (a fresh X-Key and the bearer token when asked) and returns the raw answer.
+class RawClient
+{
+public:
+    explicit RawClient(int port);
+
+    // Sends `method` to "/v1" + path with these headers and body.
+    RawAnswer send(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                   const std::string &body = {}, const std::string &contentType = {});
+
+    // The sign-in road: Content-Type and a fresh X-Key, JSON body.
+    RawAnswer signInCall(const std::string &path, const QJsonObject &body);
+    RawAnswer signInCall(const std::string &path);  // no body
+    // The signed-in road: bearer token and a fresh X-Key.
+    RawAnswer get(const std::string &path, const QString &token);
+    RawAnswer post(const std::string &path, const QString &token, const QJsonObject &body);
+
+    // Signs in through the real route and returns the token (empty on failure).
+    QString login(const QString &email, const QString &password);
+
+    void setReadTimeout(std::chrono::milliseconds timeout);
+
+private:
+    httplib::SSLClient client_;
+};
+
+}  // namespace backendtest

@@ -1,0 +1,45 @@
+#include "support/backend_fixture.h"
+
+#include "core/constants/app_constants.h"
+#include "deployment_settings.h"
+
+namespace testsupport {
+
+LocalBackend::Options backendOptions()
+{
+    LocalBackend::Options options;
+    options.certFile = deployment::serverCertFile;
+    options.keyFile = deployment::serverKeyFile;
+    options.aesKey = QByteArray(deployment::xKeyAesKey);
+    options.iv = QByteArray::fromHex(deployment::xKeyIvHex);
+    options.port = 0;
+    options.sampleData = true;
+    options.passwordHashIterations = 1000;
+    return options;
+}
+
+}  // namespace testsupport
+
+void BackendTest::SetUpTestSuite()
+{
+    backend_ = std::make_unique<LocalBackend>(testsupport::backendOptions());
+    backend_->start();
+}
+
+void BackendTest::TearDownTestSuite()
+{
+    backend_.reset();
+}
+
+void BackendTest::SetUp()
+{
+    backend_->reset();
+    AppConstants::resetToDefaults();
+    AppConstants::baseURL = backend_->baseUrl();
+}
+
+void BackendTest::TearDown()
+{
+    backend_->clearFaults();
+    AppConstants::resetToDefaults();
+}
