@@ -84,7 +84,7 @@ CacheService &AuthenticationTest::cache()
     return *locator().get<CacheService>();
 }
 
-QString AuthenticationTest::codeFor(const QString &email) const
+QString AuthenticationTest::codeFor(const QString &email)
 {
     const std::optional<QString> code = backend().lastCodeFor(email);
     EXPECT_TRUE(code.has_value()) << "no code was e-mailed to " << email.toStdString();

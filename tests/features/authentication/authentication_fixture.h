@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <ostream>
 
 class AuthenticationController;
 class AuthenticationService;
@@ -33,6 +34,10 @@ public:
 // the recording client only when the test runs as a phone (phone()).
 class AuthenticationTest : public BackendTest
 {
+public:
+    // The code the back-end last e-mailed to that address.
+    static QString codeFor(const QString &email);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -46,8 +51,6 @@ protected:
     static AuthenticationController &controller();
     static CacheService &cache();
 
-    // The code the back-end last e-mailed to that address.
-    QString codeFor(const QString &email) const;
     // A new unconfirmed account, as a registration leaves it.
     void addUnconfirmedAccount(const QString &email, const QString &password);
 
@@ -57,6 +60,12 @@ protected:
 private:
     void registerServices(AnalyticsClient *analytics);
 };
+
+// Readable texts in the failures of gtest assertions.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 inline const QString demoEmail = QStringLiteral("demo@kavro.test");
 inline const QString demoPassword = QStringLiteral("Kavro-demo-2024");

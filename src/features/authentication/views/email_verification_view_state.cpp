@@ -16,7 +16,7 @@ EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
 {
     connect(m_code, &FormField::textChanged, this, &EmailVerificationViewState::isCodeCompleteChanged);
     m_resendTimer.setSingleShot(true);
-    m_resendTimer.setInterval(resendDelayMs);
+    m_resendTimer.setInterval(defaultResendDelayMs);
     connect(&m_resendTimer, &QTimer::timeout, this, [this] { setResendState(true, m_isResendShown); });
 }
 
@@ -150,6 +150,14 @@ void EmailVerificationViewState::setResending(bool resending)
         return;
     m_isResending = resending;
     emit resendStateChanged();
+}
+
+void EmailVerificationViewState::setResendDelay(int milliseconds)
+{
+    if (m_resendTimer.interval() == milliseconds)
+        return;
+    m_resendTimer.setInterval(milliseconds);
+    emit resendDelayChanged();
 }
 
 void EmailVerificationViewState::setResendState(bool canResend, bool isResendShown)

@@ -31,9 +31,11 @@ class EmailVerificationViewState : public AuthenticationViewState, public QQmlPa
     Q_PROPERTY(bool canResend READ canResend NOTIFY resendStateChanged)
     Q_PROPERTY(bool isResendShown READ isResendShown NOTIFY resendStateChanged)
     Q_PROPERTY(bool isResending READ isResending NOTIFY resendStateChanged)
+    // How long after the start the link shows, in milliseconds.
+    Q_PROPERTY(int resendDelay READ resendDelay WRITE setResendDelay NOTIFY resendDelayChanged)
 
 public:
-    static constexpr int resendDelayMs = 10000;
+    static constexpr int defaultResendDelayMs = 10000;
 
     explicit EmailVerificationViewState(QObject *parent = nullptr);
 
@@ -47,6 +49,8 @@ public:
     bool isResendShown() const { return m_isResendShown; }
     bool isResending() const { return m_isResending; }
     void setResending(bool resending);
+    int resendDelay() const { return m_resendTimer.interval(); }
+    void setResendDelay(int milliseconds);
 
     void classBegin() override {}
     // The start of the screen: prefills a link's code (checked right after), starts the
@@ -68,6 +72,7 @@ signals:
     void argumentsChanged();
     void isCodeCompleteChanged();
     void resendStateChanged();
+    void resendDelayChanged();
 
 private:
     QCoro::Task<void> confirm(QString code);
