@@ -40,7 +40,7 @@ std::optional<QString> BackendContext::authenticate(const std::optional<std::str
     const QString token = QString::fromStdString(authorization->substr(scheme.size()));
     const auto locked = state();
     const BackendAccount *account = locked->findByToken(token);
-    if (!account || account->deleted)
+    if (!account || account->deleted || !account->authorised)
         return std::nullopt;
     return account->id;
 }

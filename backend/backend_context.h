@@ -33,6 +33,7 @@ public:
     BackendContext(const BackendContext &) = delete;
     BackendContext &operator=(const BackendContext &) = delete;
 
+    // Routes are registered before the back-end starts (registerRouteModules).
     // `pattern` is the path below "/v1", one "{name}" per variable segment, e.g.
     // "/confirmationemail/{email}/sendemail"; the value reaches BackendCall::param decoded.
     // Before the handler runs, the guard's checks have passed (or answered the call).
@@ -44,8 +45,8 @@ public:
     Locked<BackendState> state() { return {mutex_, state_}; }
 
     // The account behind an "Authorization: Bearer <token>" value while that token is live;
-    // nullopt for a missing, malformed, unknown or replaced token (the router then answers
-    // 401 {"errorKey": "invalid_token"}).
+    // nullopt for a missing, malformed, unknown or replaced token, or a deleted or barred
+    // account (the router then answers 401 {"errorKey": "invalid_token"}).
     std::optional<QString> authenticate(const std::optional<std::string> &authorization);
 
     // Issues a fresh code of that purpose to the account and e-mails it (for a new account,

@@ -66,7 +66,7 @@ int main(int argc, char **argv)
         backend.start();
         std::cout << "Kavro local back-end listening on " << backend.baseUrl().toStdString() << "\n"
                   << "Codes sent by e-mail are written to " << mailDir.toStdString() << "/\n"
-                  << "Demo account: " << sample::demoEmail << " / " << sample::password << "\n"
+                  << "Demo account: " << sample::demoEmail << " (password: demoPassword in the deployment settings)\n"
                   << std::flush;
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -27,6 +27,8 @@ _kavro_setting(KAVRO_EXTRA_CA_FILE extraCaFile FALSE)
 _kavro_setting(KAVRO_SERVER_CERT_FILE serverCertFile FALSE)
 _kavro_setting(KAVRO_SERVER_KEY_FILE serverKeyFile FALSE)
 _kavro_setting(KAVRO_PRODUCT_WEB_PAGE productWebPage TRUE)
+# Password of the local back-end's sample accounts (local deployments only).
+_kavro_setting(KAVRO_DEMO_PASSWORD demoPassword FALSE)
 
 string(LENGTH "${KAVRO_XKEY_AES_KEY}" _len)
 if(NOT _len EQUAL 32)

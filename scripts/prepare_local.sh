@@ -39,4 +39,9 @@ if [ ! -s "$settings" ]; then
 JSON
   chmod 600 "$settings"
 fi
+# The sample accounts of the local back-end share one password, generated per checkout.
+if ! grep -q '"demoPassword"' "$settings"; then
+  demo="Demo-$(openssl rand -hex 4)"
+  sed -i "0,/{/s//{\n  \"demoPassword\": \"$demo\",/" "$settings"
+fi
 echo "$settings"

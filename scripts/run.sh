@@ -11,6 +11,7 @@ if [ -x build/backend/kavro_backend_server ]; then
   backend_pid=$!
   trap 'kill $backend_pid 2>/dev/null || true' EXIT
   echo "Local back-end on https://localhost:50443 (codes sent by e-mail land in .local/mail/)"
+  echo "Demo account: demo@kavro.test / $(sed -n 's/.*"demoPassword": "\([^"]*\)".*/\1/p' "$settings")"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: opening the application under Xvfb (display :99)."

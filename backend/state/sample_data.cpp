@@ -1,5 +1,8 @@
 #include "backend/state/sample_data.h"
 
+#include "backend/security/random.h"
+#include "deployment_settings.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -89,7 +92,7 @@ BackendState initialState(bool sampleAccounts, int passwordHashIterations)
          .authorised = false},
     };
     // One hash serves every sample account: PBKDF2 is slow on purpose.
-    const PasswordHash hash = PasswordHash::of(QString::fromLatin1(sample::password), passwordHashIterations);
+    const PasswordHash hash = PasswordHash::of(sample::password(), passwordHashIterations);
     for (const SampleAccount &s : samples) {
         BackendAccount account;
         account.email = QString::fromLatin1(s.email);
@@ -111,3 +114,13 @@ BackendState initialState(bool sampleAccounts, int passwordHashIterations)
 }
 
 }  // namespace backend
+
+QString sample::password()
+{
+    static const QString value = [] {
+        const QString configured = QString::fromUtf8(deployment::demoPassword);
+        return configured.isEmpty() ? QString::fromLatin1(backend::randomBytes(9).toBase64(QByteArray::Base64UrlEncoding))
+                                    : configured;
+    }();
+    return value;
+}

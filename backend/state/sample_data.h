@@ -4,10 +4,10 @@
 
 #include <QRgb>
 
-// The sample accounts of the local back-end. They all share one documented demo password,
-// which exists only on this local server.
+// The sample accounts of the local back-end. They all share one demo password, taken from the
+// deployment settings of a local deployment (random for the run when none is set).
 namespace sample {
-inline constexpr char password[] = "Kavro-demo-2024";
+QString password();
 inline constexpr char demoEmail[] = "demo@kavro.test";              // confirmed, full access, picture
 inline constexpr char secondEmail[] = "lina.saidi@kavro.test";      // confirmed, full access, picture
 inline constexpr char evaluationEmail[] = "yacine.haddad@kavro.test";  // reduced access, profile incomplete

@@ -15,7 +15,7 @@ namespace {
 
 QJsonObject demoCredentials()
 {
-    return {{"email", sample::demoEmail}, {"password", sample::password}};
+    return {{"email", sample::demoEmail}, {"password", sample::password()}};
 }
 
 template<typename Call>

@@ -104,7 +104,7 @@ TEST(ServerExecutable, ServesSampleDataWritesMailAndStopsOnSigterm)
     EXPECT_TRUE(output.contains(mailDir.toUtf8())) << output.toStdString();
 
     backendtest::RawClient client(port.captured(1).toInt());
-    EXPECT_FALSE(client.login(sample::demoEmail, sample::password).isEmpty());
+    EXPECT_FALSE(client.login(sample::demoEmail, sample::password()).isEmpty());
     EXPECT_EQ(client.signInCall("/resetpassword/demo%40kavro.test/sendemail").status, 200);
     EXPECT_EQ(QDir(mailDir).entryList(QDir::Files).size(), 1);
 

@@ -13,7 +13,7 @@ using backendtest::RawClient;
 
 namespace {
 
-const QString demoPassword = QString::fromLatin1(sample::password);
+const QString demoPassword = sample::password();
 
 struct RefusalCase
 {

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(TokenTest, RefusesMissingMalformedAndUnknownTokens)
 {
-    const QString token = client.login(sample::demoEmail, sample::password);
+    const QString token = client.login(sample::demoEmail, sample::password());
     ASSERT_FALSE(token.isEmpty());
     const std::vector<std::pair<std::string, httplib::Headers>> cases = {
         {"no Authorization", {{"X-Key", freshXKey()}}},
@@ -43,7 +43,7 @@ TEST_F(TokenTest, RefusesMissingMalformedAndUnknownTokens)
 
 TEST_F(TokenTest, SignedInCallStillNeedsTheXKey)
 {
-    const QString token = client.login(sample::demoEmail, sample::password);
+    const QString token = client.login(sample::demoEmail, sample::password());
     const RawAnswer answer = appInfo({{"Authorization", "Bearer " + token.toStdString()}});
     EXPECT_EQ(answer.status, 403);
     EXPECT_EQ(answer.errorKey(), "x_key_missing");
@@ -51,8 +51,8 @@ TEST_F(TokenTest, SignedInCallStillNeedsTheXKey)
 
 TEST_F(TokenTest, NewLoginKillsThePreviousToken)
 {
-    const QString first = client.login(sample::demoEmail, sample::password);
-    const QString second = client.login(sample::demoEmail, sample::password);
+    const QString first = client.login(sample::demoEmail, sample::password());
+    const QString second = client.login(sample::demoEmail, sample::password());
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(first, second);
     EXPECT_EQ(client.get("/moncompte", first).status, 401);
@@ -65,16 +65,16 @@ TEST_F(TokenTest, NewLoginKillsThePreviousToken)
 
 TEST_F(TokenTest, AnotherUsersLoginLeavesTheTokenAlive)
 {
-    const QString amina = client.login(sample::demoEmail, sample::password);
-    const QString lina = client.login(sample::secondEmail, sample::password);
+    const QString amina = client.login(sample::demoEmail, sample::password());
+    const QString lina = client.login(sample::secondEmail, sample::password());
     EXPECT_EQ(client.get("/moncompte", amina).status, 200);
     EXPECT_EQ(client.get("/moncompte", lina).status, 200);
 }
 
 TEST_F(TokenTest, EachTokenReachesOnlyItsOwnAccount)
 {
-    const QString amina = client.login(sample::demoEmail, sample::password);
-    const QString lina = client.login(sample::secondEmail, sample::password);
+    const QString amina = client.login(sample::demoEmail, sample::password());
+    const QString lina = client.login(sample::secondEmail, sample::password());
     const auto userOf = [&](const QString &token) {
         return client.get("/appconfiguration/appinfos", token).json().value("userInfo").toObject();
     };
@@ -87,9 +87,12 @@ TEST_F(TokenTest, EachTokenReachesOnlyItsOwnAccount)
     EXPECT_EQ(backend().deviceTokenOf(sample::demoEmail), "");
 }
 
-TEST_F(TokenTest, DeletedAccountsTokenDies)
+TEST_F(TokenTest, DeletedOrBarredAccountsTokenDies)
 {
-    const QString token = client.login(sample::demoEmail, sample::password);
+    const QString amina = client.login(sample::demoEmail, sample::password());
+    const QString lina = client.login(sample::secondEmail, sample::password());
     backend().setAccountDeleted(sample::demoEmail, true);
-    EXPECT_EQ(client.get("/moncompte", token).status, 401);
+    backend().setAccountAuthorised(sample::secondEmail, false);
+    EXPECT_EQ(client.get("/moncompte", amina).status, 401);
+    EXPECT_EQ(client.get("/moncompte", lina).status, 401);
 }

@@ -54,7 +54,7 @@ TEST_P(XKeyTest, DecidesTheCall)
     httplib::Headers headers;
     if (const auto value = GetParam().value())
         headers.emplace("X-Key", value->toStdString());
-    const QJsonObject body{{"email", sample::demoEmail}, {"password", sample::password}};
+    const QJsonObject body{{"email", sample::demoEmail}, {"password", sample::password()}};
     RawClient client(backend().port());
     const auto answer = client.send("POST", "/authentication", headers,
                                     QJsonDocument(body).toJson().toStdString(), "application/json");

@@ -1,10 +1,10 @@
 #include "core/utils/atomic_file.h"
 
-#include <QCoro/QCoroFuture>
+#include "core/utils/worker.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace AtomicFile {
 
@@ -44,31 +44,29 @@ void removeNow(const QString &path)
         fail("delete", path, file.errorString());
 }
 
-// Each future is held in a local before it is awaited: g++ 12 destroys a lambda's captures
-// twice when the lambda is a temporary inside a co_await expression.
+bool existsNow(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
 
 QCoro::Task<void> write(QString path, QByteArray bytes)
 {
-    QFuture<void> done = QtConcurrent::run([path, bytes] { writeNow(path, bytes); });
-    co_await done;
+    co_await runOnWorker(&writeNow, std::move(path), std::move(bytes));
 }
 
 QCoro::Task<QByteArray> read(QString path)
 {
-    QFuture<QByteArray> bytes = QtConcurrent::run([path] { return readNow(path); });
-    co_return co_await bytes;
+    co_return co_await runOnWorker(&readNow, std::move(path));
 }
 
 QCoro::Task<bool> exists(QString path)
 {
-    QFuture<bool> found = QtConcurrent::run([path] { return QFileInfo::exists(path); });
-    co_return co_await found;
+    co_return co_await runOnWorker(&existsNow, std::move(path));
 }
 
 QCoro::Task<void> remove(QString path)
 {
-    QFuture<void> done = QtConcurrent::run([path] { removeNow(path); });
-    co_await done;
+    co_await runOnWorker(&removeNow, std::move(path));
 }
 
 }  // namespace AtomicFile

@@ -2,22 +2,15 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QException>
 #include <QString>
 
-// The file system refused an operation. A QException, so that it crosses from a worker to
-// the co_await-er with its type intact.
-class FileError : public QException
+#include <stdexcept>
+
+// The file system refused an operation.
+class FileError : public std::runtime_error
 {
 public:
-    explicit FileError(const QString &message) : m_what(message.toUtf8()) {}
-
-    const char *what() const noexcept override { return m_what.constData(); }
-    void raise() const override { throw *this; }
-    FileError *clone() const override { return new FileError(*this); }
-
-private:
-    QByteArray m_what;
+    explicit FileError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
 // Every file the application writes goes through here. A write replaces the whole content
@@ -34,6 +27,7 @@ QCoro::Task<void> remove(QString path);
 
 void writeNow(const QString &path, const QByteArray &bytes);
 QByteArray readNow(const QString &path);
+bool existsNow(const QString &path);
 void removeNow(const QString &path);
 
 }  // namespace AtomicFile

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,11 +39,10 @@ TEST(AppPathsTest, NarrowsAnExistingFolderToOwnerOnly)
 #endif
 }
 
-TEST(AppPathsTest, StandardFolderIsThePerUserApplicationFolderNotTheSharedTemp)
+TEST(AppPathsTest, StandardFolderIsInThePerUserApplicationData)
 {
     const QString dir = AppPaths::privateTempDir();
-    EXPECT_FALSE(dir.startsWith(QDir::tempPath() + QLatin1Char('/')) && dir.count(QLatin1Char('/')) <= 2);
-    EXPECT_NE(QDir(dir), QDir(QDir::tempPath()));
+    EXPECT_EQ(dir, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/tmp"));
     EXPECT_TRUE(QFileInfo(dir).isDir());
 }
 

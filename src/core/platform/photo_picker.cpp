@@ -1,0 +1,6 @@
+#include "core/platform/photo_picker.h"
+
+QCoro::Task<std::optional<QString>> DesktopPhotoPicker::pickImage(ImageSource, PhotoPickOptions)
+{
+    co_return std::nullopt;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/platform/photo_picker.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ImageFileDialog;
+
+// Gives the photo uploads a picture to send: on phones from the camera or the gallery at a
+// reduced quality, on desktops from the file-open dialog (the caller then re-encodes it with
+// decodeAndSaveImage).
+class ImagePickerService
+{
+public:
+    // The platform's own picker and dialog.
+    ImagePickerService();
+    ImagePickerService(std::unique_ptr<PhotoPicker> photoPicker, std::unique_ptr<ImageFileDialog> fileDialog);
+    virtual ~ImagePickerService();
+
+    // The picked photo's path; none when the user cancels or anything fails (never throws).
+    virtual QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
+    // Desktop: the path of the file chosen in the file-open dialog; none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseImageFile();
+
+private:
+    std::unique_ptr<PhotoPicker> m_photoPicker;
+    std::unique_ptr<ImageFileDialog> m_fileDialog;
+};

@@ -1,0 +1,76 @@
+#include "core/platform/image_file_dialog.h"
+
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr auto dialogName = "kavroImageFileDialog";
+}
+
+class QuickImageFileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_engine.loadData("import QtQuick\nWindow { width: 400; height: 400; visible: true }");
+        ASSERT_EQ(m_engine.rootObjects().size(), 1);
+        m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().first());
+        ASSERT_TRUE(m_window);
+    }
+
+    // Starts the dialog, lets `answer` act on it once it is open and returns the outcome.
+    std::optional<QString> choose(const std::function<void(QObject *dialog)> &answer)
+    {
+        QuickImageFileDialog dialog([this] { return m_window; });
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QObject *open = m_window->findChild<QObject *>(QLatin1StringView(dialogName));
+            if (open && open->property("visible").toBool()) {
+                poll.stop();
+                answer(open);
+            }
+        });
+        poll.start();
+        return testsupport::runTask(dialog.chooseImageFile());
+    }
+
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+TEST_F(QuickImageFileDialogTest, GivesTheChosenFilesLocalPath)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("photo.jpg"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const auto chosen = choose([&](QObject *dialog) {
+        // Off Windows and macOS the dialog is Qt's own, a sibling object that holds the choice.
+        for (QObject *child : m_window->findChildren<QObject *>()) {
+            if (child != dialog && child->metaObject()->indexOfProperty("selectedFile") >= 0)
+                child->setProperty("selectedFile", QUrl::fromLocalFile(file));
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(chosen, file);
+}
+
+TEST_F(QuickImageFileDialogTest, CancelGivesNoneAndTheDialogGoes)
+{
+    const auto chosen = choose([](QObject *dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
+    EXPECT_EQ(chosen, std::nullopt);
+    testsupport::spin(std::chrono::milliseconds(10));
+    EXPECT_EQ(m_window->findChild<QObject *>(QLatin1StringView(dialogName)), nullptr);
+}
+
+TEST(QuickImageFileDialogWithoutWindowTest, GivesNone)
+{
+    QuickImageFileDialog dialog([] { return nullptr; });
+    EXPECT_EQ(testsupport::runTask(dialog.chooseImageFile()), std::nullopt);
+}
