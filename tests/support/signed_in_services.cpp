@@ -28,9 +28,7 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
     l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
-    l.registerLazySingleton<NetworkImageCache>([this] {
-        return new NetworkImageCache(locator().get<EncryptionService>(), m_folder.path() + QStringLiteral("/images"));
-    });
+    l.registerLazySingleton<NetworkImageCache>([] { return new NetworkImageCache(locator().get<EncryptionService>()); });
     l.registerLazySingleton<UnauthorizedUserService>([] {
         return new UnauthorizedUserService(locator().get<NavigationService>(), locator().get<LocalStorageService>(),
                                            locator().get<CacheService>(), locator().get<NetworkImageCache>());
