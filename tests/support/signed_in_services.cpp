@@ -26,7 +26,7 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
-    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     l.registerLazySingleton<NetworkImageCache>([] { return new NetworkImageCache(locator().get<EncryptionService>()); });
     l.registerLazySingleton<UnauthorizedUserService>([] {
