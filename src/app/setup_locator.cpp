@@ -3,7 +3,12 @@
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
-#include "core/services/local_storage_service.h"
+#include "core/network/network_image_cache.h"
+#include "core/services/cache_service.h"
+#include "core/services/encryption_service.h"
+#include "core/services/image_picker_service.h"
+#include "core/services/secure_storage_service.h"
+#include "core/services/unauthorized_user_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -14,10 +19,23 @@ void setupLocator()
     Locator &l = locator();
     l.registerLazySingleton<SplashService>(
         [] { return new SplashService(locator().get<LocalStorageService>()); });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
-    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
+    l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
+    l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
+    l.registerLazySingleton<UnauthorizedUserService>([] {
+        return new UnauthorizedUserService(locator().get<NavigationService>(),
+                                           locator().get<LocalStorageService>(),
+                                           locator().get<CacheService>(),
+                                           locator().get<NetworkImageCache>());
+    });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<IpAdressSetupService>(
         [] { return new IpAdressSetupService(locator().get<LocalStorageService>()); });
+    // The toolkit's network image cache (profile pictures, question images, note photos).
+    l.registerLazySingleton<NetworkImageCache>(
+        [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 }
 
 Locator &sharedControllers()
