@@ -26,8 +26,8 @@ void setupLocator()
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     // Phones hand their analytics client here; the desktop build has none.
     l.registerLazySingleton<AnalyticsService>([] { return new AnalyticsService(nullptr); });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
-    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
     l.registerLazySingleton<UnauthorizedUserService>([] {
         return new UnauthorizedUserService(locator().get<NavigationService>(),
                                            locator().get<LocalStorageService>(),
@@ -37,6 +37,7 @@ void setupLocator()
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<IpAdressSetupService>(
         [] { return new IpAdressSetupService(locator().get<LocalStorageService>()); });
+    // The toolkit's network image cache (profile pictures, question images, note photos).
     l.registerLazySingleton<NetworkImageCache>(
         [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 }
