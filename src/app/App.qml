@@ -1,9 +1,50 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
 
+// The root view: the window, the theme, the navigator's pages and overlays, the toast and the
+// snack bar. The first route is "splash".
 ApplicationWindow {
-    visible: true
+    id: window
+
+    title: "Kavro"
     width: 1280
     height: 800
-    title: "Kavro"
+    minimumWidth: 370
+    minimumHeight: 700
+    visible: true
+    color: Theme.scaffoldBackground
+    font.family: Theme.fontFamily
+    font.pixelSize: 14
+
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.scaffoldBackground
+    Material.foreground: Theme.textDark
+
+    Binding {
+        target: SizeConfigExtension
+        property: "screenWidth"
+        value: window.width
+    }
+    Binding {
+        target: SizeConfigExtension
+        property: "screenHeight"
+        value: window.height
+    }
+
+    RouteStackView {
+        objectName: "routeStack"
+        anchors.fill: parent
+    }
+
+    SnackbarOverlay {}
+    ToastOverlay {}
+
+    Component.onCompleted: {
+        window.requestActivate()
+        NavigationService.pushNamed("splash")
+    }
 }

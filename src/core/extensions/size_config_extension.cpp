@@ -72,15 +72,15 @@ bool SizeContext::isDesktopSize() const
 DeviceFormFactor SizeContext::formFactor() const
 {
     if (isDesktopSize())
-        return DeviceFormFactor::desktop;
-    return isTabletSize() ? DeviceFormFactor::tablet : DeviceFormFactor::mobile;
+        return DeviceFormFactor::Desktop;
+    return isTabletSize() ? DeviceFormFactor::Tablet : DeviceFormFactor::Mobile;
 }
 
 SizeConfigExtension::SizeConfigExtension(QObject *parent) : QObject(parent) {}
 
 SizeConfigExtension *SizeConfigExtension::instance()
 {
-    static SizeConfigExtension extension;
+    static SizeConfigExtension extension(nullptr);
     return &extension;
 }
 

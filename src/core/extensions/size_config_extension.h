@@ -11,7 +11,7 @@ Q_NAMESPACE
 QML_NAMED_ELEMENT(DeviceFormFactor)
 
 // Which of the home screen's layouts a window width calls for.
-enum class DeviceFormFactor { desktop, tablet, mobile };
+enum class DeviceFormFactor { Desktop, Tablet, Mobile };
 Q_ENUM_NS(DeviceFormFactor)
 }  // namespace DeviceFormFactorNs
 
@@ -74,7 +74,8 @@ class SizeConfigExtension : public QObject
     Q_PROPERTY(SizeContext context READ context NOTIFY contextChanged)
 
 public:
-    explicit SizeConfigExtension(QObject *parent = nullptr);
+    // No default argument, so that QML takes the shared instance through create().
+    explicit SizeConfigExtension(QObject *parent);
     static SizeConfigExtension *instance();
     static SizeConfigExtension *create(QQmlEngine *, QJSEngine *);
 

@@ -3,10 +3,12 @@ import QtQuick.Controls
 
 // Shown for a route name that is not in the route table.
 Page {
+    id: root
+
     property string routeName
 
     Label {
         anchors.centerIn: parent
-        text: "No route defined for " + routeName
+        text: "No route defined for " + root.routeName
     }
 }

@@ -14,12 +14,13 @@ namespace PageKindNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(PageKind)
 
-// How a route's page enters and leaves the page stack.
+// How a route's page enters and leaves the page stack. (Enumerators of QML-facing enums are
+// capitalised: QML looks enumerators up by upper-case names only.)
 enum class PageKind {
-    plain,         // the theme's page transition (fade-upwards on desktop)
-    iosStyle,      // slides in from the right edge
-    fade,          // fades in and out over 300 ms
-    noTransition,  // shown and removed at once
+    Plain,         // the theme's page transition (fade-upwards on desktop)
+    IosStyle,      // slides in from the right edge
+    Fade,          // fades in and out over 300 ms
+    NoTransition,  // shown and removed at once
 };
 Q_ENUM_NS(PageKind)
 }  // namespace PageKindNs
@@ -32,7 +33,7 @@ struct RouteDefinition
 {
     QString name;
     QUrl page;
-    PageKind kind = PageKind::plain;
+    PageKind kind = PageKind::Plain;
     // Class name of the controller created with the route; empty when the route has none.
     QString controllerClass;
     // False for a name that is not in the table, and for a screen that is not built in yet:

@@ -33,7 +33,9 @@ class NavigationService : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY routesChanged)
 
 public:
-    explicit NavigationService(QObject *parent = nullptr);
+    // No default argument: QML must create the singleton through create() (Qt 6.4 prefers a
+    // default constructor), so that QML and C++ share the locator's instance.
+    explicit NavigationService(QObject *parent);
     ~NavigationService() override;
     static NavigationService *create(QQmlEngine *, QJSEngine *);
 

@@ -39,11 +39,11 @@ TEST(SizeContext, SizeClassesAreStrictlyWiderThanTheirLimits)
         DeviceFormFactor formFactor;
     };
     const Case cases[] = {
-        {375, false, false, DeviceFormFactor::mobile},
-        {600, false, false, DeviceFormFactor::mobile},
-        {601, true, false, DeviceFormFactor::tablet},
-        {900, true, false, DeviceFormFactor::tablet},
-        {901, true, true, DeviceFormFactor::desktop},
+        {375, false, false, DeviceFormFactor::Mobile},
+        {600, false, false, DeviceFormFactor::Mobile},
+        {601, true, false, DeviceFormFactor::Tablet},
+        {900, true, false, DeviceFormFactor::Tablet},
+        {901, true, true, DeviceFormFactor::Desktop},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
@@ -56,7 +56,7 @@ TEST(SizeContext, SizeClassesAreStrictlyWiderThanTheirLimits)
 
 TEST(SizeConfigExtension, FollowsTheWindowAndNotifiesOnlyOnChange)
 {
-    SizeConfigExtension extension;
+    SizeConfigExtension extension{nullptr};
     QSignalSpy changed(&extension, &SizeConfigExtension::contextChanged);
     extension.setScreenWidth(750);
     extension.setScreenHeight(812);

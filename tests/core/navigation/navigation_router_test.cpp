@@ -15,34 +15,34 @@ struct RouteCase
 // The whole table: every name with its transition (arguments without a code) and the
 // controller created with it.
 const RouteCase routeCases[] = {
-    {"splash", PageKind::plain, "SplashController"},
-    {"introScreen", PageKind::plain, ""},
-    {"ipAddressSetup", PageKind::plain, "IpAdressSetupController"},
-    {"login", PageKind::fade, ""},
-    {"registration", PageKind::fade, ""},
-    {"emailVerification", PageKind::plain, ""},
-    {"changePassword", PageKind::plain, ""},
-    {"home", PageKind::noTransition, "HomeController"},
-    {"myLists", PageKind::plain, "MyListsController"},
-    {"listQuestions", PageKind::plain, "ListQuestionsController"},
-    {"previousSessions", PageKind::plain, "PreviousSessionsController"},
-    {"newSessionModuleSelect", PageKind::plain, ""},
-    {"newSessionCourseSelect", PageKind::iosStyle, ""},
-    {"newSessionCourseFilter", PageKind::iosStyle, ""},
-    {"newSessionStarted", PageKind::plain, ""},
-    {"sessionStatisticsView", PageKind::plain, ""},
-    {"attachmentFullScreen", PageKind::plain, ""},
-    {"newSessionAttachmentFullScreen", PageKind::plain, ""},
-    {"myNotes", PageKind::plain, "MyNotesController"},
-    {"searchByKeyword", PageKind::plain, "SearchByKeywordController"},
-    {"myProfileMain", PageKind::plain, ""},
-    {"myProfileAbout", PageKind::iosStyle, ""},
-    {"myProfileSettings", PageKind::iosStyle, ""},
-    {"myProfileModifyInfos", PageKind::iosStyle, ""},
-    {"myProfileChangePassword", PageKind::iosStyle, ""},
-    {"myProfileDeleteAccount", PageKind::iosStyle, ""},
-    {"myAccount", PageKind::plain, "MyAccountController"},
-    {"questionImagesFullScreen", PageKind::plain, ""},
+    {"splash", PageKind::Plain, "SplashController"},
+    {"introScreen", PageKind::Plain, ""},
+    {"ipAddressSetup", PageKind::Plain, "IpAdressSetupController"},
+    {"login", PageKind::Fade, ""},
+    {"registration", PageKind::Fade, ""},
+    {"emailVerification", PageKind::Plain, ""},
+    {"changePassword", PageKind::Plain, ""},
+    {"home", PageKind::NoTransition, "HomeController"},
+    {"myLists", PageKind::Plain, "MyListsController"},
+    {"listQuestions", PageKind::Plain, "ListQuestionsController"},
+    {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
+    {"newSessionModuleSelect", PageKind::Plain, ""},
+    {"newSessionCourseSelect", PageKind::IosStyle, ""},
+    {"newSessionCourseFilter", PageKind::IosStyle, ""},
+    {"newSessionStarted", PageKind::Plain, ""},
+    {"sessionStatisticsView", PageKind::Plain, ""},
+    {"attachmentFullScreen", PageKind::Plain, ""},
+    {"newSessionAttachmentFullScreen", PageKind::Plain, ""},
+    {"myNotes", PageKind::Plain, "MyNotesController"},
+    {"searchByKeyword", PageKind::Plain, "SearchByKeywordController"},
+    {"myProfileMain", PageKind::Plain, ""},
+    {"myProfileAbout", PageKind::IosStyle, ""},
+    {"myProfileSettings", PageKind::IosStyle, ""},
+    {"myProfileModifyInfos", PageKind::IosStyle, ""},
+    {"myProfileChangePassword", PageKind::IosStyle, ""},
+    {"myProfileDeleteAccount", PageKind::IosStyle, ""},
+    {"myAccount", PageKind::Plain, "MyAccountController"},
+    {"questionImagesFullScreen", PageKind::Plain, ""},
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)
@@ -100,15 +100,15 @@ TEST(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
     const QVariantMap withoutCode{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
     const QVariantMap nullCode{{QStringLiteral("code"), QVariant::fromValue(nullptr)}};
     const Case cases[] = {
-        {"emailVerification", withCode, PageKind::noTransition},
-        {"emailVerification", withoutCode, PageKind::plain},
-        {"emailVerification", nullCode, PageKind::plain},
-        {"changePassword", withCode, PageKind::noTransition},
-        {"changePassword", withoutCode, PageKind::plain},
-        {"myProfileChangePassword", withCode, PageKind::noTransition},
-        {"myProfileChangePassword", withoutCode, PageKind::iosStyle},
-        {"login", withCode, PageKind::fade},
-        {"myProfileSettings", withCode, PageKind::iosStyle},
+        {"emailVerification", withCode, PageKind::NoTransition},
+        {"emailVerification", withoutCode, PageKind::Plain},
+        {"emailVerification", nullCode, PageKind::Plain},
+        {"changePassword", withCode, PageKind::NoTransition},
+        {"changePassword", withoutCode, PageKind::Plain},
+        {"myProfileChangePassword", withCode, PageKind::NoTransition},
+        {"myProfileChangePassword", withoutCode, PageKind::IosStyle},
+        {"login", withCode, PageKind::Fade},
+        {"myProfileSettings", withCode, PageKind::IosStyle},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST(RouteTable, UnknownNameGivesTheFallbackPage)
         EXPECT_FALSE(NavigationRouter::tableRoute(name).has_value());
         const RouteDefinition route = NavigationRouter::generateRoute(name);
         EXPECT_FALSE(route.isDefined);
-        EXPECT_EQ(route.kind, PageKind::plain);
+        EXPECT_EQ(route.kind, PageKind::Plain);
         EXPECT_EQ(route.page, NavigationRouter::undefinedRoutePage());
         EXPECT_TRUE(route.controllerClass.isEmpty());
         EXPECT_TRUE(QFile::exists(QLatin1Char(':') + route.page.path()));

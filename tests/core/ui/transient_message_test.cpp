@@ -12,13 +12,13 @@ namespace {
 
 TEST(ToastService, NewToastReplacesTheOneOnScreenAndRestartsItsTime)
 {
-    ToastService toast;
-    toast.showToast(QStringLiteral("Premier"), ToastGravity::bottom, 100);
+    ToastService toast{nullptr};
+    toast.showToast(QStringLiteral("Premier"), ToastGravity::Bottom, 100);
     const int firstSerial = toast.serial();
     spin(60ms);
-    toast.showToast(QStringLiteral("Second"), ToastGravity::center, 100);
+    toast.showToast(QStringLiteral("Second"), ToastGravity::Center, 100);
     EXPECT_EQ(toast.message(), QStringLiteral("Second"));
-    EXPECT_EQ(toast.gravity(), ToastGravity::center);
+    EXPECT_EQ(toast.gravity(), ToastGravity::Center);
     EXPECT_GT(toast.serial(), firstSerial);
     spin(60ms);  // the first toast's time is over, the second's is not
     EXPECT_TRUE(toast.isVisible());
@@ -28,9 +28,9 @@ TEST(ToastService, NewToastReplacesTheOneOnScreenAndRestartsItsTime)
 
 TEST(ToastService, DefaultsToTheTopForOneAndAHalfSeconds)
 {
-    ToastService toast;
+    ToastService toast{nullptr};
     toast.showToast(QStringLiteral("Message"));
-    EXPECT_EQ(toast.gravity(), ToastGravity::top);
+    EXPECT_EQ(toast.gravity(), ToastGravity::Top);
     spin(1400ms);
     EXPECT_TRUE(toast.isVisible());
     spin(250ms);
@@ -39,7 +39,7 @@ TEST(ToastService, DefaultsToTheTopForOneAndAHalfSeconds)
 
 TEST(SnackbarService, HidesOnRequest)
 {
-    SnackbarService snackbar;
+    SnackbarService snackbar{nullptr};
     snackbar.showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), 1500);
     EXPECT_TRUE(snackbar.isVisible());
     snackbar.hide();

@@ -4,7 +4,7 @@
 
 ToastService *ToastService::instance()
 {
-    static ToastService service;
+    static ToastService service(nullptr);
     return &service;
 }
 

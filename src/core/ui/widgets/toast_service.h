@@ -9,7 +9,7 @@ namespace ToastGravityNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(ToastGravity)
 
-enum class ToastGravity { top, center, bottom };
+enum class ToastGravity { Top, Center, Bottom };
 Q_ENUM_NS(ToastGravity)
 }  // namespace ToastGravityNs
 
@@ -32,15 +32,15 @@ public:
     static ToastService *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void showToast(const QString &message,
-                               ToastGravityNs::ToastGravity gravity = ToastGravity::top,
+                               ToastGravityNs::ToastGravity gravity = ToastGravity::Top,
                                int toastDuration = defaultDurationMs);
 
     ToastGravity gravity() const { return m_gravity; }
 
 private:
-    ToastGravity m_gravity = ToastGravity::top;
+    ToastGravity m_gravity = ToastGravity::Top;
 };
 
 // Shows a toast from C++ (controllers and services); the same as ToastService::showToast.
-void showToast(const QString &message, ToastGravity gravity = ToastGravity::top,
+void showToast(const QString &message, ToastGravity gravity = ToastGravity::Top,
                int toastDuration = ToastService::defaultDurationMs);

@@ -1,0 +1,40 @@
+#include "app/app_startup.h"
+
+#include "core/ui/fonts.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QTranslator>
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (...) {
+        // The error's text may hold user data: only its occurrence is logged.
+        qWarning("An unhandled error was dropped");
+        return false;
+    }
+}
+
+void prepareApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("Kavro"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Kavro"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(KAVRO_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kavro"));
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // French only, the toolkit's own texts included where its translations are installed.
+    QLocale::setDefault(QLocale(QLocale::French));
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::French), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+
+    loadApplicationFonts();
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// Mirrors NavigationService: its route stack as pages with their transitions, its overlays as
+// popups above them.
+Item {
+    id: root
+
+    readonly property alias depth: stack.depth
+    readonly property alias currentItem: stack.currentItem
+
+    // Open popups by overlay id.
+    property var overlays: ({})
+
+    StackView {
+        id: stack
+
+        // The transition of the route being pushed or popped.
+        property int kind: PageKind.Plain
+
+        anchors.fill: parent
+        focus: true
+
+        pushEnter: kind === PageKind.Fade ? fadeIn : kind === PageKind.IosStyle ? slideInFromRight : riseIn
+        pushExit: kind === PageKind.IosStyle ? slideBehind : stayStill
+        popEnter: kind === PageKind.IosStyle ? slideBackFromBehind : stayStill
+        popExit: kind === PageKind.Fade ? fadeOut : kind === PageKind.IosStyle ? slideOutToRight : sinkOut
+        replaceEnter: pushEnter
+        replaceExit: stayStill
+    }
+
+    // Fade-upwards: the page rises a quarter of its height while it fades in.
+    Transition {
+        id: riseIn
+        ParallelAnimation {
+            NumberAnimation { property: "y"; from: stack.height * 0.25; to: 0; duration: 300; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.InQuad }
+        }
+    }
+    Transition {
+        id: sinkOut
+        ParallelAnimation {
+            NumberAnimation { property: "y"; from: 0; to: stack.height * 0.25; duration: 300; easing.type: Easing.InCubic }
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300; easing.type: Easing.InQuad }
+        }
+    }
+    Transition {
+        id: fadeIn
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
+    }
+    Transition {
+        id: fadeOut
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 }
+    }
+    Transition {
+        id: slideInFromRight
+        NumberAnimation { property: "x"; from: stack.width; to: 0; duration: 350; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideOutToRight
+        NumberAnimation { property: "x"; from: 0; to: stack.width; duration: 350; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideBehind
+        NumberAnimation { property: "x"; from: 0; to: -stack.width / 3; duration: 350; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: slideBackFromBehind
+        NumberAnimation { property: "x"; from: -stack.width / 3; to: 0; duration: 350; easing.type: Easing.OutCubic }
+    }
+    Transition {
+        id: stayStill
+        PauseAnimation { duration: 300 }
+    }
+
+    function operationFor(kind: int): int {
+        return kind === PageKind.NoTransition ? StackView.Immediate : StackView.Transition
+    }
+
+    Connections {
+        target: NavigationService
+
+        function onRoutePushed(id: int, keptDepth: int, page: url, kind: int, properties: var) {
+            stack.kind = kind
+            const operation = root.operationFor(kind)
+            let item = null
+            if (keptDepth === stack.depth) {
+                item = stack.push(page, properties, operation)
+            } else if (keptDepth === 0) {
+                item = stack.replace(null, page, properties, operation)
+            } else {
+                if (stack.depth > keptDepth + 1)
+                    stack.pop(stack.get(keptDepth), StackView.Immediate)
+                item = stack.replace(page, properties, operation)
+            }
+            NavigationService.attachView(id, item)
+        }
+
+        function onRoutePopped(id: int, kind: int) {
+            stack.kind = kind
+            stack.pop(root.operationFor(kind))
+        }
+
+        function onOverlayOpened(id: int, component: url, properties: var, dismissible: bool) {
+            const factory = Qt.createComponent(component)
+            const popup = factory.status === Component.Ready ? factory.createObject(root, properties) : null
+            if (!popup) {
+                console.warn("Overlay could not be opened:", factory.errorString())
+                NavigationService.closeOverlay(id)
+                return
+            }
+            popup.closePolicy = dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+            // A popup closed by the user (Escape, a tap outside) leaves the navigator too.
+            popup.closed.connect(() => {
+                NavigationService.closeOverlay(id)
+                popup.destroy()
+            })
+            root.overlays[id] = popup
+            popup.open()
+        }
+
+        function onOverlayClosed(id: int) {
+            const popup = root.overlays[id]
+            delete root.overlays[id]
+            if (popup)
+                popup.close()
+        }
+    }
+}

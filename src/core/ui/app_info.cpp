@@ -1,0 +1,14 @@
+#include "core/ui/app_info.h"
+
+#include "core/constants/app_constants.h"
+#include "core/constants/build_type.h"
+
+QString AppInfo::versionLabel()
+{
+    return QStringLiteral("Kavro V") + AppConstants::appVersion;
+}
+
+bool AppInfo::showsIpAddressSetupLink()
+{
+    return buildType != BuildType::production;
+}

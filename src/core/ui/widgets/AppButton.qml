@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The full-width rounded button of the application's forms: filled in the primary colour, or
+// outlined in it on the page colour.
+Button {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property bool outlined: false
+    // Shows a small spinner in place of the text while a request runs.
+    property bool busy: false
+
+    implicitHeight: sz.setHeight(50)
+    flat: true
+    Accessible.name: text
+
+    contentItem: Item {
+        Label {
+            anchors.centerIn: parent
+            visible: !root.busy
+            text: root.text
+            font.pixelSize: root.sz.setSp(16)
+            font.weight: Font.DemiBold
+            color: root.outlined ? Theme.primary : Theme.onPrimary
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: root.busy
+            running: root.busy
+            width: root.sz.setHeight(28)
+            height: width
+            Material.accent: Theme.onPrimary
+        }
+    }
+
+    background: Rectangle {
+        radius: root.sz.setRadius(32)
+        color: root.outlined ? Theme.scaffoldBackground : Theme.primary
+        border.width: root.outlined ? 1.5 : 0
+        border.color: Theme.primary
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: root.outlined ? Theme.primary : "white"
+            opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+        }
+    }
+
+    PointerCursor {}
+}

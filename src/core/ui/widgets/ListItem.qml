@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// A card-like row button with a picture and a title (the modules of the session wizard).
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string title
+    property url iconSource
+
+    implicitWidth: parent ? parent.width : sz.setWidth(300)
+    implicitHeight: Math.max(sz.setHeight(72), contentItem.implicitHeight)
+    Accessible.name: StringExtensions.capitalizeFirstLetter(title)
+
+    background: Item {
+        Rectangle {
+            x: 4
+            y: 4
+            width: parent.width
+            height: parent.height
+            radius: root.sz.setRadius(8)
+            color: Theme.cardShadow
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: root.sz.setRadius(8)
+            color: root.pressed ? Qt.tint("white", "#4DBDBDBD") : root.hovered ? "#E0E0E0" : "white"
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 0
+
+        Image {
+            Layout.leftMargin: root.sz.isDesktopSize ? 24 : root.sz.setWidth(14)
+            Layout.preferredWidth: root.sz.isDesktopSize ? 36 : root.sz.setWidth(32)
+            Layout.preferredHeight: Layout.preferredWidth
+            Layout.alignment: Qt.AlignVCenter
+            source: root.iconSource
+            sourceSize.width: width
+            sourceSize.height: height
+            fillMode: Image.PreserveAspectFit
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(8)
+            Layout.rightMargin: root.sz.setWidth(8)
+            Layout.topMargin: root.sz.setHeight(5)
+            Layout.bottomMargin: root.sz.setHeight(5)
+            Layout.alignment: Qt.AlignVCenter
+            text: StringExtensions.capitalizeFirstLetter(root.title)
+            wrapMode: Text.Wrap
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(18)
+            font.weight: Font.Normal
+        }
+    }
+
+    PointerCursor {}
+}

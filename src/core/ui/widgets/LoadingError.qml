@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// The error panel a screen shows in place of its content when loading failed.
+NoGlowFlickable {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property url imagePath
+    property string message
+    property bool showRefreshButton: false
+    property bool showResetLink: false
+
+    signal refresh()
+    signal reset()
+
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight)
+
+    ColumnLayout {
+        id: column
+
+        x: root.sz.setWidth(50)
+        width: root.width - 2 * root.sz.setWidth(50)
+        y: Math.max(0, (root.height - implicitHeight) / 2)
+        spacing: 0
+
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: root.sz.isDesktopSize ? 400 : implicitHeight
+            Layout.maximumWidth: column.width
+            fillMode: Image.PreserveAspectFit
+            source: root.imagePath
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(30)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.message
+            color: Theme.mutedText
+            font.pixelSize: root.sz.setSp(20)
+        }
+        Button {
+            id: refreshButton
+
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(20)
+            Layout.preferredHeight: root.sz.setHeight(48)
+            visible: root.showRefreshButton
+            text: "Actualiser"
+            Accessible.name: text
+            flat: true
+            onClicked: root.refresh()
+
+            contentItem: Item {
+                Label {
+                    anchors.centerIn: parent
+                    text: refreshButton.text
+                    color: "white"
+                    font.pixelSize: root.sz.setSp(16)
+                    font.weight: Font.DemiBold
+                }
+                Image {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: root.sz.setHeight(24)
+                    height: width
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    source: "qrc:/Kavro/Core/ui/assets/icons/refresh_outlined_white.svg"
+                }
+            }
+            background: Rectangle {
+                radius: root.sz.setRadius(32)
+                color: Theme.primary
+                opacity: refreshButton.pressed ? 0.85 : 1
+            }
+
+            PointerCursor {}
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(20)
+            visible: root.showResetLink && root.showRefreshButton
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            linkColor: Theme.primary
+            color: Theme.mutedText
+            font.pixelSize: root.sz.setSp(20)
+            text: "Si l'erreur persiste réinitialiser l'application en cliquant <a href=\"reset\"><b>ici</b></a>"
+            Accessible.role: Accessible.Link
+            Accessible.name: "ici"
+            onLinkActivated: root.reset()
+
+            HoverHandler {
+                cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// The rounded password field: hidden text ("*") with an eye button that shows or hides it.
+// At most 30 characters.
+RoundedTextField {
+    id: root
+
+    // True at first: the text is hidden.
+    property bool obscured: true
+
+    maximumLength: FormFieldRules.maxLength(KeyboardType.Text)
+    input.echoMode: obscured ? TextInput.Password : TextInput.Normal
+    input.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+
+    suffix: ToolButton {
+        objectName: "passwordEye"
+        implicitWidth: root.sz.setHeight(56)
+        implicitHeight: root.sz.setHeight(48)
+        padding: 0
+        focusPolicy: Qt.NoFocus
+        display: AbstractButton.IconOnly
+        icon.source: root.obscured ? "qrc:/Kavro/Core/ui/assets/icons/visibility.svg"
+                                   : "qrc:/Kavro/Core/ui/assets/icons/visibility_off.svg"
+        icon.width: root.sz.setHeight(24)
+        icon.height: root.sz.setHeight(24)
+        icon.color: Theme.primary
+        text: "Afficher"
+        ToolTip.visible: hovered
+        ToolTip.text: "Afficher"
+        Accessible.name: "Afficher"
+        onClicked: root.obscured = !root.obscured
+
+        PointerCursor {}
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The common look of the form fields: a white rounded field with a soft shadow, inset from
+// the sides, whose outline turns red while the field has an error.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property alias text: input.text
+    // The text input itself, for focus, trimming and edits.
+    readonly property alias input: input
+    property string hint
+    property bool hasError: false
+    property int maximumLength: FormFieldRules.maxLength(KeyboardType.Text)
+    // Shown at the right end inside the field.
+    property alias suffix: suffixSlot.data
+
+    implicitWidth: parent ? parent.width : sz.setWidth(375)
+    implicitHeight: sz.setHeight(48)
+
+    Rectangle {
+        x: input.x + 3
+        y: 4
+        width: input.width
+        height: input.height
+        radius: root.sz.setRadius(36)
+        color: Theme.fieldShadow
+    }
+
+    TextField {
+        id: input
+
+        x: root.sz.setWidth(23)
+        width: root.width - 2 * root.sz.setWidth(23)
+        height: root.height
+        leftPadding: root.sz.setWidth(32)
+        rightPadding: suffixSlot.children.length > 0 ? suffixSlot.width : root.sz.setWidth(32)
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        maximumLength: root.maximumLength
+        placeholderText: root.hint
+        placeholderTextColor: Theme.hint
+        color: Theme.textDark
+        passwordCharacter: "*"
+        font.pixelSize: root.sz.setSp(16)
+        font.weight: Font.Normal
+        selectByMouse: true
+        Material.accent: Theme.cursor
+        Accessible.name: root.hint
+
+        background: Rectangle {
+            objectName: "fieldOutline"
+            radius: root.sz.setRadius(32)
+            color: "white"
+            border.width: 1
+            border.color: root.hasError ? Theme.error : "white"
+        }
+
+        Item {
+            id: suffixSlot
+            anchors.right: parent.right
+            anchors.rightMargin: root.sz.setWidth(8)
+            anchors.verticalCenter: parent.verticalCenter
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+}

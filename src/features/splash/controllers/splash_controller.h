@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/controllers/base_controller.h"
+#include "features/splash/services/installation_marker.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantMap>
+
+class NavigationService;
+class SplashService;
+
+// The controller of the "splash" route: decides once where the user starts and replaces the
+// splash by "home", "emailVerification" or "introScreen". It never changes its view state.
+class SplashController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created with the splash route")
+
+public:
+    static constexpr auto migrationDataVersion = "2";
+
+    // Takes its services from the locator (the route table creates it so).
+    explicit SplashController(QObject *parent = nullptr);
+    SplashController(SplashService *service, NavigationService *navigation,
+                     InstallationMarker marker, QObject *parent = nullptr);
+
+    // Starts the decision; the screen calls it once it is shown.
+    Q_INVOKABLE void start();
+    QCoro::Task<void> checkStartupLogic();
+
+    // Desktop only: a missing installation marker means a new installation, whose secure
+    // store may hold a previous installation's sign-in: it is wiped. The marker is written
+    // first, and the store is wiped only once it is, so that a folder that cannot be written
+    // does not wipe the sign-in at every start.
+    QCoro::Task<void> checkWindowsInstallation();
+
+private:
+    struct StartRoute
+    {
+        QString name;
+        QVariantMap arguments;
+    };
+    // The route to start on; Failure when the store cannot be read.
+    QCoro::Task<std::optional<StartRoute>> decideStartRoute();
+
+    SplashService *m_service;
+    NavigationService *m_navigation;
+    InstallationMarker m_marker;
+};

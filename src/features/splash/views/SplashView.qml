@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+import Kavro.Features.Splash
+
+// The first route of every run: a spinner while the controller decides where the user starts.
+Page {
+    id: root
+
+    property SplashController controller
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: true
+        Material.accent: Theme.primary
+        Accessible.name: "Chargement"
+    }
+
+    Component.onCompleted: controller.start()
+}

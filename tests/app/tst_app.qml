@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import KavroTest
+
+// Starts the real root view and walks the shell's screens.
+TestCase {
+    id: testCase
+
+    name: "App"
+    when: windowShown
+
+    property var app: null
+
+    function findByName(item, accessibleName) {
+        if (!item)
+            return null
+        // Controls only: a text item is named after its text (and has an elide mode).
+        if (item.Accessible.name === accessibleName && item.visible && item.elide === undefined)
+            return item
+        const children = item.children ? item.children : []
+        let contentItemSeen = false
+        for (let i = 0; i < children.length; ++i) {
+            contentItemSeen = contentItemSeen || children[i] === item.contentItem
+            const found = findByName(children[i], accessibleName)
+            if (found)
+                return found
+        }
+        if (item.contentItem && !contentItemSeen)
+            return findByName(item.contentItem, accessibleName)
+        return null
+    }
+
+    function findByText(item, text) {
+        if (!item || !item.visible)
+            return null
+        // Text items (they have a contentWidth), not the components that pass a text on.
+        if (item.text === text && item.contentWidth !== undefined)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function currentPage() {
+        return findChild(app.contentItem, "routeStack").currentItem
+    }
+
+    function waitForRoute(name) {
+        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+    }
+
+    function initTestCase() {
+        const component = Qt.createComponent("qrc:/Kavro/App/App.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        app = component.createObject(null, { width: 375, height: 812 })
+        verify(app)
+    }
+
+    function cleanupTestCase() {
+        app.destroy()
+    }
+
+    function test_1_startsOnTheSplashAndReachesTheIntroScreen() {
+        waitForRoute("introScreen")
+        compare(NavigationService.routeNames(), ["introScreen"])
+        compare(TestSupport.storedValue("migrationDataVersion"), "2")
+        compare(app.title, "Kavro")
+        compare(app.minimumWidth, 370)
+        compare(app.minimumHeight, 700)
+    }
+
+    function test_2_introButtonsPushLoginAndRegistration() {
+        waitForRoute("introScreen")
+        const data = [["Connexion", "login"], ["S'inscrire", "registration"]]
+        for (const [button, route] of data) {
+            mouseClick(findByName(currentPage(), button))
+            waitForRoute(route)
+            compare(NavigationService.routeNames(), ["introScreen", route])
+            NavigationService.pop()
+            waitForRoute("introScreen")
+        }
+    }
+
+    function test_3_introFooterShowsTheVersionAndNoIpLink() {
+        waitForRoute("introScreen")
+        const version = findChild(currentPage(), "versionLabel")
+        compare(version.text, "Kavro V" + Qt.application.version)
+        const link = findChild(currentPage(), "ipAddressLink")
+        compare(link.opacity, 0)
+        mouseClick(link)
+        wait(50)
+        compare(NavigationService.routeNames(), ["introScreen"])
+    }
+
+    function test_4_ipAddressSetupRequiresAnAddressThenUsesTheTrimmedOne() {
+        NavigationService.pushNamedAndRemoveAll("ipAddressSetup")
+        waitForRoute("ipAddressSetup")
+        const page = currentPage()
+        const field = findByName(page, "Adresse IP")
+        verify(field.text.startsWith("https://"), field + " " + field.text)
+        verify(findByText(page, "Adresse IP"), "the label shows while the field holds text")
+
+        field.text = "   "
+        mouseClick(findByName(page, "Suivant"))
+        tryCompare(page.controller, "errorText", "* Champ obligatoire")
+        verify(findByText(page, "* Champ obligatoire"))
+        compare(NavigationService.currentRouteName, "ipAddressSetup")
+
+        field.text = "  https://10.0.0.2:50443/v1 "
+        mouseClick(findByName(page, "Suivant"))
+        waitForRoute("introScreen")
+        compare(TestSupport.storedValue("localBuildURL"), "https://10.0.0.2:50443/v1")
+    }
+
+    function test_5_routeControllerIsDestroyedWithItsRoute() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        NavigationService.pushNamed("ipAddressSetup")
+        waitForRoute("ipAddressSetup")
+        TestSupport.watch(currentPage().controller)
+        verify(TestSupport.watchedAlive())
+        NavigationService.pop()
+        waitForRoute("introScreen")
+        tryVerify(() => !TestSupport.watchedAlive())
+    }
+
+    function test_6_toastReplacesTheOneOnScreen() {
+        const toast = findChild(app.contentItem, "toast")
+        ToastService.showToast("Premier", ToastGravity.Bottom, 3000)
+        ToastService.showToast("Second", ToastGravity.Center, 3000)
+        tryCompare(toast, "opacity", 1)
+        verify(findByText(toast, "Second"))
+        verify(!findByText(toast, "Premier"))
+        fuzzyCompare(toast.y, (app.contentItem.height - toast.height) / 2, 1)
+        ToastService.hide()
+        tryCompare(toast, "visible", false)
+    }
+
+    function test_7_unknownRouteShowsTheFallbackPage() {
+        NavigationService.pushNamed("nowhere")
+        waitForRoute("nowhere")
+        compare(currentPage().routeName, "nowhere")
+        NavigationService.pop()
+    }
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+
+// Controls are created in a visible area (a TestCase itself is invisible).
+Item {
+    id: area
+
+    width: 375
+    height: 812
+
+    TestCase {
+        id: testCase
+
+        name: "SharedControls"
+        when: windowShown
+
+        Component {
+            id: loadingErrorComponent
+            LoadingError {
+                width: 375
+                height: 812
+                message: "Une erreur est survenue"
+            }
+        }
+
+        Component {
+            id: slideComponent
+            Rectangle {
+                width: 100
+                height: 100
+                DelayedSlideAnimation { delay: 50; horizontal: true }
+            }
+        }
+
+        Component {
+            id: fadeComponent
+            Rectangle {
+                width: 100
+                height: 100
+                DelayedOpacityAnimation { delay: 100 }
+            }
+        }
+
+        function visibleTexts(item, out) {
+            if (!item.visible)
+                return out
+            if (typeof item.text === "string" && item.contentWidth !== undefined && item.text.length)
+                out.push(item.text)
+            // A Flickable's own items sit in its content item.
+            const children = item.contentItem && item.contentChildren !== undefined
+                    ? item.contentItem.children : item.children
+            for (let i = 0; i < children.length; ++i)
+                visibleTexts(children[i], out)
+            return out
+        }
+
+        function test_loadingErrorShowsTheResetLinkOnlyWithTheRefreshButton_data() {
+            return [
+                { tag: "neither", refresh: false, reset: true, button: false, link: false },
+                { tag: "button only", refresh: true, reset: false, button: true, link: false },
+                { tag: "both", refresh: true, reset: true, button: true, link: true },
+            ]
+        }
+
+        function test_loadingErrorShowsTheResetLinkOnlyWithTheRefreshButton(data) {
+            const panel = createTemporaryObject(loadingErrorComponent, area,
+                                                { showRefreshButton: data.refresh, showResetLink: data.reset })
+            const texts = visibleTexts(panel, [])
+            compare(texts.indexOf("Actualiser") >= 0, data.button)
+            compare(texts.some(t => t.indexOf("ici") >= 0), data.link)
+            verify(texts.indexOf("Une erreur est survenue") >= 0)
+        }
+
+        function test_horizontalSlideWithoutOffsetOnlyFades() {
+            const item = createTemporaryObject(slideComponent, area)
+            compare(item.opacity, 0)
+            tryCompare(item, "opacity", 1, 2000)
+            compare(item.transform[0].x, 0)
+            compare(item.transform[0].y, 0)
+        }
+
+        function test_removedBeforeTheDelayNeverStarts() {
+            const item = createTemporaryObject(fadeComponent, area)
+            compare(item.opacity, 0)
+            item.destroy()
+            wait(200)
+        }
+
+        function test_fadeIsTheSquareOfTheProgress() {
+            const item = createTemporaryObject(fadeComponent, area)
+            const animation = item.children[0]
+            animation.progress = 0.5
+            compare(item.opacity, 0.25)
+        }
+    }
+}

@@ -1,0 +1,213 @@
+#include "features/splash/controllers/splash_controller.h"
+
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
+#include "core/platform/platform_info.h"
+#include "features/splash/services/splash_service.h"
+#include "support/memory_local_storage.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::runTask;
+
+namespace {
+
+using Store = QMap<QString, QString>;
+
+const QString signedInKeys[] = {QStringLiteral("token"), QStringLiteral("firstName"),
+                                QStringLiteral("lastName"), QStringLiteral("email")};
+
+Store signedIn()
+{
+    return {{QStringLiteral("migrationDataVersion"), QStringLiteral("2")},
+            {QStringLiteral("token"), QStringLiteral("tok")},
+            {QStringLiteral("firstName"), QStringLiteral("Amel")},
+            {QStringLiteral("lastName"), QStringLiteral("Benali")},
+            {QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")}};
+}
+
+Store with(Store store, const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        store.insert(key, *value);
+    else
+        store.remove(key);
+    return store;
+}
+
+struct DecisionCase
+{
+    const char *label;
+    Store store;
+    bool markerPresent;
+    const char *expectedRoute;
+    QVariantMap expectedArguments;
+    Store expectedStore;  // what the store holds afterwards
+};
+
+class SplashDecision : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppConstants::resetToDefaults();
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        ASSERT_TRUE(folder.isValid());
+        navigation.pushNamed(QStringLiteral("splash"));
+    }
+    void TearDown() override { PlatformInfo::setKindForTesting(PlatformKind::desktop); }
+
+    void writeMarker() const
+    {
+        QFile file(QDir(folder.path()).filePath(QStringLiteral("kavro_app_installed.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    void decide(const QString &markerFolder)
+    {
+        SplashController controller(&service, &navigation, InstallationMarker(markerFolder));
+        runTask(controller.checkStartupLogic());
+    }
+
+    QTemporaryDir folder;
+    MemoryLocalStorage storage;
+    SplashService service{&storage};
+    NavigationService navigation{nullptr};
+};
+
+TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
+{
+    const QVariantMap verifyAmel{{QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")},
+                                 {QStringLiteral("canGoBack"), false}};
+    const Store migrated{{QStringLiteral("migrationDataVersion"), QStringLiteral("2")}};
+    const Store pendingVerification =
+        with(with(migrated, QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")),
+             QStringLiteral("isEmailVerified"), QStringLiteral("0"));
+    const DecisionCase cases[] = {
+        {"complete sign-in", signedIn(), true, "home", {}, signedIn()},
+        {"empty values still count", with(signedIn(), QStringLiteral("token"), QString()), true,
+         "home", {}, with(signedIn(), QStringLiteral("token"), QString())},
+        {"last name missing", with(signedIn(), QStringLiteral("lastName"), std::nullopt), true,
+         "introScreen", {}, with(signedIn(), QStringLiteral("lastName"), std::nullopt)},
+        {"registration waiting for its code", pendingVerification, true, "emailVerification",
+         verifyAmel, pendingVerification},
+        {"verified flag other than 0",
+         with(pendingVerification, QStringLiteral("isEmailVerified"), QStringLiteral("1")), true,
+         "introScreen", {},
+         with(pendingVerification, QStringLiteral("isEmailVerified"), QStringLiteral("1"))},
+        {"0 without an e-mail", with(migrated, QStringLiteral("isEmailVerified"), QStringLiteral("0")),
+         true, "introScreen", {},
+         with(migrated, QStringLiteral("isEmailVerified"), QStringLiteral("0"))},
+        {"nothing stored", {}, true, "introScreen", {}, migrated},
+        {"other migration version wipes", with(signedIn(), QStringLiteral("migrationDataVersion"),
+                                               QStringLiteral("1")),
+         true, "introScreen", {}, migrated},
+        {"unreadable migration version wipes",
+         with(signedIn(), QStringLiteral("migrationDataVersion"), QStringLiteral("deux")), true,
+         "introScreen", {}, migrated},
+        {"first start wipes a previous installation's sign-in", signedIn(), false, "introScreen",
+         {}, migrated},
+    };
+    for (const DecisionCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir caseFolder;
+        if (c.markerPresent) {
+            QFile marker(QDir(caseFolder.path()).filePath(QStringLiteral("kavro_app_installed.txt")));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        storage.values = c.store;
+        navigation.pushNamedAndRemoveAll(QStringLiteral("splash"));
+
+        decide(caseFolder.path());
+
+        EXPECT_EQ(navigation.routeNames(), QStringList{QString::fromLatin1(c.expectedRoute)});
+        EXPECT_EQ(storage.values, c.expectedStore);
+        EXPECT_TRUE(QFile::exists(QDir(caseFolder.path()).filePath(QStringLiteral("kavro_app_installed.txt"))));
+    }
+}
+
+TEST_F(SplashDecision, CompleteSignInIsCopiedIntoTheSettings)
+{
+    writeMarker();
+    storage.values = signedIn();
+    AppConstants::token = QStringLiteral("old");
+    decide(folder.path());
+    EXPECT_EQ(AppConstants::token, QStringLiteral("tok"));
+    EXPECT_EQ(AppConstants::firstName, QStringLiteral("Amel"));
+    EXPECT_EQ(AppConstants::lastName, QStringLiteral("Benali"));
+    EXPECT_EQ(AppConstants::email, QStringLiteral("amel@univ-alger.dz"));
+    EXPECT_EQ(AppConstants::appVersion, QStringLiteral("1.0.0"));
+}
+
+TEST_F(SplashDecision, IncompleteSignInLeavesTheSettingsUntouched)
+{
+    writeMarker();
+    storage.values = with(signedIn(), QStringLiteral("lastName"), std::nullopt);
+    AppConstants::token = QStringLiteral("old");
+    decide(folder.path());
+    EXPECT_EQ(AppConstants::token, QStringLiteral("old"));
+    EXPECT_TRUE(AppConstants::firstName.isEmpty());
+}
+
+TEST_F(SplashDecision, GestureFlagIsLoadedFromAnyStoredValue)
+{
+    writeMarker();
+    for (const std::optional<QString> &stored :
+         {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("true")),
+          std::optional<QString>()}) {
+        storage.values = with({}, QStringLiteral("isGestureAlreadySeen"), stored);
+        storage.values.insert(QStringLiteral("migrationDataVersion"), QStringLiteral("2"));
+        decide(folder.path());
+        EXPECT_EQ(AppConstants::isHandGestureSeen, stored.has_value());
+    }
+}
+
+TEST_F(SplashDecision, UnwritableMarkerFolderKeepsTheSignIn)
+{
+    // A file where the folder should be: the marker cannot be created.
+    const QString blocked = QDir(folder.path()).filePath(QStringLiteral("blocked"));
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    storage.values = signedIn();
+
+    decide(blocked + QStringLiteral("/private"));
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("home")});
+    EXPECT_EQ(storage.values, signedIn());
+}
+
+TEST_F(SplashDecision, FailingStoreLeadsToTheIntroScreen)
+{
+    writeMarker();
+    storage.values = signedIn();
+    storage.failAll = true;
+    decide(folder.path());
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
+}
+
+TEST_F(SplashDecision, PhonesSkipTheInstallationMarker)
+{
+    PlatformInfo::setKindForTesting(PlatformKind::phone);
+    storage.values = signedIn();
+    decide(folder.path());
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("home")});
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("kavro_app_installed.txt"))));
+}
+
+TEST_F(SplashDecision, RemovedSplashOpensNothing)
+{
+    writeMarker();
+    storage.values = signedIn();
+    SplashController controller(&service, &navigation, InstallationMarker(folder.path()));
+    auto decision = controller.checkStartupLogic();  // suspended in its first file access
+    controller.dispose();
+    runTask(std::move(decision));
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("splash")});
+}
+
+}  // namespace
