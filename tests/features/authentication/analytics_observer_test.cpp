@@ -8,7 +8,7 @@
 TEST(AnalyticsObserverTest, RecordsEachRouteThatBecomesCurrentButNoOverlay)
 {
     RecordingAnalyticsClient client;
-    NavigationService navigation;
+    NavigationService navigation(nullptr);
     const AnalyticsService analytics(&client);
     const auto observer = analytics.getAnalyticsObserver(&navigation);
 

@@ -37,7 +37,7 @@ void AuthenticationTest::registerServices(AnalyticsClient *analytics)
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
     l.registerLazySingleton<AnalyticsService>([analytics] { return new AnalyticsService(analytics); });
     l.registerLazySingleton<AuthenticationService>([] {
         return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),

@@ -74,7 +74,7 @@ protected:
     {
         AuthenticationTest::SetUp();
         phone();
-        locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
+        locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
         service = std::make_unique<DynamicLinksService>(&navigation(), locator().get<SnackbarService>(), &links,
                                                         &crashReporter);
         QObject::connect(&navigation(), &NavigationService::routePushed,
