@@ -9,11 +9,15 @@ Flickable {
     clip: true
 
     ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+
         policy: ScrollBar.AsNeeded
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3
             color: Theme.scrollBarThumb
+            // Drawn only while the content is taller than the area.
+            opacity: scrollBar.size < 1.0 ? 1 : 0
         }
     }
 }
