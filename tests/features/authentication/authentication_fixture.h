@@ -55,7 +55,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
-inline const QString demoEmail = QStringLiteral("demo@kavro.test");
+inline const QString demoEmail = QString::fromLatin1(sample::demoEmail);
 // The password of the back-end's sample accounts.
 inline QString demoPassword()
 {
