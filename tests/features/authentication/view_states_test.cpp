@@ -66,7 +66,7 @@ TEST_F(ViewStatesTest, LoginReplacesTheWholeStackByHome)
 {
     LoginViewState login;
     login.email()->setText(demoEmail);
-    login.password()->setText(demoPassword);
+    login.password()->setText(demoPassword());
     login.onPressAction();
     settle(login);
     EXPECT_EQ(routes(), QStringList{"home"});
@@ -90,7 +90,7 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
     backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(200)});
     auto login = std::make_unique<LoginViewState>();
     login->email()->setText(demoEmail);
-    login->password()->setText(demoPassword);
+    login->password()->setText(demoPassword());
     login->onPressAction();
     login.reset();
     spin(std::chrono::milliseconds(600));
