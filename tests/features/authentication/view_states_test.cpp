@@ -1,5 +1,6 @@
 // What the sign-in screens do after their requests: the routes they open, what they keep and
 // what a closed screen no longer does. Against the local back-end.
+#include <QTest>
 #include "authentication_fixture.h"
 
 #include "backend/state/sample_data.h"
@@ -66,7 +67,7 @@ TEST_F(ViewStatesTest, LoginReplacesTheWholeStackByHome)
 {
     LoginViewState login;
     login.email()->setText(demoEmail);
-    login.password()->setText(demoPassword);
+    login.password()->setText(demoPassword());
     login.onPressAction();
     settle(login);
     EXPECT_EQ(routes(), QStringList{"home"});
@@ -90,12 +91,12 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
     backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(200)});
     auto login = std::make_unique<LoginViewState>();
     login->email()->setText(demoEmail);
-    login->password()->setText(demoPassword);
+    login->password()->setText(demoPassword());
     login->onPressAction();
     login.reset();
-    spin(std::chrono::milliseconds(600));
     // Signed in all the same (the call finished), but no route was opened.
-    EXPECT_FALSE(AppConstants::token.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !AppConstants::token.isEmpty(); }, 5000));
+    spin(std::chrono::milliseconds(200));
     EXPECT_EQ(routes(), QStringList{"introScreen"});
 }
 
@@ -158,8 +159,9 @@ TEST_F(ViewStatesTest, RegistrationLinkToConfirmRequestsACodeAndOpensTheVerifica
               (EmailVerificationViewArguments{QString::fromLatin1(sample::unconfirmedEmail), true, std::nullopt,
                                               std::nullopt}));
     EXPECT_EQ(controller().state(), ViewState::idle);
-    spin(std::chrono::milliseconds(300));
-    EXPECT_TRUE(backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value());
+    // The code request runs in the background; give it time on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value(); }, 5000));
 }
 
 TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistrationPassword)
