@@ -39,7 +39,10 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<UrlLauncher>([] { return new RecordingUrlLauncher; });
     l.registerLazySingleton<FCMService>([] { return new FCMService; });
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
-    l.registerLazySingleton<ProfilePopupMenuController>([] { return new ProfilePopupMenuController; });
+    l.registerLazySingleton<ProfilePopupMenuController>([] {
+        return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
+                                              locator().get<NavigationService>(), locator().get<SnackbarService>());
+    });
 }
 
 SignedInServices::~SignedInServices()

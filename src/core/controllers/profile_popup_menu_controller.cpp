@@ -21,12 +21,6 @@ ProfilePopupMenuController::ProfilePopupMenuController(ProfilePopupMenuService *
 {
 }
 
-ProfilePopupMenuController::ProfilePopupMenuController()
-    : ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(), locator().get<NavigationService>(),
-                                 locator().get<SnackbarService>())
-{
-}
-
 ProfilePopupMenuController *ProfilePopupMenuController::create(QQmlEngine *, QJSEngine *)
 {
     auto *controller = locator().get<ProfilePopupMenuController>();

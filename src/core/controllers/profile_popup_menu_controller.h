@@ -34,8 +34,6 @@ public:
 
     ProfilePopupMenuController(ProfilePopupMenuService *service, NavigationService *navigation,
                                SnackbarService *snackbar, QObject *parent = nullptr);
-    // Takes its services from the locator.
-    ProfilePopupMenuController();
     // The locator's instance.
     static ProfilePopupMenuController *create(QQmlEngine *, QJSEngine *);
 

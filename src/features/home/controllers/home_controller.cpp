@@ -5,9 +5,12 @@
 #include "core/network/api_client.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
+#include "core/platform/url_launcher.h"
 #include "core/service_locator/locator.h"
 #include "core/services/fcm_service.h"
 #include "core/services/local_storage_service.h"
+#include "core/ui/widgets/toast_service.h"
+#include "deployment_settings.h"
 #include "features/home/services/home_service.h"
 
 #include <QDate>
@@ -59,18 +62,20 @@ QString minimumVersionOf(const RemoteAppInfoModel &info)
 HomeController::HomeController(QObject *parent)
     : HomeController(locator().get<HomeService>(), locator().get<LocalStorageService>(),
                      locator().get<FCMService>(), locator().get<NavigationService>(),
-                     locator().get<CrashReporter>(), parent)
+                     locator().get<CrashReporter>(), locator().get<UrlLauncher>(), parent)
 {
 }
 
 HomeController::HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
-                               NavigationService *navigation, CrashReporter *crashReporter, QObject *parent)
+                               NavigationService *navigation, CrashReporter *crashReporter,
+                               UrlLauncher *urlLauncher, QObject *parent)
     : BaseController(parent),
       m_service(service),
       m_storage(storage),
       m_fcm(fcm),
       m_navigation(navigation),
-      m_crashReporter(crashReporter)
+      m_crashReporter(crashReporter),
+      m_urlLauncher(urlLauncher)
 {
 }
 
@@ -98,11 +103,6 @@ QString HomeController::greeting() const
 QString HomeController::todayText() const
 {
     return QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
-}
-
-QString HomeController::versionLabel() const
-{
-    return QStringLiteral("Kavro V") + AppConstants::appVersion;
 }
 
 void HomeController::setLoading(bool loading)
@@ -280,4 +280,27 @@ QCoro::Task<void> HomeController::completeProfileForScreen()
     const QVariant saved = co_await m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos"));
     if (self && saved.typeId() == QMetaType::Bool && saved.toBool())
         profileInfoUpdatedAction();
+}
+
+void HomeController::launchUpdate()
+{
+    launchUpdateForScreen();
+}
+
+QCoro::Task<void> HomeController::launchUpdateForScreen()
+{
+    if (PlatformInfo::isPhone()) {
+#ifdef Q_OS_IOS
+        showToast(QStringLiteral("Not implemented yet"));
+#endif
+        // Android's store page needs the package name, which the platform layer does not offer.
+        co_return;
+    }
+    QPointer<HomeController> self(this);
+    UrlLauncher *launcher = m_urlLauncher;
+    const QUrl page(QString::fromUtf8(deployment::productWebPage));
+    if (co_await launcher->canLaunch(page))
+        co_await launcher->launch(page);
+    else if (self && !self->isDisposed())
+        showToast(Failures::generic);
 }

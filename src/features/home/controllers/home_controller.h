@@ -12,6 +12,7 @@ class FCMService;
 class HomeService;
 class LocalStorageService;
 class NavigationService;
+class UrlLauncher;
 
 // The controller of the home route: the home start (application information, published data
 // version, offer and account state, stored names, push topics, update and profile checks) and
@@ -33,13 +34,13 @@ class HomeController : public BaseController
     Q_PROPERTY(HomeContentNs::HomeContent content READ content NOTIFY changed)
     Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
     Q_PROPERTY(QString todayText READ todayText NOTIFY changed)
-    Q_PROPERTY(QString versionLabel READ versionLabel NOTIFY changed)
 
 public:
     // Takes its services from the locator (the route table creates it so).
     explicit HomeController(QObject *parent = nullptr);
     HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
-                   NavigationService *navigation, CrashReporter *crashReporter, QObject *parent = nullptr);
+                   NavigationService *navigation, CrashReporter *crashReporter, UrlLauncher *urlLauncher,
+                   QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     bool isBannerShown() const { return m_isBannerShown; }
@@ -54,7 +55,6 @@ public:
     QString greeting() const;
     // Today in the French long form, "13 décembre 2026".
     QString todayText() const;
-    QString versionLabel() const;
 
     // The home start. Throws the Failure that stopped it, after ending the loading.
     QCoro::Task<void> getRemoteAppInfo();
@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void openMyAccount();
     // The incomplete-profile screen's button: the hub replaces it once the profile is saved.
     Q_INVOKABLE void completeProfile();
+    // The update screen's "Mettre à jour": the product's web page on the desktop.
+    Q_INVOKABLE void launchUpdate();
 
 private:
     QCoro::Task<void> runHomeStart();
@@ -86,6 +88,7 @@ private:
     QCoro::Task<void> resetForScreen();
     QCoro::Task<void> openFeatureForScreen(QString routeName);
     QCoro::Task<void> completeProfileForScreen();
+    QCoro::Task<void> launchUpdateForScreen();
     QCoro::Task<void> joinTopicOfState(const QString &state);
     void setLoading(bool loading);
 
@@ -94,6 +97,7 @@ private:
     FCMService *m_fcm;
     NavigationService *m_navigation;
     CrashReporter *m_crashReporter;
+    UrlLauncher *m_urlLauncher;
 
     bool m_isLoading = true;
     bool m_isBannerShown = false;
