@@ -3,11 +3,14 @@
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
+#include "core/ui/widgets/toast_service.h"
+#include "deployment_settings.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
 #include "core/platform/platform_info.h"
 #include "support/backend_fixture.h"
 #include "support/fake_messaging_client.h"
+#include "support/recording_url_launcher.h"
 #include "support/recording_crash_reporter.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
@@ -290,6 +293,25 @@ TEST_F(HomeTest, ClosingAFeatureReReadsTheGreetingWithoutALoad)
     EXPECT_TRUE(QTest::qWaitFor([&changed] { return changed.count() == 1; }, 1000));
     EXPECT_EQ(controller->greeting(), QStringLiteral("Bonjour Émilie!"));
     EXPECT_EQ(requestsTo("/appconfiguration/appinfos"), loads);
+}
+
+TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
+{
+    const QUrl page(QString::fromUtf8(deployment::productWebPage));
+    for (const bool openable : {true, false}) {
+        SCOPED_TRACE(openable);
+        services->urlLauncher().launchableSchemes = openable ? QStringList{"https"} : QStringList{};
+        services->urlLauncher().launched.clear();
+        ToastService::instance()->hide();
+        controller->launchUpdate();
+        QTest::qWait(0);
+        EXPECT_EQ(services->urlLauncher().asked.last(), page);
+        EXPECT_EQ(services->urlLauncher().launched.size(), openable ? 1 : 0);
+        EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
+        if (!openable)
+            EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+    }
+    ToastService::instance()->hide();
 }
 
 TEST_F(HomeTest, TodayIsWrittenInFrench)
