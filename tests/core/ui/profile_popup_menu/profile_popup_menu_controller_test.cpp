@@ -170,7 +170,8 @@ TEST_F(ProfilePopupMenuTest, EntriesOpenTheirRoutesOnceTheMenuHasClosed)
         controller->select(c.selection, menu.get());
         EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("myLists"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return navigation().currentRouteName() == c.route; }, 2000));
-        EXPECT_GE(elapsed.elapsed(), ProfilePopupMenuController::menuClosingDelayMs - 5);
+        // A coarse timer may fire up to 5 % early.
+        EXPECT_GE(elapsed.elapsed(), ProfilePopupMenuController::menuClosingDelayMs * 95 / 100 - 1);
     }
 }
 

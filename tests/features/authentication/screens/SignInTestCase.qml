@@ -41,6 +41,15 @@ TestCase {
         tryVerify(() => NavigationService.currentRouteName === name, 5000,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
         tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+        // The home screen loads the application information and the avatar as it opens: wait
+        // for both answers, which the next test's back-end reset would otherwise meet.
+        if (name === "home") {
+            tryVerify(() => !currentPage().controller.isLoading, 5000)
+            tryVerify(() => {
+                const avatar = findChild(currentPage(), "avatar")
+                return !avatar || avatar.status !== Image.Loading
+            }, 5000)
+        }
         return currentPage()
     }
 
