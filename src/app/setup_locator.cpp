@@ -29,6 +29,8 @@ void setupLocator()
 
     // Sign-in, usage analytics and e-mail links. Desktop builds hold no analytics client and
     // receive no e-mail link (the splash starts the links service on phones only).
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<AuthenticationService>([] {
         return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
                                          locator().get<AnalyticsService>(), locator().get<EncryptionService>(),

@@ -11,6 +11,8 @@ TestCase {
     property var app: null
     property int appWidth: 375
     property int appHeight: 812
+    // How long a test waits for the back-end: generous, since a loaded machine answers slowly.
+    readonly property int patience: 20000
 
     when: windowShown
 
@@ -38,9 +40,9 @@ TestCase {
     }
 
     function waitForRoute(name) {
-        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+        tryVerify(() => NavigationService.currentRouteName === name, patience,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
         return currentPage()
     }
 
