@@ -3,13 +3,17 @@
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/network/network_image_cache.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/email_link_source.h"
 #include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/dynamic_links_service.h"
 #include "core/services/encryption_service.h"
+#include "core/services/image_picker_service.h"
 #include "core/services/local_storage_service.h"
+#include "core/services/secure_storage_service.h"
+#include "core/services/unauthorized_user_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
@@ -22,21 +26,33 @@ void setupLocator()
     Locator &l = locator();
     l.registerLazySingleton<SplashService>(
         [] { return new SplashService(locator().get<LocalStorageService>()); });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
-    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
+    l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
+    l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    // Phones hand their analytics client here; the desktop build has none.
+    l.registerLazySingleton<AnalyticsService>([] { return new AnalyticsService(nullptr); });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
+    l.registerLazySingleton<UnauthorizedUserService>([] {
+        return new UnauthorizedUserService(locator().get<NavigationService>(),
+                                           locator().get<LocalStorageService>(),
+                                           locator().get<CacheService>(),
+                                           locator().get<NetworkImageCache>());
+    });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<IpAdressSetupService>(
         [] { return new IpAdressSetupService(locator().get<LocalStorageService>()); });
+    // The toolkit's network image cache (profile pictures, question images, note photos).
+    l.registerLazySingleton<NetworkImageCache>(
+        [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 
-    // Sign-in, usage analytics and e-mail links. Desktop builds hold no analytics client and
-    // receive no e-mail link (the splash starts the links service on phones only).
-    l.registerLazySingleton<CacheService>([] { return new CacheService; });
-    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
+    // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
+    // links service on phones only).
     l.registerLazySingleton<AuthenticationService>([] {
         return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
                                          locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
                                          locator().get<NavigationService>());
     });
-    l.registerLazySingleton<AnalyticsService>([] { return new AnalyticsService(nullptr); });
     l.registerLazySingleton<EmailLinkSource>([] { return new DesktopEmailLinkSource; });
     l.registerLazySingleton<CrashReporter>([] { return new DesktopCrashReporter; });
     l.registerLazySingleton<DynamicLinksService>([] {

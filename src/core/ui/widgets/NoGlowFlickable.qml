@@ -16,8 +16,8 @@ Flickable {
             implicitWidth: 6
             radius: 3
             color: Theme.scrollBarThumb
-            // Drawn only while the content is taller than the area.
-            opacity: scrollBar.size < 1.0 ? 1 : 0
+            // Only while there is something to scroll.
+            visible: scrollBar.size < 1.0
         }
     }
 }
