@@ -4,9 +4,11 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
+#include "core/services/local_storage_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
@@ -22,6 +24,8 @@ void setupLocator()
     l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
     l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    // Phones hand their analytics client here; the desktop build has none.
+    l.registerLazySingleton<AnalyticsService>([] { return new AnalyticsService(nullptr); });
     l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
     l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
     l.registerLazySingleton<UnauthorizedUserService>([] {

@@ -35,6 +35,7 @@ QString AppConstants::remoteDataVersion;
 QString AppConstants::remoteOffreId;
 QString AppConstants::remoteAccountState;
 QString AppConstants::registrationPassword;
+QString AppConstants::registrationEmail;
 bool AppConstants::isTokenDead = false;
 
 QString AppConstants::productionBaseUrl(const QString &host)
@@ -56,5 +57,6 @@ void AppConstants::resetToDefaults()
     remoteOffreId.clear();
     remoteAccountState.clear();
     registrationPassword.clear();
+    registrationEmail.clear();
     isTokenDead = false;
 }

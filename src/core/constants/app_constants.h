@@ -23,6 +23,9 @@ public:
     static QString remoteAccountState;
     // Password typed at registration, memory only; empty means none.
     static QString registrationPassword;
+    // The address of that registration: an e-mail link may hand the password on only to the
+    // verification of this address.
+    static QString registrationEmail;
     static bool isTokenDead;
 
     // Address of the production back-end for a host name.

@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 
 #include <chrono>
@@ -43,11 +44,6 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     default:
         return false;
     }
-}
-
-Failure noConnection()
-{
-    return Failure{Failures::noConnection};
 }
 
 QByteArray charsetOf(const QByteArray &contentType)
@@ -113,10 +109,11 @@ ApiClient::ApiClient(const EncryptionService *encryption, UnauthorizedUserServic
     Q_ASSERT(m_encryption);
 }
 
-QNetworkRequest ApiClient::request(const QUrl &address, Access access, bool hasJsonBody) const
+QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
 {
+    QFuture<QSslConfiguration> tls = tlsConfiguration();
     QNetworkRequest request(address);
-    request.setSslConfiguration(tlsConfiguration());
+    request.setSslConfiguration(co_await tls);
     // The headers of each kind of request, in their order.
     if (access != Access::signIn)
         request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
@@ -126,7 +123,7 @@ QNetworkRequest ApiClient::request(const QUrl &address, Access access, bool hasJ
     }
     if (access != Access::bearerOnly)
         request.setRawHeader("X-Key", m_encryption->getEncryptedTime().toLatin1());
-    return request;
+    co_return request;
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
@@ -137,6 +134,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
     bool timedOut = false;
     if (limited) {
         limit.setSingleShot(true);
+        limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();
@@ -147,7 +145,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
     limit.stop();
 
     if (timedOut || isConnectionError(reply->error()))
-        throw noConnection();
+        throw Failure{Failures::noConnection};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw std::runtime_error(reply->errorString().toStdString());
@@ -157,8 +155,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
 QCoro::Task<QString> ApiClient::call(ApiCall call)
 {
     try {
-        const QUrl address(AppConstants::baseURL + call.path);
-        const QNetworkRequest request = this->request(address, call.access, call.jsonBody.has_value());
+        const QNetworkRequest request =
+            co_await prepare(QUrl(AppConstants::baseURL + call.path), call.access, call.jsonBody.has_value());
         const QByteArray body = call.jsonBody.value_or(QByteArray());
         QNetworkReply *reply = nullptr;
         switch (call.method) {
@@ -187,6 +185,8 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 {
     ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
     try {
+        const QNetworkRequest request =
+            co_await prepare(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -200,8 +200,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
         file.release()->setParent(multiPart.get());
         multiPart->append(part);
 
-        const QUrl address(AppConstants::baseURL + path);
-        QNetworkReply *reply = m_manager.post(request(address, Access::signedIn, false), multiPart.get());
+        QNetworkReply *reply = m_manager.post(request, multiPart.get());
         multiPart.release()->setParent(reply);
         ApiResponse response = co_await send(reply, false);
         co_return co_await answer(std::move(response), std::move(call));
@@ -212,7 +211,8 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 
 QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
 {
-    co_return co_await send(m_manager.get(request(address, access, false)), true);
+    const QNetworkRequest request = co_await prepare(std::move(address), access, false);
+    co_return co_await send(m_manager.get(request), true);
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)

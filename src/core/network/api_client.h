@@ -40,7 +40,7 @@ struct ErrorMessage
 
 // What a service states about one back-end call; the road does the rest.
 //
-//     ApiCall::post(ApiPath("/authentication"), body).signIn().errors({
+//     ApiCall::post(ApiPath(u"/authentication"), body).signIn().errors({
 //         {"email_or_password_incorrect", "Email ou mot de passe incorrect"}, ...})
 struct ApiCall
 {
@@ -139,7 +139,8 @@ public:
     QCoro::Task<QString> call(ApiCall call);
 
     // Runs the call and reads the 200 answer's text with `read`; anything `read` throws that is
-    // not a Failure becomes the call's "Une erreur est survenue".
+    // not a Failure becomes the call's "Une erreur est survenue". Give a lambda without captures
+    // (g++ 12 destroys the captures of a lambda temporary inside a co_await expression twice).
     template<typename Read>
     auto call(ApiCall apiCall, Read read) -> QCoro::Task<std::invoke_result_t<Read, const QString &>>
     {
@@ -162,7 +163,7 @@ public:
     QCoro::Task<ApiResponse> get(QUrl address, Access access);
 
 private:
-    QNetworkRequest request(const QUrl &address, Access access, bool hasJsonBody) const;
+    QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
     QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
 

@@ -9,8 +9,8 @@ namespace network {
 // as they are; values are percent-encoded for their place, so that an e-mail address holding
 // "/" or "+" stays one path segment and a keyword holding "&" stays one query value.
 //
-//     ApiPath("/resetpassword").segment(email).append("/validatetoken")
-//     ApiPath("/questions").query("filter", keyword)
+//     ApiPath(u"/resetpassword").segment(email).append(u"/validatetoken")
+//     ApiPath(u"/questions").query(u"filter", keyword)
 class ApiPath
 {
 public:

@@ -1,6 +1,8 @@
 #include "core/network/network_image_cache.h"
 
 #include "core/service_locator/locator.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/atomic_file.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -10,8 +12,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QtConcurrent>
 
 #include <QCoro/QCoroFuture>
@@ -21,6 +21,14 @@ namespace {
 const QString signedKind = QStringLiteral("signed");
 const QString bearerOnlyKind = QStringLiteral("bearer");
 
+// The address is one encoded segment, so that its own query and escapes survive intact.
+QUrl imageUrl(const QString &kind, const QString &address, int revision)
+{
+    return QUrl(QStringLiteral("image://%1/%2/%3/%4")
+                    .arg(NetworkImageCache::providerId, kind, QString::number(revision),
+                         QString::fromLatin1(QUrl::toPercentEncoding(address))));
+}
+
 QImage decode(const QByteArray &bytes)
 {
     QBuffer buffer;
@@ -29,22 +37,45 @@ QImage decode(const QByteArray &bytes)
     return QImageReader(&buffer).read();
 }
 
-QImage readFile(const QString &path)
+// The cache folder inside the application's private folder, created owner-only.
+QString cacheFolder()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decode(file.readAll());
+    const QString folder = AppPaths::privateTempDir() + QStringLiteral("/network_images");
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
 }
 
-void writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
+QString cacheFile(const QString &address)
 {
-    if (!QDir().mkpath(folder))
-        return;
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    return cacheFolder() + u'/'
+           + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// A missing or unreadable file is a cache miss.
+QImage readCached(const QString &address)
+{
+    try {
+        return decode(AtomicFile::readNow(cacheFile(address)));
+    } catch (const FileError &) {
+        return {};
+    }
+}
+
+// A picture that cannot be kept is only fetched again next time.
+void keep(const QString &address, const QByteArray &bytes)
+{
+    try {
+        AtomicFile::writeNow(cacheFile(address), bytes);
+    } catch (const FileError &error) {
+        qWarning("Network image not cached: %s", error.what());
+    }
+}
+
+void forget(const QString &address)
+{
+    const QString path = cacheFile(address);
+    if (QFile::exists(path))
+        AtomicFile::removeNow(path);
 }
 
 class NetworkImageResponse : public QQuickImageResponse
@@ -90,8 +121,13 @@ public:
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &) override
     {
         auto *response = new NetworkImageResponse;
-        QMetaObject::invokeMethod(m_cache, [cache = m_cache, id, response] { serve(cache, id, response); },
-                                  Qt::QueuedConnection);
+        const bool queued = QMetaObject::invokeMethod(
+            m_cache, [cache = m_cache, id, response] { serve(cache, id, response); }, Qt::QueuedConnection);
+        // Without a cache, fail once the loader has taken the response.
+        if (!queued) {
+            QMetaObject::invokeMethod(
+                response, [response] { response->finish({}, Failures::generic); }, Qt::QueuedConnection);
+        }
         return response;
     }
 
@@ -101,16 +137,8 @@ private:
 
 }  // namespace
 
-NetworkImageCache::NetworkImageCache(const EncryptionService *encryption, QString folder, QObject *parent)
-    : QObject(parent), m_client(encryption), m_folder(std::move(folder))
-{
-}
-
 NetworkImageCache::NetworkImageCache(const EncryptionService *encryption, QObject *parent)
-    : NetworkImageCache(encryption,
-                        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                            + QStringLiteral("/network_images"),
-                        parent)
+    : QObject(parent), m_client(encryption)
 {
 }
 
@@ -133,18 +161,9 @@ QUrl NetworkImageCache::bearerOnlySource(const QString &address, int revision) c
     return imageUrl(bearerOnlyKind, address, revision);
 }
 
-QUrl NetworkImageCache::imageUrl(QStringView kind, const QString &address, int revision) const
+QString NetworkImageCache::filePath(const QString &address)
 {
-    // The address is one encoded segment, so that its own query and escapes survive intact.
-    return QUrl(QStringLiteral("image://%1/%2/%3/%4")
-                    .arg(providerId, kind, QString::number(revision),
-                         QString::fromLatin1(QUrl::toPercentEncoding(address))));
-}
-
-QString NetworkImageCache::filePath(const QString &address) const
-{
-    return m_folder + u'/'
-           + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return cacheFile(address);
 }
 
 QCoro::Task<QImage> NetworkImageCache::image(QString id)
@@ -154,9 +173,11 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
         throw Failure{Failures::generic};
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
-    const QString path = filePath(address);
 
-    QImage image = co_await QtConcurrent::run(readFile, path);
+    // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
+    // lambda that is a temporary inside a co_await expression twice.
+    QFuture<QImage> cached = QtConcurrent::run(readCached, address);
+    QImage image = co_await cached;
     if (!image.isNull())
         co_return image;
 
@@ -165,13 +186,14 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     if (response.status != 200)
         throw Failure{Failures::generic};
     // A picture evicted while it was being fetched may be outdated: show it, but do not keep it.
-    const bool keep = m_revision == revisionAtStart;
-    image = co_await QtConcurrent::run([folder = m_folder, path, bytes = response.body, keep] {
-        QImage decoded = decode(bytes);
-        if (!decoded.isNull() && keep)
-            writeFile(folder, path, bytes);
-        return decoded;
+    const bool current = m_revision == revisionAtStart;
+    QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
+        QImage picture = decode(bytes);
+        if (!picture.isNull() && current)
+            keep(address, bytes);
+        return picture;
     });
+    image = co_await decoded;
     if (image.isNull())
         throw Failure{Failures::generic};
     co_return image;
@@ -179,7 +201,8 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 
 QCoro::Task<void> NetworkImageCache::evict(QString address)
 {
-    co_await QtConcurrent::run([path = filePath(address)] { QFile::remove(path); });
+    QFuture<void> forgotten = QtConcurrent::run(forget, address);
+    co_await forgotten;
     bumpRevision();
 }
 

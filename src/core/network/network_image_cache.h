@@ -32,9 +32,7 @@ class NetworkImageCache : public QObject
 public:
     static inline const QString providerId = QStringLiteral("network");
 
-    // Files go to `folder` (created with owner-only access when first needed).
-    NetworkImageCache(const EncryptionService *encryption, QString folder, QObject *parent = nullptr);
-    // In the application's private data folder.
+    // The files go to the application's private folder (AppPaths).
     explicit NetworkImageCache(const EncryptionService *encryption, QObject *parent = nullptr);
     // The locator's instance; also installs the image provider on the engine.
     static NetworkImageCache *create(QQmlEngine *engine, QJSEngine *);
@@ -55,16 +53,15 @@ public:
     // when it cannot be had.
     QCoro::Task<QImage> image(QString id);
 
-    QString filePath(const QString &address) const;
+    // The disk cache file of an address.
+    static QString filePath(const QString &address);
 
 signals:
     void revisionChanged();
 
 private:
-    QUrl imageUrl(QStringView kind, const QString &address, int revision) const;
     void bumpRevision();
 
     network::ApiClient m_client;
-    QString m_folder;
     int m_revision = 0;
 };

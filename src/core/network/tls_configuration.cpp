@@ -3,6 +3,7 @@
 #include "deployment_settings.h"
 
 #include <QSslCertificate>
+#include <QtConcurrent>
 #include <QtDebug>
 
 namespace network {
@@ -24,9 +25,9 @@ QSslConfiguration buildConfiguration()
 }
 }  // namespace
 
-QSslConfiguration tlsConfiguration()
+QFuture<QSslConfiguration> tlsConfiguration()
 {
-    static const QSslConfiguration configuration = buildConfiguration();
+    static const QFuture<QSslConfiguration> configuration = QtConcurrent::run(buildConfiguration);
     return configuration;
 }
 

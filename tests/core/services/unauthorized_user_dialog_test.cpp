@@ -1,4 +1,5 @@
 #include "core/constants/app_constants.h"
+#include "core/extensions/size_config_extension.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/unauthorized_user_service.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         AppConstants::resetToDefaults();
+        SizeConfigExtension::instance()->setScreenWidth(375);
+        SizeConfigExtension::instance()->setScreenHeight(812);
         locator().registerLazySingleton<UnauthorizedUserService>(
             [this] { return new UnauthorizedUserService(&navigation, nullptr, nullptr, nullptr); });
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -66,7 +69,7 @@ protected:
 
     QQuickItem *returnButton() const { return dialog->findChild<QQuickItem *>(QStringLiteral("returnButton")); }
 
-    NavigationService navigation;
+    NavigationService navigation{nullptr};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject *dialog = nullptr;

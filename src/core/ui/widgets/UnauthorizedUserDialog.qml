@@ -7,12 +7,7 @@ import Kavro.Core
 Dialog {
     id: dialog
 
-    // Window size and the scale factors of the 375 x 812 design.
-    readonly property real screenWidth: parent ? parent.width : 375
-    readonly property real screenHeight: parent ? parent.height : 812
-    readonly property real widthScale: screenWidth / 375
-    readonly property real heightScale: screenHeight / 812
-    readonly property real textScale: Math.min(widthScale, heightScale)
+    readonly property var sizing: SizeConfigExtension.context
 
     anchors.centerIn: parent
     modal: true
@@ -23,70 +18,69 @@ Dialog {
 
     background: Rectangle {
         color: "white"
-        radius: 32 * dialog.textScale
+        radius: dialog.sizing.setRadius(32)
     }
 
     contentItem: Flickable {
-        implicitWidth: dialog.screenWidth * 0.8
-        implicitHeight: dialog.screenHeight * 0.6
-        contentHeight: column.height
+        implicitWidth: dialog.sizing.setWidthFraction(0.8)
+        implicitHeight: dialog.sizing.setHeightFraction(0.6)
+        contentHeight: contentItem.childrenRect.height
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
 
         Column {
-            id: column
             width: parent.width
 
-            Item { width: 1; height: 50 * dialog.heightScale }
+            Item { width: 1; height: dialog.sizing.setHeight(50) }
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                height: dialog.screenHeight * 0.35
+                height: dialog.sizing.setHeightFraction(0.35)
                 width: parent.width
                 fillMode: Image.PreserveAspectFit
                 sourceSize.height: height
                 source: "qrc:/Kavro/Core/ui/assets/images/unauthorized_user.svg"
             }
-            Item { width: 1; height: 10 * dialog.heightScale }
+            Item { width: 1; height: dialog.sizing.setHeight(10) }
             Text {
                 width: parent.width
-                leftPadding: 8 * dialog.widthScale
-                rightPadding: 8 * dialog.widthScale
+                leftPadding: dialog.sizing.setWidth(8)
+                rightPadding: dialog.sizing.setWidth(8)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Déconnecté"
                 color: "#FD7E62"
                 font.weight: Font.DemiBold
-                font.pixelSize: 32 * dialog.textScale
+                font.pixelSize: dialog.sizing.setSp(32)
             }
-            Item { width: 1; height: 4 * dialog.heightScale }
+            Item { width: 1; height: dialog.sizing.setHeight(4) }
             Text {
                 width: parent.width
-                leftPadding: 24 * dialog.widthScale
-                rightPadding: 24 * dialog.widthScale
+                leftPadding: dialog.sizing.setWidth(24)
+                rightPadding: dialog.sizing.setWidth(24)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Vous avez été déconnecté car vous êtes connecté depuis un autre appareil."
                 color: "#00232A"
                 font.weight: Font.Normal
-                font.pixelSize: 16 * dialog.textScale
+                font.pixelSize: dialog.sizing.setSp(16)
             }
         }
     }
 
     footer: Item {
-        implicitHeight: returnButton.height + 4 * dialog.heightScale
+        implicitHeight: returnButton.height + dialog.sizing.setHeight(4)
 
         Button {
             id: returnButton
             objectName: "returnButton"
             anchors.right: parent.right
-            anchors.rightMargin: 14 * dialog.widthScale
+            anchors.rightMargin: dialog.sizing.setWidth(14)
             anchors.top: parent.top
-            width: 100 * dialog.widthScale
-            height: 48 * dialog.heightScale
+            width: dialog.sizing.setWidth(100)
+            height: dialog.sizing.setHeight(48)
             text: "Retour"
-            font.pixelSize: 16 * dialog.textScale
+            font.pixelSize: dialog.sizing.setSp(16)
             font.weight: Font.DemiBold
             contentItem: Text {
                 text: returnButton.text
@@ -96,8 +90,8 @@ Dialog {
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
-                radius: 32 * dialog.textScale
-                color: returnButton.down ? Qt.darker("#03738C", 1.2) : "#03738C"
+                radius: dialog.sizing.setRadius(32)
+                color: returnButton.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
             }
             onClicked: UnauthorizedUserService.redirectToIntroScreen()
         }

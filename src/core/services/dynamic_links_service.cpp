@@ -1,0 +1,110 @@
+#include "core/services/dynamic_links_service.h"
+
+#include "core/constants/app_constants.h"
+#include "core/extensions/string_extensions.h"
+#include "core/navigation/navigation_service.h"
+#include "core/navigation/snackbar_service.h"
+#include "core/service_locator/locator.h"
+#include "core/services/local_storage_service.h"
+#include "features/authentication/models/change_password_view_arguments.h"
+#include "features/authentication/models/email_verification_view_arguments.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+constexpr int codeLength = 4;
+
+}  // namespace
+
+DynamicLinksService::DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar,
+                                         DynamicLinksClient *client, QObject *parent)
+    : QObject(parent), m_navigation(navigation), m_snackbar(snackbar), m_client(client)
+{
+}
+
+bool DynamicLinksService::areQueryParametersValid(const QString &email, const QString &code)
+{
+    return !email.isEmpty() && StringExtensions::isValidEmail(email) && code.size() == codeLength
+        && StringExtensions::isNumeric(code);
+}
+
+std::optional<DynamicLinksService::Link> DynamicLinksService::readLink(const QUrl &link)
+{
+    const QUrlQuery query(link);
+    const QString names[] = {QStringLiteral("email"), QStringLiteral("code"), QStringLiteral("screen")};
+    for (const QString &name : names) {
+        if (!query.hasQueryItem(name))
+            return std::nullopt;
+    }
+    Link parameters{query.queryItemValue(names[0], QUrl::FullyDecoded),
+                    query.queryItemValue(names[1], QUrl::FullyDecoded),
+                    query.queryItemValue(names[2], QUrl::FullyDecoded)};
+    if (!areQueryParametersValid(parameters.email, parameters.code))
+        return std::nullopt;
+    return parameters;
+}
+
+QCoro::Task<void> DynamicLinksService::handleDynamicLinksInTerminatedState()
+{
+    const std::optional<QUrl> link = co_await m_client->getInitialLink();
+    if (link && readLink(*link))
+        showSnackbar(QStringLiteral("L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email"));
+}
+
+QCoro::Task<void> DynamicLinksService::handleDynamicLinksInBackgroundOrForegroundState()
+{
+    if (m_isListening)
+        co_return;
+    m_isListening = true;
+    connect(m_client, &DynamicLinksClient::linkReceived, this, [this](const QUrl &link) {
+        if (const std::optional<Link> parameters = readLink(link))
+            handleScreensLogic(*parameters);  // each link is its own task
+    });
+    connect(m_client, &DynamicLinksClient::linkError, this, [](const QString &error) {
+        qWarning("Dynamic links background or foreground state error: %s", qUtf8Printable(error));
+    });
+    co_return;
+}
+
+QCoro::Task<void> DynamicLinksService::handleScreensLogic(Link link)
+{
+    if (link.screen == QLatin1String("registration")) {
+        // The password kept from a registration in this run signs in only the address that
+        // was registered; a link for another address opens the verification without one.
+        std::optional<QString> password;
+        if (!AppConstants::registrationPassword.isEmpty()
+            && link.email.compare(AppConstants::registrationEmail, Qt::CaseInsensitive) == 0)
+            password = AppConstants::registrationPassword;
+        m_navigation->pushNamedAndRemoveAll(
+            QStringLiteral("emailVerification"),
+            EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap());
+    } else if (link.screen == QLatin1String("reset-password")) {
+        m_navigation->pushNamedAndRemoveAll(QStringLiteral("changePassword"),
+                                            ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap());
+    } else if (link.screen == QLatin1String("profile-reset-password")) {
+        const bool isLogged = co_await checkIsUserLoggedBeforeHandlingDynamicLinks();
+        if (!isLogged || link.email != AppConstants::email) {
+            showSnackbar(QStringLiteral("Vous devez d'abord vous connecter avant de terminer cette action"));
+            co_return;
+        }
+        m_navigation->pushNamedAndRemoveAll(
+            QStringLiteral("myProfileChangePassword"),
+            QVariantMap{{QStringLiteral("canGoBack"), false}, {QStringLiteral("code"), link.code}});
+    }
+}
+
+QCoro::Task<bool> DynamicLinksService::checkIsUserLoggedBeforeHandlingDynamicLinks()
+{
+    LocalStorageService *storage = locator().get<LocalStorageService>();
+    for (const char *key : {"token", "firstName", "lastName", "email"}) {
+        if (!co_await storage->readData(QString::fromLatin1(key)))
+            co_return false;
+    }
+    co_return true;
+}
+
+void DynamicLinksService::showSnackbar(const QString &text)
+{
+    m_snackbar->showSnackbar(text);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class NavigationService;
+class SnackbarService;
+
+// The platform's receiver of e-mail links (phone and tablet builds): the link that launched
+// the application, and the links that reach it while it runs.
+class DynamicLinksClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual QCoro::Task<std::optional<QUrl>> getInitialLink() = 0;
+
+signals:
+    void linkReceived(const QUrl &link);
+    void linkError(const QString &error);
+};
+
+// Opens the screen an e-mail link is for. A link counts when its query carries a valid
+// `email`, a four-digit `code` and a `screen`: "registration" (the e-mail verification),
+// "reset-password" (the password reset on its code page) or "profile-reset-password" (the
+// profile's password change, for the signed-in owner of the address only). The splash starts
+// it on phones and tablets only.
+class DynamicLinksService : public QObject
+{
+    Q_OBJECT
+
+public:
+    DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar, DynamicLinksClient *client,
+                        QObject *parent = nullptr);
+
+    // A valid launch link only asks the user to tap it again: the start-up decision must run
+    // undisturbed first.
+    QCoro::Task<void> handleDynamicLinksInTerminatedState();
+    // Handles every valid link that arrives from now on (registered once per run).
+    QCoro::Task<void> handleDynamicLinksInBackgroundOrForegroundState();
+
+    static bool areQueryParametersValid(const QString &email, const QString &code);
+    // Whether a complete sign-in (token, firstName, lastName, email) is stored.
+    QCoro::Task<bool> checkIsUserLoggedBeforeHandlingDynamicLinks();
+    void showSnackbar(const QString &text);
+
+private:
+    struct Link
+    {
+        QString email;
+        QString code;
+        QString screen;
+    };
+    // The link's three parameters when all are present and valid.
+    static std::optional<Link> readLink(const QUrl &link);
+    QCoro::Task<void> handleScreensLogic(Link link);
+
+    NavigationService *m_navigation;
+    SnackbarService *m_snackbar;
+    DynamicLinksClient *m_client;
+    bool m_isListening = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/authentication/models/route_argument_map.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// The arguments of the route "changePassword" (the password reset before sign-in). Kept
+// header-only: the e-mail link handler of the core builds them too.
+struct ChangePasswordViewArguments
+{
+    // Prefilled on the first page; "" for an empty field.
+    QString email;
+    // true: back pops the reset; false: back replaces it by "introScreen".
+    bool canGoBack = false;
+    // A code from an e-mail link: the reset opens on its code page and submits it at once.
+    std::optional<QString> code;
+
+    QVariantMap toVariantMap() const
+    {
+        QVariantMap map{{QStringLiteral("email"), email}, {QStringLiteral("canGoBack"), canGoBack}};
+        routearguments::insertOptional(map, QStringLiteral("code"), code);
+        return map;
+    }
+
+    static ChangePasswordViewArguments fromVariantMap(const QVariantMap &map)
+    {
+        return {map.value(QStringLiteral("email")).toString(),
+                map.value(QStringLiteral("canGoBack")).toBool(),
+                routearguments::optionalText(map, QStringLiteral("code"))};
+    }
+
+    bool operator==(const ChangePasswordViewArguments &) const = default;
+};

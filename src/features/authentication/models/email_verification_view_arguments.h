@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/authentication/models/route_argument_map.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// The arguments of the route "emailVerification". Kept header-only: the e-mail link handler
+// of the core builds them too.
+struct EmailVerificationViewArguments
+{
+    // The address to confirm; sent unchanged, shown trimmed and lower-cased.
+    QString email;
+    // true: back pops the screen; false: back replaces it by "introScreen".
+    bool canGoBack = false;
+    // When present, the screen signs in with `email` and this password once the code is
+    // confirmed. Memory only: it lives in the route's arguments and in the sign-in request.
+    std::optional<QString> password;
+    // A code from an e-mail link: prefilled and submitted at once.
+    std::optional<QString> code;
+
+    QVariantMap toVariantMap() const
+    {
+        QVariantMap map{{QStringLiteral("email"), email}, {QStringLiteral("canGoBack"), canGoBack}};
+        routearguments::insertOptional(map, QStringLiteral("password"), password);
+        routearguments::insertOptional(map, QStringLiteral("code"), code);
+        return map;
+    }
+
+    static EmailVerificationViewArguments fromVariantMap(const QVariantMap &map)
+    {
+        return {map.value(QStringLiteral("email")).toString(),
+                map.value(QStringLiteral("canGoBack")).toBool(),
+                routearguments::optionalText(map, QStringLiteral("password")),
+                routearguments::optionalText(map, QStringLiteral("code"))};
+    }
+
+    bool operator==(const EmailVerificationViewArguments &) const = default;
+};

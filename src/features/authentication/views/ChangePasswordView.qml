@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.Authentication
+
+// The screen of the route "changePassword": the reset of a forgotten password in four pages
+// shown one at a time (e-mail, code, new password, success). The pages only move forward.
+Page {
+    id: root
+
+    property var routeArguments: ({})
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property bool busy: AuthenticationController.busy
+    readonly property alias viewState: viewState
+    readonly property var actionLabels: ["Envoyer", "Suivant", "Confirmer", "Terminer"]
+    // The pager slides only once the screen is up (a link's code opens it on page 1 at once).
+    property bool isShown: false
+
+    // The system back runs the screen's own back road.
+    function handleBack(): bool {
+        viewState.handleBackButtonPress()
+        return true
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    ChangePasswordViewState {
+        id: viewState
+        arguments: root.routeArguments
+    }
+
+    Component.onCompleted: isShown = true
+
+    NoGlowFlickable {
+        id: scroller
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight)
+
+        ColumnLayout {
+            id: column
+
+            width: scroller.width
+            height: scroller.contentHeight
+            spacing: 0
+
+            CustomBackButton {
+                objectName: "backButton"
+                Layout.topMargin: root.sz.setHeight(23)
+                Layout.leftMargin: root.sz.setWidth(13)
+                onClicked: viewState.handleBackButtonPress()
+            }
+
+            Image {
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.sz.setHeight(198)
+                source: "qrc:/Kavro/Features/Authentication/assets/images/change_password_header_image.svg"
+                sourceSize.height: height
+                fillMode: Image.PreserveAspectFit
+            }
+
+            Item {
+                id: pager
+
+                objectName: "pager"
+                Layout.topMargin: root.sz.setHeight(16)
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.sz.setHeight(340)
+                clip: true
+
+                Row {
+                    x: -viewState.currentPage * pager.width
+                    height: pager.height
+
+                    Behavior on x {
+                        enabled: root.isShown
+                        NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+                    }
+
+                    ChangePasswordStepOne {
+                        width: pager.width
+                        height: pager.height
+                        enabled: viewState.currentPage === 0
+                        email: viewState.email
+                        requestError: viewState.sendEmailError
+                        isEmailNotConfirmed: viewState.isEmailNotConfirmed
+                        onConfirmEmailTapped: viewState.openEmailVerification()
+                    }
+                    ChangePasswordStepTwo {
+                        width: pager.width
+                        height: pager.height
+                        enabled: viewState.currentPage === 1
+                        code: viewState.code
+                        requestError: viewState.confirmEmailError
+                        email: viewState.displayedEmail
+                    }
+                    ChangePasswordStepThree {
+                        width: pager.width
+                        height: pager.height
+                        enabled: viewState.currentPage === 2
+                        password: viewState.password
+                        confirmPassword: viewState.confirmPassword
+                        requestError: viewState.resetPasswordError
+                    }
+                    ChangePasswordStepFour {
+                        width: pager.width
+                        height: pager.height
+                    }
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: root.busy
+                    hoverEnabled: root.busy
+                    acceptedButtons: Qt.AllButtons
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: actionButton.height + root.sz.setHeight(48)
+
+                Row {
+                    objectName: "pageDots"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: viewState.currentPage < 3
+                    spacing: root.sz.setWidth(19)
+
+                    Repeater {
+                        model: 3
+
+                        Rectangle {
+                            required property int index
+                            width: root.sz.setHeight(8)
+                            height: width
+                            radius: width / 2
+                            color: index === viewState.currentPage ? Theme.primary : "#C4C4C4"
+                        }
+                    }
+                }
+
+                AppButton {
+                    id: actionButton
+
+                    objectName: "actionButton"
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.rightMargin: root.sz.setWidth(26)
+                    anchors.bottomMargin: root.sz.setHeight(24)
+                    width: root.sz.setHeight(root.sz.isDesktopSize ? 160 : 135)
+                    height: root.sz.setHeight(48)
+                    text: root.actionLabels[viewState.currentPage]
+                    onClicked: {
+                        if (!root.busy)
+                            viewState.opPressedAction()
+                    }
+
+                    contentItem: Item {
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: root.sz.setWidth(6)
+
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: actionButton.text
+                                color: Theme.onPrimary
+                                font.pixelSize: root.sz.setSp(16)
+                                font.weight: Font.DemiBold
+                            }
+                            BusyIndicator {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: root.busy && viewState.currentPage < 3
+                                running: visible
+                                width: root.sz.setHeight(12) + 8
+                                height: width
+                                padding: 0
+                                Material.accent: Theme.onPrimary
+                            }
+                            // Two chevrons drawn closely overlapping.
+                            Item {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !root.busy && viewState.currentPage < 3
+                                width: root.sz.setSp(19) * 1.4
+                                height: root.sz.setSp(19)
+
+                                Repeater {
+                                    model: 2
+
+                                    Image {
+                                        required property int index
+                                        x: index * root.sz.setSp(19) * 0.4
+                                        width: root.sz.setSp(19)
+                                        height: width
+                                        source: "qrc:/Kavro/Features/Authentication/assets/icons/chevron_right_white.svg"
+                                        sourceSize.width: width
+                                        sourceSize.height: height
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

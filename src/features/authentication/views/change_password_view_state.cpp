@@ -1,0 +1,174 @@
+#include "features/authentication/views/change_password_view_state.h"
+
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/services/authentication_service.h"
+#include "features/authentication/utils/authentication_rules.h"
+#include "features/authentication/utils/flag_scope.h"
+#include "features/authentication/utils/form_field.h"
+
+#include <QPointer>
+#include <QTimer>
+
+ChangePasswordViewState::ChangePasswordViewState(QObject *parent)
+    : AuthenticationViewState(parent), m_email(new FormField(this)),
+      m_code(new FormField(this, AuthenticationRules::verificationCodeLength)), m_password(new FormField(this)),
+      m_confirmPassword(new FormField(this)), m_sendEmailError(new ErrorLine(this)),
+      m_confirmEmailError(new ErrorLine(this)), m_resetPasswordError(new ErrorLine(this))
+{
+    connect(m_email, &FormField::textChanged, this, &ChangePasswordViewState::displayedEmailChanged);
+}
+
+void ChangePasswordViewState::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = ChangePasswordViewArguments::fromVariantMap(arguments);
+    emit argumentsChanged();
+}
+
+QString ChangePasswordViewState::displayedEmail() const
+{
+    return m_email->text().trimmed().toLower();
+}
+
+void ChangePasswordViewState::componentComplete()
+{
+    if (!m_arguments.email.isEmpty())
+        m_email->setText(m_arguments.email);
+    if (m_arguments.code) {
+        m_currentPage = 1;
+        emit currentPageChanged();
+        m_code->setText(*m_arguments.code);
+        // Once the screen is up, as if the user had pressed "Suivant".
+        QTimer::singleShot(0, this, &ChangePasswordViewState::opPressedAction);
+    }
+}
+
+void ChangePasswordViewState::opPressedAction()
+{
+    if (isSubmitting())
+        return;
+    switch (m_currentPage) {
+    case 0:
+        changePasswordStepZeroAction();
+        break;
+    case 1:
+        changePasswordStepOneAction();
+        break;
+    case 2:
+        changePasswordStepTwoAction();
+        break;
+    default:
+        m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        break;
+    }
+}
+
+void ChangePasswordViewState::changePasswordStepZeroAction()
+{
+    m_email->trim();
+    m_email->clear();
+    m_sendEmailError->clear();
+    setEmailNotConfirmed(false);
+    m_email->apply(AuthenticationRules::emailError(m_email->text()));
+    if (!m_email->hasError())
+        sendResetCode(m_email->text());
+}
+
+QCoro::Task<void> ChangePasswordViewState::sendResetCode(QString email)
+{
+    const QPointer<ChangePasswordViewState> self(this);
+    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
+    try {
+        co_await m_controller->sendEmail(std::move(email), false);
+        if (self)
+            moveToNextPage();
+    } catch (const Failure &failure) {
+        if (!self)
+            co_return;
+        if (failure.message == AuthenticationService::emailNotConfirmed)
+            setEmailNotConfirmed(true);
+        else
+            m_sendEmailError->show(failure.message);
+    }
+}
+
+void ChangePasswordViewState::changePasswordStepOneAction()
+{
+    m_code->trim();
+    m_code->clear();
+    m_confirmEmailError->clear();
+    m_code->apply(AuthenticationRules::verificationCodeError(m_code->text()));
+    if (!m_code->hasError())
+        checkResetCode(m_code->text(), m_email->text());
+}
+
+QCoro::Task<void> ChangePasswordViewState::checkResetCode(QString code, QString email)
+{
+    const QPointer<ChangePasswordViewState> self(this);
+    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
+    try {
+        co_await m_controller->confirmEmail(std::move(code), std::move(email), false);
+        if (self)
+            moveToNextPage();
+    } catch (const Failure &failure) {
+        if (self)
+            m_confirmEmailError->show(failure.message);
+    }
+}
+
+void ChangePasswordViewState::changePasswordStepTwoAction()
+{
+    m_password->clear();
+    m_confirmPassword->clear();
+    m_resetPasswordError->clear();
+    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
+    m_confirmPassword->apply(AuthenticationRules::confirmPasswordError(m_confirmPassword->text(), m_password->text()));
+    if (!m_password->hasError() && !m_confirmPassword->hasError())
+        resetPassword(m_confirmPassword->text(), m_code->text(), m_email->text(), m_password->text());
+}
+
+QCoro::Task<void> ChangePasswordViewState::resetPassword(QString confirmPassword, QString code, QString email,
+                                                         QString password)
+{
+    const QPointer<ChangePasswordViewState> self(this);
+    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
+    try {
+        co_await m_controller->resetPassword(std::move(confirmPassword), std::move(code), std::move(email),
+                                             std::move(password));
+        if (self)
+            moveToNextPage();
+    } catch (const Failure &failure) {
+        if (self)
+            m_resetPasswordError->show(failure.message);
+    }
+}
+
+void ChangePasswordViewState::openEmailVerification()
+{
+    openEmailVerificationFor(m_email->text());
+}
+
+void ChangePasswordViewState::handleBackButtonPress()
+{
+    if (!beginLeaving())
+        return;
+    if (m_arguments.canGoBack)
+        m_navigation->pop();
+    else
+        m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+}
+
+void ChangePasswordViewState::moveToNextPage()
+{
+    ++m_currentPage;
+    emit currentPageChanged();
+}
+
+void ChangePasswordViewState::setEmailNotConfirmed(bool notConfirmed)
+{
+    if (m_isEmailNotConfirmed == notConfirmed)
+        return;
+    m_isEmailNotConfirmed = notConfirmed;
+    emit isEmailNotConfirmedChanged();
+}

@@ -1,0 +1,102 @@
+#include "features/authentication/views/registration_view_state.h"
+
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/authentication/services/authentication_service.h"
+#include "features/authentication/utils/authentication_rules.h"
+#include "features/authentication/utils/flag_scope.h"
+#include "features/authentication/utils/form_field.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString emailTaken = QStringLiteral("Email existe déjà");
+
+}  // namespace
+
+RegistrationViewState::RegistrationViewState(QObject *parent)
+    : AuthenticationViewState(parent), m_lastName(new FormField(this)), m_firstName(new FormField(this)),
+      m_email(new FormField(this)), m_password(new FormField(this)), m_requestError(new ErrorLine(this))
+{
+}
+
+void RegistrationViewState::onPressAction()
+{
+    if (isSubmitting())
+        return;
+    m_firstName->trim();
+    m_lastName->trim();
+    m_email->trim();
+    for (ErrorLine *line : {static_cast<ErrorLine *>(m_firstName), static_cast<ErrorLine *>(m_lastName),
+                            static_cast<ErrorLine *>(m_email), static_cast<ErrorLine *>(m_password), m_requestError})
+        line->clear();
+    setEmailState(false, false);
+
+    m_firstName->apply(AuthenticationRules::requiredError(m_firstName->text()));
+    m_lastName->apply(AuthenticationRules::requiredError(m_lastName->text()));
+    m_email->apply(AuthenticationRules::emailError(m_email->text()));
+    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
+    if (m_firstName->hasError() || m_lastName->hasError() || m_email->hasError() || m_password->hasError())
+        return;
+    registerUser(m_firstName->text(), m_lastName->text(), m_email->text(), m_password->text());
+}
+
+QCoro::Task<void> RegistrationViewState::registerUser(QString firstName, QString lastName, QString email,
+                                                      QString password)
+{
+    const QPointer<RegistrationViewState> self(this);
+    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
+    try {
+        co_await m_controller->registerUser(std::move(firstName), std::move(lastName), email, password);
+    } catch (const Failure &failure) {
+        if (!self)
+            co_return;
+        if (failure.message == emailTaken)
+            setEmailState(true, false);
+        else if (failure.message == AuthenticationService::emailNotConfirmed)
+            setEmailState(false, true);
+        else
+            m_requestError->show(failure.message);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    try {
+        co_await m_controller->sendEmail(email, true);
+    } catch (const Failure &failure) {
+        if (self)
+            m_requestError->show(failure.message);
+        co_return;
+    }
+    if (self) {
+        m_navigation->pushNamed(QStringLiteral("emailVerification"),
+                                EmailVerificationViewArguments{email, true, password, std::nullopt}.toVariantMap());
+    }
+}
+
+void RegistrationViewState::openLogin()
+{
+    m_navigation->pushReplacementNamed(QStringLiteral("login"));
+}
+
+void RegistrationViewState::openChangePassword()
+{
+    openChangePasswordFor(m_email->text());
+}
+
+void RegistrationViewState::openEmailVerification()
+{
+    openEmailVerificationFor(m_email->text());
+}
+
+void RegistrationViewState::setEmailState(bool isEmailTaken, bool isEmailNotConfirmed)
+{
+    if (m_isEmailTaken == isEmailTaken && m_isEmailNotConfirmed == isEmailNotConfirmed)
+        return;
+    m_isEmailTaken = isEmailTaken;
+    m_isEmailNotConfirmed = isEmailNotConfirmed;
+    emit emailStateChanged();
+}

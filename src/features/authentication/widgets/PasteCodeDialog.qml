@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// Asks whether a code found on the clipboard goes into the code cells. Both buttons close the
+// dialog through the navigator; "Coller" with the result true.
+Dialog {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string code
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - sz.setWidth(48) : 320, 420)
+    modal: true
+    title: "Coller le code"
+
+    background: Rectangle {
+        radius: 10
+        color: "white"
+    }
+
+    contentItem: Label {
+        objectName: "pasteCodeMessage"
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        text: `Voulez-vous coller ce code <font color="${Theme.primary}">${root.code}</font> ?`
+        font.pixelSize: 16
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+
+        Button {
+            objectName: "cancelPasteButton"
+            text: "Annuler"
+            flat: true
+            onClicked: NavigationService.pop()
+        }
+        Button {
+            objectName: "confirmPasteButton"
+            text: "Coller"
+            flat: true
+            onClicked: NavigationService.pop(true)
+        }
+    }
+}

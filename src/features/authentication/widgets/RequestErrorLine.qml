@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// A red message line in a band of fixed height, so that the form does not move when it shows.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property bool shown: false
+    property string text
+    property real leftInset: sz.setWidth(55)
+    property real bandHeight: sz.setHeight(32)
+    property real fontSize: sz.setSp(12)
+    property int fontWeight: Font.Normal
+
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: bandHeight
+
+    Label {
+        anchors.fill: parent
+        anchors.leftMargin: root.leftInset
+        anchors.rightMargin: root.sz.setWidth(16)
+        visible: root.shown
+        text: root.text
+        color: Theme.error
+        font.pixelSize: root.fontSize
+        font.weight: root.fontWeight
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// The title and centred explanation of the code and password screens.
+ColumnLayout {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string title
+    property string explanation
+
+    Layout.fillWidth: true
+    spacing: 0
+
+    Label {
+        objectName: "screenTitle"
+        Layout.alignment: Qt.AlignHCenter
+        text: root.title
+        color: "#3C646D"
+        font.pixelSize: root.sz.setSp(24)
+        font.weight: Font.DemiBold
+    }
+    Label {
+        objectName: "screenExplanation"
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(8)
+        Layout.leftMargin: root.sz.setWidth(25)
+        Layout.rightMargin: root.sz.setWidth(25)
+        text: root.explanation
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(16)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

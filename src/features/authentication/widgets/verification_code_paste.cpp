@@ -1,0 +1,33 @@
+#include "features/authentication/widgets/verification_code_paste.h"
+
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/authentication/utils/authentication_rules.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+void VerificationCodePaste::requestPaste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    if (!AuthenticationRules::isVerificationCodeTextFieldValid(text)) {
+        showToast(QStringLiteral("Le texte copié n'est pas valide"));
+        return;
+    }
+    askToPaste(text.trimmed().left(AuthenticationRules::verificationCodeLength));
+}
+
+QCoro::Task<void> VerificationCodePaste::askToPaste(QString code)
+{
+    const QPointer<VerificationCodePaste> self(this);
+    NavigationService *navigation = locator().get<NavigationService>();
+    const int dialog = navigation->openOverlay(dialogUrl, {{QStringLiteral("code"), code}});
+    const QVariant result = co_await navigation->overlayResult(dialog);
+    // "Coller" closes the dialog with true; "Annuler", Escape or a tap outside without a value.
+    if (self && result.toBool())
+        emit pasted(code);
+}

@@ -1,0 +1,496 @@
+#include "core/network/api_client.h"
+
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
+#include "core/network/api_path.h"
+#include "core/network/network_image_cache.h"
+#include "core/services/cache_service.h"
+#include "core/services/encryption_service.h"
+#include "core/services/unauthorized_user_service.h"
+#include "core/utils/json.h"
+#include "support/backend_fixture.h"
+#include "support/memory_local_storage.h"
+#include "support/test_support.h"
+#include "support/scoped_private_temp_dir.h"
+
+#include "deployment_settings.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using network::ApiCall;
+using network::ApiPath;
+using testsupport::runTask;
+using namespace std::chrono_literals;
+
+void PrintTo(const Failure &failure, std::ostream *out)
+{
+    *out << '"' << failure.message.toStdString() << "\" unauthorized=" << failure.isUnauthorized
+         << " unexpected=" << failure.isUnexpected;
+}
+
+namespace {
+
+const QString profilePicture = QStringLiteral("/profile/profilepicture?logo=true");
+
+class ApiClientTest : public BackendTest
+{
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        AppConstants::token = QStringLiteral("jeton");
+        client = std::make_unique<network::ApiClient>(&encryption, &unauthorizedUser);
+    }
+
+    void answer(const std::string &method, const std::string &path, int status, std::string body,
+                std::string contentType = "application/json; charset=utf-8")
+    {
+        Fault fault;
+        fault.status = status;
+        fault.body = std::move(body);
+        fault.contentType = std::move(contentType);
+        backend().setFault(method, path, fault);
+    }
+
+    // Runs the call and gives the Failure it ends with.
+    Failure failureOf(ApiCall call)
+    {
+        try {
+            runTask(client->call(std::move(call), [](const QString &text) { return json::parseObject(text.toUtf8()); }));
+        } catch (const Failure &failure) {
+            return failure;
+        }
+        ADD_FAILURE() << "the call succeeded";
+        return {};
+    }
+
+    LoggedRequest onlyRequest() const
+    {
+        const auto requests = backend().requests();
+        EXPECT_EQ(requests.size(), 1u);
+        return requests.empty() ? LoggedRequest{} : requests.front();
+    }
+
+    testsupport::ScopedPrivateTempDir privateFolder;
+    EncryptionService encryption;
+    NavigationService navigation{nullptr};
+    MemoryLocalStorage storage;
+    CacheService cache;
+    NetworkImageCache images{&encryption};
+    UnauthorizedUserService unauthorizedUser{&navigation, &storage, &cache, &images};
+    std::unique_ptr<network::ApiClient> client;
+};
+
+// --- Headers and bodies ----------------------------------------------------------------------
+
+struct HeaderCase
+{
+    const char *name;
+    const char *method;
+    ApiCall call;
+    std::vector<std::string> headers;  // ours, in order
+    const char *contentType;           // nullptr: none
+};
+
+const HeaderCase headerCases[] = {
+    {"SignedInWithoutBody", "GET", ApiCall::get(QStringLiteral("/probe")), {"Authorization", "X-Key"}, nullptr},
+    {"SignedInWithJson", "PUT", ApiCall::put(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")),
+     {"Authorization", "Content-Type", "X-Key"}, "application/json; charset=utf-8"},
+    {"SignInWithJson", "POST", ApiCall::post(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")).signIn(),
+     {"Content-Type", "X-Key"}, "application/json; charset=utf-8"},
+    {"SignInWithoutBody", "POST", ApiCall::post(QStringLiteral("/probe")).signIn(), {"Content-Type", "X-Key"},
+     "application/json"},
+};
+
+class Headers : public ApiClientTest, public testing::WithParamInterface<HeaderCase>
+{};
+
+TEST_P(Headers, AreTheSetOfTheCallKindInOrderWithAValidXKey)
+{
+    const HeaderCase &c = GetParam();
+    answer(c.method, "/probe", 200, "{}");
+    runTask(client->call(c.call));
+
+    const LoggedRequest request = onlyRequest();
+    std::vector<std::string> ours;
+    for (const auto &name : request.headerNames()) {
+        if (name == "Authorization" || name == "Content-Type" || name == "X-Key")
+            ours.push_back(name);
+    }
+    EXPECT_EQ(ours, c.headers);
+    EXPECT_EQ(request.header("Content-Type"), c.contentType ? std::optional<std::string>(c.contentType) : std::nullopt);
+    if (c.call.access == network::Access::signedIn)
+        EXPECT_EQ(request.header("Authorization"), "Bearer jeton");
+    EXPECT_EQ(request.body, c.call.jsonBody.value_or(QByteArray()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ApiClient, Headers, testing::ValuesIn(headerCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ApiClientTest, EveryRequestCarriesItsOwnFreshXKey)
+{
+    answer("GET", "/probe", 200, "{}");
+    runTask(client->call(ApiCall::get(QStringLiteral("/probe"))));
+    testsupport::spin(5ms);
+    runTask(client->call(ApiCall::get(QStringLiteral("/probe"))));
+    const auto requests = backend().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].header("X-Key"), requests[1].header("X-Key"));
+}
+
+TEST_F(ApiClientTest, SendsEachMethodWithItsBody)
+{
+    struct Case
+    {
+        ApiCall call;
+        const char *method;
+    };
+    const QByteArray body(R"({"password":"secret"})");
+    const Case cases[] = {
+        {ApiCall::get(QStringLiteral("/probe")), "GET"},
+        {ApiCall::post(QStringLiteral("/probe"), body), "POST"},
+        {ApiCall::put(QStringLiteral("/probe"), body), "PUT"},
+        {ApiCall::remove(QStringLiteral("/probe")), "DELETE"},
+        {ApiCall::remove(QStringLiteral("/probe"), body), "DELETE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.call.jsonBody ? " with body" : ""));
+        backend().clearRequests();
+        answer(c.method, "/probe", 200, "{}");
+        runTask(client->call(c.call));
+        const LoggedRequest request = onlyRequest();
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.body, c.call.jsonBody.value_or(QByteArray()).toStdString());
+    }
+}
+
+// --- Addresses ----------------------------------------------------------------------------------
+
+TEST_F(ApiClientTest, PathValuesAreOneSegmentAndQueryValuesOneValue)
+{
+    const QString email = QStringLiteral("a+b/c@x.fr");
+    answer("POST", "/resetpassword/{email}/sendemail", 200, "{}");
+    answer("GET", "/questions", 200, "[]");
+    answer("DELETE", "/lists/12/questions/345", 200, "{}");
+
+    runTask(client->call(ApiCall::post(ApiPath(u"/resetpassword").segment(email).append(u"/sendemail")).signIn()));
+    runTask(client->call(ApiCall::get(ApiPath(u"/questions").query(u"filter", u"cœur & rein=1+2/3?").query(u"skip", 20))));
+    runTask(client->call(ApiCall::remove(ApiPath(u"/lists").segment(12).append(u"/questions").segment(345))));
+
+    const auto requests = backend().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].target, "/v1/resetpassword/a+b%2Fc@x.fr/sendemail");
+    EXPECT_EQ(requests[1].target, "/v1/questions?filter=c%C5%93ur%20%26%20rein%3D1%2B2%2F3%3F&skip=20");
+    EXPECT_EQ(requests[2].target, "/v1/lists/12/questions/345");
+}
+
+// --- Answers -------------------------------------------------------------------------------
+
+TEST_F(ApiClientTest, GivesTheTextOfA200AnswerDecodedByItsCharset)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        const char *contentType;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Latin-1 when no charset", "{\"n\":\"caf\xE9\"}", "application/json", QStringLiteral("{\"n\":\"café\"}")},
+        {"UTF-8 bytes without charset read as Latin-1", "{\"n\":\"caf\xC3\xA9\"}", "application/json",
+         QStringLiteral("{\"n\":\"cafÃ©\"}")},
+        {"UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json; charset=utf-8", QStringLiteral("{\"n\":\"café\"}")},
+        {"quoted UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json;charset=\"UTF-8\"",
+         QStringLiteral("{\"n\":\"café\"}")},
+        {"ISO-8859-1 named", "{\"n\":\"caf\xE9\"}", "text/plain; charset=ISO-8859-1", QStringLiteral("{\"n\":\"café\"}")},
+        {"empty body", "", "application/json", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answer("GET", "/probe", 200, c.body.toStdString(), c.contentType);
+        EXPECT_EQ(runTask(client->call(ApiCall::get(QStringLiteral("/probe")))), c.text);
+    }
+}
+
+TEST_F(ApiClientTest, ReadsA200AnswerWithTheCallsReader)
+{
+    answer("GET", "/probe", 200, R"({"count":42})");
+    const int count = runTask(client->call(ApiCall::get(QStringLiteral("/probe")), [](const QString &text) {
+        return json::requireInt(json::parseObject(text.toUtf8()), QLatin1StringView("count"));
+    }));
+    EXPECT_EQ(count, 42);
+}
+
+struct FailureCase
+{
+    const char *name;
+    int status;
+    std::string body;
+    ApiCall call;
+    Failure expected;
+};
+
+const QString callMessage = QStringLiteral("Message de l'appel");
+const QString generic = Failures::generic;
+
+ApiCall withKeys()
+{
+    return ApiCall::get(QStringLiteral("/probe"))
+        .errors({{QStringLiteral("first_key"), QStringLiteral("Premier message")},
+                 {QStringLiteral("second_key"), QStringLiteral("Deuxième message")},
+                 {QStringLiteral("second_key"), QStringLiteral("Jamais montré")}})
+        .generic(callMessage);
+}
+
+ApiCall withoutKeys()
+{
+    return ApiCall::get(QStringLiteral("/probe")).generic(callMessage);
+}
+
+const FailureCase failureCases[] = {
+    {"KnownKeyFirstMatchInOrder", 400, R"({"errorKey":"second_key"})", withKeys(), {"Deuxième message"}},
+    {"KnownKeyOn500", 500, R"({"errorKey":"first_key","detail":1})", withKeys(), {"Premier message"}},
+    {"UnknownKeyGivesTheCallsMessage", 409, R"({"errorKey":"other"})", withKeys(), {callMessage}},
+    {"KeyThatIsNotText", 400, R"({"errorKey":7})", withKeys(), {callMessage}},
+    {"NoKey", 400, R"({"message":"first_key"})", withKeys(), {callMessage}},
+    {"ErrorBodyNotJson", 500, "<html>Bad gateway</html>", withKeys(), {generic}},
+    {"ErrorBodyJsonArray", 400, R"(["first_key"])", withKeys(), {generic}},
+    {"ErrorBodyNotJsonForACallWithoutKeys", 502, "<html></html>", withoutKeys(), {callMessage}},
+    {"NotFoundWithoutKeys", 404, R"({"errorKey":"not_found"})", withoutKeys(), {callMessage}},
+    {"UnexpectedCallUnknownKey", 500, R"({"errorKey":"other"})", withKeys().unexpected(), {callMessage, false, true}},
+    {"UnexpectedCallBodyNotJson", 500, "oops", withKeys().unexpected(), {generic, false, true}},
+    {"UnexpectedCallKnownKey", 400, R"({"errorKey":"first_key"})", withKeys().unexpected(), {"Premier message"}},
+    {"Ok200NotJson", 200, "pas du JSON", withKeys(), {generic}},
+    {"Ok200NotJsonUnexpected", 200, "pas du JSON", withKeys().unexpected(), {generic, false, true}},
+    {"SignInCall401IsAnErrorAnswer", 401, R"({"errorKey":"first_key"})", withKeys().signIn(), {"Premier message"}},
+    {"SignInCall401UnknownKey", 401, R"({"errorKey":"invalid_token"})", withKeys().signIn(), {callMessage}},
+};
+
+class ErrorAnswers : public ApiClientTest, public testing::WithParamInterface<FailureCase>
+{};
+
+TEST_P(ErrorAnswers, StatusAndBodyGiveTheCallsFailure)
+{
+    const FailureCase &c = GetParam();
+    answer("GET", "/probe", c.status, c.body);
+    QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
+    EXPECT_EQ(failureOf(c.call), c.expected);
+    // Only a 401 to a signed-in call opens the dialog and wipes.
+    EXPECT_EQ(overlays.count(), 0);
+    EXPECT_TRUE(storage.removedKeys.isEmpty());
+    EXPECT_FALSE(AppConstants::isTokenDead);
+}
+
+INSTANTIATE_TEST_SUITE_P(ApiClient, ErrorAnswers, testing::ValuesIn(failureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ApiClientTest, AnswerBodyThatBreaksItsCharsetIsAnError)
+{
+    answer("GET", "/probe", 200, "{\"n\":\"\xC3\x28\"}", "application/json; charset=utf-8");
+    EXPECT_EQ(failureOf(ApiCall::get(QStringLiteral("/probe"))), Failure{generic});
+}
+
+// --- Sign-in expiry ------------------------------------------------------------------------
+
+TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
+{
+    const QString pictureFile = NetworkImageCache::filePath(AppConstants::baseURL + profilePicture);
+    QFile file(pictureFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString &key : UnauthorizedUserService::signInKeys)
+        storage.values.insert(key, QStringLiteral("x"));
+    storage.values.insert(QStringLiteral("isGestureAlreadySeen"), QStringLiteral("1"));
+    runTask(cache.writeData(QStringLiteral("{}")));
+    answer("GET", "/probe", 401, R"({"errorKey":"first_key"})");
+    QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
+
+    EXPECT_EQ(failureOf(withKeys().unexpected()), (Failure{Failures::otherDevice, true, false}));
+
+    // Everything was done by the time the failure arrived.
+    EXPECT_TRUE(AppConstants::isTokenDead);
+    ASSERT_EQ(overlays.count(), 1);
+    EXPECT_EQ(overlays[0][1].toUrl(), QUrl(QStringLiteral("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml")));
+    EXPECT_FALSE(overlays[0][3].toBool());  // not dismissible
+    EXPECT_TRUE(navigation.isOverlayOpen(overlays[0][0].toInt()));
+    EXPECT_EQ(storage.removedKeys, UnauthorizedUserService::signInKeys);
+    EXPECT_EQ(storage.values.keys(), QStringList{QStringLiteral("isGestureAlreadySeen")});
+    EXPECT_FALSE(runTask(cache.isFileExists()));
+    EXPECT_FALSE(QFile::exists(pictureFile));
+}
+
+TEST_F(ApiClientTest, A401FromASheetClosesTheSheetBeforeTheDialog)
+{
+    for (const bool fromSheet : {false, true}) {
+        SCOPED_TRACE(fromSheet ? "closing the sheet" : "keeping the sheet");
+        const int sheetId = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+        QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
+        answer("POST", "/lists", 401, "{}");
+        ApiCall call = ApiCall::post(QStringLiteral("/lists"), QByteArray("{}"));
+        if (fromSheet)
+            call.removingPreviousNavigation();
+
+        EXPECT_TRUE(failureOf(call).isUnauthorized);
+        EXPECT_EQ(navigation.isOverlayOpen(sheetId), !fromSheet);
+        ASSERT_EQ(overlays.count(), 1);
+        EXPECT_TRUE(navigation.isOverlayOpen(overlays[0][0].toInt()));
+        navigation.pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    }
+}
+
+TEST_F(ApiClientTest, AWipeErrorAfterA401IsTheGenericFailure)
+{
+    storage.failAll = true;
+    answer("GET", "/probe", 401, "{}");
+    EXPECT_EQ(failureOf(withKeys().unexpected()), (Failure{generic, false, true}));
+    EXPECT_EQ(failureOf(withKeys()), (Failure{generic, false, false}));
+    EXPECT_TRUE(AppConstants::isTokenDead);
+}
+
+// --- Time and connection -------------------------------------------------------------------
+
+TEST_F(ApiClientTest, TheWholeExchangeIsLimitedToTheNetworkDelay)
+{
+    answer("GET", "/warm-up", 200, "{}");
+    runTask(client->call(ApiCall::get(QStringLiteral("/warm-up"))));
+    AppConstants::networkCallDelay = 1;
+    Fault slow;
+    slow.status = 200;
+    slow.body = "{}";
+    slow.delay = 5s;  // cut short when the client hangs up
+    backend().setFault("GET", "/probe", slow);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(failureOf(withKeys()), Failure{Failures::noConnection});
+    EXPECT_GE(elapsed.elapsed(), 1000);
+    EXPECT_LT(elapsed.elapsed(), 4000);
+}
+
+TEST_F(ApiClientTest, ConnectionErrorsAskToCheckTheConnection)
+{
+    Fault drop;
+    drop.dropConnection = true;
+    backend().setFault("GET", "/probe", drop);
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure{Failures::noConnection});
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    AppConstants::baseURL = QStringLiteral("https://localhost:%1/v1").arg(port);
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure{Failures::noConnection});
+}
+
+TEST_F(ApiClientTest, ACertificateThatDoesNotNameTheHostIsTheGenericFailure)
+{
+    // A server presenting the local CA's own certificate: trusted issuer, but not "localhost".
+    const QString certs = QFileInfo(QString::fromUtf8(deployment::serverCertFile)).absolutePath();
+    QFile certificate(certs + QStringLiteral("/ca.pem"));
+    QFile key(certs + QStringLiteral("/ca.key"));
+    ASSERT_TRUE(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificate));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    AppConstants::baseURL = QStringLiteral("https://localhost:%1/v1").arg(server.serverPort());
+
+    EXPECT_EQ(failureOf(withKeys()), Failure{generic});
+}
+
+// --- Uploads -------------------------------------------------------------------------------
+
+class UploadTest : public ApiClientTest
+{
+protected:
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(UploadTest, SendsTheFileAsTheOneFileDataPartByteForByte)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 256; ++i)
+        bytes.append(char(i % 256));
+    bytes.append("\r\n--fake-boundary\r\n");
+    const QString path = writeFile(QStringLiteral("mon \"cliché\"\r\nnote\n.jpg"), bytes);
+    answer("POST", "/notes/7/attachments", 200, "{}");
+
+    runTask(client->upload(ApiPath(u"/notes").segment(7).append(u"/attachments"), path));
+
+    const LoggedRequest request = onlyRequest();
+    const std::string contentType = request.header("Content-Type").value_or("");
+    ASSERT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u) << contentType;
+    std::string boundary = contentType.substr(std::strlen("multipart/form-data; boundary="));
+    if (boundary.size() > 1 && boundary.front() == '"')
+        boundary = boundary.substr(1, boundary.size() - 2);
+    const std::string expected = "--" + boundary + "\r\n"
+                                 "Content-Type: application/octet-stream\r\n"
+                                 "Content-Disposition: form-data; name=\"fileData\"; "
+                                 "filename=\"mon %22clich\xC3\xA9%22%0D%0Anote%0D%0A.jpg\"\r\n"
+                                 "\r\n"
+                                 + bytes.toStdString() + "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(request.body, expected);
+    EXPECT_EQ(request.header("Authorization"), "Bearer jeton");
+    EXPECT_TRUE(request.header("X-Key").has_value());
+}
+
+TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
+{
+    AppConstants::networkCallDelay = 1;
+    Fault slow;
+    slow.status = 200;
+    slow.body = "{}";
+    slow.delay = 1500ms;
+    backend().setFault("POST", "/profile/uploadpicture", slow);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
+
+    EXPECT_EQ(runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path)), QStringLiteral("{}"));
+    EXPECT_GE(elapsed.elapsed(), 1500);
+}
+
+TEST_F(UploadTest, KnowsTheFileTypeErrorKey)
+{
+    const QString path = writeFile(QStringLiteral("photo.gif"), "GIF89a");
+    struct Case
+    {
+        std::string body;
+        QString message;
+    };
+    for (const Case &c : {Case{R"({"errorKey":"file_type_not_supported"})", QStringLiteral("Type de fichier non supporté")},
+                          Case{R"({"errorKey":"other"})", generic}}) {
+        answer("POST", "/profile/uploadpicture", 400, c.body);
+        try {
+            runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path));
+            ADD_FAILURE() << "the upload succeeded";
+        } catch (const Failure &failure) {
+            EXPECT_EQ(failure, Failure{c.message});
+        }
+    }
+}
+
+}  // namespace

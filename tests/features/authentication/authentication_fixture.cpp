@@ -1,0 +1,97 @@
+#include "authentication_fixture.h"
+
+#include "backend/state/sample_data.h"
+#include "core/navigation/navigation_router.h"
+#include "core/navigation/navigation_service.h"
+#include "core/platform/platform_info.h"
+#include "core/service_locator/locator.h"
+#include "core/services/cache_service.h"
+#include "core/services/encryption_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/services/authentication_service.h"
+
+QCoro::Task<void> RecordingAnalyticsClient::logEvent(QString name, QVariantMap parameters)
+{
+    events.append({name, parameters});
+    co_return;
+}
+
+QCoro::Task<void> RecordingAnalyticsClient::logScreenView(QString screenName)
+{
+    screenViews.append(screenName);
+    co_return;
+}
+
+void AuthenticationTest::SetUp()
+{
+    BackendTest::SetUp();
+    registerServices(nullptr);
+}
+
+void AuthenticationTest::TearDown()
+{
+    locator().reset();
+    PlatformInfo::setKindForTesting(PlatformKind::desktop);
+    BackendTest::TearDown();
+}
+
+void AuthenticationTest::phone()
+{
+    PlatformInfo::setKindForTesting(PlatformKind::phone);
+    locator().reset();
+    registerServices(&analyticsClient);
+}
+
+void AuthenticationTest::registerServices(AnalyticsClient *analytics)
+{
+    Locator &l = locator();
+    l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<AnalyticsService>([analytics] { return new AnalyticsService(analytics); });
+    l.registerLazySingleton<AuthenticationService>([] {
+        return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
+                                         locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
+                                         locator().get<NavigationService>());
+    });
+    l.registerLazySingleton<AuthenticationController>(
+        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
+}
+
+MemoryLocalStorage &AuthenticationTest::storage()
+{
+    return *static_cast<MemoryLocalStorage *>(locator().get<LocalStorageService>());
+}
+
+NavigationService &AuthenticationTest::navigation()
+{
+    return *locator().get<NavigationService>();
+}
+
+AuthenticationService &AuthenticationTest::service()
+{
+    return *locator().get<AuthenticationService>();
+}
+
+AuthenticationController &AuthenticationTest::controller()
+{
+    return *locator().get<AuthenticationController>();
+}
+
+CacheService &AuthenticationTest::cache()
+{
+    return *locator().get<CacheService>();
+}
+
+QString AuthenticationTest::codeFor(const QString &email)
+{
+    const std::optional<QString> code = backend().lastCodeFor(email);
+    EXPECT_TRUE(code.has_value()) << "no code was e-mailed to " << email.toStdString();
+    return code.value_or(QString());
+}
+
+void AuthenticationTest::addUnconfirmedAccount(const QString &email, const QString &password)
+{
+    backend().addAccount(email, password, QStringLiteral("Yasmine"), QStringLiteral("Larbi"), false);
+}

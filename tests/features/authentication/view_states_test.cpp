@@ -1,0 +1,331 @@
+// What the sign-in screens do after their requests: the routes they open, what they keep and
+// what a closed screen no longer does. Against the local back-end.
+#include "authentication_fixture.h"
+
+#include "backend/state/sample_data.h"
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/models/change_password_view_arguments.h"
+#include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/authentication/services/authentication_service.h"
+#include "features/authentication/utils/form_field.h"
+#include "features/authentication/views/change_password_view_state.h"
+#include "features/authentication/views/email_verification_view_state.h"
+#include "features/authentication/views/login_view_state.h"
+#include "features/authentication/views/registration_view_state.h"
+#include "support/test_support.h"
+
+#include <memory>
+
+using testsupport::runTask;
+using testsupport::spin;
+
+namespace {
+
+const QString newEmail = QStringLiteral("yasmine.larbi@kavro.test");
+const QString newPassword = QStringLiteral("Secret-2024");
+
+void settle(const AuthenticationViewState &state)
+{
+    for (int i = 0; i < 200 && state.isSubmitting(); ++i)
+        spin(std::chrono::milliseconds(20));
+}
+
+template<typename State>
+std::unique_ptr<State> opened(const QVariantMap &arguments)
+{
+    auto state = std::make_unique<State>();
+    state->setArguments(arguments);
+    state->componentComplete();
+    return state;
+}
+
+}  // namespace
+
+class ViewStatesTest : public AuthenticationTest
+{
+protected:
+    // The arguments of the route pushed last.
+    QVariantMap lastArguments;
+
+    void SetUp() override
+    {
+        AuthenticationTest::SetUp();
+        QObject::connect(&navigation(), &NavigationService::routePushed,
+                         [this](int, int, const QUrl &, PageKind, const QVariantMap &properties) {
+                             lastArguments = properties.value(QStringLiteral("routeArguments")).toMap();
+                         });
+        navigation().pushNamed(QStringLiteral("introScreen"));
+    }
+
+    QStringList routes() const { return navigation().routeNames(); }
+};
+
+TEST_F(ViewStatesTest, LoginReplacesTheWholeStackByHome)
+{
+    LoginViewState login;
+    login.email()->setText(demoEmail);
+    login.password()->setText(demoPassword);
+    login.onPressAction();
+    settle(login);
+    EXPECT_EQ(routes(), QStringList{"home"});
+}
+
+TEST_F(ViewStatesTest, SecondPressWhileTheRequestRunsSendsNothing)
+{
+    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(300)});
+    LoginViewState login;
+    login.email()->setText(demoEmail);
+    login.password()->setText(QStringLiteral("wrong"));
+    login.onPressAction();
+    login.onPressAction();
+    settle(login);
+    EXPECT_EQ(backend().requests().size(), 1u);
+    EXPECT_EQ(login.requestError()->errorText(), QStringLiteral("Email ou mot de passe incorrect"));
+}
+
+TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
+{
+    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(200)});
+    auto login = std::make_unique<LoginViewState>();
+    login->email()->setText(demoEmail);
+    login->password()->setText(demoPassword);
+    login->onPressAction();
+    login.reset();
+    spin(std::chrono::milliseconds(600));
+    // Signed in all the same (the call finished), but no route was opened.
+    EXPECT_FALSE(AppConstants::token.isEmpty());
+    EXPECT_EQ(routes(), QStringList{"introScreen"});
+}
+
+TEST_F(ViewStatesTest, ForgottenPasswordLinkPrefillsOnlyAValidAddress)
+{
+    LoginViewState login;
+    for (const auto &[typed, prefilled] : {std::pair{"demo@kavro", ""}, std::pair{"demo@kavro.test", "demo@kavro.test"}}) {
+        login.email()->setText(QString::fromLatin1(typed));
+        login.openChangePassword();
+        EXPECT_EQ(ChangePasswordViewArguments::fromVariantMap(lastArguments),
+                  (ChangePasswordViewArguments{QString::fromLatin1(prefilled), true, std::nullopt}));
+    }
+}
+
+TEST_F(ViewStatesTest, RegistrationOpensTheVerificationWithTheTypedPassword)
+{
+    RegistrationViewState registration;
+    registration.firstName()->setText(QStringLiteral("Yasmine"));
+    registration.lastName()->setText(QStringLiteral("Larbi"));
+    registration.email()->setText(newEmail);
+    registration.password()->setText(newPassword);
+    registration.onPressAction();
+    settle(registration);
+
+    EXPECT_EQ(routes(), (QStringList{"introScreen", "emailVerification"}));
+    EXPECT_EQ(EmailVerificationViewArguments::fromVariantMap(lastArguments),
+              (EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}));
+    EXPECT_TRUE(backend().lastCodeFor(newEmail).has_value());
+}
+
+TEST_F(ViewStatesTest, RegistrationOfAKnownAddressShowsItsLineInsteadOfAMessage)
+{
+    const struct
+    {
+        const char *email;
+        bool taken;
+        bool notConfirmed;
+    } cases[] = {{sample::demoEmail, true, false}, {sample::unconfirmedEmail, false, true}};
+    RegistrationViewState registration;
+    registration.firstName()->setText(QStringLiteral("Yasmine"));
+    registration.lastName()->setText(QStringLiteral("Larbi"));
+    registration.password()->setText(newPassword);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.email);
+        registration.email()->setText(QString::fromLatin1(c.email));
+        registration.onPressAction();
+        settle(registration);
+        EXPECT_EQ(registration.isEmailTaken(), c.taken);
+        EXPECT_EQ(registration.isEmailNotConfirmed(), c.notConfirmed);
+        EXPECT_FALSE(registration.requestError()->hasError());
+    }
+}
+
+TEST_F(ViewStatesTest, RegistrationLinkToConfirmRequestsACodeAndOpensTheVerificationWithoutPassword)
+{
+    RegistrationViewState registration;
+    registration.email()->setText(QString::fromLatin1(sample::unconfirmedEmail));
+    registration.openEmailVerification();
+    EXPECT_EQ(EmailVerificationViewArguments::fromVariantMap(lastArguments),
+              (EmailVerificationViewArguments{QString::fromLatin1(sample::unconfirmedEmail), true, std::nullopt,
+                                              std::nullopt}));
+    EXPECT_EQ(controller().state(), ViewState::idle);
+    spin(std::chrono::milliseconds(300));
+    EXPECT_TRUE(backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value());
+}
+
+TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistrationPassword)
+{
+    addUnconfirmedAccount(newEmail, newPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+    AppConstants::registrationPassword = newPassword;
+    AppConstants::registrationEmail = newEmail;
+
+    auto verification = opened<EmailVerificationViewState>(
+        EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}.toVariantMap());
+    verification->code()->setText(codeFor(newEmail));
+    verification->confirmEmail();
+    settle(*verification);
+
+    EXPECT_EQ(routes(), QStringList{"home"});
+    EXPECT_TRUE(AppConstants::registrationPassword.isEmpty());
+    EXPECT_EQ(storage().values.value("isEmailVerified"), QStringLiteral("1"));
+    EXPECT_EQ(storage().values.value("email"), newEmail);
+}
+
+TEST_F(ViewStatesTest, ConfirmedCodeWithoutPasswordOrWithARefusedSignInEndsOnTheIntroScreen)
+{
+    for (const bool withPassword : {false, true}) {
+        SCOPED_TRACE(withPassword);
+        backend().reset();
+        addUnconfirmedAccount(newEmail, newPassword);
+        runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+        navigation().pushNamed(QStringLiteral("login"));
+        const std::optional<QString> password =
+            withPassword ? std::optional<QString>(QStringLiteral("not-the-password")) : std::nullopt;
+        auto verification = opened<EmailVerificationViewState>(
+            EmailVerificationViewArguments{newEmail, true, password, std::nullopt}.toVariantMap());
+        verification->code()->setText(codeFor(newEmail));
+        verification->confirmEmail();
+        settle(*verification);
+        EXPECT_EQ(routes(), QStringList{"introScreen"});
+        EXPECT_FALSE(verification->requestError()->hasError());
+    }
+}
+
+TEST_F(ViewStatesTest, LinkCodeIsCheckedRightAfterTheStart)
+{
+    addUnconfirmedAccount(newEmail, newPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+    auto verification = opened<EmailVerificationViewState>(
+        EmailVerificationViewArguments{newEmail, false, std::nullopt, QStringLiteral("0000")}.toVariantMap());
+    EXPECT_EQ(verification->code()->text(), QStringLiteral("0000"));
+    EXPECT_TRUE(verification->isCodeComplete());
+    spin(std::chrono::milliseconds(10));
+    settle(*verification);
+    EXPECT_EQ(verification->requestError()->errorText(), QStringLiteral("Code de confirmation erroné"));
+}
+
+TEST_F(ViewStatesTest, ResendIsOfferedAfterTheDelayAndClearsTheCode)
+{
+    addUnconfirmedAccount(newEmail, newPassword);
+    auto verification = std::make_unique<EmailVerificationViewState>();
+    verification->setArguments(EmailVerificationViewArguments{newEmail, true}.toVariantMap());
+    verification->setResendDelay(50);
+    verification->componentComplete();
+    EXPECT_FALSE(verification->canResend());
+    spin(std::chrono::milliseconds(120));
+    EXPECT_TRUE(verification->canResend());
+
+    verification->showResendButton();
+    EXPECT_FALSE(verification->canResend());
+    EXPECT_TRUE(verification->isResendShown());
+    verification->code()->setText(QStringLiteral("12"));
+    verification->requestError()->show(QStringLiteral("x"));
+    verification->resendVerificationCode();
+    verification->resendVerificationCode();  // taken as one while the first runs
+    EXPECT_TRUE(verification->isResending());
+    EXPECT_TRUE(verification->code()->text().isEmpty());
+    EXPECT_FALSE(verification->requestError()->hasError());
+    for (int i = 0; i < 100 && verification->isResending(); ++i)
+        spin(std::chrono::milliseconds(20));
+    EXPECT_FALSE(verification->isResendShown());
+    EXPECT_FALSE(verification->canResend());
+    EXPECT_EQ(backend().requests().size(), 1u);
+    EXPECT_EQ(controller().state(), ViewState::idle);
+}
+
+TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnce)
+{
+    for (const bool canGoBack : {true, false}) {
+        SCOPED_TRACE(canGoBack);
+        navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        navigation().pushNamed(QStringLiteral("registration"));
+        navigation().pushNamed(QStringLiteral("emailVerification"));
+        storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
+        auto verification =
+            opened<EmailVerificationViewState>(EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
+        verification->handleBackButtonPress();
+        verification->handleBackButtonPress();
+        spin(std::chrono::milliseconds(20));
+        EXPECT_TRUE(storage().values.isEmpty());
+        EXPECT_EQ(routes(), canGoBack ? QStringList({"introScreen", "registration"})
+                                      : QStringList({"introScreen", "registration", "introScreen"}));
+    }
+}
+
+TEST_F(ViewStatesTest, BackFromTheVerificationOfAnotherAddressKeepsTheStoredSignIn)
+{
+    storage().values = {{"token", "t"}, {"firstName", "Amina"}, {"lastName", "Benali"}, {"email", demoEmail}};
+    const QMap<QString, QString> stored = storage().values;
+    auto verification = opened<EmailVerificationViewState>(
+        EmailVerificationViewArguments{newEmail, false, std::nullopt, QStringLiteral("1234")}.toVariantMap());
+    verification->handleBackButtonPress();
+    spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(storage().values, stored);
+}
+
+TEST_F(ViewStatesTest, ResetWalksItsFourPagesAndEndsOnTheIntroScreenAlone)
+{
+    navigation().pushNamed(QStringLiteral("login"));
+    navigation().pushNamed(QStringLiteral("changePassword"));
+    auto reset = opened<ChangePasswordViewState>(ChangePasswordViewArguments{demoEmail, true}.toVariantMap());
+    EXPECT_EQ(reset->email()->text(), demoEmail);
+
+    reset->opPressedAction();
+    settle(*reset);
+    ASSERT_EQ(reset->currentPage(), 1);
+    reset->code()->setText(codeFor(demoEmail));
+    reset->opPressedAction();
+    settle(*reset);
+    ASSERT_EQ(reset->currentPage(), 2);
+    reset->password()->setText(newPassword);
+    reset->confirmPassword()->setText(newPassword);
+    reset->opPressedAction();
+    settle(*reset);
+    ASSERT_EQ(reset->currentPage(), 3);
+    reset->opPressedAction();
+
+    EXPECT_EQ(routes(), QStringList{"introScreen"});
+    EXPECT_TRUE(runTask(service().login(demoEmail, newPassword)));
+}
+
+TEST_F(ViewStatesTest, ResetOfAnUnconfirmedAddressShowsTheConfirmationLinkInsteadOfAMessage)
+{
+    auto reset = opened<ChangePasswordViewState>(
+        ChangePasswordViewArguments{QString::fromLatin1(sample::unconfirmedEmail), true}.toVariantMap());
+    reset->opPressedAction();
+    settle(*reset);
+    EXPECT_TRUE(reset->isEmailNotConfirmed());
+    EXPECT_FALSE(reset->sendEmailError()->hasError());
+    EXPECT_EQ(reset->currentPage(), 0);
+
+    // A later press hides the link again before it sends.
+    reset->email()->setText(QStringLiteral("nobody@kavro.test"));
+    reset->opPressedAction();
+    EXPECT_FALSE(reset->isEmailNotConfirmed());
+    settle(*reset);
+    EXPECT_EQ(reset->sendEmailError()->errorText(), QStringLiteral("Utilisateur non trouvé"));
+}
+
+TEST_F(ViewStatesTest, ResetOpenedByALinkChecksItsCodeOnPageOne)
+{
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(demoEmail, false)));
+    auto reset = opened<ChangePasswordViewState>(
+        ChangePasswordViewArguments{demoEmail, false, codeFor(demoEmail)}.toVariantMap());
+    EXPECT_EQ(reset->currentPage(), 1);
+    spin(std::chrono::milliseconds(10));
+    settle(*reset);
+    EXPECT_EQ(reset->currentPage(), 2);
+
+    reset->handleBackButtonPress();
+    EXPECT_EQ(routes(), QStringList{"introScreen"});
+}
