@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavro.Core
 
 // The full-width rounded button of the application's forms: filled in the primary colour, or
@@ -9,18 +10,30 @@ Button {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property bool outlined: false
+    // Shows a small spinner in place of the text while a request runs.
+    property bool busy: false
 
     implicitHeight: sz.setHeight(50)
     flat: true
     Accessible.name: text
 
-    contentItem: Label {
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        text: root.text
-        font.pixelSize: root.sz.setSp(16)
-        font.weight: Font.DemiBold
-        color: root.outlined ? Theme.primary : Theme.onPrimary
+    contentItem: Item {
+        Label {
+            anchors.centerIn: parent
+            visible: !root.busy
+            text: root.text
+            font.pixelSize: root.sz.setSp(16)
+            font.weight: Font.DemiBold
+            color: root.outlined ? Theme.primary : Theme.onPrimary
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: root.busy
+            running: root.busy
+            width: root.sz.setHeight(28)
+            height: width
+            Material.accent: Theme.onPrimary
+        }
     }
 
     background: Rectangle {
