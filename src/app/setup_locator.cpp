@@ -11,6 +11,8 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/services/authentication_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -22,6 +24,12 @@ void setupLocator()
     l.registerLazySingleton<SplashService>(
         [] { return new SplashService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
+    l.registerLazySingleton<AuthenticationService>([] {
+        return new AuthenticationService(
+            locator().get<LocalStorageService>(), locator().get<CacheService>(),
+            locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
+            locator().get<NavigationService>());
+    });
     l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     // Phones hand their analytics client here; the desktop build has none.
@@ -42,17 +50,12 @@ void setupLocator()
         [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 }
 
-Locator &sharedControllers()
-{
-    static Locator controllers;
-    return controllers;
-}
-
 void setupSharedControllers()
 {
     // In this order: AuthenticationController, ProfilePopupMenuController,
-    // QuestionExpansionTileController, NewSessionController, MyProfileController, each
-    // registered here by its feature as sharedControllers().registerLazySingleton<T>(...).
+    // QuestionExpansionTileController, NewSessionController, MyProfileController.
+    locator().registerLazySingleton<AuthenticationController>(
+        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
 }
 
 void registerRouteControllers()
