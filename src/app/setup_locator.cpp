@@ -61,19 +61,10 @@ void setupLocator()
     });
 }
 
-Locator &sharedControllers()
-{
-    static Locator controllers;
-    return controllers;
-}
-
 void setupSharedControllers()
 {
     // In this order: AuthenticationController, ProfilePopupMenuController,
-    // QuestionExpansionTileController, NewSessionController, MyProfileController, each
-    // registered here by its feature as sharedControllers().registerLazySingleton<T>(...).
-    // AuthenticationController's QML singleton asks the locator for it: it lives there, created
-    // after its service and so destroyed before it.
+    // QuestionExpansionTileController, NewSessionController, MyProfileController.
     locator().registerLazySingleton<AuthenticationController>(
         [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
 }
