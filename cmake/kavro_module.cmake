@@ -23,8 +23,9 @@ function(kavro_add_module target)
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0
-    # Declares QtQuick's types (color, font, ...) that C++ properties use, for the QML tools.
-    DEPENDENCIES QtQuick
+    # Modules whose types this one's C++ types use (QtQuick's color, font, ...; the core's base
+    # classes), so that the QML tools resolve them.
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES}
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
     ${_extra})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAVRO_GENERATED_DIR})

@@ -55,8 +55,8 @@ void setupLocator()
     l.registerLazySingleton<NetworkImageCache>(
         [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 
-    // Sign-in, usage analytics and e-mail links. Desktop builds hold no analytics client and
-    // receive no e-mail link (the splash starts the links service on phones only).
+    // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
+    // links service on phones only).
     l.registerLazySingleton<AuthenticationService>([] {
         return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
                                          locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
@@ -80,19 +80,10 @@ void setupLocator()
     l.registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
 }
 
-Locator &sharedControllers()
-{
-    static Locator controllers;
-    return controllers;
-}
-
 void setupSharedControllers()
 {
     // In this order: AuthenticationController, ProfilePopupMenuController,
-    // QuestionExpansionTileController, NewSessionController, MyProfileController, each
-    // registered here by its feature as sharedControllers().registerLazySingleton<T>(...).
-    // AuthenticationController's QML singleton asks the locator for it: it lives there, created
-    // after its service and so destroyed before it.
+    // QuestionExpansionTileController, NewSessionController, MyProfileController.
     locator().registerLazySingleton<AuthenticationController>(
         [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
     locator().registerLazySingleton<ProfilePopupMenuController>([] {

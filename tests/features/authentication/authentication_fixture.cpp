@@ -10,6 +10,18 @@
 #include "core/services/encryption_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
+#include "support/test_support.h"
+
+#include <QElapsedTimer>
+
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limit.count())
+        testsupport::spin(std::chrono::milliseconds(10));
+    return done();
+}
 
 void AuthenticationTest::SetUp()
 {

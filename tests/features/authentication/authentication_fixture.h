@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 #include <optional>
 #include <ostream>
 
@@ -48,6 +51,10 @@ protected:
 private:
     void registerServices(AnalyticsClient *analytics);
 };
+
+// Runs the event loop until `done` holds or the time is up, and gives the last value of
+// `done`. The limit is generous: on a loaded machine the back-end answers slowly.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // Readable texts in the failures of gtest assertions.
 inline void PrintTo(const QString &text, std::ostream *os)

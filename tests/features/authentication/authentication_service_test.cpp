@@ -103,8 +103,7 @@ TEST_F(AuthenticationServiceTest, LoginOfAnUnconfirmedAddressRequestsACodeAndOpe
               (EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}));
     EXPECT_TRUE(storage().values.isEmpty());
     // The code request was started, not awaited: let it arrive.
-    testsupport::spin(std::chrono::milliseconds(300));
-    EXPECT_TRUE(backend().lastCodeFor(newEmail).has_value());
+    EXPECT_TRUE(waitUntil([&] { return backend().lastCodeFor(newEmail).has_value(); }));
     const auto requests = backend().requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().path(), "/v1/confirmationemail/amina.benali@univ-alger.dz/sendemail");

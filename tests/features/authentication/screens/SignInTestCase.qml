@@ -11,6 +11,8 @@ TestCase {
     property var app: null
     property int appWidth: 375
     property int appHeight: 812
+    // How long a test waits for the back-end: generous, since a loaded machine answers slowly.
+    readonly property int patience: 20000
 
     when: windowShown
 
@@ -38,17 +40,17 @@ TestCase {
     }
 
     function waitForRoute(name) {
-        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+        tryVerify(() => NavigationService.currentRouteName === name, patience,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
         // The home screen loads the application information and the avatar as it opens: wait
         // for both answers, which the next test's back-end reset would otherwise meet.
         if (name === "home") {
-            tryVerify(() => !currentPage().controller.isLoading, 5000)
+            tryVerify(() => !currentPage().controller.isLoading, patience)
             tryVerify(() => {
                 const avatar = findChild(currentPage(), "avatar")
                 return !avatar || avatar.status !== Image.Loading
-            }, 5000)
+            }, patience)
         }
         return currentPage()
     }

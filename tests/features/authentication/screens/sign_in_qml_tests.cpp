@@ -4,8 +4,6 @@
 #include "app/setup_locator.h"
 #include "backend/local_backend.h"
 #include "core/constants/app_constants.h"
-#include "core/services/cache_service.h"
-#include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
 #include "sign_in_test_backend.h"
 #include "support/backend_fixture.h"
@@ -39,8 +37,6 @@ public slots:
         prepareApplication();
         setupLocator();
         locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
-        locator().registerLazySingleton<CacheService>([] { return new CacheService; });
-        locator().registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
         setupSharedControllers();
         registerRouteControllers();
         AppConstants::baseURL = m_backend->baseUrl();

@@ -13,9 +13,9 @@ SignInTestCase {
 
     // The reset shows that page, its slide over.
     function waitForPage(page, index) {
-        tryCompare(page.viewState, "currentPage", index)
+        tryCompare(page.viewState, "currentPage", index, patience)
         const row = part(page, "pagerRow")
-        tryVerify(() => row.x === -index * part(page, "pager").width)
+        tryVerify(() => row.x === -index * part(page, "pager").width, patience)
     }
 
     function shoot(picture) {
@@ -33,7 +33,7 @@ SignInTestCase {
         part(page, "emailField").text = "demo@kavro.test"
         typeInto(part(page, "passwordField"), "wrong")
         click(part(page, "loginButton"))
-        tryCompare(part(page, "requestError"), "shown", true)
+        tryCompare(part(page, "requestError"), "shown", true, patience)
         shoot("login_refused")
 
         NavigationService.pushNamedAndRemoveAll("introScreen")
@@ -47,7 +47,7 @@ SignInTestCase {
         shoot("registration_errors")
         typeInto(part(page, "passwordField"), "-enough")
         click(part(page, "registerButton"))
-        tryVerify(() => part(page, "emailTakenLine").visible)
+        tryVerify(() => part(page, "emailTakenLine").visible, patience)
         shoot("registration_email_taken")
 
         page = open("emailVerification", { email: "Sarah.Meziane@kavro.test", canGoBack: true })
@@ -60,7 +60,7 @@ SignInTestCase {
         shoot("email_verification_resend")
         TestSupport.setClipboardText("0427")
         mousePress(part(page, "codeField"))
-        wait(900)
+        wait(1200)
         mouseRelease(part(page, "codeField"))
         shoot("paste_dialog")
         NavigationService.pop()
@@ -69,7 +69,7 @@ SignInTestCase {
         page = open("changePassword", { email: "sarah.meziane@kavro.test", canGoBack: true })
         shoot("reset_page0")
         click(part(page, "actionButton"))
-        tryCompare(page.viewState, "isEmailNotConfirmed", true)
+        tryCompare(page.viewState, "isEmailNotConfirmed", true, patience)
         shoot("reset_page0_not_confirmed")
         part(page, "emailField").text = "demo@kavro.test"
         click(part(page, "actionButton"))

@@ -9,9 +9,9 @@ SignInTestCase {
 
     // The reset shows that page, its slide over.
     function waitForPage(page, index) {
-        tryCompare(page.viewState, "currentPage", index)
+        tryCompare(page.viewState, "currentPage", index, patience)
         const row = part(page, "pagerRow")
-        tryVerify(() => row.x === -index * part(page, "pager").width)
+        tryVerify(() => row.x === -index * part(page, "pager").width, patience)
     }
 
     function test_registrationThenVerificationThenHome() {
@@ -57,7 +57,7 @@ SignInTestCase {
         click(part(page, "registerButton"))
 
         const line = part(page, "emailTakenLine")
-        tryVerify(() => line.visible)
+        tryVerify(() => line.visible, patience)
         compare(part(page, "requestError").shown, false)
         line.linkActivated("reset")
         const reset = waitForRoute("changePassword")
@@ -75,7 +75,7 @@ SignInTestCase {
         typeInto(part(page, "emailField"), "demo@kavro.test")
         typeInto(part(page, "passwordField"), "wrong-password")
         click(button)
-        tryCompare(part(page, "requestError"), "shown", true)
+        tryCompare(part(page, "requestError"), "shown", true, patience)
         compare(part(page, "requestError").text, "Email ou mot de passe incorrect")
         compare(part(page, "emailError").shown, false)
         compare(NavigationService.currentRouteName, "login")
