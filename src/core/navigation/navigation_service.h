@@ -35,7 +35,7 @@ class NavigationService : public QObject
 public:
     // No default argument: QML must create the singleton through create() (Qt 6.4 prefers a
     // default constructor), so that QML and C++ share the locator's instance.
-    explicit NavigationService(QObject *parent);
+    explicit NavigationService(QObject *parent = nullptr);
     ~NavigationService() override;
     static NavigationService *create(QQmlEngine *, QJSEngine *);
 

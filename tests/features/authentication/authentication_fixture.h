@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/analytics_service.h"
+#include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
 #include "support/memory_local_storage.h"
 #include "support/scoped_private_temp_dir.h"
@@ -67,5 +68,5 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
-inline const QString demoEmail = QStringLiteral("demo@kavro.test");
-inline const QString demoPassword = QStringLiteral("Kavro-demo-2024");
+inline const QString demoEmail = QString::fromLatin1(sample::demoEmail);
+inline const QString demoPassword = sample::password();
