@@ -1,5 +1,8 @@
 #include "backend/routes/session_routes.h"
 #include "core/models/failure.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/platform_info.h"
+#include "core/service_locator/locator.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
@@ -231,4 +234,40 @@ TEST_F(SessionFlowTest, TheTokenCheckPassesWhileSignedInAndFailsOnceSignedInElse
         EXPECT_TRUE(failure.isUnauthorized);
     }
     EXPECT_EQ(unauthorizedUser().dialogs, 1);
+}
+
+namespace {
+class RecordingCrashReporter : public DesktopCrashReporter
+{
+public:
+    QCoro::Task<void> recordFatalError(QString exception, QString, QString reason) override
+    {
+        reports.append({exception, reason});
+        co_return;
+    }
+    QList<QStringList> reports;
+};
+}  // namespace
+
+TEST_F(SessionFlowTest, AMalformedAnswerKeyIsReportedOnPhonesOnlyAndLeavesTheQuestionUnjudged)
+{
+    locator().registerLazySingleton<CrashReporter>([] { return new RecordingCrashReporter; });
+    auto &reporter = *static_cast<RecordingCrashReporter *>(locator().get<CrashReporter>());
+    const qint64 id = loadedSession();
+    const qint64 questionId = nth(0).id();
+    controller().addNewEntry(questionId);
+    for (const PlatformKind kind : {PlatformKind::desktop, PlatformKind::phone}) {
+        PlatformInfo::setKindForTesting(kind);
+        EXPECT_THROW(controller().checkQCMAnswers(questionId, QStringLiteral("A"), 5), Failure);
+        EXPECT_THROW(controller().checkQCSAnswers(questionId, QStringLiteral("AB"), 5), Failure);
+    }
+    PlatformInfo::setKindForTesting(PlatformKind::desktop);
+    EXPECT_EQ(reporter.reports,
+              (QList<QStringList>{{QStringLiteral("Answers length problem, question ID : %1 question type : QCM").arg(questionId),
+                                   QStringLiteral("Answers length should be greater than 1")},
+                                  {QStringLiteral("Answers length problem, question ID : %1 question type : QCS").arg(questionId),
+                                   QStringLiteral("Answers length should be equal to 1")}}));
+    EXPECT_FALSE(controller().userInteractions().constFirst().showAnswers);
+    EXPECT_TRUE(controller().questionsAnswered().isEmpty());
+    EXPECT_TRUE(runTask(controller().submitAnswers(id)));
 }

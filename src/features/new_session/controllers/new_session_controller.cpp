@@ -1,5 +1,8 @@
 #include "features/new_session/controllers/new_session_controller.h"
 
+#include "core/models/failure.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/services/new_session_service.h"
 
@@ -168,15 +171,37 @@ void NewSessionController::qcsInteraction(qint64 questionId, const QString &lett
     notifyListeners();
 }
 
+void NewSessionController::reportMalformedKey(qint64 questionId, QLatin1StringView questionType,
+                                              QLatin1StringView reason) const
+{
+    if (!PlatformInfo::isPhone())
+        return;
+    const QString text = QStringLiteral("Answers length problem, question ID : %1 question type : %2")
+                             .arg(questionId)
+                             .arg(questionType);
+    // Sent in the background: the judging fails at once, whatever the reporter does.
+    (void)locator().get<CrashReporter>()->recordFatalError(text, QString::fromLatin1(Q_FUNC_INFO), QString(reason));
+}
+
 void NewSessionController::checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration)
 {
-    m_session.checkQCMAnswers(questionId, answerKey, duration);
+    try {
+        m_session.checkQCMAnswers(questionId, answerKey, duration);
+    } catch (const Failure &) {
+        reportMalformedKey(questionId, QLatin1StringView("QCM"), QLatin1StringView("Answers length should be greater than 1"));
+        throw;
+    }
     notifyListeners();
 }
 
 void NewSessionController::checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration)
 {
-    m_session.checkQCSAnswers(questionId, answerKey, duration);
+    try {
+        m_session.checkQCSAnswers(questionId, answerKey, duration);
+    } catch (const Failure &) {
+        reportMalformedKey(questionId, QLatin1StringView("QCS"), QLatin1StringView("Answers length should be equal to 1"));
+        throw;
+    }
     notifyListeners();
 }
 

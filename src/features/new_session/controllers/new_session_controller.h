@@ -105,6 +105,9 @@ public:
 private:
     class BusyScope;
 
+    // Phones report a malformed answer key as a fatal error before it fails the judging.
+    void reportMalformedKey(qint64 questionId, QLatin1StringView questionType, QLatin1StringView reason) const;
+
     QVariantList filteredModulesForQml() const;
     QVariantList sourcesForQml() const;
 
