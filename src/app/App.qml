@@ -4,16 +4,14 @@ import QtQuick.Controls.Material
 import Kavro.Core
 
 // The root view: the window, the theme, the navigator's pages and overlays, the toast and the
-// snack bar. The first route is "splash".
+// snack bar. The first route is "splash". Start-up shows the window once it is ready, at its
+// minimum size of 370 x 700.
 ApplicationWindow {
     id: window
 
     title: "Kavro"
     width: 1280
     height: 800
-    minimumWidth: 370
-    minimumHeight: 700
-    visible: true
     color: Theme.scaffoldBackground
     font.family: Theme.fontFamily
     font.pixelSize: 14
@@ -43,8 +41,5 @@ ApplicationWindow {
     SnackbarOverlay {}
     ToastOverlay {}
 
-    Component.onCompleted: {
-        window.requestActivate()
-        NavigationService.pushNamed("splash")
-    }
+    Component.onCompleted: NavigationService.pushNamed("splash")
 }

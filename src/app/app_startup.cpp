@@ -1,5 +1,9 @@
 #include "app/app_startup.h"
 
+#include "core/constants/app_constants.h"
+#include "core/network/network_image_cache.h"
+#include "core/platform/window_manager.h"
+#include "core/service_locator/locator.h"
 #include "core/ui/fonts.h"
 
 #include <QLibraryInfo>
@@ -37,4 +41,24 @@ void prepareApplication()
         QCoreApplication::installTranslator(translator);
 
     loadApplicationFonts();
+}
+
+void evictProfilePictures()
+{
+    auto *images = locator().get<NetworkImageCache>();
+    for (const QString &logo : {QStringLiteral("false"), QStringLiteral("true")}) {
+        const QString address =
+            AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=") + logo;
+        images->evict(address);
+    }
+}
+
+void prepareWindow(QQuickWindow *window)
+{
+    locator().registerLazySingleton<WindowManager>([window] { return new QuickWindowManager(window); });
+    WindowManager *manager = locator().get<WindowManager>();
+    manager->waitUntilReadyToShow(QSize(370, 700), [manager] {
+        manager->show();
+        manager->focus();
+    });
 }

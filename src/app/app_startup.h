@@ -13,6 +13,16 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+class QQuickWindow;
+
 // Process settings before the root view: names and version, the Material style, French as the
 // only language, the Heebo font.
 void prepareApplication();
+
+// Drops the two profile pictures from the network image cache, so that the profile menu and
+// pages fetch them afresh; runs on without being awaited.
+void evictProfilePictures();
+
+// Makes the window manager of the root window (in the locator) apply the minimum size of
+// 370 x 700, then show and focus the window; returns without waiting for it.
+void prepareWindow(QQuickWindow *window);

@@ -2,6 +2,7 @@
 #include "app/setup_locator.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 #include "kavro_qml_plugins.h"
 
@@ -14,14 +15,19 @@ int main(int argc, char *argv[])
     setupLocator();
     setupSharedControllers();
     registerRouteControllers();
+    evictProfilePictures();
 
     int exitCode = 0;
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));
-        if (engine.rootObjects().isEmpty())
+        auto *window = engine.rootObjects().isEmpty()
+                           ? nullptr
+                           : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (!window)
             return 1;
+        prepareWindow(window);
         exitCode = GuardedApplication::exec();
     }
     // Controllers and services go before the application object, newest first.

@@ -3,7 +3,14 @@
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/network/network_image_cache.h"
+#include "core/services/analytics_service.h"
+#include "core/services/cache_service.h"
+#include "core/services/encryption_service.h"
+#include "core/services/image_picker_service.h"
 #include "core/services/local_storage_service.h"
+#include "core/services/secure_storage_service.h"
+#include "core/services/unauthorized_user_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
@@ -17,10 +24,25 @@ void setupLocator()
     Locator &l = locator();
     l.registerLazySingleton<SplashService>(
         [] { return new SplashService(locator().get<LocalStorageService>()); });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
-    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
+    l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
+    l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
+    l.registerLazySingleton<CacheService>([] { return new CacheService; });
+    // Phones hand their analytics client here; the desktop build has none.
+    l.registerLazySingleton<AnalyticsService>([] { return new AnalyticsService(nullptr); });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
+    l.registerLazySingleton<UnauthorizedUserService>([] {
+        return new UnauthorizedUserService(locator().get<NavigationService>(),
+                                           locator().get<LocalStorageService>(),
+                                           locator().get<CacheService>(),
+                                           locator().get<NetworkImageCache>());
+    });
+    l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<IpAdressSetupService>(
         [] { return new IpAdressSetupService(locator().get<LocalStorageService>()); });
+    // The toolkit's network image cache (profile pictures, question images, note photos).
+    l.registerLazySingleton<NetworkImageCache>(
+        [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
     l.registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });

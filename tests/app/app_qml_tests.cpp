@@ -3,6 +3,7 @@
 #include "app/setup_locator.h"
 #include "core/services/local_storage_service.h"
 #include "support/memory_local_storage.h"
+#include "support/scoped_private_temp_dir.h"
 
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -35,6 +36,10 @@ public slots:
         sharedControllers().reset();
         locator().reset();
     }
+
+private:
+    // The installation marker and other private files go to a fresh folder.
+    testsupport::ScopedPrivateTempDir m_privateFolder;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(app, Setup)

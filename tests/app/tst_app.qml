@@ -61,6 +61,7 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         app = component.createObject(null, { width: 375, height: 812 })
         verify(app)
+        app.visible = true
     }
 
     function cleanupTestCase() {
@@ -72,8 +73,6 @@ TestCase {
         compare(NavigationService.routeNames(), ["introScreen"])
         compare(TestSupport.storedValue("migrationDataVersion"), "2")
         compare(app.title, "Kavro")
-        compare(app.minimumWidth, 370)
-        compare(app.minimumHeight, 700)
     }
 
     function test_2_introButtonsPushLoginAndRegistration() {

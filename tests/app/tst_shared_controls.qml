@@ -88,6 +88,31 @@ Item {
             wait(200)
         }
 
+        Component {
+            id: scaledComponent
+            Item {
+                readonly property sizeContext sz: SizeConfigExtension.context
+                width: sz.setWidth(10)
+                height: sz.setHeight(10)
+                property real fontSize: sz.setSp(10)
+            }
+        }
+
+        function test_sizesFollowTheWindow() {
+            const width = SizeConfigExtension.screenWidth
+            const height = SizeConfigExtension.screenHeight
+            SizeConfigExtension.screenWidth = 375
+            SizeConfigExtension.screenHeight = 812
+            const item = createTemporaryObject(scaledComponent, area)
+            compare(item.width, 10)
+            SizeConfigExtension.screenWidth = 750
+            compare(item.width, 20)
+            compare(item.height, 10)
+            compare(item.fontSize, 10)
+            SizeConfigExtension.screenWidth = width
+            SizeConfigExtension.screenHeight = height
+        }
+
         function test_fadeIsTheSquareOfTheProgress() {
             const item = createTemporaryObject(fadeComponent, area)
             const animation = item.children[0]

@@ -80,14 +80,14 @@ SizeConfigExtension::SizeConfigExtension(QObject *parent) : QObject(parent) {}
 
 SizeConfigExtension *SizeConfigExtension::instance()
 {
-    static SizeConfigExtension extension(nullptr);
+    static SizeConfigExtension extension;
     return &extension;
 }
 
-SizeConfigExtension *SizeConfigExtension::create(QQmlEngine *, QJSEngine *)
+SizeConfigExtension *SizeConfigExtensionForeign::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    QJSEngine::setObjectOwnership(SizeConfigExtension::instance(), QJSEngine::CppOwnership);
+    return SizeConfigExtension::instance();
 }
 
 void SizeConfigExtension::setScreenWidth(double width)

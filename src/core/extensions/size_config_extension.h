@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -67,17 +68,14 @@ private:
 class SizeConfigExtension : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY contextChanged)
     Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY contextChanged)
     Q_PROPERTY(SizeContext context READ context NOTIFY contextChanged)
 
 public:
-    // No default argument, so that QML takes the shared instance through create().
-    explicit SizeConfigExtension(QObject *parent);
+    explicit SizeConfigExtension(QObject *parent = nullptr);
+    // The application window's sizing context.
     static SizeConfigExtension *instance();
-    static SizeConfigExtension *create(QQmlEngine *, QJSEngine *);
 
     double screenWidth() const { return m_context.screenWidth(); }
     double screenHeight() const { return m_context.screenHeight(); }
@@ -92,4 +90,17 @@ private:
     void setContext(const SizeContext &context);
 
     SizeContext m_context;
+};
+
+// QML's SizeConfigExtension singleton: SizeConfigExtension::instance() (a foreign registration,
+// because Qt 6.4 would construct a second instance of a default-constructible class of its own).
+struct SizeConfigExtensionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SizeConfigExtension)
+    QML_NAMED_ELEMENT(SizeConfigExtension)
+    QML_SINGLETON
+
+public:
+    static SizeConfigExtension *create(QQmlEngine *, QJSEngine *);
 };

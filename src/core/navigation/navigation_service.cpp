@@ -150,7 +150,7 @@ NavigationService::NavigationService(QObject *parent)
 
 NavigationService::~NavigationService() = default;
 
-NavigationService *NavigationService::create(QQmlEngine *, QJSEngine *)
+NavigationService *NavigationServiceForeign::create(QQmlEngine *, QJSEngine *)
 {
     auto *service = locator().get<NavigationService>();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);

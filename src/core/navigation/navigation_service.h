@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,17 +28,12 @@ class QJSEngine;
 class NavigationService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString currentRouteName READ currentRouteName NOTIFY routesChanged)
     Q_PROPERTY(int depth READ depth NOTIFY routesChanged)
 
 public:
-    // No default argument: QML must create the singleton through create() (Qt 6.4 prefers a
-    // default constructor), so that QML and C++ share the locator's instance.
     explicit NavigationService(QObject *parent = nullptr);
     ~NavigationService() override;
-    static NavigationService *create(QQmlEngine *, QJSEngine *);
 
     // --- Routes (names from the route table; arguments are handed to the screen) ---
     Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &arguments = {});
@@ -91,4 +87,17 @@ signals:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// QML's NavigationService singleton: the locator's instance. (A foreign registration, because
+// Qt 6.4 would construct a second instance of a default-constructible class of its own.)
+struct NavigationServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(NavigationService)
+    QML_NAMED_ELEMENT(NavigationService)
+    QML_SINGLETON
+
+public:
+    static NavigationService *create(QQmlEngine *, QJSEngine *);
 };

@@ -4,7 +4,7 @@
 
 #include <QJSEngine>
 
-SnackbarService *SnackbarService::create(QQmlEngine *, QJSEngine *)
+SnackbarService *SnackbarServiceForeign::create(QQmlEngine *, QJSEngine *)
 {
     auto *service = locator().get<SnackbarService>();
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);

@@ -2,6 +2,8 @@
 
 #include "core/ui/widgets/transient_message.h"
 
+#include <QtQml/qqml.h>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -10,14 +12,23 @@ class QJSEngine;
 class SnackbarService : public TransientMessage
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     static constexpr int defaultDurationMs = 4000;
 
     using TransientMessage::TransientMessage;
-    static SnackbarService *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void showSnackbar(const QString &message, int durationMs = defaultDurationMs);
+};
+
+// QML's SnackbarService singleton: the locator's instance (foreign, see NavigationServiceForeign).
+struct SnackbarServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SnackbarService)
+    QML_NAMED_ELEMENT(SnackbarService)
+    QML_SINGLETON
+
+public:
+    static SnackbarService *create(QQmlEngine *, QJSEngine *);
 };

@@ -134,6 +134,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
     bool timedOut = false;
     if (limited) {
         limit.setSingleShot(true);
+        limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();

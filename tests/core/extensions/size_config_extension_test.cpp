@@ -56,7 +56,7 @@ TEST(SizeContext, SizeClassesAreStrictlyWiderThanTheirLimits)
 
 TEST(SizeConfigExtension, FollowsTheWindowAndNotifiesOnlyOnChange)
 {
-    SizeConfigExtension extension{nullptr};
+    SizeConfigExtension extension;
     QSignalSpy changed(&extension, &SizeConfigExtension::contextChanged);
     extension.setScreenWidth(750);
     extension.setScreenHeight(812);

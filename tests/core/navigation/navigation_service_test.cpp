@@ -36,7 +36,7 @@ protected:
             navigation.pushNamed(QString::fromLatin1(n));
     }
 
-    NavigationService navigation{nullptr};
+    NavigationService navigation;
 };
 
 TEST_F(NavigationServiceTest, PopsRoutesButNeverTheFirst)
@@ -72,7 +72,7 @@ TEST_F(NavigationServiceTest, ReplacingNavigationsCutTheStackThenPush)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        NavigationService nav{nullptr};
+        NavigationService nav;
         for (const char *n : {"splash", "home", "myLists", "myNotes"})
             nav.pushNamed(QString::fromLatin1(n));
         QSignalSpy pushed(&nav, &NavigationService::routePushed);

@@ -85,7 +85,7 @@ protected:
 
     testsupport::ScopedPrivateTempDir privateFolder;
     EncryptionService encryption;
-    NavigationService navigation;
+    NavigationService navigation{nullptr};
     MemoryLocalStorage storage;
     CacheService cache;
     NetworkImageCache images{&encryption};

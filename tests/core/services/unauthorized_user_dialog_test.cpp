@@ -69,7 +69,7 @@ protected:
 
     QQuickItem *returnButton() const { return dialog->findChild<QQuickItem *>(QStringLiteral("returnButton")); }
 
-    NavigationService navigation;
+    NavigationService navigation{nullptr};
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject *dialog = nullptr;

@@ -57,7 +57,7 @@ protected:
 
     testsupport::ScopedPrivateTempDir privateFolder;
     EncryptionService encryption;
-    NavigationService navigation;
+    NavigationService navigation{nullptr};
     MemoryLocalStorage storage;
     CacheService cache;
     NetworkImageCache images{&encryption};

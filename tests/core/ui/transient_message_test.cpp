@@ -12,7 +12,7 @@ namespace {
 
 TEST(ToastService, NewToastReplacesTheOneOnScreenAndRestartsItsTime)
 {
-    ToastService toast{nullptr};
+    ToastService toast;
     toast.showToast(QStringLiteral("Premier"), ToastGravity::Bottom, 100);
     const int firstSerial = toast.serial();
     spin(60ms);
@@ -28,7 +28,7 @@ TEST(ToastService, NewToastReplacesTheOneOnScreenAndRestartsItsTime)
 
 TEST(ToastService, DefaultsToTheTopForOneAndAHalfSeconds)
 {
-    ToastService toast{nullptr};
+    ToastService toast;
     toast.showToast(QStringLiteral("Message"));
     EXPECT_EQ(toast.gravity(), ToastGravity::Top);
     spin(1400ms);
@@ -39,7 +39,7 @@ TEST(ToastService, DefaultsToTheTopForOneAndAHalfSeconds)
 
 TEST(SnackbarService, HidesOnRequest)
 {
-    SnackbarService snackbar{nullptr};
+    SnackbarService snackbar;
     snackbar.showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), 1500);
     EXPECT_TRUE(snackbar.isVisible());
     snackbar.hide();

@@ -24,7 +24,7 @@ protected:
 
     MemoryLocalStorage storage;
     IpAdressSetupService service{&storage};
-    NavigationService navigation{nullptr};
+    NavigationService navigation;
     IpAdressSetupController controller{&service, &navigation};
 };
 

@@ -31,6 +31,11 @@ Store signedIn()
             {QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")}};
 }
 
+QString markerIn(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("kavro_app_installed.txt"));
+}
+
 Store with(Store store, const QString &key, const std::optional<QString> &value)
 {
     if (value)
@@ -64,20 +69,20 @@ protected:
 
     void writeMarker() const
     {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("kavro_app_installed.txt")));
+        QFile file(markerIn(folder.path()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
     void decide(const QString &markerFolder)
     {
-        SplashController controller(&service, &navigation, InstallationMarker(markerFolder));
+        SplashController controller(&service, &navigation, markerIn(markerFolder));
         runTask(controller.checkStartupLogic());
     }
 
     QTemporaryDir folder;
     MemoryLocalStorage storage;
     SplashService service{&storage};
-    NavigationService navigation{nullptr};
+    NavigationService navigation;
 };
 
 TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
@@ -117,7 +122,7 @@ TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
         SCOPED_TRACE(c.label);
         QTemporaryDir caseFolder;
         if (c.markerPresent) {
-            QFile marker(QDir(caseFolder.path()).filePath(QStringLiteral("kavro_app_installed.txt")));
+            QFile marker(markerIn(caseFolder.path()));
             ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         }
         storage.values = c.store;
@@ -127,7 +132,10 @@ TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
 
         EXPECT_EQ(navigation.routeNames(), QStringList{QString::fromLatin1(c.expectedRoute)});
         EXPECT_EQ(storage.values, c.expectedStore);
-        EXPECT_TRUE(QFile::exists(QDir(caseFolder.path()).filePath(QStringLiteral("kavro_app_installed.txt"))));
+        QFile marker(markerIn(caseFolder.path()));
+        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+        if (!c.markerPresent)
+            EXPECT_EQ(marker.readAll(), QByteArray("true"));
     }
 }
 
@@ -196,14 +204,14 @@ TEST_F(SplashDecision, PhonesSkipTheInstallationMarker)
     storage.values = signedIn();
     decide(folder.path());
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("home")});
-    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("kavro_app_installed.txt"))));
+    EXPECT_FALSE(QFile::exists(markerIn(folder.path())));
 }
 
 TEST_F(SplashDecision, RemovedSplashOpensNothing)
 {
     writeMarker();
     storage.values = signedIn();
-    SplashController controller(&service, &navigation, InstallationMarker(folder.path()));
+    SplashController controller(&service, &navigation, markerIn(folder.path()));
     auto decision = controller.checkStartupLogic();  // suspended in its first file access
     controller.dispose();
     runTask(std::move(decision));

@@ -9,11 +9,15 @@ Flickable {
     clip: true
 
     ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+
         policy: ScrollBar.AsNeeded
         contentItem: Rectangle {
             implicitWidth: 6
             radius: 3
             color: Theme.scrollBarThumb
+            // Only while there is something to scroll.
+            visible: scrollBar.size < 1.0
         }
     }
 }

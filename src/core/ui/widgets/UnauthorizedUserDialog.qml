@@ -24,13 +24,12 @@ Dialog {
     contentItem: Flickable {
         implicitWidth: dialog.sizing.setWidthFraction(0.8)
         implicitHeight: dialog.sizing.setHeightFraction(0.6)
-        contentHeight: column.height
+        contentHeight: contentItem.childrenRect.height
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
 
         Column {
-            id: column
             width: parent.width
 
             Item { width: 1; height: dialog.sizing.setHeight(50) }

@@ -4,14 +4,14 @@
 
 ToastService *ToastService::instance()
 {
-    static ToastService service(nullptr);
+    static ToastService service;
     return &service;
 }
 
-ToastService *ToastService::create(QQmlEngine *, QJSEngine *)
+ToastService *ToastServiceForeign::create(QQmlEngine *, QJSEngine *)
 {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    QJSEngine::setObjectOwnership(ToastService::instance(), QJSEngine::CppOwnership);
+    return ToastService::instance();
 }
 
 void ToastService::showToast(const QString &message, ToastGravity gravity, int toastDuration)

@@ -2,6 +2,8 @@
 
 #include "core/ui/widgets/transient_message.h"
 
+#include <QtQml/qqml.h>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -20,16 +22,14 @@ using ToastGravity = ToastGravityNs::ToastGravity;
 class ToastService : public TransientMessage
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(ToastGravityNs::ToastGravity gravity READ gravity NOTIFY changed)
 
 public:
     static constexpr int defaultDurationMs = 1500;
 
     using TransientMessage::TransientMessage;
+    // The application's toast, shown by the root view.
     static ToastService *instance();
-    static ToastService *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void showToast(const QString &message,
                                ToastGravityNs::ToastGravity gravity = ToastGravity::Top,
@@ -39,6 +39,18 @@ public:
 
 private:
     ToastGravity m_gravity = ToastGravity::Top;
+};
+
+// QML's ToastService singleton: ToastService::instance() (foreign, see NavigationServiceForeign).
+struct ToastServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ToastService)
+    QML_NAMED_ELEMENT(ToastService)
+    QML_SINGLETON
+
+public:
+    static ToastService *create(QQmlEngine *, QJSEngine *);
 };
 
 // Shows a toast from C++ (controllers and services); the same as ToastService::showToast.

@@ -17,9 +17,7 @@ class TransientMessage : public QObject
     Q_PROPERTY(int serial READ serial NOTIFY changed)
 
 public:
-    // No default argument: the QML singletons deriving from it must be created through their
-    // create(), which Qt 6.4 uses only for types without a default constructor.
-    explicit TransientMessage(QObject *parent);
+    explicit TransientMessage(QObject *parent = nullptr);
 
     bool isVisible() const { return m_visible; }
     QString message() const { return m_message; }

@@ -8,8 +8,9 @@ Page {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    // Phone-sized design: on a desktop window the column keeps a readable width.
-    readonly property real columnWidth: sz.isDesktopSize ? 460 : width
+    // Phone-sized design: on a desktop window the buttons keep a readable width.
+    readonly property real sideInset: sz.isDesktopSize ? 24 : sz.setWidth(24)
+    readonly property real buttonWidth: Math.min(width, sz.isDesktopSize ? 460 : width) - 2 * sideInset
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -23,8 +24,7 @@ Page {
         ColumnLayout {
             id: column
 
-            x: (scroller.width - width) / 2
-            width: root.columnWidth
+            width: scroller.width
             height: scroller.contentHeight
             spacing: 0
 
@@ -32,7 +32,7 @@ Page {
                 objectName: "introImage"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: root.sz.setHeight(90)
-                Layout.preferredWidth: Math.min(root.sz.setHeight(260), column.width - root.sz.setWidth(48))
+                Layout.preferredWidth: Math.min(root.sz.setHeight(260), root.buttonWidth)
                 Layout.preferredHeight: Layout.preferredWidth
                 source: "qrc:/Kavro/Core/ui/assets/images/intro_screen_image.svg"
                 sourceSize.width: width
@@ -58,19 +58,17 @@ Page {
             }
 
             AppButton {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: root.buttonWidth
                 Layout.topMargin: root.sz.setHeight(44)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
                 text: "Connexion"
                 onClicked: NavigationService.pushNamed("login")
             }
 
             AppButton {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: root.buttonWidth
                 Layout.topMargin: root.sz.setHeight(16)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
                 outlined: true
                 text: "S'inscrire"
                 onClicked: NavigationService.pushNamed("registration")
@@ -83,8 +81,8 @@ Page {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
+                Layout.leftMargin: root.sideInset
+                Layout.rightMargin: root.sideInset
                 Layout.bottomMargin: root.sz.setHeight(16)
 
                 // Present in every build, shown and tappable only where the build offers it.

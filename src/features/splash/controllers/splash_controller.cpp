@@ -5,18 +5,13 @@
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/atomic_file.h"
 #include "features/splash/services/splash_service.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QStandardPaths>
-
 namespace {
-
-QString markerFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-}
 
 bool isCurrentMigration(const std::optional<QString> &stored)
 {
@@ -29,14 +24,14 @@ bool isCurrentMigration(const std::optional<QString> &stored)
 
 SplashController::SplashController(QObject *parent)
     : SplashController(locator().get<SplashService>(), locator().get<NavigationService>(),
-                       InstallationMarker(markerFolder()), parent)
+                       AppPaths::privateTempFile(installationMarkerName), parent)
 {
 }
 
 SplashController::SplashController(SplashService *service, NavigationService *navigation,
-                                   InstallationMarker marker, QObject *parent)
+                                   QString markerPath, QObject *parent)
     : BaseController(parent), m_service(service), m_navigation(navigation),
-      m_marker(std::move(marker))
+      m_markerPath(std::move(markerPath))
 {
 }
 
@@ -64,14 +59,25 @@ QCoro::Task<void> SplashController::checkStartupLogic()
 QCoro::Task<void> SplashController::checkWindowsInstallation()
 {
     // Awaited results are named: GCC 12 miscompiles co_await inside a condition.
-    const bool installed = co_await m_marker.exists();
-    if (installed)
+    const bool missing = co_await isFileNotExists(m_markerPath);
+    if (!missing)
         co_return;
-    const bool written = co_await m_marker.write();
+    bool written = true;
+    try {
+        co_await AtomicFile::write(m_markerPath, QByteArrayLiteral("true"));
+    } catch (const FileError &) {
+        written = false;
+    }
     if (written)
         co_await m_service->clearAllData();
     else
         qWarning("The installation marker could not be written; the secure store is kept");
+}
+
+QCoro::Task<bool> SplashController::isFileNotExists(QString path)
+{
+    const bool exists = co_await AtomicFile::exists(std::move(path));
+    co_return !exists;
 }
 
 QCoro::Task<std::optional<SplashController::StartRoute>> SplashController::decideStartRoute()

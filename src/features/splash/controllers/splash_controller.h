@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/controllers/base_controller.h"
-#include "features/splash/services/installation_marker.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -19,21 +18,24 @@ class SplashController : public BaseController
 
 public:
     static constexpr auto migrationDataVersion = "2";
+    static constexpr QLatin1StringView installationMarkerName{"/kavro_app_installed.txt"};
 
-    // Takes its services from the locator (the route table creates it so).
+    // Takes its services from the locator (the route table creates it so); the installation
+    // marker lives in the application's private folder.
     explicit SplashController(QObject *parent = nullptr);
-    SplashController(SplashService *service, NavigationService *navigation,
-                     InstallationMarker marker, QObject *parent = nullptr);
+    SplashController(SplashService *service, NavigationService *navigation, QString markerPath,
+                     QObject *parent = nullptr);
 
     // Starts the decision; the screen calls it once it is shown.
     Q_INVOKABLE void start();
     QCoro::Task<void> checkStartupLogic();
 
-    // Desktop only: a missing installation marker means a new installation, whose secure
-    // store may hold a previous installation's sign-in: it is wiped. The marker is written
-    // first, and the store is wiped only once it is, so that a folder that cannot be written
-    // does not wipe the sign-in at every start.
+    // Desktop only: a missing installation marker (content "true") means a new installation,
+    // whose secure store may hold a previous installation's sign-in: it is wiped. The marker is
+    // written first, and the store is wiped only once it is, so that a folder that cannot be
+    // written does not wipe the sign-in at every start.
     QCoro::Task<void> checkWindowsInstallation();
+    QCoro::Task<bool> isFileNotExists(QString path);
 
 private:
     struct StartRoute
@@ -46,5 +48,5 @@ private:
 
     SplashService *m_service;
     NavigationService *m_navigation;
-    InstallationMarker m_marker;
+    QString m_markerPath;
 };

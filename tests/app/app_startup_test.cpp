@@ -1,0 +1,60 @@
+#include "app/app_startup.h"
+#include "app/setup_locator.h"
+
+#include "core/constants/app_constants.h"
+#include "core/network/network_image_cache.h"
+#include "core/platform/window_manager.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class AppStartup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        setupLocator();
+    }
+    void TearDown() override { locator().reset(); }
+};
+
+TEST_F(AppStartup, WindowIsShownFocusedAtItsMinimumSizeWithoutWaiting)
+{
+    QQuickWindow window;
+    prepareWindow(&window);
+    EXPECT_FALSE(window.isVisible());  // start-up goes on; the window comes when it is ready
+    testsupport::spin(50ms);
+    EXPECT_EQ(window.minimumSize(), QSize(370, 700));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
+{
+    auto *images = locator().get<NetworkImageCache>();
+    QStringList cached;
+    for (const char *logo : {"false", "true"}) {
+        const QString address = AppConstants::baseURL
+                                + QStringLiteral("/profile/profilepicture?logo=") + QLatin1String(logo);
+        cached.append(images->filePath(address));
+    }
+    QDir().mkpath(QFileInfo(cached.first()).absolutePath());
+    QFile picture(cached.first());
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+
+    evictProfilePictures();  // the second address is not cached: nothing fails
+    testsupport::spin(100ms);
+    for (const QString &path : cached)
+        EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
