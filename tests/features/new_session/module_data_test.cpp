@@ -1,6 +1,8 @@
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
 #include "core/services/cache_service.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/atomic_file.h"
 #include "core/utils/json.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
@@ -29,7 +31,7 @@ struct DataVersionCase
     std::optional<QString> dataVersion;
     std::optional<QString> offreId;
     std::optional<QString> accountState;
-    enum { noFile, validFile, damagedFile } file;
+    enum { noFile, validFile, damagedFile, notTextFile } file;
     bool fromServer;
 };
 
@@ -45,6 +47,7 @@ const DataVersionCase dataVersionCases[] = {
     {"EqualKeysAndFile", "1", "1", "Valide", DataVersionCase::validFile, false},
     {"EqualKeysNoFile", "1", "1", "Valide", DataVersionCase::noFile, true},
     {"EqualKeysDamagedFile", "1", "1", "Valide", DataVersionCase::damagedFile, true},
+    {"EqualKeysFileNotText", "1", "1", "Valide", DataVersionCase::notTextFile, true},
     {"OtherDataVersion", "0", "1", "Valide", DataVersionCase::validFile, true},
     {"OtherOffer", "1", "2", "Valide", DataVersionCase::validFile, true},
     {"EvaluationStoredValideRemote", "1", "1", "Evaluation", DataVersionCase::validFile, true},
@@ -65,8 +68,12 @@ TEST_P(DataVersionDecision, LoadsFromTheFileOnlyWhenKeysMatchAndTheFileIsGood)
     store("localDataVersion", c.dataVersion);
     store("localOffreId", c.offreId);
     store("localAccountState", c.accountState);
-    if (c.file != DataVersionCase::noFile)
-        runTask(cache().writeData(c.file == DataVersionCase::validFile ? cachedFileText() : QStringLiteral("{\"modu")));
+    if (c.file == DataVersionCase::validFile)
+        runTask(cache().writeData(cachedFileText()));
+    else if (c.file == DataVersionCase::damagedFile)
+        runTask(cache().writeData(QStringLiteral("{\"modu")));  // cut short
+    else if (c.file == DataVersionCase::notTextFile)
+        AtomicFile::writeNow(AppPaths::privateTempFile(QLatin1StringView("/kavro_data.json")), "\xff\xfe{\"m");
 
     runTask(controller().getModulesAndSources());
 

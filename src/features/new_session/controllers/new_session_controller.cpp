@@ -94,6 +94,15 @@ QVariantList NewSessionController::sourcesForQml() const
     return out;
 }
 
+QVariantList NewSessionController::yearsForQml() const
+{
+    QVariantList out;
+    out.reserve(m_years.size());
+    for (const qint64 year : m_years)
+        out.append(year);
+    return out;
+}
+
 // --- Question count and start ---
 
 QCoro::Task<std::optional<int>> NewSessionController::getSessionQuestionsNumber(SessionFilter filter)

@@ -32,7 +32,7 @@ class NewSessionController : public BaseController
     QML_SINGLETON
     Q_PROPERTY(QVariantList filteredModules READ filteredModulesForQml NOTIFY changed)
     Q_PROPERTY(QVariantList sources READ sourcesForQml NOTIFY changed)
-    Q_PROPERTY(QList<qint64> years READ years NOTIFY changed)
+    Q_PROPERTY(QVariantList years READ yearsForQml NOTIFY changed)
     Q_PROPERTY(bool isStarting READ isStarting NOTIFY changed)
 
 public:
@@ -110,6 +110,7 @@ private:
 
     QVariantList filteredModulesForQml() const;
     QVariantList sourcesForQml() const;
+    QVariantList yearsForQml() const;
 
     NewSessionService *m_service;
 

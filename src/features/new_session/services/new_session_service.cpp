@@ -137,15 +137,17 @@ QCoro::Task<ModulesResultModel> NewSessionService::getModulesAndSourcesFromDisk(
     const bool exists = co_await m_cache->isFileExists();
     if (!exists)
         co_return co_await getModulesAndSourcesFromServer();
-    bool unreadable = false;
     try {
         co_return co_await readModulesFromDisk();
     } catch (const JsonFormatError &) {
-        unreadable = true;
+        // Not module data: damaged outside the application.
+    } catch (const Failure &failure) {
+        // Not UTF-8 text; a file gone meanwhile ("File not found") is reported as it is.
+        if (failure.message != Failures::generic)
+            throw;
     }
-    // A file that is not module data (damaged outside the application): replace it.
-    if (unreadable)
-        co_await deleteModulesFromDisk();
+    // Replace the damaged file.
+    co_await deleteModulesFromDisk();
     co_return co_await getModulesAndSourcesFromServer();
 }
 
