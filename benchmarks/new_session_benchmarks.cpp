@@ -29,13 +29,13 @@ const QString courseTopics[] = {
     QStringLiteral("Explorations fonctionnelles, imagerie et biologie des hépatopathies chroniques"),
 };
 
-// About 5 MB of module data: 100 modules of 250 courses.
+// About 5 MB of module data: 100 modules of 400 courses.
 QByteArray moduleDataBody()
 {
     ModulesResultModel model;
     for (int m = 1; m <= 100; ++m) {
         ModuleModel module{m, QStringLiteral("Module %1 — Médecine interne et spécialités").arg(m), {}};
-        for (int c = 1; c <= 250; ++c)
+        for (int c = 1; c <= 400; ++c)
             module.courses.append({m * 1000 + c, m, QStringLiteral("%1 (cours %2)").arg(courseTopics[c % 3]).arg(c)});
         model.modules.append(module);
     }
