@@ -1,7 +1,10 @@
-# kavro_add_module(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...])
+# kavro_add_module(<target> URI <uri> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBS ...]
+#                  [DEPENDENCIES ...])
 # A static library that is also a QML module; its output lands in the shared import path.
+# DEPENDENCIES names the QML modules whose C++ types its own types derive from (so that
+# tooling resolves inherited properties).
 function(kavro_add_module target)
-  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;DEPENDENCIES" ${ARGN})
   qt_add_library(${target} STATIC)
   string(REPLACE "." "/" _uri_path "${ARG_URI}")
   set(_extra)
@@ -14,11 +17,15 @@ function(kavro_add_module target)
   if(ARG_RESOURCES)
     list(APPEND _extra RESOURCES ${ARG_RESOURCES})
   endif()
+  if(ARG_DEPENDENCIES)
+    list(APPEND _extra DEPENDENCIES ${ARG_DEPENDENCIES})
+  endif()
   qt_add_qml_module(${target}
     URI ${ARG_URI}
     VERSION 1.0
-    # Declares QtQuick's types (color, font, ...) that C++ properties use, for the QML tools.
-    DEPENDENCIES QtQuick
+    # Modules whose types this one's C++ types use (QtQuick's color, font, ...; the core's base
+    # classes), so that the QML tools resolve them.
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES}
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${_uri_path}
     ${_extra})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${KAVRO_GENERATED_DIR})
@@ -45,13 +52,13 @@ endfunction()
 # kavro_add_globbed_module(<target> URI <uri> [LIBS ...]): a module made of every .h/.cpp,
 # .qml and asset file below the calling folder (assets: files under any "assets" folder).
 function(kavro_add_globbed_module target)
-  cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "LIBS;DEPENDENCIES" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h *.cpp)
   file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *)
   list(FILTER _assets INCLUDE REGEX "(^|/)assets/")
   kavro_add_module(${target} URI ${ARG_URI} SOURCES ${_sources} QML_FILES ${_qml}
-                   RESOURCES ${_assets} LIBS ${ARG_LIBS})
+                   RESOURCES ${_assets} LIBS ${ARG_LIBS} DEPENDENCIES ${ARG_DEPENDENCIES})
   set_property(GLOBAL APPEND PROPERTY KAVRO_QML_MODULES ${target})
   string(REPLACE "." "_" _plugin_class "${ARG_URI}")
   set_property(GLOBAL APPEND PROPERTY KAVRO_QML_PLUGIN_CLASSES ${_plugin_class}Plugin)
@@ -60,7 +67,8 @@ endfunction()
 # kavro_add_feature(<name> URI <uri>): a feature module; it links the core.
 function(kavro_add_feature name)
   cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
-  kavro_add_globbed_module(kavro_${name} URI ${ARG_URI} LIBS kavro_core ${ARG_LIBS})
+  kavro_add_globbed_module(kavro_${name} URI ${ARG_URI} LIBS kavro_core ${ARG_LIBS}
+                           DEPENDENCIES Kavro.Core)
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt.

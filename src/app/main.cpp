@@ -31,7 +31,6 @@ int main(int argc, char *argv[])
         exitCode = GuardedApplication::exec();
     }
     // Controllers and services go before the application object, newest first.
-    sharedControllers().reset();
     locator().reset();
     return exitCode;
 }

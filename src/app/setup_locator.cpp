@@ -4,13 +4,18 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/email_link_source.h"
 #include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
+#include "core/services/dynamic_links_service.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/services/authentication_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
@@ -46,20 +51,28 @@ void setupLocator()
     l.registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
-}
 
-Locator &sharedControllers()
-{
-    static Locator controllers;
-    return controllers;
+    // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
+    // links service on phones only).
+    l.registerLazySingleton<AuthenticationService>([] {
+        return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
+                                         locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
+                                         locator().get<NavigationService>());
+    });
+    l.registerLazySingleton<EmailLinkSource>([] { return new DesktopEmailLinkSource; });
+    l.registerLazySingleton<CrashReporter>([] { return new DesktopCrashReporter; });
+    l.registerLazySingleton<DynamicLinksService>([] {
+        return new DynamicLinksService(locator().get<NavigationService>(), locator().get<SnackbarService>(),
+                                       locator().get<EmailLinkSource>(), locator().get<CrashReporter>());
+    });
 }
 
 void setupSharedControllers()
 {
     // In this order: AuthenticationController, ProfilePopupMenuController,
-    // QuestionExpansionTileController, NewSessionController, MyProfileController, each
-    // registered here by its feature as sharedControllers().registerLazySingleton<T>(...).
-    // NewSessionController's QML singleton asks the locator for it, like its service.
+    // QuestionExpansionTileController, NewSessionController, MyProfileController.
+    locator().registerLazySingleton<AuthenticationController>(
+        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
 }

@@ -5,9 +5,8 @@
 // Registers the application's services in the locator; none is created here.
 void setupLocator();
 
-// The application-wide controllers: created on first use (QML reads them as singletons) and
-// destroyed at the end of the run.
-Locator &sharedControllers();
+// Registers the application-wide controllers in the locator: each is created on first use
+// (QML reads them as singletons) and lives until the end of the run.
 void setupSharedControllers();
 
 // The controllers that routes create with their screens (route table).

@@ -33,7 +33,6 @@ public slots:
 
     void cleanupTestCase()
     {
-        sharedControllers().reset();
         locator().reset();
     }
 

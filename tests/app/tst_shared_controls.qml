@@ -98,6 +98,26 @@ Item {
             }
         }
 
+        Component {
+            id: backButtonComponent
+            CustomBackButton {}
+        }
+
+        SignalSpy {
+            id: backSpy
+            signalName: "clicked"
+        }
+
+        function test_backButtonIsNamedRetourAndReportsItsTap() {
+            const back = createTemporaryObject(backButtonComponent, area)
+            backSpy.target = back
+            const button = back.children[0]
+            compare(button.Accessible.name, "Retour")
+            compare(button.ToolTip.text, "Retour")
+            mouseClick(button)
+            compare(backSpy.count, 1)
+        }
+
         function test_sizesFollowTheWindow() {
             const width = SizeConfigExtension.screenWidth
             const height = SizeConfigExtension.screenHeight

@@ -32,17 +32,7 @@ bool isNumeric(const QString &text)
 
 }  // namespace StringExtensions
 
-bool StringExtensionsQml::isValidEmail(const QString &text) const
-{
-    return StringExtensions::isValidEmail(text);
-}
-
 QString StringExtensionsQml::capitalizeFirstLetter(const QString &text) const
 {
     return StringExtensions::capitalizeFirstLetter(text);
-}
-
-bool StringExtensionsQml::isNumeric(const QString &text) const
-{
-    return StringExtensions::isNumeric(text);
 }

@@ -25,7 +25,8 @@ bool isNumeric(const QString &text);
 
 }  // namespace StringExtensions
 
-// The same operations for screens (e.g. a list row capitalises its title).
+// What screens show through these operations (a list row capitalises its title); the rules of
+// forms run in the controllers.
 class StringExtensionsQml : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,5 @@ class StringExtensionsQml : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE bool isValidEmail(const QString &text) const;
     Q_INVOKABLE QString capitalizeFirstLetter(const QString &text) const;
-    Q_INVOKABLE bool isNumeric(const QString &text) const;
 };

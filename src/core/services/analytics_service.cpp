@@ -20,7 +20,8 @@ AnalyticsObserver::AnalyticsObserver(AnalyticsClient *client, NavigationService 
 void AnalyticsObserver::recordCurrentRoute()
 {
     // Not awaited: a screen view must never hold up navigation; its outcome is of no use.
-    m_client->logScreenView(m_navigation->currentRouteName());
+    m_client->logEvent(QStringLiteral("screen_view"),
+                       {{QStringLiteral("screen_name"), m_navigation->currentRouteName()}});
 }
 
 AnalyticsService::AnalyticsService(AnalyticsClient *client) : m_client(client) {}

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "core/platform/analytics_client.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QString>
-#include <QVariantMap>
 
 #include <memory>
 
 class NavigationService;
-
-// The platform's analytics client (phone and tablet builds); desktop builds have none.
-class AnalyticsClient
-{
-public:
-    virtual ~AnalyticsClient() = default;
-
-    virtual QCoro::Task<void> logEvent(QString name, QVariantMap parameters) = 0;
-    virtual QCoro::Task<void> logScreenView(QString screenName) = 0;
-};
 
 // Records a screen view each time a route becomes the current one (pushed, or uncovered by a
 // pop). Overlays (dialogs and sheets) are not routes and are not recorded.

@@ -4,6 +4,8 @@
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/email_link_source.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 #include "features/authentication/models/change_password_view_arguments.h"
@@ -18,8 +20,9 @@ constexpr int codeLength = 4;
 }  // namespace
 
 DynamicLinksService::DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar,
-                                         DynamicLinksClient *client, QObject *parent)
-    : QObject(parent), m_navigation(navigation), m_snackbar(snackbar), m_client(client)
+                                         EmailLinkSource *links, CrashReporter *crashReporter, QObject *parent)
+    : QObject(parent), m_navigation(navigation), m_snackbar(snackbar), m_links(links),
+      m_crashReporter(crashReporter)
 {
 }
 
@@ -47,7 +50,7 @@ std::optional<DynamicLinksService::Link> DynamicLinksService::readLink(const QUr
 
 QCoro::Task<void> DynamicLinksService::handleDynamicLinksInTerminatedState()
 {
-    const std::optional<QUrl> link = co_await m_client->getInitialLink();
+    const std::optional<QUrl> link = co_await m_links->initialLink();
     if (link && readLink(*link))
         showSnackbar(QStringLiteral("L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email"));
 }
@@ -57,12 +60,14 @@ QCoro::Task<void> DynamicLinksService::handleDynamicLinksInBackgroundOrForegroun
     if (m_isListening)
         co_return;
     m_isListening = true;
-    connect(m_client, &DynamicLinksClient::linkReceived, this, [this](const QUrl &link) {
+    connect(m_links, &EmailLinkSource::linkReceived, this, [this](const QUrl &link) {
         if (const std::optional<Link> parameters = readLink(link))
             handleScreensLogic(*parameters);  // each link is its own task
     });
-    connect(m_client, &DynamicLinksClient::linkError, this, [](const QString &error) {
-        qWarning("Dynamic links background or foreground state error: %s", qUtf8Printable(error));
+    // The listener stays: a broken link must not stop the next ones.
+    connect(m_links, &EmailLinkSource::linkError, this, [this](const QString &error) {
+        m_crashReporter->recordFatalError(error, QString(),
+                                          QStringLiteral("Dynamic links background or foreground state error"));
     });
     co_return;
 }

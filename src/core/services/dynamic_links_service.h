@@ -7,24 +7,10 @@
 
 #include <optional>
 
+class CrashReporter;
+class EmailLinkSource;
 class NavigationService;
 class SnackbarService;
-
-// The platform's receiver of e-mail links (phone and tablet builds): the link that launched
-// the application, and the links that reach it while it runs.
-class DynamicLinksClient : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    virtual QCoro::Task<std::optional<QUrl>> getInitialLink() = 0;
-
-signals:
-    void linkReceived(const QUrl &link);
-    void linkError(const QString &error);
-};
 
 // Opens the screen an e-mail link is for. A link counts when its query carries a valid
 // `email`, a four-digit `code` and a `screen`: "registration" (the e-mail verification),
@@ -36,8 +22,8 @@ class DynamicLinksService : public QObject
     Q_OBJECT
 
 public:
-    DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar, DynamicLinksClient *client,
-                        QObject *parent = nullptr);
+    DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar, EmailLinkSource *links,
+                        CrashReporter *crashReporter, QObject *parent = nullptr);
 
     // A valid launch link only asks the user to tap it again: the start-up decision must run
     // undisturbed first.
@@ -63,6 +49,7 @@ private:
 
     NavigationService *m_navigation;
     SnackbarService *m_snackbar;
-    DynamicLinksClient *m_client;
+    EmailLinkSource *m_links;
+    CrashReporter *m_crashReporter;
     bool m_isListening = false;
 };

@@ -40,7 +40,7 @@ TEST_F(AuthenticationControllerTest, EachCallIsBusyWhileItRunsAndIdleAfterwardsE
     QList<ViewState> states;
     recordStates(controller(), states);
 
-    EXPECT_TRUE(runTask(controller().login(demoEmail, demoPassword)));
+    EXPECT_TRUE(runTask(controller().login(demoEmail, demoPassword())));
     EXPECT_TRUE(failed(controller().login(demoEmail, QStringLiteral("wrong"))));
     EXPECT_TRUE(failed(controller().confirmEmail(QStringLiteral("0000"), demoEmail, false)));
 
@@ -56,7 +56,7 @@ TEST_F(AuthenticationControllerTest, OverlappingCallsTurnTheStateIdleWhenTheFirs
 
     bool slowDone = false;
     auto slow = [&]() -> QCoro::Task<void> {
-        co_await controller().login(demoEmail, demoPassword);
+        co_await controller().login(demoEmail, demoPassword());
         slowDone = true;
     }();
     EXPECT_TRUE(failed(controller().confirmEmail(QStringLiteral("0000"), demoEmail, false)));
@@ -91,7 +91,7 @@ TEST_F(AuthenticationControllerTest, CodeRequestAsksForTheCodeOfItsKind)
 TEST_F(AuthenticationControllerTest, RemovingTheRegistrationLeavesTheStateAsItIs)
 {
     backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(300)});
-    auto login = controller().login(demoEmail, demoPassword);
+    auto login = controller().login(demoEmail, demoPassword());
     QSignalSpy changed(&controller(), &BaseController::changed);
 
     runTask(controller().removeRegistrationInfosFromStorage(demoEmail));

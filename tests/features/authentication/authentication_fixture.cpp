@@ -5,21 +5,22 @@
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
+#include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
+#include "support/test_support.h"
 
-QCoro::Task<void> RecordingAnalyticsClient::logEvent(QString name, QVariantMap parameters)
-{
-    events.append({name, parameters});
-    co_return;
-}
+#include <QElapsedTimer>
 
-QCoro::Task<void> RecordingAnalyticsClient::logScreenView(QString screenName)
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
 {
-    screenViews.append(screenName);
-    co_return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < limit.count())
+        testsupport::spin(std::chrono::milliseconds(10));
+    return done();
 }
 
 void AuthenticationTest::SetUp()
@@ -48,7 +49,7 @@ void AuthenticationTest::registerServices(AnalyticsClient *analytics)
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
-    l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
+    l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
     l.registerLazySingleton<AnalyticsService>([analytics] { return new AnalyticsService(analytics); });
     l.registerLazySingleton<AuthenticationService>([] {
         return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),

@@ -1,34 +1,24 @@
 #pragma once
 
-#include "core/services/analytics_service.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
 #include "support/memory_local_storage.h"
+#include "support/recording_analytics_client.h"
 #include "support/scoped_private_temp_dir.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
-#include <QVariantMap>
+
+#include <chrono>
+#include <functional>
 
 #include <optional>
 #include <ostream>
 
+class AnalyticsClient;
 class AuthenticationController;
 class AuthenticationService;
 class CacheService;
 class NavigationService;
-
-// The analytics client of a phone, recording what it is asked to log.
-class RecordingAnalyticsClient : public AnalyticsClient
-{
-public:
-    QCoro::Task<void> logEvent(QString name, QVariantMap parameters) override;
-    QCoro::Task<void> logScreenView(QString screenName) override;
-
-    QList<QPair<QString, QVariantMap>> events;
-    QStringList screenViews;
-};
 
 // The sign-in services as the application wires them, against the local back-end, with an
 // in-memory secure store and a private folder of the test's own. The analytics service holds
@@ -62,6 +52,10 @@ private:
     void registerServices(AnalyticsClient *analytics);
 };
 
+// Runs the event loop until `done` holds or the time is up, and gives the last value of
+// `done`. The limit is generous: on a loaded machine the back-end answers slowly.
+bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(20));
+
 // Readable texts in the failures of gtest assertions.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -69,4 +63,8 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 inline const QString demoEmail = QString::fromLatin1(sample::demoEmail);
-inline const QString demoPassword = sample::password();
+// The password of the back-end's sample accounts.
+inline QString demoPassword()
+{
+    return sample::password();
+}

@@ -44,7 +44,7 @@ TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDel
 
     // The back-end finds the account whatever the case; the address kept is the typed one.
     const QString typed = QStringLiteral("Demo@Kavro.test");
-    EXPECT_TRUE(runTask(service().login(typed, demoPassword)));
+    EXPECT_TRUE(runTask(service().login(typed, demoPassword())));
 
     EXPECT_FALSE(runTask(cache().isFileExists()));
     EXPECT_FALSE(AppConstants::token.isEmpty());
@@ -57,19 +57,23 @@ TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDel
     EXPECT_EQ(storage().values.value("email"), typed);
     // Passwords are never stored.
     for (const QString &value : std::as_const(storage().values))
-        EXPECT_NE(value, demoPassword);
+        EXPECT_NE(value, demoPassword());
 }
 
 TEST_F(AuthenticationServiceTest, SignInAndSignUpAreLoggedOnPhonesOnly)
 {
-    runTask(service().login(demoEmail, demoPassword));
+    runTask(service().login(demoEmail, demoPassword()));
     EXPECT_TRUE(analyticsClient.events.isEmpty());
 
     phone();
-    runTask(service().login(demoEmail, demoPassword));
+    runTask(service().login(demoEmail, demoPassword()));
     runTask(service().registerUser(QStringLiteral("Yasmine"), QStringLiteral("Larbi"), newEmail, newPassword));
     const QVariantMap byEmail{{QStringLiteral("method"), QStringLiteral("email")}};
-    EXPECT_EQ(analyticsClient.events, (QList<QPair<QString, QVariantMap>>{{"login", byEmail}, {"sign_up", byEmail}}));
+    ASSERT_EQ(analyticsClient.events.size(), 2);
+    EXPECT_EQ(analyticsClient.events[0].name, QStringLiteral("login"));
+    EXPECT_EQ(analyticsClient.events[0].parameters, byEmail);
+    EXPECT_EQ(analyticsClient.events[1].name, QStringLiteral("sign_up"));
+    EXPECT_EQ(analyticsClient.events[1].parameters, byEmail);
 }
 
 TEST_F(AuthenticationServiceTest, LoginAnswerWithoutNamesFailsAfterTheCacheWasDeletedAndStoresNothing)
@@ -77,7 +81,7 @@ TEST_F(AuthenticationServiceTest, LoginAnswerWithoutNamesFailsAfterTheCacheWasDe
     runTask(cache().writeData(QStringLiteral("{}")));
     backend().setFault("POST", "/authentication", {200, R"({"token":"t","firstName":"A"})"});
 
-    EXPECT_EQ(failureOf(service().login(demoEmail, demoPassword)), Failure{Failures::generic});
+    EXPECT_EQ(failureOf(service().login(demoEmail, demoPassword())), Failure{Failures::generic});
     EXPECT_FALSE(runTask(cache().isFileExists()));
     EXPECT_TRUE(storage().values.isEmpty());
     EXPECT_TRUE(AppConstants::token.isEmpty());
@@ -99,8 +103,7 @@ TEST_F(AuthenticationServiceTest, LoginOfAnUnconfirmedAddressRequestsACodeAndOpe
               (EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}));
     EXPECT_TRUE(storage().values.isEmpty());
     // The code request was started, not awaited: let it arrive.
-    testsupport::spin(std::chrono::milliseconds(300));
-    EXPECT_TRUE(backend().lastCodeFor(newEmail).has_value());
+    EXPECT_TRUE(waitUntil([&] { return backend().lastCodeFor(newEmail).has_value(); }));
     const auto requests = backend().requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().path(), "/v1/confirmationemail/amina.benali@univ-alger.dz/sendemail");
@@ -109,7 +112,7 @@ TEST_F(AuthenticationServiceTest, LoginOfAnUnconfirmedAddressRequestsACodeAndOpe
 TEST_F(AuthenticationServiceTest, SamePasswordAfterAResetCodeIsRefused)
 {
     runTask(service().sendEmail(AuthenticationService::sendEmailPath(demoEmail, false)));
-    EXPECT_EQ(failureOf(service().resetPassword(demoPassword, codeFor(demoEmail), demoEmail, demoPassword)),
+    EXPECT_EQ(failureOf(service().resetPassword(demoPassword(), codeFor(demoEmail), demoEmail, demoPassword())),
               Failure{QStringLiteral("Vous avez entré votre ancien mot de passe, essayez-en un nouveau")});
 }
 
@@ -195,7 +198,7 @@ TEST_F(AuthenticationServiceTest, UnauthorizedAnswerOpensNoDialogAndWipesNothing
     // A wrong password is answered 401, as is a barred account.
     EXPECT_EQ(failureOf(service().login(demoEmail, QStringLiteral("wrong-password"))),
               Failure{QStringLiteral("Email ou mot de passe incorrect")});
-    EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::barredEmail), demoPassword)),
+    EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::barredEmail), demoPassword())),
               Failure{QStringLiteral("Utilisateur non autorisé")});
 
     EXPECT_EQ(storage().values, stored);
@@ -253,7 +256,7 @@ const QString barred = QString::fromLatin1(sample::barredEmail);
 const QString unconfirmed = QString::fromLatin1(sample::unconfirmedEmail);
 const QString sendGeneric = QStringLiteral("Une erreur est survenue lors de l'envoi de l'email");
 
-auto login(QString email, QString password = demoPassword)
+auto login(QString email, QString password = demoPassword())
 {
     return [=](AuthenticationService &s) { return s.login(email, password); };
 }

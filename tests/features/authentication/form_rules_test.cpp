@@ -46,9 +46,7 @@ FormField *fieldOf(QObject *state, const QString &name)
 
 void waitWhileSubmitting(const AuthenticationViewState &state)
 {
-    for (int i = 0; i < 200 && state.isSubmitting(); ++i)
-        testsupport::spin(std::chrono::milliseconds(20));
-    ASSERT_FALSE(state.isSubmitting());
+    ASSERT_TRUE(waitUntil([&] { return !state.isSubmitting(); }));
 }
 
 template<typename State>

@@ -28,8 +28,7 @@ const QString newPassword = QStringLiteral("Secret-2024");
 
 void settle(const AuthenticationViewState &state)
 {
-    for (int i = 0; i < 200 && state.isSubmitting(); ++i)
-        spin(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitUntil([&] { return !state.isSubmitting(); }));
 }
 
 template<typename State>
@@ -66,7 +65,7 @@ TEST_F(ViewStatesTest, LoginReplacesTheWholeStackByHome)
 {
     LoginViewState login;
     login.email()->setText(demoEmail);
-    login.password()->setText(demoPassword);
+    login.password()->setText(demoPassword());
     login.onPressAction();
     settle(login);
     EXPECT_EQ(routes(), QStringList{"home"});
@@ -90,12 +89,12 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
     backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(200)});
     auto login = std::make_unique<LoginViewState>();
     login->email()->setText(demoEmail);
-    login->password()->setText(demoPassword);
+    login->password()->setText(demoPassword());
     login->onPressAction();
     login.reset();
-    spin(std::chrono::milliseconds(600));
     // Signed in all the same (the call finished), but no route was opened.
-    EXPECT_FALSE(AppConstants::token.isEmpty());
+    EXPECT_TRUE(waitUntil([] { return !AppConstants::token.isEmpty(); }));
+    spin(std::chrono::milliseconds(50));
     EXPECT_EQ(routes(), QStringList{"introScreen"});
 }
 
@@ -158,8 +157,7 @@ TEST_F(ViewStatesTest, RegistrationLinkToConfirmRequestsACodeAndOpensTheVerifica
               (EmailVerificationViewArguments{QString::fromLatin1(sample::unconfirmedEmail), true, std::nullopt,
                                               std::nullopt}));
     EXPECT_EQ(controller().state(), ViewState::idle);
-    spin(std::chrono::milliseconds(300));
-    EXPECT_TRUE(backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value());
+    EXPECT_TRUE(waitUntil([] { return backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value(); }));
 }
 
 TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistrationPassword)
@@ -209,8 +207,7 @@ TEST_F(ViewStatesTest, LinkCodeIsCheckedRightAfterTheStart)
         EmailVerificationViewArguments{newEmail, false, std::nullopt, QStringLiteral("0000")}.toVariantMap());
     EXPECT_EQ(verification->code()->text(), QStringLiteral("0000"));
     EXPECT_TRUE(verification->isCodeComplete());
-    spin(std::chrono::milliseconds(10));
-    settle(*verification);
+    EXPECT_TRUE(waitUntil([&] { return verification->requestError()->hasError(); }));
     EXPECT_EQ(verification->requestError()->errorText(), QStringLiteral("Code de confirmation erroné"));
 }
 
@@ -222,8 +219,7 @@ TEST_F(ViewStatesTest, ResendIsOfferedAfterTheDelayAndClearsTheCode)
     verification->setResendDelay(50);
     verification->componentComplete();
     EXPECT_FALSE(verification->canResend());
-    spin(std::chrono::milliseconds(120));
-    EXPECT_TRUE(verification->canResend());
+    EXPECT_TRUE(waitUntil([&] { return verification->canResend(); }));
 
     verification->showResendButton();
     EXPECT_FALSE(verification->canResend());
@@ -235,8 +231,7 @@ TEST_F(ViewStatesTest, ResendIsOfferedAfterTheDelayAndClearsTheCode)
     EXPECT_TRUE(verification->isResending());
     EXPECT_TRUE(verification->code()->text().isEmpty());
     EXPECT_FALSE(verification->requestError()->hasError());
-    for (int i = 0; i < 100 && verification->isResending(); ++i)
-        spin(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitUntil([&] { return !verification->isResending(); }));
     EXPECT_FALSE(verification->isResendShown());
     EXPECT_FALSE(verification->canResend());
     EXPECT_EQ(backend().requests().size(), 1u);
@@ -322,9 +317,7 @@ TEST_F(ViewStatesTest, ResetOpenedByALinkChecksItsCodeOnPageOne)
     auto reset = opened<ChangePasswordViewState>(
         ChangePasswordViewArguments{demoEmail, false, codeFor(demoEmail)}.toVariantMap());
     EXPECT_EQ(reset->currentPage(), 1);
-    spin(std::chrono::milliseconds(10));
-    settle(*reset);
-    EXPECT_EQ(reset->currentPage(), 2);
+    EXPECT_TRUE(waitUntil([&] { return reset->currentPage() == 2; }));
 
     reset->handleBackButtonPress();
     EXPECT_EQ(routes(), QStringList{"introScreen"});

@@ -2,25 +2,35 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// The back button of the sign-in, account and profile screens; callers pop their route in
-// onClicked.
-ToolButton {
+// The back button of the sign-in, account and profile screens, inset from the left edge of
+// its box; callers pop their route in onClicked.
+Item {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
 
-    implicitWidth: sz.setHeight(56)
-    implicitHeight: sz.setHeight(56)
-    padding: 0
-    icon.source: "qrc:/Kavro/Core/ui/assets/icons/arrow_back.svg"
-    icon.width: sz.setHeight(24)
-    icon.height: sz.setHeight(24)
-    icon.color: Theme.backIcon
-    display: AbstractButton.IconOnly
-    text: "Retour"
-    ToolTip.visible: hovered
-    ToolTip.text: "Retour"
-    Accessible.name: "Retour"
+    signal clicked()
 
-    PointerCursor {}
+    implicitWidth: sz.setWidth(13) + sz.setHeight(56)
+    implicitHeight: sz.setHeight(56)
+
+    ToolButton {
+        x: root.sz.setWidth(13)
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.sz.setHeight(56)
+        height: width
+        padding: 0
+        icon.source: "qrc:/Kavro/Core/ui/assets/icons/arrow_back.svg"
+        icon.width: root.sz.setHeight(24)
+        icon.height: root.sz.setHeight(24)
+        icon.color: Theme.backIcon
+        display: AbstractButton.IconOnly
+        text: "Retour"
+        ToolTip.visible: hovered
+        ToolTip.text: "Retour"
+        Accessible.name: "Retour"
+        onClicked: root.clicked()
+
+        PointerCursor {}
+    }
 }

@@ -15,8 +15,20 @@ Page {
     readonly property bool busy: AuthenticationController.busy
     readonly property alias viewState: viewState
     readonly property var actionLabels: ["Envoyer", "Suivant", "Confirmer", "Terminer"]
+    readonly property url chevronIcon: "qrc:/Kavro/Features/Authentication/assets/icons/chevron_right_white.svg"
     // The pager slides only once the screen is up (a link's code opens it on page 1 at once).
     property bool isShown: false
+
+    // One dot per page before the success page; the current one in the primary colour.
+    component PageDot: Rectangle {
+        property bool current: false
+        readonly property sizeContext sz: SizeConfigExtension.context
+
+        width: sz.setHeight(8)
+        height: width
+        radius: width / 2
+        color: current ? Theme.primary : "#C4C4C4"
+    }
 
     // The system back runs the screen's own back road.
     function handleBack(): bool {
@@ -72,6 +84,7 @@ Page {
                 clip: true
 
                 Row {
+                    objectName: "pagerRow"
                     x: -viewState.currentPage * pager.width
                     height: pager.height
 
@@ -81,6 +94,7 @@ Page {
                     }
 
                     ChangePasswordStepOne {
+                        objectName: "changePasswordStepOne"
                         width: pager.width
                         height: pager.height
                         enabled: viewState.currentPage === 0
@@ -90,6 +104,7 @@ Page {
                         onConfirmEmailTapped: viewState.openEmailVerification()
                     }
                     ChangePasswordStepTwo {
+                        objectName: "changePasswordStepTwo"
                         width: pager.width
                         height: pager.height
                         enabled: viewState.currentPage === 1
@@ -98,6 +113,7 @@ Page {
                         email: viewState.displayedEmail
                     }
                     ChangePasswordStepThree {
+                        objectName: "changePasswordStepThree"
                         width: pager.width
                         height: pager.height
                         enabled: viewState.currentPage === 2
@@ -106,6 +122,7 @@ Page {
                         requestError: viewState.resetPasswordError
                     }
                     ChangePasswordStepFour {
+                        objectName: "changePasswordStepFour"
                         width: pager.width
                         height: pager.height
                     }
@@ -130,17 +147,9 @@ Page {
                     visible: viewState.currentPage < 3
                     spacing: root.sz.setWidth(19)
 
-                    Repeater {
-                        model: 3
-
-                        Rectangle {
-                            required property int index
-                            width: root.sz.setHeight(8)
-                            height: width
-                            radius: width / 2
-                            color: index === viewState.currentPage ? Theme.primary : "#C4C4C4"
-                        }
-                    }
+                    PageDot { current: root.viewState.currentPage === 0 }
+                    PageDot { current: root.viewState.currentPage === 1 }
+                    PageDot { current: root.viewState.currentPage === 2 }
                 }
 
                 AppButton {
@@ -187,18 +196,20 @@ Page {
                                 width: root.sz.setSp(19) * 1.4
                                 height: root.sz.setSp(19)
 
-                                Repeater {
-                                    model: 2
-
-                                    Image {
-                                        required property int index
-                                        x: index * root.sz.setSp(19) * 0.4
-                                        width: root.sz.setSp(19)
-                                        height: width
-                                        source: "qrc:/Kavro/Features/Authentication/assets/icons/chevron_right_white.svg"
-                                        sourceSize.width: width
-                                        sourceSize.height: height
-                                    }
+                                Image {
+                                    width: parent.height
+                                    height: width
+                                    source: root.chevronIcon
+                                    sourceSize.width: width
+                                    sourceSize.height: height
+                                }
+                                Image {
+                                    x: parent.height * 0.4
+                                    width: parent.height
+                                    height: width
+                                    source: root.chevronIcon
+                                    sourceSize.width: width
+                                    sourceSize.height: height
                                 }
                             }
                         }

@@ -127,21 +127,37 @@ Page {
                     PointerCursor {}
                 }
 
+                // Created when it shows, so that its entrance starts then.
                 Loader {
+                    id: resendButton
+
                     anchors.fill: parent
                     anchors.leftMargin: root.sz.setWidth(26)
                     anchors.rightMargin: root.sz.setWidth(26)
                     active: viewState.isResendShown
+                    sourceComponent: Component {
+                        AppButton {
+                            objectName: "resendButton"
+                            text: "Renvoyer"
 
-                    sourceComponent: AppButton {
-                        objectName: "resendButton"
-                        text: "Renvoyer"
-                        busy: viewState.isResending
-                        onClicked: viewState.resendVerificationCode()
-
-                        DelayedSlideAnimation {
-                            delay: 300
+                            DelayedSlideAnimation {
+                                delay: 300
+                            }
                         }
+                    }
+                }
+                Binding {
+                    target: resendButton.item
+                    property: "busy"
+                    value: viewState.isResending
+                    when: resendButton.item !== null
+                }
+                Connections {
+                    target: resendButton.item
+                    ignoreUnknownSignals: true
+
+                    function onClicked() {
+                        viewState.resendVerificationCode()
                     }
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavro.Core
 
 // Asks whether a code found on the clipboard goes into the code cells. Both buttons close the
@@ -15,6 +16,7 @@ Dialog {
     width: Math.min(parent ? parent.width - sz.setWidth(48) : 320, 420)
     modal: true
     title: "Coller le code"
+    Material.background: "white"
 
     background: Rectangle {
         radius: 10

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kavro.Core
 import Kavro.Features.Authentication
 
@@ -43,101 +42,53 @@ Item {
         }
     }
 
+    // The character typed in a cell; "" while it is empty.
+    function characterAt(cell: int): string {
+        return cell < input.text.length ? input.text.charAt(cell) : ""
+    }
+
+    // The cursor stands in the first empty cell, or in the last one when all are filled.
+    function isCurrentCell(cell: int): bool {
+        return input.activeFocus && cell === Math.min(input.text.length, length - 1)
+    }
+
     Row {
         id: cells
 
         width: root.width
         spacing: (width - root.length * root.cellSize) / (root.length - 1)
 
-        Repeater {
-            model: root.length
-
-            Item {
-                id: cell
-
-                required property int index
-                readonly property string character: index < input.text.length ? input.text.charAt(index) : ""
-                readonly property bool isCurrent: input.activeFocus
-                                                  && index === Math.min(input.text.length, root.length - 1)
-
-                width: root.cellSize
-                height: root.cellSize
-
-                // The soft shadow under the cell.
-                Rectangle {
-                    x: 5
-                    y: 5
-                    width: parent.width + 2
-                    height: width
-                    radius: width / 2
-                    color: "#D0DBE8"
-                    opacity: 0.55
-                }
-                Rectangle {
-                    x: 3
-                    y: 3
-                    width: parent.width
-                    height: width
-                    radius: width / 2
-                    color: "#D0DBE8"
-                    opacity: 0.8
-                }
-
-                Rectangle {
-                    objectName: "codeCell" + cell.index
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: "white"
-                    border.width: 2
-                    border.color: root.hasError ? Theme.error : "white"
-                    clip: true
-
-                    Behavior on border.color {
-                        ColorAnimation { duration: 150; easing.type: Easing.InOutQuad }
-                    }
-
-                    Text {
-                        id: glyph
-
-                        anchors.centerIn: parent
-                        text: cell.character
-                        color: "black"
-                        font.pixelSize: 24
-                        font.weight: Font.ExtraBold
-                        transform: Translate { id: shift }
-
-                        // A new character slides up into its cell.
-                        onTextChanged: {
-                            if (text.length > 0)
-                                slideIn.restart()
-                        }
-
-                        NumberAnimation {
-                            id: slideIn
-                            target: shift
-                            property: "y"
-                            from: glyph.height / 2
-                            to: 0
-                            duration: 150
-                            easing.type: Easing.InOutQuad
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 2
-                        height: 24
-                        color: "black"
-                        visible: cell.isCurrent && cell.character === ""
-
-                        SequentialAnimation on opacity {
-                            running: cell.isCurrent
-                            loops: Animation.Infinite
-                            NumberAnimation { from: 1; to: 0; duration: 1000; easing.type: Easing.InQuad }
-                        }
-                    }
-                }
-            }
+        CodeCellView {
+            objectName: "codeCell0"
+            width: root.cellSize
+            height: root.cellSize
+            character: root.characterAt(0)
+            isCurrent: root.isCurrentCell(0)
+            hasError: root.hasError
+        }
+        CodeCellView {
+            objectName: "codeCell1"
+            width: root.cellSize
+            height: root.cellSize
+            character: root.characterAt(1)
+            isCurrent: root.isCurrentCell(1)
+            hasError: root.hasError
+        }
+        CodeCellView {
+            objectName: "codeCell2"
+            width: root.cellSize
+            height: root.cellSize
+            character: root.characterAt(2)
+            isCurrent: root.isCurrentCell(2)
+            hasError: root.hasError
+        }
+        CodeCellView {
+            objectName: "codeCell3"
+            width: root.cellSize
+            height: root.cellSize
+            character: root.characterAt(3)
+            isCurrent: root.isCurrentCell(3)
+            hasError: root.hasError
         }
     }
 
@@ -145,9 +96,8 @@ Item {
         anchors.fill: cells
         cursorShape: Qt.IBeamCursor
         onClicked: {
-            // Focused without a keyboard on screen: take the focus again to bring it back.
-            if (input.activeFocus && !Qt.inputMethod.visible)
-                input.focus = false
+            // Taking the focus again brings back a soft keyboard that was closed.
+            input.focus = false
             input.forceActiveFocus()
         }
         onPressAndHold: paste.requestPaste()

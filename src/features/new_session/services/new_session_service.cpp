@@ -11,7 +11,7 @@
 #include "core/utils/json.h"
 #include "features/new_session/models/record_json.h"
 #include "features/new_session/services/resume_session_service.h"
-#include "features/new_session/utils/worker.h"
+#include "core/utils/worker.h"
 
 #include <limits>
 

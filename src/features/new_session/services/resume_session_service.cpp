@@ -5,7 +5,7 @@
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
 #include "core/utils/json.h"
-#include "features/new_session/utils/worker.h"
+#include "core/utils/worker.h"
 
 #include <QDir>
 #include <QFileInfo>

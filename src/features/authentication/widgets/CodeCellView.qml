@@ -1,0 +1,86 @@
+import QtQuick
+import Kavro.Core
+
+// One round cell of the code entry: its character slides up into it; the current empty cell
+// of a focused entry shows a blinking cursor.
+Item {
+    id: root
+
+    property string character
+    property bool isCurrent: false
+    property bool hasError: false
+
+    // The soft shadow under the cell.
+    Rectangle {
+        x: 5
+        y: 5
+        width: root.width + 2
+        height: width
+        radius: width / 2
+        color: "#D0DBE8"
+        opacity: 0.55
+    }
+    Rectangle {
+        x: 3
+        y: 3
+        width: root.width
+        height: width
+        radius: width / 2
+        color: "#D0DBE8"
+        opacity: 0.8
+    }
+
+    Rectangle {
+        objectName: "cellCircle"
+        anchors.fill: parent
+        radius: width / 2
+        color: "white"
+        border.width: 2
+        border.color: root.hasError ? Theme.error : "white"
+        clip: true
+
+        Behavior on border.color {
+            ColorAnimation { duration: 150; easing.type: Easing.InOutQuad }
+        }
+
+        Text {
+            id: glyph
+
+            anchors.centerIn: parent
+            text: root.character
+            color: "black"
+            font.pixelSize: 24
+            font.weight: Font.ExtraBold
+            transform: Translate { id: shift }
+
+            onTextChanged: {
+                if (text.length > 0)
+                    slideIn.restart()
+            }
+
+            NumberAnimation {
+                id: slideIn
+                target: shift
+                property: "y"
+                from: glyph.height / 2
+                to: 0
+                duration: 150
+                easing.type: Easing.InOutQuad
+            }
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 2
+            height: 24
+            color: "black"
+            visible: root.isCurrent && root.character === ""
+
+            SequentialAnimation on opacity {
+                running: root.isCurrent
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0; duration: 1000; easing.type: Easing.InQuad }
+            }
+        }
+    }
+}
