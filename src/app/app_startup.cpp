@@ -1,9 +1,12 @@
 #include "app/app_startup.h"
 
 #include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
+#include "core/services/analytics_service.h"
 #include "core/ui/fonts.h"
 
 #include <QLibraryInfo>
@@ -61,4 +64,12 @@ void prepareWindow(QQuickWindow *window)
         manager->show();
         manager->focus();
     });
+}
+
+std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
+{
+    const auto *analytics = locator().get<AnalyticsService>();
+    if (!PlatformInfo::isPhone() || !analytics->hasClient())
+        return nullptr;
+    return analytics->getAnalyticsObserver(locator().get<NavigationService>());
 }
