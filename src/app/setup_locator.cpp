@@ -27,6 +27,9 @@
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/services/resume_session_service.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/services/splash_service.h"
 
@@ -54,6 +57,9 @@ void setupLocator()
     // The toolkit's network image cache (profile pictures, question images, note photos).
     l.registerLazySingleton<NetworkImageCache>(
         [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
+    l.registerLazySingleton<ResumeSessionService>(
+        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
+    l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
 
     // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
     // links service on phones only).
@@ -90,6 +96,8 @@ void setupSharedControllers()
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
+    locator().registerLazySingleton<NewSessionController>(
+        [] { return new NewSessionController(locator().get<NewSessionService>()); });
 }
 
 void registerRouteControllers()
