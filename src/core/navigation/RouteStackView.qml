@@ -97,9 +97,9 @@ Item {
             NavigationService.attachView(id, item)
         }
 
-        function onRoutePopped(id: int, kind: int) {
+        function onRoutePopped(id: int, keptDepth: int, kind: int) {
             stack.kind = kind
-            stack.pop(root.operationFor(kind))
+            stack.pop(stack.get(keptDepth - 1), root.operationFor(kind))
         }
 
         function onOverlayOpened(id: int, component: url, properties: var, dismissible: bool) {

@@ -28,6 +28,7 @@ struct Route
 {
     int id = 0;
     RouteDefinition definition;
+    QVariantMap arguments;
     QPointer<QObject> controller;
     QPointer<NavigationCompletion> completion;
 };
@@ -59,6 +60,8 @@ struct NavigationService::Private
     std::vector<Finished> removeRoutesAbove(int keptDepth);
     std::vector<Finished> closeAllOverlays();
     void finish(std::vector<Finished> finished);
+    // Pops the routes above the first `keptDepth` ones; the topmost route's waiter gets `result`.
+    void popTo(int keptDepth, const QVariant &result);
     NavigationCompletion *completionOf(QPointer<NavigationCompletion> &slot);
 };
 
@@ -69,6 +72,7 @@ int NavigationService::Private::push(const QString &name, const QVariantMap &arg
     Route route;
     route.id = nextId++;
     route.definition = NavigationRouter::generateRoute(name, arguments);
+    route.arguments = arguments;
     route.controller = route.definition.createController();
     if (route.controller)
         route.controller->setParent(q);
@@ -201,11 +205,25 @@ void NavigationService::pop(const QVariant &result)
     }
     if (d->routes.size() < 2)
         return;
-    const Route route = d->routes.back();
-    d->removeRoutesAbove(depth() - 1);
-    emit routePopped(route.id, route.definition.kind);
-    emit routesChanged();
-    d->finish({{route.completion, result}});
+    d->popTo(depth() - 1, result);
+}
+
+void NavigationService::popUntilFirst()
+{
+    std::vector<Finished> closed = d->closeAllOverlays();
+    if (d->routes.size() > 1)
+        d->popTo(1, {});
+    d->finish(std::move(closed));
+}
+
+void NavigationService::Private::popTo(int keptDepth, const QVariant &result)
+{
+    const Route top = routes.back();
+    std::vector<Finished> finished = removeRoutesAbove(keptDepth);
+    finished.front().result = result;
+    emit q->routePopped(top.id, keptDepth, top.definition.kind);
+    emit q->routesChanged();
+    finish(std::move(finished));
 }
 
 bool NavigationService::canPop() const
@@ -224,6 +242,22 @@ QStringList NavigationService::routeNames() const
 QString NavigationService::currentRouteName() const
 {
     return d->routes.empty() ? QString() : d->routes.back().definition.name;
+}
+
+QVariantMap NavigationService::currentRouteArguments() const
+{
+    return d->routes.empty() ? QVariantMap() : d->routes.back().arguments;
+}
+
+int NavigationService::currentRouteId() const
+{
+    return d->routes.empty() ? 0 : d->routes.back().id;
+}
+
+bool NavigationService::isRouteOpen(int routeId) const
+{
+    return std::any_of(d->routes.begin(), d->routes.end(),
+                       [routeId](const Route &route) { return route.id == routeId; });
 }
 
 int NavigationService::depth() const

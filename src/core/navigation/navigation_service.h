@@ -49,9 +49,18 @@ public:
     // Closes the topmost overlay if one is open, else pops the topmost route. The first route
     // is never popped.
     Q_INVOKABLE void pop(const QVariant &result = {});
+    // Closes every overlay and pops every route above the first one, in one step back to it.
+    Q_INVOKABLE void popUntilFirst();
     Q_INVOKABLE bool canPop() const;
     Q_INVOKABLE QStringList routeNames() const;
     QString currentRouteName() const;
+    // The arguments the topmost route was pushed with.
+    Q_INVOKABLE QVariantMap currentRouteArguments() const;
+    // The id of the topmost route (0 when there is none), and whether the route with that id
+    // is still on the stack: a screen made for the topmost route can tell later whether it
+    // was left.
+    int currentRouteId() const;
+    bool isRouteOpen(int routeId) const;
     int depth() const;
     // The controller created with the topmost route, if any.
     QObject *currentController() const;
@@ -77,8 +86,9 @@ signals:
     // arguments, `controller` when it has one, `routeName` for the undefined-route page.
     void routePushed(int id, int keptDepth, const QUrl &page, PageKind kind,
                      const QVariantMap &properties);
-    // The topmost route left; `kind` is its own transition.
-    void routePopped(int id, PageKind kind);
+    // The routes above the first `keptDepth` ones left (one route for a plain pop); `kind` is
+    // the transition of the topmost of them, `id` its id.
+    void routePopped(int id, int keptDepth, PageKind kind);
     void overlayOpened(int id, const QUrl &component, const QVariantMap &properties,
                        bool dismissible);
     void overlayClosed(int id);

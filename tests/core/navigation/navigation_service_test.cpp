@@ -162,6 +162,51 @@ TEST_F(NavigationServiceTest, RemovingEverythingClosesOverlaysWithoutResult)
     EXPECT_FALSE(navigation.canPop());
 }
 
+TEST_F(NavigationServiceTest, PopUntilFirstLeavesTheFirstRouteInOneStep)
+{
+    pushAll({"home", "newSessionModuleSelect", "newSessionCourseSelect"});
+    auto covered = navigation.pushNamedForResult(QStringLiteral("newSessionCourseFilter"));
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    QSignalSpy popped(&navigation, &NavigationService::routePopped);
+
+    navigation.popUntilFirst();
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+    EXPECT_FALSE(navigation.isOverlayOpen(sheet));
+    EXPECT_FALSE(runTask(std::move(covered)).isValid());
+    ASSERT_EQ(popped.count(), 1);
+    EXPECT_EQ(popped.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(popped.at(0).at(2).value<PageKind>(), PageKind::IosStyle);
+
+    navigation.popUntilFirst();
+    EXPECT_EQ(popped.count(), 1);
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+}
+
+TEST_F(NavigationServiceTest, CurrentRouteArgumentsAreThoseOfTheTopmostRoute)
+{
+    const QVariantMap arguments{{QStringLiteral("sessionId"), 345}};
+    EXPECT_TRUE(navigation.currentRouteArguments().isEmpty());
+    navigation.pushNamed(QStringLiteral("home"));
+    navigation.pushNamed(QStringLiteral("newSessionStarted"), arguments);
+    EXPECT_EQ(navigation.currentRouteArguments(), arguments);
+    navigation.pop();
+    EXPECT_TRUE(navigation.currentRouteArguments().isEmpty());
+}
+
+TEST_F(NavigationServiceTest, ARouteStaysOpenUntilANavigationRemovesIt)
+{
+    EXPECT_EQ(navigation.currentRouteId(), 0);
+    pushAll({"home", "newSessionCourseFilter"});
+    const int filter = navigation.currentRouteId();
+    EXPECT_TRUE(navigation.isRouteOpen(filter));
+    navigation.pushNamed(QStringLiteral("newSessionStarted"));
+    EXPECT_TRUE(navigation.isRouteOpen(filter)) << "covered, not removed";
+    navigation.pop();
+    navigation.pushReplacementNamed(QStringLiteral("newSessionCourseFilter"));
+    EXPECT_FALSE(navigation.isRouteOpen(filter)) << "a route of the same name is another route";
+    EXPECT_NE(navigation.currentRouteId(), filter);
+}
+
 // A route controller stands in for the screens' own ones.
 class RouteControllerTest : public NavigationServiceTest
 {
