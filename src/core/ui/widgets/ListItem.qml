@@ -10,6 +10,8 @@ AbstractButton {
     readonly property sizeContext sz: SizeConfigExtension.context
     property string title
     property url iconSource
+    // What assistive tools say for the picture.
+    property string iconLabel
 
     implicitWidth: parent ? parent.width : sz.setWidth(300)
     implicitHeight: Math.max(sz.setHeight(72), contentItem.implicitHeight)
@@ -43,6 +45,8 @@ AbstractButton {
             sourceSize.width: width
             sourceSize.height: height
             fillMode: Image.PreserveAspectFit
+            Accessible.role: Accessible.Graphic
+            Accessible.name: root.iconLabel
         }
         Label {
             Layout.fillWidth: true
