@@ -477,4 +477,13 @@ void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionI
     historyOf(*backend.context().state(), email).lastAnswers.insert(questionId, answer);
 }
 
+std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter)
+{
+    const std::optional<Filter> parsed = parseFilter(filter);
+    if (!parsed)
+        return std::nullopt;
+    auto locked = backend.context().state();
+    return ::questionCount(matchingUnits(*parsed, historyOf(*locked, email)));
+}
+
 }  // namespace sessionroutes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -59,4 +60,7 @@ std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId);
 void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note);
 void setHidden(LocalBackend &backend, const QString &email, qint64 questionId);
 void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionId, const QString &answer);
+// What POST "/sessions/questionsnumber" answers the account for a session filter (its JSON
+// object); nullopt for a filter that the route refuses.
+std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter);
 }  // namespace sessionroutes
