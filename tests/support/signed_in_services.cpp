@@ -12,6 +12,9 @@
 #include "core/services/fcm_service.h"
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/services/resume_session_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/recording_crash_reporter.h"
 #include "support/recording_url_launcher.h"
@@ -43,6 +46,11 @@ SignedInServices::SignedInServices()
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
+    l.registerLazySingleton<ResumeSessionService>(
+        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
+    l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+    l.registerLazySingleton<NewSessionController>(
+        [] { return new NewSessionController(locator().get<NewSessionService>()); });
 }
 
 SignedInServices::~SignedInServices()

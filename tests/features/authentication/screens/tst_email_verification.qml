@@ -2,6 +2,7 @@ import QtQuick
 import Kavro.Core
 import KavroTest
 import KavroSignInTest
+import KavroAppTest
 
 // The e-mail verification screen and its four-cell code entry.
 SignInTestCase {
@@ -37,7 +38,7 @@ SignInTestCase {
         click(part(page, "finishButton"))
         compareLine(part(page, "codeError"), "* Valeur numérique seulement")
         compare(part(page, "codeField").hasError, true)
-        compare(SignInTestBackend.requestCount(), 0)
+        compare(AppTestBackend.requestCount(), 0)
     }
 
     function test_wrongCodeShowsTheBackEndMessage() {
@@ -102,7 +103,7 @@ SignInTestCase {
     }
 
     function test_backDeletesTheRegistrationAndLeaves() {
-        SignInTestBackend.reset()
+        AppTestBackend.reset()
         let page = openVerification()
         click(part(page, "backButton"))
         waitForRoute("login")

@@ -2,13 +2,14 @@ import QtQuick
 import Kavro.Core
 import KavroTest
 import KavroSignInTest
+import KavroAppTest
 
 // Pictures of each sign-in screen at phone and desktop sizes, taken only when
 // KAVRO_SCREENSHOT_DIR names a folder (run under Xvfb for the real look).
 SignInTestCase {
     name: "Screenshots"
 
-    readonly property string folder: SignInTestBackend.screenshotDir()
+    readonly property string folder: AppTestBackend.screenshotDir()
     property string sizeName
 
     // The reset shows that page, its slide over.
@@ -92,7 +93,7 @@ SignInTestCase {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")
         for (const size of [[375, 812], [1280, 800]]) {
-            SignInTestBackend.reset()
+            AppTestBackend.reset()
             NavigationService.pushNamedAndRemoveAll("introScreen")
             app.width = size[0]
             app.height = size[1]

@@ -2,6 +2,7 @@ import QtQuick
 import Kavro.Core
 import KavroTest
 import KavroSignInTest
+import KavroAppTest
 
 // The sign-in screens driven as a user would, against the local back-end.
 SignInTestCase {
@@ -70,7 +71,7 @@ SignInTestCase {
         click(button)
         compareLine(part(page, "emailError"), "* Champ obligatoire")
         compareLine(part(page, "passwordError"), "* Champ obligatoire")
-        compare(SignInTestBackend.requestCount(), 0)
+        compare(AppTestBackend.requestCount(), 0)
 
         typeInto(part(page, "emailField"), "demo@kavro.test")
         typeInto(part(page, "passwordField"), "wrong-password")
@@ -84,7 +85,7 @@ SignInTestCase {
     function test_loginOpensHomeAlone() {
         const page = open("login")
         typeInto(part(page, "emailField"), "demo@kavro.test")
-        typeInto(part(page, "passwordField"), SignInTestBackend.demoPassword())
+        typeInto(part(page, "passwordField"), AppTestBackend.demoPassword())
         click(part(page, "loginButton"))
         waitForRoute("home")
         compare(NavigationService.routeNames(), ["home"])

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import KavroAppTest
+
+// A test case over the real root view against the local back-end, with the helpers of the
+// screen tests. Each test starts on `firstRoute` with the back-end and the store as they start
+// (`prepare()` runs in between, for a sign-in, say).
+TestCase {
+    id: testCase
+
+    property var app: null
+    property int appWidth: 375
+    property int appHeight: 812
+    property string firstRoute: "introScreen"
+    // How long a test waits for the back-end: generous, since a loaded machine answers slowly.
+    readonly property int patience: 20000
+
+    // Arranges what the test needs before its first route opens.
+    function prepare() {}
+
+    when: windowShown
+
+    function initTestCase() {
+        const component = Qt.createComponent("qrc:/Kavro/App/App.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        app = component.createObject(null, { width: appWidth, height: appHeight, visible: true })
+        verify(app)
+        // The root view opens on the splash, which leaves once it has decided where to go; a
+        // test navigates only after that.
+        tryVerify(() => NavigationService.currentRouteName !== "splash", patience, "the splash decision")
+    }
+
+    function cleanupTestCase() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        app.destroy()
+    }
+
+    function init() {
+        AppTestBackend.reset()
+        prepare()
+        NavigationService.pushNamedAndRemoveAll(firstRoute)
+        waitForRoute(firstRoute)
+    }
+
+    function currentPage() {
+        return findChild(app.contentItem, "routeStack").currentItem
+    }
+
+    function waitForRoute(name) {
+        tryVerify(() => NavigationService.currentRouteName === name, patience,
+                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
+        // The home screen loads the application information and the avatar as it opens: wait
+        // for both answers, which the next test's back-end reset would otherwise meet.
+        if (name === "home") {
+            tryVerify(() => !currentPage().controller.isLoading, patience)
+            tryVerify(() => {
+                const avatar = findChild(currentPage(), "avatar")
+                return !avatar || avatar.status !== Image.Loading
+            }, patience)
+        }
+        return currentPage()
+    }
+
+    function open(route, routeArguments) {
+        NavigationService.pushNamed(route, routeArguments || {})
+        return waitForRoute(route)
+    }
+
+    // A descendant by objectName.
+    function part(page, objectName) {
+        const item = findChild(page, objectName)
+        verify(item, "no " + objectName + " on the page")
+        return item
+    }
+
+    // The visible descendants of `root` that assistive tools know by `name`, in depth-first
+    // order: those of that `role` (an Accessible role) when given, else the controls (texts
+    // and pictures left out).
+    function controlsNamed(root, name, role) {
+        const found = []
+        const matches = item => {
+            if (AppTestBackend.accessibleName(item) !== name)
+                return false
+            const itemRole = AppTestBackend.accessibleRole(item)
+            return role === undefined ? itemRole !== Accessible.StaticText && itemRole !== Accessible.Graphic
+                                      : itemRole === role
+        }
+        const visit = item => {
+            if (!item || !item.visible)
+                return
+            if (matches(item))
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i])
+        }
+        visit(root)
+        return found
+    }
+
+    // The one visible control that assistive tools know by `name` (and `role`).
+    function control(root, name, role) {
+        const found = controlsNamed(root, name, role)
+        verify(found.length === 1, found.length + " controls named " + name)
+        return found[0]
+    }
+
+    // Focuses a text field with a click and types into it, as a user would.
+    function typeInto(field, text) {
+        mouseClick(field)
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // Scrolls the areas that hold the item until it is in view, as a user would.
+    function reveal(item) {
+        for (let area = item.parent; area; area = area.parent) {
+            if (area.contentY === undefined || area.contentHeight === undefined || area.contentItem === undefined)
+                continue
+            const top = item.mapToItem(area.contentItem, 0, 0).y
+            const bottom = top + item.height
+            const viewTop = area.contentY
+            if (top >= viewTop && bottom <= viewTop + area.height)
+                continue
+            const wanted = top - (area.height - item.height) / 2
+            area.contentY = Math.max(area.originY, Math.min(wanted, area.originY + area.contentHeight - area.height))
+        }
+    }
+
+    function click(item) {
+        verify(item.visible, "not shown")
+        reveal(item)
+        mouseClick(item)
+    }
+}

@@ -1,0 +1,60 @@
+#include "app_quick_test_setup.h"
+
+#include "app/app_startup.h"
+#include "app/setup_locator.h"
+#include "backend/local_backend.h"
+#include "core/constants/app_constants.h"
+#include "core/service_locator/locator.h"
+#include "core/services/local_storage_service.h"
+#include "support/backend_fixture.h"
+#include "support/memory_local_storage.h"
+#include "support/scoped_private_temp_dir.h"
+
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+namespace {
+
+LocalBackend *theBackend = nullptr;
+
+}  // namespace
+
+AppQuickTestSetup::AppQuickTestSetup() = default;
+
+AppQuickTestSetup::~AppQuickTestSetup()
+{
+    theBackend = nullptr;
+}
+
+LocalBackend &AppQuickTestSetup::backend()
+{
+    Q_ASSERT(theBackend);
+    return *theBackend;
+}
+
+void AppQuickTestSetup::applicationAvailable()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_privateDir = std::make_unique<testsupport::ScopedPrivateTempDir>();
+    m_backend = std::make_unique<LocalBackend>(testsupport::backendOptions());
+    m_backend->start();
+    theBackend = m_backend.get();
+    prepareApplication();
+    setupLocator();
+    locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
+    setupSharedControllers();
+    registerRouteControllers();
+    AppConstants::baseURL = m_backend->baseUrl();
+}
+
+void AppQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    engine->addImportPath(QStringLiteral("qrc:/"));
+}
+
+void AppQuickTestSetup::cleanupTestCase()
+{
+    locator().reset();
+    theBackend = nullptr;
+    m_backend.reset();
+}

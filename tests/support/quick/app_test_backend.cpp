@@ -1,0 +1,108 @@
+#include "app_test_backend.h"
+
+#include "app_quick_test_setup.h"
+#include "backend/local_backend.h"
+#include "backend/state/sample_data.h"
+#include "core/constants/app_constants.h"
+#include "core/service_locator/locator.h"
+#include "support/memory_local_storage.h"
+
+#include <QAccessible>
+#include <QJSEngine>
+#include <QQuickItem>
+
+#include <chrono>
+
+namespace {
+
+MemoryLocalStorage &store()
+{
+    return *dynamic_cast<MemoryLocalStorage *>(locator().get<LocalStorageService>());
+}
+
+}  // namespace
+
+AppTestBackend *AppTestBackend::create(QQmlEngine *, QJSEngine *)
+{
+    static AppTestBackend support;
+    QJSEngine::setObjectOwnership(&support, QJSEngine::CppOwnership);
+    return &support;
+}
+
+void AppTestBackend::reset() const
+{
+    LocalBackend &backend = AppQuickTestSetup::backend();
+    backend.reset();
+    AppConstants::resetToDefaults();
+    AppConstants::baseURL = backend.baseUrl();
+    store().values.clear();
+    store().removedKeys.clear();
+    store().failAll = false;
+}
+
+void AppTestBackend::signIn(const QString &email) const
+{
+    AppConstants::token = AppQuickTestSetup::backend().signIn(email);
+    AppConstants::email = email;
+    store().values.insert(QStringLiteral("token"), AppConstants::token);
+    store().values.insert(QStringLiteral("email"), email);
+}
+
+QString AppTestBackend::demoPassword() const
+{
+    return sample::password();
+}
+
+int AppTestBackend::requestCount() const
+{
+    return int(AppQuickTestSetup::backend().requests().size());
+}
+
+QStringList AppTestBackend::requestBodies(const QString &method, const QString &path) const
+{
+    const std::string fullPath = "/v1" + path.toStdString();
+    QStringList bodies;
+    for (const LoggedRequest &request : AppQuickTestSetup::backend().requests()) {
+        if (request.method == method.toStdString() && request.path() == fullPath)
+            bodies.append(QString::fromStdString(request.body));
+    }
+    return bodies;
+}
+
+void AppTestBackend::setFault(const QString &method, const QString &path, const QVariantMap &fault) const
+{
+    Fault scripted;
+    scripted.status = fault.value(QStringLiteral("status")).toInt();
+    scripted.body = fault.value(QStringLiteral("body")).toString().toStdString();
+    scripted.delay = std::chrono::milliseconds(fault.value(QStringLiteral("delayMs")).toInt());
+    scripted.times = fault.value(QStringLiteral("times")).toInt();
+    scripted.dropConnection = fault.value(QStringLiteral("dropConnection")).toBool();
+    AppQuickTestSetup::backend().setFault(method.toStdString(), path.toStdString(), scripted);
+}
+
+void AppTestBackend::clearFaults() const
+{
+    AppQuickTestSetup::backend().clearFaults();
+}
+
+QString AppTestBackend::storedValue(const QString &key) const
+{
+    return store().values.value(key);
+}
+
+QString AppTestBackend::screenshotDir() const
+{
+    return qEnvironmentVariable("KAVRO_SCREENSHOT_DIR");
+}
+
+QString AppTestBackend::accessibleName(QQuickItem *item) const
+{
+    QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+int AppTestBackend::accessibleRole(QQuickItem *item) const
+{
+    QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? int(accessible->role()) : int(QAccessible::NoRole);
+}
