@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QVariantMap>
 
 // The arguments of the player's route "newSessionStarted".
 struct NewSessionStartedViewArguments
@@ -18,6 +19,21 @@ public:
     bool isResume = false;
     int lastPage = 0;  // index of the page to open first
     bool isLastQuestionAnswered = false;
+
+    QVariantMap toVariantMap() const
+    {
+        return {{QStringLiteral("sessionId"), sessionId},
+                {QStringLiteral("isResume"), isResume},
+                {QStringLiteral("lastPage"), lastPage},
+                {QStringLiteral("isLastQuestionAnswered"), isLastQuestionAnswered}};
+    }
+
+    static NewSessionStartedViewArguments fromVariantMap(const QVariantMap &map)
+    {
+        return {map.value(QStringLiteral("sessionId")).toLongLong(), map.value(QStringLiteral("isResume")).toBool(),
+                map.value(QStringLiteral("lastPage")).toInt(),
+                map.value(QStringLiteral("isLastQuestionAnswered")).toBool()};
+    }
 
     bool operator==(const NewSessionStartedViewArguments &) const = default;
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/new_session/models/modules_result_model.h"
+
+#include <QList>
+#include <QVariantMap>
+
+// The arguments of the route "newSessionCourseSelect": the chosen module's courses in the
+// module's order, and every source and exam year of the module data for the last step.
+struct NewSessionCourseSelectViewArguments
+{
+    QList<CourseModel> courses;
+    QList<SourceModel> sources;
+    QList<qint64> years;
+
+    QVariantMap toVariantMap() const;
+    static NewSessionCourseSelectViewArguments fromVariantMap(const QVariantMap &map);
+
+    bool operator==(const NewSessionCourseSelectViewArguments &) const = default;
+};

@@ -1,0 +1,19 @@
+#include "features/new_session/models/route_argument_lists.h"
+
+namespace routearguments {
+
+QVariantList integersToVariant(const QList<qint64> &values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const qint64 value : values)
+        out.append(value);
+    return out;
+}
+
+QList<qint64> integersFromVariant(const QVariant &value)
+{
+    return decodeIntegers(QJsonArray::fromVariantList(value.toList()));
+}
+
+}  // namespace routearguments

@@ -1,0 +1,304 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// Wizard step 3 (route "newSessionCourseFilter"): the filters of the session in seven groups,
+// the live count of matching questions in "Démarrer", and the start of the session.
+Page {
+    id: root
+
+    property var routeArguments: ({})
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property alias viewState: viewState
+    readonly property real sideInset: sz.setWidth(16)
+    // Cells of the years' grid: 104 design width units on phones and tablets, 47 on desktops.
+    readonly property real yearCellWidth: sz.setWidth(sz.isDesktopSize ? 47 : 104)
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    NewSessionCourseFilterViewState {
+        id: viewState
+        arguments: root.routeArguments
+        onCountReceived: startButton.pulse()
+    }
+
+    Component.onCompleted: viewState.getSessionQuestionsNumberWrapper()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Nouvelle session"
+            onHomePressed: viewState.home()
+        }
+
+        StepTitle {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sideInset
+            Layout.rightMargin: root.sideInset
+            step: "Étape 3/3"
+            instruction: "Filtres supplémentaires"
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: root.sz.setHeight(12)
+
+            Flickable {
+                id: form
+
+                objectName: "filterForm"
+                anchors.fill: parent
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                contentWidth: width
+                contentHeight: groups.implicitHeight + 2 * root.sz.setHeight(16)
+
+                ScrollBar.vertical: ScrollBar {
+                    policy: ScrollBar.AlwaysOn
+                    contentItem: Rectangle {
+                        implicitWidth: 6
+                        radius: 3
+                        color: Theme.scrollBarThumb
+                    }
+                }
+
+                ColumnLayout {
+                    id: groups
+
+                    x: root.sideInset
+                    y: root.sz.setHeight(16)
+                    width: form.width - 2 * root.sideInset
+                    spacing: root.sz.setHeight(16)
+
+                    Fieldset {
+                        objectName: "yearsGroup"
+                        Layout.fillWidth: true
+                        title: "Années"
+
+                        Flow {
+                            Layout.fillWidth: true
+
+                            Repeater {
+                                model: viewState.years
+
+                                CheckboxWithLabel {
+                                    required property var rowValue
+                                    required property string rowLabel
+                                    required property bool rowChecked
+
+                                    width: root.yearCellWidth
+                                    label: rowLabel
+                                    value: rowChecked
+                                    onChanged: newValue => viewState.setYearSelected(rowValue, newValue)
+                                    onLabelTap: viewState.setYearSelected(rowValue, !rowChecked)
+                                }
+                            }
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "sourcesGroup"
+                        Layout.fillWidth: true
+                        title: "Sources"
+
+                        Repeater {
+                            model: viewState.sources
+
+                            CheckboxWithLabel {
+                                required property var rowValue
+                                required property string rowLabel
+                                required property bool rowChecked
+
+                                Layout.fillWidth: true
+                                label: rowLabel
+                                value: rowChecked
+                                onChanged: newValue => viewState.setSourceSelected(rowValue, newValue)
+                                onLabelTap: viewState.setSourceSelected(rowValue, !rowChecked)
+                            }
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "examTypeGroup"
+                        Layout.fillWidth: true
+                        title: "Type d'éxamen"
+
+                        CheckboxWithLabel {
+                            Layout.fillWidth: true
+                            label: "Examen de l'année"
+                            value: viewState.yearExam
+                            onChanged: newValue => viewState.setYearExam(newValue)
+                            onLabelTap: viewState.setYearExam(!viewState.yearExam)
+                        }
+                        CheckboxWithLabel {
+                            Layout.fillWidth: true
+                            label: "Rattrapage"
+                            value: viewState.catchingUp
+                            onChanged: newValue => viewState.setCatchingUp(newValue)
+                            onLabelTap: viewState.setCatchingUp(!viewState.catchingUp)
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "consultationGroup"
+                        Layout.fillWidth: true
+                        title: "Consulation"
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+
+                            ColumnLayout {
+                                objectName: "consultationFilter"
+                                Layout.preferredWidth: 6
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                spacing: 0
+
+                                Repeater {
+                                    model: viewState.additionalFilterOptions
+
+                                    RadiobuttonWithLabel {
+                                        required property var modelData
+
+                                        Layout.fillWidth: true
+                                        label: modelData.label
+                                        value: modelData.value
+                                        groupValue: viewState.selectedAdditionalFilter
+                                        onChanged: newValue => viewState.selectAdditionalFilter(newValue)
+                                        onLabelTap: viewState.selectAdditionalFilter(value)
+                                    }
+                                }
+                            }
+                            ColumnLayout {
+                                objectName: "visitedSubFilter"
+                                Layout.preferredWidth: 4
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                spacing: 0
+                                opacity: viewState.showVisitedSubFilter ? 1 : 0
+                                enabled: viewState.showVisitedSubFilter
+
+                                Repeater {
+                                    model: viewState.visitedAdditionalFilterOptions
+
+                                    RadiobuttonWithLabel {
+                                        required property var modelData
+
+                                        Layout.fillWidth: true
+                                        label: modelData.label
+                                        value: modelData.value
+                                        groupValue: viewState.selectedVisitedAditionalFilter
+                                        onChanged: newValue => viewState.selectVisitedAditionalFilter(newValue)
+                                        onLabelTap: viewState.selectVisitedAditionalFilter(value)
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "orderGroup"
+                        Layout.fillWidth: true
+                        title: "Ordre d'affichage"
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+
+                            Repeater {
+                                model: viewState.orderOfAppearanceOptions
+
+                                RadiobuttonWithLabel {
+                                    required property var modelData
+
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    label: modelData.label
+                                    value: modelData.value
+                                    groupValue: viewState.selectedOrderOfAppearance
+                                    onChanged: newValue => viewState.selectOrderOfAppearance(newValue)
+                                    onLabelTap: viewState.selectOrderOfAppearance(value)
+                                }
+                            }
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "modeGroup"
+                        Layout.fillWidth: true
+                        title: "Mode de session"
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+
+                            Repeater {
+                                model: viewState.sessionModeOptions
+
+                                RadiobuttonWithLabel {
+                                    required property var modelData
+
+                                    Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
+                                    label: modelData.label
+                                    value: modelData.value
+                                    groupValue: viewState.selectedSessionMode
+                                    onChanged: newValue => viewState.selectSessionMode(newValue)
+                                    onLabelTap: viewState.selectSessionMode(value)
+                                }
+                            }
+                        }
+                    }
+
+                    Fieldset {
+                        objectName: "casCliniquesGroup"
+                        Layout.fillWidth: true
+
+                        CheckboxWithLabel {
+                            Layout.fillWidth: true
+                            label: "Inclure cas cliniques"
+                            value: viewState.addCasCliniques
+                            onChanged: newValue => viewState.setAddCasCliniques(newValue)
+                            onLabelTap: viewState.setAddCasCliniques(!viewState.addCasCliniques)
+                        }
+                    }
+                }
+            }
+
+            // A thin shadow along the top edge of the form.
+            Rectangle {
+                width: parent.width
+                height: root.sz.setHeight(6)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#1A00232A" }
+                    GradientStop { position: 1; color: "#0000232A" }
+                }
+            }
+        }
+
+        WizardBottomBar {
+            Layout.fillWidth: true
+            onPrevious: viewState.previous()
+
+            StartButton {
+                id: startButton
+
+                objectName: "startButton"
+                count: viewState.questionsNumber
+                busy: viewState.busy
+                enabled: viewState.canStart
+                onClicked: viewState.onPressAction()
+            }
+        }
+    }
+}

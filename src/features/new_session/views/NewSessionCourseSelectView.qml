@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// Wizard step 2 (route "newSessionCourseSelect"): the chosen module's courses with a search
+// and a select-all control; "Suivant" opens the filters of the selected courses.
+Page {
+    id: root
+
+    property var routeArguments: ({})
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property alias viewState: viewState
+    readonly property real sideInset: sz.setWidth(16)
+    readonly property bool hasRows: viewState.content === ListContent.Items
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    NewSessionCourseSelectViewState {
+        id: viewState
+        arguments: root.routeArguments
+        onKeyboardDismissed: focusSink.forceActiveFocus()
+    }
+
+    // Takes the keyboard focus away from the search field.
+    Item { id: focusSink }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Nouvelle session"
+            onHomePressed: viewState.home()
+        }
+
+        StepTitle {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sideInset
+            Layout.rightMargin: root.sideInset
+            step: "Étape 2/3"
+            instruction: "Veuillez séléctionner les cours"
+        }
+
+        SearchField {
+            objectName: "searchField"
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(16)
+            Layout.leftMargin: root.sideInset
+            Layout.rightMargin: root.sideInset
+            enabled: viewState.content !== ListContent.Nothing
+            clearable: true
+            leadingIcon: false
+            text: viewState.lastSearchText
+            onSearched: text => viewState.search(text)
+            onCleared: viewState.clearSearch()
+        }
+
+        CheckboxWithLabel {
+            objectName: "selectAll"
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sideInset
+            visible: root.hasRows
+            label: "Sélectionner tout/rien (" + viewState.selectedCount + ")"
+            accessibleName: "Sélectionner tout/rien"
+            value: viewState.allSelected
+            onChanged: newValue => viewState.selectAllBoxChanged(newValue)
+            onLabelTap: viewState.selectAllLabelTapped()
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: root.sz.setHeight(8)
+
+            ListView {
+                id: courseList
+
+                objectName: "courseList"
+                anchors.fill: parent
+                visible: root.hasRows
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                topMargin: root.sz.setHeight(4)
+                bottomMargin: root.sz.setHeight(16)
+                spacing: root.sz.setHeight(16)
+                model: viewState.shownCourses
+
+                delegate: CouresItem {
+                    required property var rowValue
+                    required property string rowLabel
+                    required property bool rowChecked
+
+                    x: root.sideInset
+                    width: courseList.width - 2 * root.sideInset
+                    title: rowLabel
+                    value: rowChecked
+                    onClicked: viewState.toggleCourse(rowValue)
+                    onChanged: newValue => viewState.setCourseSelected(rowValue, newValue)
+                }
+
+                ScrollBar.vertical: ScrollBar {}
+
+                PullToRefresh {
+                    objectName: "coursesPull"
+                    parent: courseList
+                    flickable: courseList
+                    onPulled: viewState.resetStep()
+                }
+            }
+
+            Label {
+                objectName: "noCourseText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: root.sz.setHeight(100)
+                width: parent.width - 2 * root.sideInset
+                visible: viewState.content === ListContent.Nothing
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "Aucun cours enregistré"
+                color: Theme.mutedText
+                font.pixelSize: root.sz.setSp(20)
+            }
+
+            LoadingError {
+                objectName: "noResultPanel"
+                width: parent.width
+                height: root.sz.setHeightFraction(0.55)
+                visible: viewState.content === ListContent.NoResult
+                interactive: false
+                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                message: "Aucun résultat trouvé"
+            }
+        }
+
+        WizardBottomBar {
+            Layout.fillWidth: true
+            visible: root.hasRows
+            onPrevious: viewState.previous()
+
+            WizardTextButton {
+                text: "Suivant"
+                iconSource: "qrc:/Kavro/Features/NewSession/assets/icons/chevron_right.svg"
+                onClicked: viewState.next()
+            }
+        }
+    }
+}

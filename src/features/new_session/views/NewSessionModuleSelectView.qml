@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// Wizard step 1 (route "newSessionModuleSelect"): the modules of the question bank with a
+// search; a tap on a module opens its courses.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property alias viewState: viewState
+    readonly property real sideInset: sz.setWidth(16)
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    NewSessionModuleSelectViewState {
+        id: viewState
+        onKeyboardDismissed: focusSink.forceActiveFocus()
+    }
+
+    Component.onCompleted: viewState.getModule()
+
+    // Takes the keyboard focus away from the search field.
+    Item { id: focusSink }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Nouvelle session"
+            onHomePressed: viewState.home()
+        }
+
+        StepTitle {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sideInset
+            Layout.rightMargin: root.sideInset
+            step: "Étape 1/3"
+            instruction: "Veuillez choisir un module"
+        }
+
+        SearchField {
+            objectName: "searchField"
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(16)
+            Layout.leftMargin: root.sideInset
+            Layout.rightMargin: root.sideInset
+            enabled: viewState.searchEnabled
+            text: viewState.lastSearchText
+            onSearched: text => viewState.search(text)
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: root.sz.setHeight(12)
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: root.sz.setHeight(200) - root.sz.setHeight(12)
+                visible: viewState.content === ListContent.Loading
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "errorPanel"
+                width: parent.width
+                height: root.sz.setHeightFraction(0.55)
+                visible: viewState.content === ListContent.Error
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.errorMessage
+                pullToRefresh: true
+                onPulled: viewState.getModule()
+            }
+
+            ListView {
+                id: moduleList
+
+                objectName: "moduleList"
+                anchors.fill: parent
+                visible: viewState.content === ListContent.Items
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                topMargin: root.sz.setHeight(4)
+                bottomMargin: root.sz.setHeight(16)
+                spacing: root.sz.setHeight(12)
+                model: NewSessionController.filteredModules
+
+                delegate: ListItem {
+                    required property var modelData
+                    required property int index
+
+                    x: root.sideInset
+                    width: moduleList.width - 2 * root.sideInset
+                    title: modelData.name
+                    iconSource: "qrc:/Kavro/Features/NewSession/assets/images/new_session_module_icon.svg"
+                    iconLabel: "Module icon"
+                    onClicked: viewState.openModule(index)
+                }
+
+                ScrollBar.vertical: ScrollBar {}
+
+                PullToRefresh {
+                    objectName: "modulesPull"
+                    parent: moduleList
+                    flickable: moduleList
+                    onPulled: viewState.getModule()
+                }
+            }
+
+            LoadingError {
+                objectName: "noResultPanel"
+                width: parent.width
+                height: root.sz.setHeightFraction(0.55)
+                visible: viewState.content === ListContent.NoResult
+                interactive: false
+                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                message: "Aucun résultat trouvé"
+            }
+
+            Label {
+                objectName: "noModuleText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: root.sz.setHeight(100) - root.sz.setHeight(12)
+                width: parent.width - 2 * root.sideInset
+                visible: viewState.content === ListContent.Nothing
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "Aucun module enregistré"
+                color: Theme.mutedText
+                font.pixelSize: root.sz.setSp(20)
+            }
+        }
+    }
+}

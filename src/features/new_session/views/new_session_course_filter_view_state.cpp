@@ -1,0 +1,265 @@
+#include "features/new_session/views/new_session_course_filter_view_state.h"
+
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/models/new_session_started_view_arguments.h"
+
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The values of an enumeration in their declared order (the order of its radio buttons),
+// each with its label.
+template<typename E>
+QVariantList optionsOf()
+{
+    const QMetaEnum meta = QMetaEnum::fromType<E>();
+    QVariantList options;
+    for (int i = 0; i < meta.keyCount(); ++i)
+        options.append(QVariantMap{{u"value"_s, meta.value(i)}, {u"label"_s, label(E(meta.value(i)))}});
+    return options;
+}
+
+template<typename E>
+std::optional<E> enumValue(int value)
+{
+    if (!QMetaEnum::fromType<E>().valueToKey(value))
+        return std::nullopt;
+    return E(value);
+}
+
+// Ticks or unticks a value; a value ticked again goes to the end.
+void setSelected(QList<qint64> &selection, qint64 value, bool selected)
+{
+    selection.removeAll(value);
+    if (selected)
+        selection.append(value);
+}
+
+}  // namespace
+
+NewSessionCourseFilterViewState::NewSessionCourseFilterViewState(QObject *parent)
+    : NewSessionViewState(parent), m_yearsModel(new CheckableListModel(this)),
+      m_sourcesModel(new CheckableListModel(this))
+{
+}
+
+void NewSessionCourseFilterViewState::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = NewSessionCourseFilterViewArguments::fromVariantMap(arguments);
+    QList<CheckableListModel::Row> years;
+    for (const qint64 year : std::as_const(m_arguments.years))
+        years.append({year, QString::number(year)});
+    QList<CheckableListModel::Row> sources;
+    m_selectedSourceIds.clear();
+    for (const SourceModel &source : std::as_const(m_arguments.sources)) {
+        sources.append({source.id, source.name});
+        m_selectedSourceIds.append(source.id);
+    }
+    m_selectedYears = m_arguments.years;
+    m_yearsModel->setRows(std::move(years));
+    m_sourcesModel->setRows(std::move(sources));
+    m_yearsModel->setChecked(m_selectedYears);
+    m_sourcesModel->setChecked(m_selectedSourceIds);
+    emit changed();
+}
+
+QVariantList NewSessionCourseFilterViewState::additionalFilterOptions() const
+{
+    return optionsOf<AdditionalFilterValues>();
+}
+
+QVariantList NewSessionCourseFilterViewState::visitedAdditionalFilterOptions() const
+{
+    return optionsOf<VisitedAdditionalFilterValues>();
+}
+
+QVariantList NewSessionCourseFilterViewState::orderOfAppearanceOptions() const
+{
+    return optionsOf<OrderOfAppearanceValues>();
+}
+
+QVariantList NewSessionCourseFilterViewState::sessionModeOptions() const
+{
+    return optionsOf<SessionModeValues>();
+}
+
+bool NewSessionCourseFilterViewState::busy() const
+{
+    return m_controller->isBusy();
+}
+
+bool NewSessionCourseFilterViewState::canStart() const
+{
+    return m_questionsNumber > 0 && !busy();
+}
+
+SessionFilter NewSessionCourseFilterViewState::sessionFilter() const
+{
+    return {m_arguments.courseIds,
+            m_selectedYears,
+            m_selectedSourceIds,
+            m_yearExam,
+            m_catchingUp,
+            m_addCasCliniques,
+            wireString(m_selectedAdditionalFilter, m_selectedVisitedAditionalFilter),
+            wireString(m_selectedSessionMode),
+            wireString(m_selectedOrderOfAppearance)};
+}
+
+void NewSessionCourseFilterViewState::getSessionQuestionsNumberWrapper()
+{
+    QTimer::singleShot(0, this, [this] { getSessionQuestionsNumber(); });
+}
+
+void NewSessionCourseFilterViewState::getSessionQuestionsNumberWrapperWithDelay()
+{
+    if (!isOpen())
+        return;
+    // The filter is read when the delay ends, so the request holds every change of the burst.
+    m_debouncer.run([this] { getSessionQuestionsNumber(); });
+}
+
+QCoro::Task<void> NewSessionCourseFilterViewState::getSessionQuestionsNumber()
+{
+    if (!isOpen())
+        co_return;
+    const QPointer<NewSessionCourseFilterViewState> self(this);
+    try {
+        // nullopt: a later count was asked meanwhile, and its answer is the one to show.
+        const std::optional<int> count = co_await m_controller->getSessionQuestionsNumber(sessionFilter());
+        if (!self || !self->isOpen() || !count)
+            co_return;
+        m_questionsNumber = *count;
+        emit changed();
+        emit countReceived();
+    } catch (const Failure &failure) {
+        if (self && self->isOpen() && !failure.isUnauthorized)
+            showToast(failure.message);
+    }
+}
+
+void NewSessionCourseFilterViewState::filterChanged()
+{
+    emit changed();
+    getSessionQuestionsNumberWrapperWithDelay();
+}
+
+void NewSessionCourseFilterViewState::setYearSelected(qint64 year, bool selected)
+{
+    setSelected(m_selectedYears, year, selected);
+    m_yearsModel->setChecked(m_selectedYears);
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::setSourceSelected(qint64 sourceId, bool selected)
+{
+    setSelected(m_selectedSourceIds, sourceId, selected);
+    m_sourcesModel->setChecked(m_selectedSourceIds);
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::setYearExam(bool value)
+{
+    m_yearExam = value;
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::setCatchingUp(bool value)
+{
+    m_catchingUp = value;
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::setAddCasCliniques(bool value)
+{
+    m_addCasCliniques = value;
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::selectAdditionalFilter(int value)
+{
+    const std::optional<AdditionalFilterValues> filter = enumValue<AdditionalFilterValues>(value);
+    if (!filter)
+        return;
+    m_selectedAdditionalFilter = *filter;
+    // Hiding the sub-filter keeps its choice for the next time it shows.
+    m_showVisitedSubFilter = *filter == AdditionalFilterValues::visited;
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::selectVisitedAditionalFilter(int value)
+{
+    const std::optional<VisitedAdditionalFilterValues> filter = enumValue<VisitedAdditionalFilterValues>(value);
+    if (!filter)
+        return;
+    m_selectedVisitedAditionalFilter = *filter;
+    filterChanged();
+}
+
+void NewSessionCourseFilterViewState::selectOrderOfAppearance(int value)
+{
+    const std::optional<OrderOfAppearanceValues> order = enumValue<OrderOfAppearanceValues>(value);
+    if (!order)
+        return;
+    m_selectedOrderOfAppearance = *order;
+    emit changed();
+}
+
+void NewSessionCourseFilterViewState::selectSessionMode(int value)
+{
+    const std::optional<SessionModeValues> mode = enumValue<SessionModeValues>(value);
+    if (!mode)
+        return;
+    m_selectedSessionMode = *mode;
+    emit changed();
+}
+
+void NewSessionCourseFilterViewState::onPressAction()
+{
+    if (!canStart())
+        return;
+    if (m_selectedYears.isEmpty()) {
+        showToast(u"Aucune année sélectionnée"_s);
+        return;
+    }
+    if (m_selectedSourceIds.isEmpty()) {
+        showToast(u"Aucune source sélectionnée"_s);
+        return;
+    }
+    startSession(sessionFilter());
+}
+
+QCoro::Task<void> NewSessionCourseFilterViewState::startSession(SessionFilter filter)
+{
+    const QPointer<NewSessionCourseFilterViewState> self(this);
+    try {
+        // nullopt: a start already runs (a second tap that got through).
+        const std::optional<qint64> sessionId = co_await m_controller->startSession(std::move(filter));
+        if (!self || !self->isOpen() || !sessionId)
+            co_return;
+        const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
+        m_navigation->pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
+    } catch (const Failure &failure) {
+        if (self && self->isOpen() && !failure.isUnauthorized)
+            showToast(failure.message);
+    }
+}
+
+void NewSessionCourseFilterViewState::previous()
+{
+    m_navigation->pop();
+}
+
+void NewSessionCourseFilterViewState::home()
+{
+    m_navigation->popUntilFirst();
+}

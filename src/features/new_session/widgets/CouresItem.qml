@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// One course of step 2: a white card that is one flat button (`clicked`), with a checkbox
+// (`changed`, with the box's new state) and the course's name.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string title
+    property bool value
+
+    signal changed(bool newValue)
+
+    implicitWidth: parent ? parent.width : sz.setWidth(340)
+    implicitHeight: Math.max(sz.setHeight(72), contentItem.implicitHeight + topPadding + bottomPadding)
+    topPadding: sz.setHeight(8)
+    bottomPadding: sz.setHeight(8)
+    Accessible.name: StringExtensions.capitalizeFirstLetter(title)
+
+    background: Item {
+        Rectangle {
+            x: 2
+            y: 3
+            width: parent.width
+            height: parent.height
+            radius: root.sz.setRadius(8)
+            color: Theme.cardShadow
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: root.sz.setRadius(8)
+            color: root.pressed ? Qt.tint("white", "#4DBDBDBD") : root.hovered ? "#E0E0E0" : "white"
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 0
+
+        CheckBox {
+            objectName: "courseBox"
+            Layout.leftMargin: root.sz.setWidth(7)
+            padding: 0
+            // Drawn larger than the standard box.
+            scale: root.sz.isDesktopSize ? 1.2 : 1.34 * root.sz.screenHeight / 812
+            // The caller decides what a tap changes: the box does not toggle itself.
+        nextCheckState: () => checkState
+            checked: root.value
+            Accessible.name: root.Accessible.name
+            onClicked: root.changed(!root.value)
+
+            PointerCursor {}
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(10)
+            Layout.rightMargin: root.sz.setWidth(12)
+            text: StringExtensions.capitalizeFirstLetter(root.title)
+            wrapMode: Text.Wrap
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(18)
+            font.weight: Font.Normal
+        }
+    }
+
+    PointerCursor {}
+}

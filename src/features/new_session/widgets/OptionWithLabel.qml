@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// The layout shared by the form's checkboxes and radio buttons: the label underneath, padded
+// and indented to leave room for the control, and the control on top in an 18 x 18 box at the
+// left edge. The whole padded label is one tap area.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string label
+    property color labelColor: Theme.textDark
+    // The indent of the label: 34 width units on a phone, 24 on a tablet, 18 on a desktop.
+    readonly property real labelIndent: sz.setWidth(sz.isDesktopSize ? 18 : sz.isTabletSize ? 24 : 34)
+    readonly property real boxSize: sz.setHeight(18)
+    // The control, placed in the box.
+    default property alias control: box.data
+
+    signal labelTap()
+
+    // The label's width on one line, paddings included.
+    readonly property real naturalWidth: Math.ceil(labelMetrics.advanceWidth) + labelIndent + sz.setWidth(8)
+
+    implicitWidth: naturalWidth
+    implicitHeight: labelText.implicitHeight
+
+    TextMetrics {
+        id: labelMetrics
+        font: labelText.font
+        text: root.label
+    }
+
+    // The padded label: one tap area.
+    Item {
+        objectName: "optionLabel"
+        width: Math.min(root.naturalWidth, root.width)
+        height: labelText.implicitHeight
+        Accessible.role: Accessible.Button
+        Accessible.name: root.label
+        Accessible.onPressAction: root.labelTap()
+
+        Label {
+            id: labelText
+
+            objectName: "optionText"
+            width: parent.width
+            leftPadding: root.labelIndent
+            topPadding: root.sz.setHeight(8)
+            bottomPadding: root.sz.setHeight(8)
+            rightPadding: root.sz.setWidth(8)
+            text: root.label
+            color: root.labelColor
+            wrapMode: Text.Wrap
+            font.pixelSize: root.sz.setSp(16)
+            font.weight: Font.DemiBold
+            Accessible.ignored: true
+        }
+
+        TapHandler { onTapped: root.labelTap() }
+        PointerCursor {}
+    }
+
+    FontMetrics {
+        id: lineMetrics
+        font: labelText.font
+    }
+
+    Item {
+        id: box
+
+        x: root.sz.setWidth(8)
+        // Centred on the label's first line.
+        y: labelText.topPadding + (lineMetrics.height - height) / 2
+        width: root.boxSize
+        height: root.boxSize
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The white rounded search field of the wizard's lists: one line, at most 100 characters, the
+// placeholder "Recherche" beside a search icon while it is empty. `searched` fires on every
+// change of the text and on the Enter key; with `clearable`, a cross empties the field.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    // The text to show; the caller binds it to its state, which every search updates.
+    property string text
+    property bool clearable: false
+    // true: the search icon stands before the text at all times; false: only in the
+    // placeholder.
+    property bool leadingIcon: true
+    readonly property alias input: input
+
+    signal searched(string text)
+    signal cleared()
+
+    implicitWidth: parent ? parent.width : sz.setWidth(375)
+    implicitHeight: sz.setHeight(48)
+
+    Rectangle {
+        x: 3
+        y: 4
+        width: root.width
+        height: root.height
+        radius: root.sz.setRadius(36)
+        color: Theme.fieldShadow
+    }
+
+    TextField {
+        id: input
+
+        anchors.fill: parent
+        text: root.text
+        leftPadding: root.leadingIcon ? icon.x + icon.width + root.sz.setWidth(8) : root.sz.setWidth(24)
+        rightPadding: clearButton.visible ? clearButton.width + root.sz.setWidth(8) : root.sz.setWidth(24)
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        maximumLength: 100
+        inputMethodHints: Qt.ImhNoPredictiveText
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(16)
+        selectByMouse: true
+        Material.accent: Theme.cursor
+        Accessible.name: "Recherche"
+        onTextEdited: root.searched(text)
+        onAccepted: root.searched(text)
+
+        background: Rectangle {
+            radius: root.sz.setRadius(32)
+            color: "white"
+        }
+
+        Image {
+            id: icon
+
+            x: root.sz.setWidth(20)
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.sz.setHeight(22)
+            height: width
+            visible: root.leadingIcon || input.text === ""
+            source: "qrc:/Kavro/Features/NewSession/assets/icons/search.svg"
+            sourceSize.width: width
+            sourceSize.height: height
+        }
+        Label {
+            x: icon.x + icon.width + root.sz.setWidth(8)
+            anchors.verticalCenter: parent.verticalCenter
+            visible: input.text === ""
+            text: "Recherche"
+            color: Theme.hint
+            font.pixelSize: root.sz.setSp(16)
+        }
+
+        ToolButton {
+            id: clearButton
+
+            anchors.right: parent.right
+            anchors.rightMargin: root.sz.setWidth(4)
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.sz.setHeight(44)
+            height: width
+            padding: 0
+            visible: root.clearable && input.text !== ""
+            display: AbstractButton.IconOnly
+            icon.source: "qrc:/Kavro/Features/NewSession/assets/icons/close.svg"
+            icon.width: root.sz.setHeight(20)
+            icon.height: root.sz.setHeight(20)
+            icon.color: Theme.hint
+            text: "Effacer la recherche"
+            Accessible.name: text
+            onClicked: root.cleared()
+
+            PointerCursor {}
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What the wizard's Quick Tests read from the local back-end besides AppTestBackend (QML
+// module KavroNewSessionTest), for the demo account.
+class NewSessionTestBackend : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static NewSessionTestBackend *create(QQmlEngine *, QJSEngine *);
+
+    // What the count route answers for a session filter (its JSON text); -1 when it refuses it.
+    Q_INVOKABLE int questionCount(const QString &filterJson) const;
+    // The mode of a session kept by the back-end, "" when there is no such session.
+    Q_INVOKABLE QString sessionMode(qint64 sessionId) const;
+
+private:
+    using QObject::QObject;
+};

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.NewSession
+import KavroAppTest
+import KavroNewSessionTest
+
+// The new-session wizard driven as a user would, from the hub to the player, against the
+// local back-end.
+WizardTestCase {
+    name: "WizardFlows"
+
+    function test_fromAModuleToThePlayer() {
+        let page = openWizard()
+        compare(controlsNamed(page, "Cardiologie", Accessible.Button).length, 1)
+        typeInto(control(page, "Recherche"), "PNEU")
+        compare(controlsNamed(page, "Cardiologie", Accessible.Button).length, 0)
+        click(control(page, "Pneumologie", Accessible.Button))
+
+        page = waitForRoute("newSessionCourseSelect")
+        click(control(page, "Pneumonies communautaires", Accessible.Button))  // the row
+        click(control(page, "Asthme", Accessible.CheckBox))                   // its box
+        typeInto(control(page, "Recherche"), "asth")
+        compare(controlsNamed(page, "Pneumonies communautaires", Accessible.Button).length, 0)
+        click(control(page, "Effacer la recherche"))
+        compare(controlsNamed(page, "Pneumonies communautaires", Accessible.Button).length, 1)
+        compare(part(page, "selectAll").label, "Sélectionner tout/rien (2)")
+        click(control(page, "Suivant"))
+
+        page = waitForRoute("newSessionCourseFilter")
+        tryVerify(() => countBodies().length === 1 && !page.viewState.busy, patience, "the first count")
+        const opening = JSON.parse(countBodies()[0])
+        compare(opening.courses, [203, 201])
+        compare(opening.years, [2019, 2020, 2021, 2022, 2023, 2024])
+        compare(shownCount(page), NewSessionTestBackend.questionCount(countBodies()[0]))
+
+        click(control(part(page, "yearsGroup"), "2024", Accessible.Button))         // a label
+        click(control(part(page, "sourcesGroup"), "Faculté d'Oran", Accessible.CheckBox))
+        click(control(part(page, "consultationFilter"), "Non consultées", Accessible.RadioButton))
+        click(control(part(page, "modeGroup"), "Révision", Accessible.RadioButton))
+        tryVerify(() => countBodies().length === 2 && !page.viewState.busy, patience, "the count of the changes")
+        const changed = JSON.parse(countBodies()[1])
+        compare(changed.years, [2019, 2020, 2021, 2022, 2023])
+        compare(changed.sources, [1, 3, 4])
+        compare(changed.additionalFilter, "Non_Consultees")
+        compare(changed.mode, "Revision")
+        const expected = NewSessionTestBackend.questionCount(countBodies()[1])
+        verify(expected !== NewSessionTestBackend.questionCount(countBodies()[0]), "the changes alter the count")
+        compare(shownCount(page), expected)
+
+        click(control(page, "Démarrer"))
+        const player = waitForRoute("newSessionStarted")
+        compare(NavigationService.routeNames(), ["home", "newSessionStarted"])
+        const started = NavigationService.currentRouteArguments()
+        compare(started.isResume, false)
+        compare(started.lastPage, 0)
+        compare(started.isLastQuestionAnswered, false)
+        compare(NewSessionTestBackend.sessionMode(started.sessionId), "Revision")
+        compare(startBodies().length, 1)
+        compare(JSON.parse(startBodies()[0]), changed)
+        compare(player.routeName, "newSessionStarted")
+    }
+
+    function test_aDoubleClickOnStartCreatesOneSession() {
+        const page = openFilters("Cardiologie", ["Insuffisance cardiaque"])
+        AppTestBackend.setFault("POST", "/sessions/start", { delayMs: 500 })
+        const start = control(page, "Démarrer")
+        verify(start.enabled)
+        mouseDoubleClickSequence(start)
+        waitForRoute("newSessionStarted")
+        compare(startBodies().length, 1)
+    }
+
+    function test_failedCountAndRefusedStartShowTheirMessages() {
+        const page = openFilters("Cardiologie", ["Hypertension artérielle"])
+        const count = shownCount(page)
+        verify(count > 0)
+        AppTestBackend.setFault("POST", "/sessions/questionsnumber", { status: 500, times: 1 })
+        click(control(part(page, "examTypeGroup"), "Rattrapage", Accessible.CheckBox))
+        waitForToast("Une erreur est survenue")
+        compare(shownCount(page), count)
+        verify(control(page, "Démarrer").enabled)
+
+        AppTestBackend.setFault("POST", "/sessions/start", { status: 404, body: "{\"errorKey\":\"not_found\"}" })
+        click(control(page, "Démarrer"))
+        waitForToast("Aucune question trouvée pour ce filtre")
+        compare(NavigationService.currentRouteName, "newSessionCourseFilter")
+        tryVerify(() => control(page, "Démarrer").enabled, patience)
+    }
+
+    function test_stepsGoBackAsTheyWereLeftAndHomeLeavesTheWizard() {
+        let page = openFilters("Neurologie", ["Épilepsie", "Accidents vasculaires cérébraux"])
+        click(control(page, "Précedent"))
+        page = waitForRoute("newSessionCourseSelect")
+        compare(page.viewState.selectedCount, 2)
+        verify(control(page, "Épilepsie", Accessible.CheckBox).checked)
+        click(control(page, "Sélectionner tout/rien (2)", Accessible.Button))
+        compare(part(page, "selectAll").label, "Sélectionner tout/rien (3)")
+        click(control(page, "Précedent"))
+        page = waitForRoute("newSessionModuleSelect")
+        click(control(page, "Neurologie", Accessible.Button))
+        page = waitForRoute("newSessionCourseSelect")
+        compare(page.viewState.selectedCount, 0)
+        click(control(page, "Suivant"))
+        waitForToast("Aucun cours sélectionné")
+        click(control(page, "Écran d'accueil"))
+        waitForRoute("home")
+        compare(NavigationService.routeNames(), ["home"])
+    }
+}
