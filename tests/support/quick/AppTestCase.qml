@@ -27,6 +27,9 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         app = component.createObject(null, { width: appWidth, height: appHeight, visible: true })
         verify(app)
+        // Keys go to the active window (a real display has no window manager to activate it).
+        app.requestActivate()
+        tryVerify(() => app.active, patience, "the window is active")
         // The root view opens on the splash, which leaves once it has decided where to go; a
         // test navigates only after that.
         tryVerify(() => NavigationService.currentRouteName !== "splash", patience, "the splash decision")

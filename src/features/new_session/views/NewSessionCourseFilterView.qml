@@ -153,16 +153,20 @@ Page {
                         Layout.fillWidth: true
                         title: "Consulation"
 
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
+                        // The consultation filter on the left (six tenths), its sub-filter on
+                        // the right while "Déja consultées" is chosen.
+                        Item {
+                            id: consultationRow
 
-                            ColumnLayout {
+                            Layout.fillWidth: true
+                            implicitHeight: Math.max(consultationFilter.implicitHeight,
+                                                     visitedSubFilter.visible ? visitedSubFilter.implicitHeight : 0)
+
+                            Column {
+                                id: consultationFilter
+
                                 objectName: "consultationFilter"
-                                Layout.preferredWidth: 6
-                                Layout.fillWidth: true
-                                Layout.alignment: Qt.AlignTop
-                                spacing: 0
+                                width: consultationRow.width * 0.6
 
                                 Repeater {
                                     model: viewState.additionalFilterOptions
@@ -170,7 +174,8 @@ Page {
                                     RadiobuttonWithLabel {
                                         required property var modelData
 
-                                        Layout.fillWidth: true
+                                        // Their own width until the row has one.
+                                        width: Math.max(implicitWidth, consultationFilter.width)
                                         label: modelData.label
                                         value: modelData.value
                                         groupValue: viewState.selectedAdditionalFilter
@@ -179,14 +184,13 @@ Page {
                                     }
                                 }
                             }
-                            ColumnLayout {
+                            Column {
+                                id: visitedSubFilter
+
                                 objectName: "visitedSubFilter"
-                                Layout.preferredWidth: 4
-                                Layout.fillWidth: true
-                                Layout.alignment: Qt.AlignTop
-                                spacing: 0
-                                opacity: viewState.showVisitedSubFilter ? 1 : 0
-                                enabled: viewState.showVisitedSubFilter
+                                x: consultationFilter.width
+                                width: consultationRow.width - consultationFilter.width
+                                visible: viewState.showVisitedSubFilter
 
                                 Repeater {
                                     model: viewState.visitedAdditionalFilterOptions
@@ -194,7 +198,7 @@ Page {
                                     RadiobuttonWithLabel {
                                         required property var modelData
 
-                                        Layout.fillWidth: true
+                                        width: Math.max(implicitWidth, visitedSubFilter.width)
                                         label: modelData.label
                                         value: modelData.value
                                         groupValue: viewState.selectedVisitedAditionalFilter
@@ -211,9 +215,10 @@ Page {
                         Layout.fillWidth: true
                         title: "Ordre d'affichage"
 
-                        RowLayout {
+                        Row {
+                            id: orderRow
+
                             Layout.fillWidth: true
-                            spacing: 0
 
                             Repeater {
                                 model: viewState.orderOfAppearanceOptions
@@ -221,8 +226,8 @@ Page {
                                 RadiobuttonWithLabel {
                                     required property var modelData
 
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: 1
+                                    // Their own width until the row has one.
+                                    width: Math.max(implicitWidth, orderRow.width / 2)
                                     label: modelData.label
                                     value: modelData.value
                                     groupValue: viewState.selectedOrderOfAppearance
@@ -238,9 +243,10 @@ Page {
                         Layout.fillWidth: true
                         title: "Mode de session"
 
-                        RowLayout {
+                        Row {
+                            id: modeRow
+
                             Layout.fillWidth: true
-                            spacing: 0
 
                             Repeater {
                                 model: viewState.sessionModeOptions
@@ -248,8 +254,7 @@ Page {
                                 RadiobuttonWithLabel {
                                     required property var modelData
 
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: 1
+                                    width: Math.max(implicitWidth, modeRow.width / 2)
                                     label: modelData.label
                                     value: modelData.value
                                     groupValue: viewState.selectedSessionMode

@@ -20,15 +20,17 @@ Item {
     signal labelTap()
 
     // The label's width on one line, paddings included.
-    readonly property real naturalWidth: Math.ceil(labelMetrics.advanceWidth) + labelIndent + sz.setWidth(8)
+    readonly property real naturalWidth: Math.ceil(oneLine.implicitWidth) + labelIndent + sz.setWidth(8)
 
     implicitWidth: naturalWidth
     implicitHeight: labelText.implicitHeight
 
-    TextMetrics {
-        id: labelMetrics
-        font: labelText.font
+    // The label laid out on one line, to measure it.
+    Text {
+        id: oneLine
+        visible: false
         text: root.label
+        font: labelText.font
     }
 
     // The padded label: one tap area.

@@ -61,6 +61,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 width: root.sz.setHeight(22)
                 height: width
+                padding: 0
                 visible: root.busy
                 running: visible
                 Material.accent: "white"
