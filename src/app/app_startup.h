@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 
 #include <memory>
@@ -34,3 +35,8 @@ void prepareWindow(QQuickWindow *window);
 // Phones record a screen view each time a route becomes current; desktops install no navigator
 // observer. The caller keeps the observer for the run.
 std::unique_ptr<AnalyticsObserver> installAnalyticsObserver();
+
+// Creates the push notification service; phones then set up permission, foreground display,
+// the topic "All" and notification taps. Runs on without being awaited: a failing step ends
+// the set-up and is reported.
+QCoro::Task<void> notificationsSetup();

@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     {
         const std::unique_ptr<AnalyticsObserver> analyticsObserver = installAnalyticsObserver();
+        notificationsSetup();
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));
