@@ -16,7 +16,6 @@ Item {
     // true: the search icon stands before the text at all times; false: only in the
     // placeholder.
     property bool leadingIcon: true
-    readonly property alias input: input
 
     signal searched(string text)
     signal cleared()
