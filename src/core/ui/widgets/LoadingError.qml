@@ -14,6 +14,8 @@ NoGlowFlickable {
     property bool showResetLink: false
     // The panel can be pulled down to load again (pull-to-refresh); `pulled` then fires.
     property bool pullToRefresh: false
+    // The height the picture, the message and the links take.
+    readonly property real contentImplicitHeight: column.implicitHeight
 
     signal refresh()
     signal reset()

@@ -128,10 +128,9 @@ Page {
                 font.pixelSize: root.sz.setSp(20)
             }
 
-            LoadingError {
+            StepMessagePanel {
                 objectName: "noResultPanel"
-                width: parent.width
-                height: root.sz.setHeightFraction(0.55)
+                availableHeight: parent.height
                 visible: viewState.content === ListContent.NoResult
                 interactive: false
                 imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"

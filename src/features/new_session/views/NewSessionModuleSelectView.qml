@@ -70,10 +70,9 @@ Page {
                 running: visible
             }
 
-            LoadingError {
+            StepMessagePanel {
                 objectName: "errorPanel"
-                width: parent.width
-                height: root.sz.setHeightFraction(0.55)
+                availableHeight: parent.height
                 visible: viewState.content === ListContent.Error
                 imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
                 message: viewState.errorMessage
@@ -116,10 +115,9 @@ Page {
                 }
             }
 
-            LoadingError {
+            StepMessagePanel {
                 objectName: "noResultPanel"
-                width: parent.width
-                height: root.sz.setHeightFraction(0.55)
+                availableHeight: parent.height
                 visible: viewState.content === ListContent.NoResult
                 interactive: false
                 imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
