@@ -46,7 +46,6 @@ public slots:
 
     void cleanupTestCase()
     {
-        sharedControllers().reset();
         locator().reset();
         m_backend.reset();
     }
