@@ -75,6 +75,7 @@ Page {
 
                 AppButton {
                     objectName: "loginButton"
+                    HeroTag.tag: "buttonHero"
                     Layout.topMargin: root.sz.setHeight(32)
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(26)

@@ -107,6 +107,7 @@ Page {
 
                 AppButton {
                     objectName: "registerButton"
+                    HeroTag.tag: "buttonHero"
                     Layout.topMargin: root.sz.setHeight(32)
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(26)

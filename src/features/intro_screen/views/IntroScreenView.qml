@@ -61,6 +61,8 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: root.buttonWidth
                 Layout.topMargin: root.sz.setHeight(44)
+                // Moves into the main button of login and registration when they open.
+                HeroTag.tag: "buttonHero"
                 text: "Connexion"
                 onClicked: NavigationService.pushNamed("login")
             }
