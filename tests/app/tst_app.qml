@@ -220,6 +220,24 @@ TestCase {
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 
+    function test_11_pageThatNavigatesWhileItIsBuiltIsLeft() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        const stack = findChild(app.contentItem, "routeStack")
+        // Navigates from inside the page stack's own change, as a splash decision that ends
+        // at once does.
+        const leave = () => {
+            if (NavigationService.currentRouteName === "registration")
+                NavigationService.pushNamedAndRemoveAll("introScreen")
+        }
+        stack.currentItemChanged.connect(leave)
+        NavigationService.pushNamedAndRemoveAll("registration")
+        stack.currentItemChanged.disconnect(leave)
+        waitForRoute("introScreen")
+        verify(findByName(currentPage(), "Connexion"), "the intro screen is shown")
+        compare(stack.depth, 1)
+    }
+
     function test_07_unknownRouteShowsTheFallbackPage() {
         NavigationService.pushNamed("nowhere")
         waitForRoute("nowhere")

@@ -96,34 +96,61 @@ Item {
         return kind === PageKind.NoTransition ? 0 : kind === PageKind.IosStyle ? slideDuration : standardDuration
     }
 
+    // Route changes not yet shown. A page may navigate while the page stack is still building
+    // it (the splash decision can end at once); the stack refuses a change in the middle of
+    // another, so such a change waits until the current one is done.
+    property var pendingChanges: []
+    property bool changing: false
+
+    function mirror(change) {
+        pendingChanges.push(change)
+        if (changing)
+            return
+        changing = true
+        try {
+            while (pendingChanges.length > 0)
+                pendingChanges.shift()()
+        } finally {
+            changing = false
+        }
+    }
+
+    function showPushed(id: int, keptDepth: int, page: url, kind: int, properties: var) {
+        stack.kind = kind
+        const operation = operationFor(kind)
+        let item = null
+        let leaving = stack.currentItem
+        if (keptDepth === stack.depth) {
+            item = stack.push(page, properties, operation)
+        } else if (keptDepth === 0) {
+            item = stack.replace(null, page, properties, operation)
+        } else {
+            if (stack.depth > keptDepth + 1) {
+                stack.pop(stack.get(keptDepth), StackView.Immediate)
+                leaving = stack.currentItem
+            }
+            item = stack.replace(page, properties, operation)
+        }
+        NavigationService.attachView(id, item)
+        heroes.fly(leaving, item, durationOf(kind))
+    }
+
+    function showPopped(kind: int) {
+        stack.kind = kind
+        const leaving = stack.currentItem
+        stack.pop(operationFor(kind))
+        heroes.fly(leaving, stack.currentItem, durationOf(kind))
+    }
+
     Connections {
         target: NavigationService
 
         function onRoutePushed(id: int, keptDepth: int, page: url, kind: int, properties: var) {
-            stack.kind = kind
-            const operation = root.operationFor(kind)
-            let item = null
-            let leaving = stack.currentItem
-            if (keptDepth === stack.depth) {
-                item = stack.push(page, properties, operation)
-            } else if (keptDepth === 0) {
-                item = stack.replace(null, page, properties, operation)
-            } else {
-                if (stack.depth > keptDepth + 1) {
-                    stack.pop(stack.get(keptDepth), StackView.Immediate)
-                    leaving = stack.currentItem
-                }
-                item = stack.replace(page, properties, operation)
-            }
-            NavigationService.attachView(id, item)
-            heroes.fly(leaving, item, root.durationOf(kind))
+            root.mirror(() => root.showPushed(id, keptDepth, page, kind, properties))
         }
 
         function onRoutePopped(id: int, kind: int) {
-            stack.kind = kind
-            const leaving = stack.currentItem
-            stack.pop(root.operationFor(kind))
-            heroes.fly(leaving, stack.currentItem, root.durationOf(kind))
+            root.mirror(() => root.showPopped(kind))
         }
 
         function onOverlayOpened(id: int, component: url, properties: var, dismissible: bool) {

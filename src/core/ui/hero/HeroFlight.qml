@@ -44,14 +44,15 @@ Item {
         anchors.fill: parent
         sourceItem: root.inAir ? root.source : null
         hideSource: true
-        opacity: 1 - root.progress
+        // Each picture is fully drawn for half of the way, so that the proxy stays opaque.
+        opacity: Math.min(1, 2 * (1 - root.progress))
     }
 
     ShaderEffectSource {
         anchors.fill: parent
         sourceItem: root.inAir ? root.target : null
         hideSource: true
-        opacity: root.progress
+        opacity: Math.min(1, 2 * root.progress)
     }
 
     NumberAnimation on progress {
