@@ -3,12 +3,16 @@ import Kavro.Core
 
 // A page of the hero tests: one tagged rectangle.
 Item {
+    id: page
+
     property string tag: "buttonHero"
+    property Component shuttle: null
     property alias tagged: tagged
     property alias color: tagged.color
 
     Rectangle {
         id: tagged
-        HeroTag.tag: parent.tag
+        HeroTag.tag: page.tag
+        HeroTag.shuttle: page.shuttle
     }
 }

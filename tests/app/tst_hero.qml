@@ -15,6 +15,15 @@ Item {
         HeroTestPage {}
     }
 
+    Component {
+        id: shuttleComponent
+        Rectangle {
+            required property Item hero
+            objectName: "shuttle"
+            color: "green"
+        }
+    }
+
     HeroOverlay {
         id: heroes
         anchors.fill: parent
@@ -111,6 +120,21 @@ Item {
             const second = flightsInAir()
             compare(second.length, 1)
             compare(second[0].source, toPage.tagged)
+        }
+
+        function test_shuttleFliesInPlaceOfThePictures() {
+            toPage.shuttle = shuttleComponent
+            heroes.fly(fromPage, toPage, 60000)
+            const flight = flightsInAir()[0]
+            const shuttle = findChild(flight, "shuttle")
+            verify(shuttle)
+            compare(shuttle.hero, toPage.tagged)
+            compare(Qt.size(shuttle.width, shuttle.height), Qt.size(flight.width, flight.height))
+            verify(Qt.colorEqual(colorAt(60, 30), "green"))
+            verify(!Qt.colorEqual(colorAt(320, 530), "blue"))
+            heroes.land()
+            verify(Qt.colorEqual(colorAt(60, 30), "red"))
+            verify(Qt.colorEqual(colorAt(320, 530), "blue"))
         }
 
         function test_pageGoneInFlightIsHarmless() {

@@ -1,5 +1,7 @@
 #include "core/ui/hero/hero_tag.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,45 @@ TEST(HeroRegistry, ATagOnSomethingElseThanAnItemIsIgnored)
     tag->setTag(QStringLiteral("buttonHero"));
     EXPECT_EQ(tag->item(), nullptr);
     EXPECT_TRUE(HeroRegistry::instance()->flightsBetween(&fromPage, &toPage).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeroRegistry, ShuttleOfTheComingItemElseOfTheLeavingOne)
+{
+    QQmlEngine engine;
+    QQmlComponent leavingShuttle(&engine);
+    QQmlComponent comingShuttle(&engine);
+    struct Case
+    {
+        const char *label;
+        QQmlComponent *leaving;
+        QQmlComponent *coming;
+        QQmlComponent *expected;
+    };
+    const Case cases[] = {
+        {"both", &leavingShuttle, &comingShuttle, &comingShuttle},
+        {"leaving only", &leavingShuttle, nullptr, &leavingShuttle},
+        {"coming only", nullptr, &comingShuttle, &comingShuttle},
+        {"none", nullptr, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QQuickItem fromPage;
+        QQuickItem toPage;
+        auto *leaving = new HeroTagAttached(new QQuickItem(&fromPage));
+        leaving->setTag(QStringLiteral("buttonHero"));
+        leaving->setShuttle(c.leaving);
+        auto *coming = new HeroTagAttached(new QQuickItem(&toPage));
+        coming->setTag(QStringLiteral("buttonHero"));
+        coming->setShuttle(c.coming);
+
+        const auto flights = HeroRegistry::instance()->flightsBetween(&fromPage, &toPage);
+        ASSERT_EQ(flights.size(), 1u);
+        EXPECT_EQ(flights.front().shuttle, c.expected);
+    }
 }
 
 }  // namespace

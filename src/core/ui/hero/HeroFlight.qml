@@ -1,8 +1,8 @@
 import QtQuick
 
-// One tagged item in the air: a picture of the item that leaves turning into a picture of
-// the item that comes, moving from the first one's place to the second one's. Both items are
-// hidden while it flies.
+// One tagged item in the air, moving from the place of the item that leaves to the place of
+// the item that comes: the tag's shuttle when there is one, else a picture of the first item
+// turning into a picture of the second. Both items are hidden while it flies.
 Item {
     id: root
 
@@ -11,6 +11,7 @@ Item {
     required property Item sourcePage
     required property Item targetPage
     required property int duration
+    required property Component shuttle
 
     property real progress
     // False once landed: both items show again.
@@ -40,19 +41,30 @@ Item {
     // The page that comes may lay itself out after the flight starts: follow it.
     onProgressChanged: to = restingRect(target, targetPage)
 
+    // The pictures also keep both items hidden while a shuttle flies.
     ShaderEffectSource {
         anchors.fill: parent
         sourceItem: root.inAir ? root.source : null
         hideSource: true
         // Each picture is fully drawn for half of the way, so that the proxy stays opaque.
-        opacity: Math.min(1, 2 * (1 - root.progress))
+        opacity: root.shuttle ? 0 : Math.min(1, 2 * (1 - root.progress))
     }
 
     ShaderEffectSource {
         anchors.fill: parent
         sourceItem: root.inAir ? root.target : null
         hideSource: true
-        opacity: Math.min(1, 2 * root.progress)
+        opacity: root.shuttle ? 0 : Math.min(1, 2 * root.progress)
+    }
+
+    Component.onCompleted: {
+        if (shuttle) {
+            shuttle.createObject(root, {
+                hero: target,
+                width: Qt.binding(() => root.width),
+                height: Qt.binding(() => root.height)
+            })
+        }
     }
 
     NumberAnimation on progress {

@@ -15,7 +15,7 @@ Item {
             return
         for (const pair of HeroRegistry.flights(fromPage, toPage)) {
             flightComponent.createObject(root, {
-                source: pair.source, target: pair.target,
+                source: pair.source, target: pair.target, shuttle: pair.shuttle,
                 sourcePage: fromPage, targetPage: toPage, duration: duration
             })
         }

@@ -10,10 +10,10 @@
 namespace {
 Q_LOGGING_CATEGORY(lcHero, "kavro.hero")
 
-// The one item of a page that carries the tag; null when there is none, or more than one.
+// The items of a page that carry one tag: a flight needs exactly one.
 struct PageSide
 {
-    QQuickItem *item = nullptr;
+    const HeroTagAttached *tag = nullptr;
     int count = 0;
 };
 
@@ -36,6 +36,14 @@ void HeroTagAttached::setTag(const QString &tag)
         return;
     m_tag = tag;
     emit tagChanged();
+}
+
+void HeroTagAttached::setShuttle(QQmlComponent *shuttle)
+{
+    if (shuttle == m_shuttle)
+        return;
+    m_shuttle = shuttle;
+    emit shuttleChanged();
 }
 
 HeroTagAttached *HeroTag::qmlAttachedProperties(QObject *object)
@@ -82,7 +90,7 @@ std::vector<HeroFlightPair> HeroRegistry::flightsBetween(const QQuickItem *fromP
         for (auto [page, side] : {std::pair{fromPage, &sides[tag->tag()].first},
                                   std::pair{toPage, &sides[tag->tag()].second}}) {
             if (page->isAncestorOf(item)) {
-                side->item = item;
+                side->tag = tag;
                 ++side->count;
             }
         }
@@ -94,8 +102,10 @@ std::vector<HeroFlightPair> HeroRegistry::flightsBetween(const QQuickItem *fromP
             qCWarning(lcHero) << "hero tag" << tag << "is held by several items of one page";
             continue;
         }
-        if (from.item && to.item)
-            flights.push_back({tag, from.item, to.item});
+        if (from.tag && to.tag) {
+            QQmlComponent *shuttle = to.tag->shuttle() ? to.tag->shuttle() : from.tag->shuttle();
+            flights.push_back({tag, from.tag->item(), to.tag->item(), shuttle});
+        }
     }
     return flights;
 }
@@ -106,7 +116,8 @@ QVariantList HeroRegistry::flights(QQuickItem *fromPage, QQuickItem *toPage) con
     for (const HeroFlightPair &flight : flightsBetween(fromPage, toPage)) {
         list.append(QVariantMap{{QStringLiteral("tag"), flight.tag},
                                 {QStringLiteral("source"), QVariant::fromValue(flight.source)},
-                                {QStringLiteral("target"), QVariant::fromValue(flight.target)}});
+                                {QStringLiteral("target"), QVariant::fromValue(flight.target)},
+                                {QStringLiteral("shuttle"), QVariant::fromValue(flight.shuttle)}});
     }
     return list;
 }

@@ -76,6 +76,7 @@ Page {
                 AppButton {
                     objectName: "loginButton"
                     HeroTag.tag: "buttonHero"
+                    HeroTag.shuttle: AppButtonShuttle {}
                     Layout.topMargin: root.sz.setHeight(32)
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(26)

@@ -63,6 +63,7 @@ Page {
                 Layout.topMargin: root.sz.setHeight(44)
                 // Moves into the main button of login and registration when they open.
                 HeroTag.tag: "buttonHero"
+                HeroTag.shuttle: AppButtonShuttle {}
                 text: "Connexion"
                 onClicked: NavigationService.pushNamed("login")
             }
