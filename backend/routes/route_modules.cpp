@@ -5,6 +5,7 @@ void registerAuthRoutes(BackendContext &context);
 void registerHomeRoutes(BackendContext &context);
 void registerAccountRoutes(BackendContext &context);
 void registerNotificationRoutes(BackendContext &context);
+void registerSessionRoutes(BackendContext &context);
 
 void registerRouteModules(BackendContext &context)
 {
@@ -12,4 +13,5 @@ void registerRouteModules(BackendContext &context)
     registerHomeRoutes(context);
     registerAccountRoutes(context);
     registerNotificationRoutes(context);
+    registerSessionRoutes(context);
 }

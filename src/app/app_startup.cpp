@@ -1,9 +1,15 @@
 #include "app/app_startup.h"
 
 #include "core/constants/app_constants.h"
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
+#include "core/services/analytics_service.h"
+#include "core/services/fcm_service.h"
 #include "core/ui/fonts.h"
 
 #include <QLibraryInfo>
@@ -61,4 +67,30 @@ void prepareWindow(QQuickWindow *window)
         manager->show();
         manager->focus();
     });
+}
+
+std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
+{
+    const auto *analytics = locator().get<AnalyticsService>();
+    if (!PlatformInfo::isPhone() || !analytics->hasClient())
+        return nullptr;
+    return analytics->getAnalyticsObserver(locator().get<NavigationService>());
+}
+
+QCoro::Task<void> notificationsSetup()
+{
+    FCMService *fcm = locator().get<FCMService>();
+    if (!PlatformInfo::isPhone())
+        co_return;
+    std::optional<QString> error;
+    try {
+        co_await fcm->notificationsSetup();
+    } catch (const Failure &failure) {
+        error = failure.message;
+    } catch (const std::exception &exception) {
+        error = QString::fromLocal8Bit(exception.what());
+    }
+    if (error)
+        co_await locator().get<CrashReporter>()->recordFatalError(*error, QString(),
+                                                                  QStringLiteral("Notifications setup error"));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
+
+#include <memory>
 
 // The application object of the run. Start-up and everything the event loop runs afterwards
 // form one guarded zone: an error that nobody handled is dropped (desktop builds have no crash
@@ -13,7 +16,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+class AnalyticsObserver;
 class QQuickWindow;
+
 
 // Process settings before the root view: names and version, the Material style, French as the
 // only language, the Heebo font.
@@ -26,3 +31,12 @@ void evictProfilePictures();
 // Makes the window manager of the root window (in the locator) apply the minimum size of
 // 370 x 700, then show and focus the window; returns without waiting for it.
 void prepareWindow(QQuickWindow *window);
+
+// Phones record a screen view each time a route becomes current; desktops install no navigator
+// observer. The caller keeps the observer for the run.
+std::unique_ptr<AnalyticsObserver> installAnalyticsObserver();
+
+// Creates the push notification service; phones then set up permission, foreground display,
+// the topic "All" and notification taps. Runs on without being awaited: a failing step ends
+// the set-up and is reported.
+QCoro::Task<void> notificationsSetup();

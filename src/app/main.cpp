@@ -1,5 +1,6 @@
 #include "app/app_startup.h"
 #include "app/setup_locator.h"
+#include "core/services/analytics_service.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     {
+        const std::unique_ptr<AnalyticsObserver> analyticsObserver = installAnalyticsObserver();
+        notificationsSetup();
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));

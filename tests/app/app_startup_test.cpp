@@ -3,7 +3,10 @@
 
 #include "core/constants/app_constants.h"
 #include "core/network/network_image_cache.h"
+#include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
+#include "core/services/fcm_service.h"
+#include "support/fake_messaging_client.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -55,6 +58,30 @@ TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
     testsupport::spin(100ms);
     for (const QString &path : cached)
         EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(AppStartup, OnlyPhonesSetUpPushNotifications)
+{
+    for (const PlatformKind platform : {PlatformKind::desktop, PlatformKind::phone}) {
+        const bool phone = platform == PlatformKind::phone;
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        locator().reset();
+        setupLocator();
+        locator().registerLazySingleton<MessagingClient>([] { return new FakeMessagingClient; });
+        locator().registerLazySingleton<LocalNotifications>([] { return new FakeLocalNotifications; });
+        PlatformInfo::setKindForTesting(platform);
+
+        testsupport::runTask(notificationsSetup());
+        PlatformInfo::setKindForTesting(PlatformKind::desktop);
+
+        const auto *messaging = static_cast<FakeMessagingClient *>(locator().get<MessagingClient>());
+        const QStringList expected = phone ? QStringList{QStringLiteral("requestPermission"),
+                                                         QStringLiteral("subscribe All")}
+                                           : QStringList{};
+        EXPECT_EQ(messaging->calls.mid(0, 2), expected);
+        const auto *notifications = static_cast<FakeLocalNotifications *>(locator().get<LocalNotifications>());
+        EXPECT_EQ(notifications->channels.size(), phone ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -115,13 +115,13 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     QNetworkRequest request(address);
     request.setSslConfiguration(co_await tls);
     // The headers of each kind of request, in their order.
-    if (access != Access::signIn)
+    if (access == Access::signedIn || access == Access::bearerOnly)
         request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
     if (access == Access::signIn || hasJsonBody) {
         request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
                                                          : QByteArrayLiteral("application/json"));
     }
-    if (access != Access::bearerOnly)
+    if (access == Access::signedIn || access == Access::signIn)
         request.setRawHeader("X-Key", m_encryption->getEncryptedTime().toLatin1());
     co_return request;
 }
@@ -231,6 +231,8 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
         throw Failure{Failures::otherDevice, true, false};
     }
 
+    if (call.errorAnswerObserver)
+        co_await call.errorAnswerObserver(response);
     if (!call.errorMessages.isEmpty()) {
         const QJsonValue errorKey = json::parseObject(response.text().toUtf8()).value(QLatin1StringView("errorKey"));
         for (const ErrorMessage &known : std::as_const(call.errorMessages)) {

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -29,6 +30,8 @@ enum class Access {
     signIn,
     // Authorization alone (profile pictures).
     bearerOnly,
+    // No header at all: addresses outside the back-end (a push notification's picture).
+    anonymous,
 };
 
 // An error key the back-end may answer with, and the message it gives.
@@ -36,6 +39,17 @@ struct ErrorMessage
 {
     QString errorKey;
     QString message;
+};
+
+// A status and body as received.
+struct ApiResponse
+{
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+
+    // The body decoded by the charset its content type names, Latin-1 when it names none.
+    QString text() const;
 };
 
 // What a service states about one back-end call; the road does the rest.
@@ -84,6 +98,13 @@ struct ApiCall
         removePreviousNavigation = true;
         return *this;
     }
+    // Runs on an error answer (any status but 200 and the sign-in expiry's 401) before it
+    // becomes the call's Failure; whatever it throws counts as an unreadable answer.
+    ApiCall &onErrorAnswer(std::function<QCoro::Task<void>(ApiResponse)> observer)
+    {
+        errorAnswerObserver = std::move(observer);
+        return *this;
+    }
 
     Method method;
     QString path;  // begins with "/"; build it with ApiPath
@@ -96,6 +117,7 @@ struct ApiCall
     // isUnexpected of every failure but the connection and sign-in-expiry ones.
     bool isUnexpected = false;
     bool removePreviousNavigation = false;
+    std::function<QCoro::Task<void>(ApiResponse)> errorAnswerObserver;
 
 private:
     ApiCall(Method method, QString path, std::optional<QByteArray> json)
@@ -106,17 +128,6 @@ private:
 
 // The error key every photo upload knows.
 ErrorMessage fileTypeNotSupported();
-
-// A status and body as received.
-struct ApiResponse
-{
-    int status = 0;
-    QByteArray body;
-    QByteArray contentType;
-
-    // The body decoded by the charset its content type names, Latin-1 when it names none.
-    QString text() const;
-};
 
 // Sorts an exception caught on the road: a Failure passes unchanged, anything else becomes
 // "Une erreur est survenue". Call it from a catch block.

@@ -6,6 +6,7 @@
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
+#include "core/services/fcm_service.h"
 #include "core/services/local_storage_service.h"
 
 #include <QJSEngine>
@@ -65,4 +66,7 @@ void UnauthorizedUserService::redirectToIntroScreen()
 
 void UnauthorizedUserService::leavePushTopics()
 {
+    FCMService *fcm = locator().get<FCMService>();
+    fcm->unsubscribeFromTopic(QStringLiteral("Valide"));
+    fcm->unsubscribeFromTopic(QStringLiteral("Evaluation"));
 }

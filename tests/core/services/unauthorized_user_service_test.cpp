@@ -6,7 +6,10 @@
 #include "core/network/network_image_cache.h"
 #include "core/platform/platform_info.h"
 #include "core/services/cache_service.h"
+#include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
+#include "core/services/fcm_service.h"
+#include "support/fake_messaging_client.h"
 #include "support/memory_local_storage.h"
 #include "support/scoped_private_temp_dir.h"
 #include "support/test_support.h"
@@ -32,6 +35,10 @@ protected:
         AppConstants::baseURL = QStringLiteral("https://localhost:1/v1");
         AppConstants::token = QStringLiteral("jeton");
         fillStore();
+        // The wipe takes the messaging service from the locator, as the application registers it.
+        locator().registerLazySingleton<FCMService>([this] {
+            return new FCMService(&storage, &navigation, &service, &encryption, &messaging, &notifications);
+        });
     }
 
     void fillStore()
@@ -43,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        locator().reset();
         PlatformInfo::setKindForTesting(PlatformKind::desktop);
         AppConstants::resetToDefaults();
     }
@@ -62,6 +70,8 @@ protected:
     CacheService cache;
     NetworkImageCache images{&encryption};
     UnauthorizedUserService service{&navigation, &storage, &cache, &images};
+    FakeMessagingClient messaging;
+    FakeLocalNotifications notifications;
 };
 
 TEST_F(UnauthorizedUserServiceTest, TheWipeRemovesTheSignInTheCacheFileAndTheProfilePictures)
@@ -71,12 +81,14 @@ TEST_F(UnauthorizedUserServiceTest, TheWipeRemovesTheSignInTheCacheFileAndThePro
         const char *name;
         PlatformKind platform;
         bool cacheFile;
+        QStringList topicCalls;
     };
-    for (const Case &c : {Case{"desktop with cache file", PlatformKind::desktop, true},
-                          Case{"desktop without cache file", PlatformKind::desktop, false},
-                          Case{"phone", PlatformKind::phone, true}}) {
+    for (const Case &c : {Case{"desktop with cache file", PlatformKind::desktop, true, {}},
+                          Case{"desktop without cache file", PlatformKind::desktop, false, {}},
+                          Case{"phone", PlatformKind::phone, true, {"unsubscribe Valide", "unsubscribe Evaluation"}}}) {
         SCOPED_TRACE(c.name);
         fillStore();
+        messaging.calls.clear();
         PlatformInfo::setKindForTesting(c.platform);
         if (c.cacheFile)
             runTask(cache.writeData(QStringLiteral("{}")));
@@ -97,6 +109,7 @@ TEST_F(UnauthorizedUserServiceTest, TheWipeRemovesTheSignInTheCacheFileAndThePro
         // The wipe leaves the values of the run alone; the next sign-in replaces them.
         EXPECT_EQ(AppConstants::token, QStringLiteral("jeton"));
         EXPECT_EQ(navigation.depth(), 0);
+        EXPECT_EQ(messaging.calls, c.topicCalls);
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/platform/platform_info.h"
+#include "core/services/dynamic_links_service.h"
 #include "features/splash/services/splash_service.h"
+#include "support/fake_email_link_source.h"
 #include "support/memory_local_storage.h"
+#include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -75,14 +79,18 @@ protected:
 
     void decide(const QString &markerFolder)
     {
-        SplashController controller(&service, &navigation, markerIn(markerFolder));
-        runTask(controller.checkStartupLogic());
+        SplashController controller(&service, &navigation, markerIn(markerFolder), &dynamicLinks);
+        runTask(controller.startRoad());
     }
 
     QTemporaryDir folder;
     MemoryLocalStorage storage;
     SplashService service{&storage};
     NavigationService navigation;
+    SnackbarService snackbar;
+    FakeEmailLinkSource links;
+    RecordingCrashReporter crashReporter;
+    DynamicLinksService dynamicLinks{&navigation, &snackbar, &links, &crashReporter};
 };
 
 TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
@@ -207,12 +215,40 @@ TEST_F(SplashDecision, PhonesSkipTheInstallationMarker)
     EXPECT_FALSE(QFile::exists(markerIn(folder.path())));
 }
 
+TEST_F(SplashDecision, PhonesReadTheLaunchLinkBeforeDeciding)
+{
+    struct Case
+    {
+        const char *label;
+        PlatformKind platform;
+        bool linkFails;
+        int expectedLinkReads;
+    };
+    const Case cases[] = {
+        {"desktop never reads links", PlatformKind::desktop, false, 0},
+        {"phone reads the launch link", PlatformKind::phone, false, 1},
+        {"phone with an unreadable link still decides", PlatformKind::phone, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PlatformInfo::setKindForTesting(c.platform);
+        links.initialLinkRequests = 0;
+        links.failInitialLink = c.linkFails;
+        navigation.pushReplacementNamed(QStringLiteral("splash"));
+        writeMarker();
+        storage.values = signedIn();
+        decide(folder.path());
+        EXPECT_EQ(links.initialLinkRequests, c.expectedLinkReads);
+        EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("home")});
+    }
+}
+
 TEST_F(SplashDecision, RemovedSplashOpensNothing)
 {
     writeMarker();
     storage.values = signedIn();
-    SplashController controller(&service, &navigation, markerIn(folder.path()));
-    auto decision = controller.checkStartupLogic();  // suspended in its first file access
+    SplashController controller(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
+    auto decision = controller.startRoad();  // suspended in its first file access
     controller.dispose();
     runTask(std::move(decision));
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("splash")});

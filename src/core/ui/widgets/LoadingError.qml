@@ -12,12 +12,34 @@ NoGlowFlickable {
     property string message
     property bool showRefreshButton: false
     property bool showResetLink: false
+    // The panel can be pulled down to load again (pull-to-refresh); `pulled` then fires.
+    property bool pullToRefresh: false
+    readonly property real pullDistance: sz.setHeight(80)
 
     signal refresh()
     signal reset()
+    signal pulled()
 
     contentWidth: width
     contentHeight: Math.max(height, column.implicitHeight)
+    boundsBehavior: pullToRefresh ? Flickable.DragOverBounds : Flickable.StopAtBounds
+    onDragEnded: {
+        if (pullToRefresh && contentY <= -pullDistance)
+            pulled()
+    }
+
+    // Above the panel's content: shows how far it is pulled, and spins once far enough.
+    BusyIndicator {
+        objectName: "pullIndicator"
+        parent: root
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.min(-root.contentY, root.pullDistance) / 2 - height / 2
+        width: root.sz.setHeight(36)
+        height: width
+        visible: root.pullToRefresh && root.contentY < 0
+        opacity: Math.min(1, -root.contentY / root.pullDistance)
+        running: root.contentY <= -root.pullDistance
+    }
 
     ColumnLayout {
         id: column

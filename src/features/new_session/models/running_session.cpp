@@ -39,14 +39,6 @@ QString letterSetText(QStringList letters)
 
 }  // namespace
 
-void RunningSession::clear()
-{
-    userInteractions.clear();
-    userAnswers.clear();
-    readingDurations.clear();
-    questionsAnswered.clear();
-}
-
 UserInteractionModel RunningSession::addNewEntry(qint64 questionId)
 {
     userInteractions.append(UserInteractionModel{questionId, {}, false, 0});

@@ -21,8 +21,6 @@ public:
     QList<DurationReadingCasCliniquesTextsModel> readingDurations;
     QList<qint64> questionsAnswered;
 
-    void clear();
-
     // Appends a fresh entry (no letter ticked, answers hidden, 0 s) and gives it.
     UserInteractionModel addNewEntry(qint64 questionId);
     // Ticks the letter, or unticks it when already ticked (QCM and QCS alike).

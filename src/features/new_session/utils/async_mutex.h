@@ -34,7 +34,6 @@ public:
     AsyncMutex &operator=(const AsyncMutex &) = delete;
 
     QCoro::Task<Guard> lock();
-    bool isLocked() const { return m_locked; }
 
 private:
     struct Awaiter

@@ -4,6 +4,7 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
+#include "core/services/dynamic_links_service.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
@@ -24,20 +25,45 @@ bool isCurrentMigration(const std::optional<QString> &stored)
 
 SplashController::SplashController(QObject *parent)
     : SplashController(locator().get<SplashService>(), locator().get<NavigationService>(),
-                       AppPaths::privateTempFile(installationMarkerName), parent)
+                       AppPaths::privateTempFile(installationMarkerName),
+                       locator().get<DynamicLinksService>(), parent)
 {
 }
 
 SplashController::SplashController(SplashService *service, NavigationService *navigation,
-                                   QString markerPath, QObject *parent)
+                                   QString markerPath, DynamicLinksService *dynamicLinks,
+                                   QObject *parent)
     : BaseController(parent), m_service(service), m_navigation(navigation),
-      m_markerPath(std::move(markerPath))
+      m_markerPath(std::move(markerPath)), m_dynamicLinks(dynamicLinks)
 {
 }
 
 void SplashController::start()
 {
-    checkStartupLogic();
+    startRoad();
+}
+
+QCoro::Task<void> SplashController::startRoad()
+{
+    const QPointer<SplashController> self(this);
+    if (PlatformInfo::isPhone()) {
+        try {
+            co_await handleDynamicLinks();
+        } catch (const std::exception &error) {
+            // A launch link that cannot be read must not keep the user on the spinner: the
+            // decision below does not depend on it.
+            qWarning("The launch link could not be read: %s", error.what());
+        }
+        if (!self || isDisposed())
+            co_return;
+    }
+    co_await checkStartupLogic();
+}
+
+QCoro::Task<void> SplashController::handleDynamicLinks()
+{
+    co_await m_dynamicLinks->handleDynamicLinksInTerminatedState();
+    co_await m_dynamicLinks->handleDynamicLinksInBackgroundOrForegroundState();
 }
 
 QCoro::Task<void> SplashController::checkStartupLogic()

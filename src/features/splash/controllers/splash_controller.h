@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 
+class DynamicLinksService;
 class NavigationService;
 class SplashService;
 
@@ -24,10 +25,14 @@ public:
     // marker lives in the application's private folder.
     explicit SplashController(QObject *parent = nullptr);
     SplashController(SplashService *service, NavigationService *navigation, QString markerPath,
-                     QObject *parent = nullptr);
+                     DynamicLinksService *dynamicLinks, QObject *parent = nullptr);
 
-    // Starts the decision; the screen calls it once it is shown.
+    // Starts the start road; the screen calls it once it is shown.
     Q_INVOKABLE void start();
+    // Phones first hand the launch link to the e-mail links service and start listening for
+    // later links, then decide; desktops only decide.
+    QCoro::Task<void> startRoad();
+    QCoro::Task<void> handleDynamicLinks();
     QCoro::Task<void> checkStartupLogic();
 
     // Desktop only: a missing installation marker (content "true") means a new installation,
@@ -49,4 +54,5 @@ private:
     SplashService *m_service;
     NavigationService *m_navigation;
     QString m_markerPath;
+    DynamicLinksService *m_dynamicLinks;
 };

@@ -43,6 +43,15 @@ TestCase {
         tryVerify(() => NavigationService.currentRouteName === name, patience,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
         tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
+        // The home screen loads the application information and the avatar as it opens: wait
+        // for both answers, which the next test's back-end reset would otherwise meet.
+        if (name === "home") {
+            tryVerify(() => !currentPage().controller.isLoading, patience)
+            tryVerify(() => {
+                const avatar = findChild(currentPage(), "avatar")
+                return !avatar || avatar.status !== Image.Loading
+            }, patience)
+        }
         return currentPage()
     }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+class LocalBackend;
+
+// One answer recorded on the back-end.
+struct RecordedAnswer
+{
+    QString answer;  // "Juste", "Fausse" or "Consultee"
+    int duration = 0;
+};
+
+// A practice session as the back-end keeps it.
+struct BackendSession
+{
+    qint64 id = 0;
+    QString accountId;  // its owner: no one else reaches it
+    std::optional<QString> module;
+    QString mode;  // "Classique" or "Revision"
+    QList<qint64> questionIds;  // in the order of the player's pages, text pages included
+    QMap<qint64, RecordedAnswer> answers;
+    int readingTotal = 0;  // seconds spent reading clinical-case texts
+    QDateTime start;
+    std::optional<QDateTime> end;
+
+    bool isTerminated() const { return end.has_value(); }
+};
+
+// What one user has done with the bank's questions.
+struct QuestionHistory
+{
+    QMap<qint64, QString> lastAnswers;  // the last answer word recorded for each question
+    QMap<qint64, QString> notes;        // question id -> the user's note
+    QSet<qint64> hidden;                // hidden from future sessions
+    bool hideQuestionType = false;
+    int warningTimeAt = 90;  // seconds
+};
+
+// The session routes' state (BackendState::module<SessionStore>()).
+struct SessionStore
+{
+    std::map<qint64, BackendSession> sessions;
+    std::map<QString, QuestionHistory> histories;  // by account id
+    qint64 lastSessionId = 500;
+};
+
+// Test hooks, by e-mail address of the account.
+namespace sessionroutes {
+// A copy of a session, whoever owns it.
+std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId);
+void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note);
+void setHidden(LocalBackend &backend, const QString &email, qint64 questionId);
+void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionId, const QString &answer);
+}  // namespace sessionroutes

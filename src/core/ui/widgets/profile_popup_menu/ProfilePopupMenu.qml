@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The user's round avatar at the right of the home header and of every feature header; it
+// opens the profile menu: "Mon profile", "Mon compte" and "Déconnexion".
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    // The avatar's diameter.
+    property real size: sz.setHeight(30)
+    // Replaces the "Mon profile" entry's own action (the home header's); a function or null.
+    property var myProfileAction: null
+    // Read when the button is built: the picture keeps the address of that moment.
+    readonly property string avatarAddress: ProfilePopupMenuController.avatarAddress()
+
+    implicitWidth: size + 2 * sz.setWidth(4)
+    implicitHeight: size + 2 * sz.setHeight(4)
+
+    AbstractButton {
+        id: avatarButton
+
+        objectName: "profileMenuButton"
+        anchors.fill: parent
+        Accessible.name: "Menu du profil"
+        onClicked: menu.open()
+
+        contentItem: null
+        background: null
+
+        Image {
+            anchors.centerIn: parent
+            width: root.size
+            height: root.size
+            sourceSize.width: width
+            sourceSize.height: height
+            source: "qrc:/Kavro/Core/ui/assets/images/profile_image_logo_placeholder.svg"
+            visible: avatar.status !== Image.Ready
+        }
+        Image {
+            id: avatar
+            objectName: "avatar"
+            anchors.centerIn: parent
+            width: root.size
+            height: root.size
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            source: NetworkImages.bearerOnlySource(root.avatarAddress, NetworkImages.revision)
+        }
+        // Rounds the picture off: a ring of the page colour around a transparent disc.
+        Image {
+            anchors.centerIn: parent
+            width: root.size + 2
+            height: root.size + 2
+            sourceSize.width: width
+            sourceSize.height: height
+            source: "qrc:/Kavro/Core/ui/assets/images/avatar_mask.svg"
+            visible: avatar.status === Image.Ready
+        }
+
+        PointerCursor {}
+    }
+
+    Menu {
+        id: menu
+
+        objectName: "profileMenu"
+        y: 47.5
+        x: root.width - width
+        topPadding: root.sz.setRadius(8)
+        bottomPadding: root.sz.setRadius(8)
+
+        background: Rectangle {
+            implicitWidth: 220
+            radius: root.sz.setRadius(16)
+            color: "white"
+            border.color: Theme.fieldShadow
+            border.width: 1
+        }
+
+        ProfilePopupMenuItem {
+            objectName: "myProfileEntry"
+            iconName: "badge"
+            text: "Mon profile"
+            onTriggered: ProfilePopupMenuController.select(ProfilePopupMenuSelection.MyProfile, root, root.myProfileAction)
+        }
+        ProfilePopupMenuItem {
+            objectName: "myAccountEntry"
+            iconName: "loyalty"
+            text: "Mon compte"
+            onTriggered: ProfilePopupMenuController.select(ProfilePopupMenuSelection.MonCompte, root, null)
+        }
+        ProfilePopupMenuItem {
+            objectName: "disconnectEntry"
+            iconName: "exit_to_app"
+            text: "Déconnexion"
+            onTriggered: ProfilePopupMenuController.select(ProfilePopupMenuSelection.Disconnect, root, null)
+        }
+    }
+}

@@ -1,0 +1,306 @@
+#include "features/home/controllers/home_controller.h"
+
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_service.h"
+#include "core/network/api_client.h"
+#include "core/platform/crash_reporter.h"
+#include "core/platform/platform_info.h"
+#include "core/platform/url_launcher.h"
+#include "core/service_locator/locator.h"
+#include "core/services/fcm_service.h"
+#include "core/services/local_storage_service.h"
+#include "core/ui/widgets/toast_service.h"
+#include "deployment_settings.h"
+#include "features/home/services/home_service.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+const QString evaluationState = QStringLiteral("Evaluation");
+const QString fullAccessState = QStringLiteral("Valide");
+
+// The three whole numbers of a version, or nullopt when it is not made of three parts.
+// Throws the unexpected Failure for three parts that are not all whole numbers.
+std::optional<std::array<qulonglong, 3>> versionParts(const QString &version)
+{
+    const QStringList parts = version.split(u'.');
+    if (parts.size() != 3)
+        return std::nullopt;
+    std::array<qulonglong, 3> numbers{};
+    for (int i = 0; i < 3; ++i) {
+        const QString part = parts[i].trimmed();
+        bool ok = !part.isEmpty()
+                  && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+        if (ok)
+            numbers[i] = part.toULongLong(&ok);
+        if (!ok)
+            throw Failure{Failures::generic, false, true};
+    }
+    return numbers;
+}
+
+// The minimum version of the running platform; the desktop build follows Windows.
+QString minimumVersionOf(const RemoteAppInfoModel &info)
+{
+    if (PlatformInfo::isDesktop())
+        return info.minWindowsVersion;
+#ifdef Q_OS_IOS
+    return info.minIOSVersion;
+#else
+    return info.minAndroidVersion;
+#endif
+}
+
+}  // namespace
+
+HomeController::HomeController(QObject *parent)
+    : HomeController(locator().get<HomeService>(), locator().get<LocalStorageService>(),
+                     locator().get<FCMService>(), locator().get<NavigationService>(),
+                     locator().get<CrashReporter>(), locator().get<UrlLauncher>(), parent)
+{
+}
+
+HomeController::HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
+                               NavigationService *navigation, CrashReporter *crashReporter,
+                               UrlLauncher *urlLauncher, QObject *parent)
+    : BaseController(parent),
+      m_service(service),
+      m_storage(storage),
+      m_fcm(fcm),
+      m_navigation(navigation),
+      m_crashReporter(crashReporter),
+      m_urlLauncher(urlLauncher)
+{
+}
+
+HomeContent HomeController::content() const
+{
+    if (m_isLoading)
+        return HomeContent::Spinner;
+    if (m_isError)
+        return HomeContent::Error;
+    if (m_isUpdateRequired)
+        return HomeContent::Update;
+    if (m_isProfileIncomplete)
+        return HomeContent::ProfileIncomplete;
+    return HomeContent::Hub;
+}
+
+QString HomeController::greeting() const
+{
+    QString name = AppConstants::firstName.trimmed();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return QStringLiteral("Bonjour ") + name + u'!';
+}
+
+QString HomeController::todayText() const
+{
+    return QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+}
+
+void HomeController::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    notifyListeners();
+}
+
+QCoro::Task<void> HomeController::getRemoteAppInfo()
+{
+    setLoading(true);
+    QPointer<HomeController> self(this);
+    try {
+        co_await runHomeStart();
+    } catch (...) {
+        if (self)
+            setLoading(false);
+        // Anything but a Failure (a messaging error on a phone) still ends on the error panel.
+        network::rethrowAsFailure(std::current_exception(), true);
+    }
+    if (self)
+        setLoading(false);
+}
+
+QCoro::Task<void> HomeController::runHomeStart()
+{
+    const QString installedVersion = AppConstants::appVersion;
+    QPointer<HomeController> self(this);
+    const RemoteAppInfoModel info = co_await m_service->getRemoteAppInfo();
+    if (!self)
+        co_return;
+
+    AppConstants::remoteDataVersion = QString::number(info.dataVersion);
+    AppConstants::remoteOffreId = QString::number(info.offreId);
+    AppConstants::remoteAccountState = info.myAccountInfo.state;
+    if (PlatformInfo::isPhone())
+        m_crashReporter->setUserIdentifier(info.userInfo.id);
+
+    co_await updateUserInfoLocally(info.userInfo);
+    if (!self)
+        co_return;
+
+    const QString &state = info.myAccountInfo.state;
+    if (state == evaluationState) {
+        m_isBannerShown = true;
+        m_bannerDescription = info.myAccountInfo.bannerDescription;
+    }
+    co_await joinTopicOfState(state);
+    if (!self)
+        co_return;
+
+    if (isUpdateNeeded(installedVersion, minimumVersionOf(info))) {
+        m_isUpdateRequired = true;
+        notifyListeners();
+    }
+    if (!info.myAccountInfo.profileInfosValidate) {
+        m_isProfileIncomplete = true;
+        notifyListeners();
+    }
+    if (PlatformInfo::isPhone())
+        m_fcm->setupDeviceToken();
+}
+
+QCoro::Task<void> HomeController::joinTopicOfState(const QString &state)
+{
+    if (!PlatformInfo::isPhone())
+        co_return;
+    if (state == evaluationState) {
+        co_await m_fcm->unsubscribeFromTopic(fullAccessState);
+        co_await m_fcm->subscribeToTopic(evaluationState);
+    } else if (state == fullAccessState) {
+        co_await m_fcm->unsubscribeFromTopic(evaluationState);
+        co_await m_fcm->subscribeToTopic(fullAccessState);
+    }
+}
+
+QCoro::Task<void> HomeController::updateUserInfoLocally(UserInfo userInfo)
+{
+    AppConstants::firstName = userInfo.firstName;
+    AppConstants::lastName = userInfo.lastName;
+    co_await m_storage->addData(QStringLiteral("firstName"), userInfo.firstName);
+    co_await m_storage->addData(QStringLiteral("lastName"), userInfo.lastName);
+}
+
+bool HomeController::isUpdateNeeded(const QString &installedVersion, const QString &minimumVersion)
+{
+    const auto installed = versionParts(installedVersion);
+    const auto minimum = versionParts(minimumVersion);
+    return installed && minimum && *installed < *minimum;
+}
+
+QCoro::Task<void> HomeController::resetData()
+{
+    co_await m_service->resetData();
+}
+
+void HomeController::hideBanner()
+{
+    m_isBannerShown = false;
+    notifyListeners();
+}
+
+void HomeController::profileInfoUpdatedAction()
+{
+    m_isProfileIncomplete = false;
+    notifyListeners();
+}
+
+void HomeController::load()
+{
+    loadForScreen();
+}
+
+QCoro::Task<void> HomeController::loadForScreen()
+{
+    QPointer<HomeController> self(this);
+    m_isError = false;
+    try {
+        co_await getRemoteAppInfo();
+    } catch (const Failure &failure) {
+        if (!self)
+            co_return;
+        m_isError = true;
+        m_errorMessage = failure.message;
+        m_isErrorUnexpected = failure.isUnexpected;
+        notifyListeners();
+    }
+}
+
+void HomeController::reset()
+{
+    resetForScreen();
+}
+
+QCoro::Task<void> HomeController::resetForScreen()
+{
+    QPointer<HomeController> self(this);
+    try {
+        co_await resetData();
+    } catch (...) {
+        // The wipe stopped at a failing step: the panel stays, the user can try again.
+        co_return;
+    }
+    if (self && !isDisposed())
+        m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+}
+
+void HomeController::openFeature(const QString &routeName)
+{
+    openFeatureForScreen(routeName);
+}
+
+QCoro::Task<void> HomeController::openFeatureForScreen(QString routeName)
+{
+    QPointer<HomeController> self(this);
+    co_await m_navigation->pushNamedForResult(routeName);
+    // The feature may have changed what the hub shows (the first name of the greeting).
+    if (self)
+        notifyListeners();
+}
+
+void HomeController::openMyAccount()
+{
+    m_navigation->pushNamed(QStringLiteral("myAccount"));
+}
+
+void HomeController::completeProfile()
+{
+    completeProfileForScreen();
+}
+
+QCoro::Task<void> HomeController::completeProfileForScreen()
+{
+    QPointer<HomeController> self(this);
+    const QVariant saved = co_await m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos"));
+    if (self && saved.typeId() == QMetaType::Bool && saved.toBool())
+        profileInfoUpdatedAction();
+}
+
+void HomeController::launchUpdate()
+{
+    launchUpdateForScreen();
+}
+
+QCoro::Task<void> HomeController::launchUpdateForScreen()
+{
+    if (PlatformInfo::isPhone()) {
+#ifdef Q_OS_IOS
+        showToast(QStringLiteral("Not implemented yet"));
+#endif
+        // Android's store page needs the package name, which the platform layer does not offer.
+        co_return;
+    }
+    QPointer<HomeController> self(this);
+    UrlLauncher *launcher = m_urlLauncher;
+    const QUrl page(QString::fromUtf8(deployment::productWebPage));
+    if (co_await launcher->canLaunch(page))
+        co_await launcher->launch(page);
+    else if (self && !self->isDisposed())
+        showToast(Failures::generic);
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.Home
+
+// The desktop's favourite-lists and notes tiles: a plain coloured card with the title and a
+// white icon on one line.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    required property HomeController controller
+    required property string route
+    property url iconSource
+    property color fillColor
+
+    implicitHeight: sz.setWidth(45)
+    Accessible.name: text
+    onClicked: controller.openFeature(route)
+
+    background: Item {
+        TileShadow {
+            radius: 16
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: root.fillColor
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: "white"
+            opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 40
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                color: "white"
+                font.pixelSize: root.sz.setWidth(16)
+                font.weight: Font.Medium
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 80
+                height: 80
+                sourceSize.width: width
+                sourceSize.height: height
+                source: root.iconSource
+            }
+        }
+    }
+
+    PointerCursor {}
+}

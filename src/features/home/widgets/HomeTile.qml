@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.Home
+
+// One feature tile of the hub: a rounded card in the feature's colours with its picture and
+// title; a tap opens the feature's route.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    required property HomeController controller
+    required property string route
+    property url picture
+    property color colorFrom
+    property color colorTo
+    // Square tiles show their title under the picture, wide ones beside it.
+    property bool titleBelow: false
+
+    Accessible.name: text
+    onClicked: controller.openFeature(route)
+
+    background: Item {
+        TileShadow {
+            radius: root.sz.setRadius(16)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: root.sz.setRadius(16)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.colorFrom }
+                GradientStop { position: 1; color: root.colorTo }
+            }
+        }
+        // The ripple of a tap over the whole tile.
+        Rectangle {
+            anchors.fill: parent
+            radius: root.sz.setRadius(16)
+            color: "white"
+            opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+        }
+    }
+    contentItem: null
+
+    Image {
+        id: art
+        anchors.right: parent.right
+        anchors.rightMargin: root.height * 0.08
+        anchors.verticalCenter: root.titleBelow ? undefined : parent.verticalCenter
+        anchors.top: root.titleBelow ? parent.top : undefined
+        anchors.topMargin: root.height * 0.06
+        height: root.height * (root.titleBelow ? 0.62 : 0.78)
+        width: height
+        sourceSize.width: width
+        sourceSize.height: height
+        source: root.picture
+    }
+    Label {
+        anchors.left: parent.left
+        anchors.leftMargin: root.titleBelow ? root.height * 0.1 : Math.min(root.width * 0.06, root.height * 0.2)
+        anchors.right: root.titleBelow ? parent.right : art.left
+        anchors.rightMargin: root.height * 0.06
+        anchors.verticalCenter: root.titleBelow ? undefined : parent.verticalCenter
+        anchors.bottom: root.titleBelow ? parent.bottom : undefined
+        anchors.bottomMargin: root.height * 0.1
+        text: root.text
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        color: "white"
+        font.pixelSize: Math.max(root.sz.setSp(18), Math.min(root.height * 0.16, root.sz.setWidth(16)))
+        font.weight: Font.DemiBold
+    }
+
+    PointerCursor {}
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.Home
+
+// The hub's tiles on a desktop-sized window: the new session beside the previous sessions and
+// the search, then the drawn lists and notes tiles.
+ColumnLayout {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property HomeController controller
+    readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
+
+    objectName: "homeViewDesktop"
+    spacing: sz.setHeight(16)
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: root.firstColumnWidth * 0.42
+        spacing: root.sz.setWidth(16)
+
+        NewSessionTile {
+            controller: root.controller
+            Layout.preferredWidth: root.firstColumnWidth
+            Layout.fillHeight: true
+            DelayedSlideAnimation { delay: 300 }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: root.sz.setHeight(16)
+
+            PreviousSessionsTile {
+                controller: root.controller
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+            }
+            SearchByKeywordTile {
+                controller: root.controller
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: root.sz.setWidth(16)
+
+        HomeDrawnTile {
+            objectName: "myListsTile"
+            controller: root.controller
+            route: "myLists"
+            text: "Mes listes"
+            iconSource: "qrc:/Kavro/Features/Home/assets/icons/favorite.svg"
+            fillColor: "#CC5B5B"
+            Layout.preferredWidth: root.firstColumnWidth
+            DelayedSlideAnimation { delay: 600; horizontal: true; offsetX: -0.35 }
+        }
+        HomeDrawnTile {
+            objectName: "myNotesTile"
+            controller: root.controller
+            route: "myNotes"
+            text: "Mes notes"
+            iconSource: "qrc:/Kavro/Features/Home/assets/icons/notes.svg"
+            fillColor: "#387381"
+            Layout.fillWidth: true
+            DelayedSlideAnimation { delay: 600; horizontal: true; offsetX: 0.35 }
+        }
+    }
+    HomeVersionLabel {
+        delay: 900
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.Home
+
+// The hub's tiles on a phone-sized window: three full-width tiles, then the lists and notes
+// side by side.
+ColumnLayout {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property HomeController controller
+
+    objectName: "homeViewMobile"
+    spacing: sz.setHeight(16)
+
+    NewSessionTile {
+        controller: root.controller
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 0.52
+        DelayedSlideAnimation { delay: 300 }
+    }
+    PreviousSessionsTile {
+        controller: root.controller
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 0.3
+        DelayedSlideAnimation { delay: 600 }
+    }
+    SearchByKeywordTile {
+        controller: root.controller
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 0.3
+        DelayedSlideAnimation { delay: 900 }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: root.sz.setWidth(16)
+
+        MyListsTile {
+            controller: root.controller
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: width * 0.9
+            DelayedSlideAnimation { delay: 1200; horizontal: true; offsetX: -0.35 }
+        }
+        MyNotesTile {
+            controller: root.controller
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: width * 0.9
+            DelayedSlideAnimation { delay: 1200; horizontal: true; offsetX: 0.35 }
+        }
+    }
+    HomeVersionLabel {
+        delay: 1500
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.Home
+
+// The hub's tiles on a tablet-sized window: the new session beside the lists and notes, then
+// the previous sessions and the search across the whole width.
+ColumnLayout {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property HomeController controller
+    readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
+
+    objectName: "homeViewTablet"
+    spacing: sz.setHeight(16)
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: root.firstRowHeight
+        spacing: root.sz.setWidth(8)
+
+        NewSessionTile {
+            controller: root.controller
+            Layout.preferredWidth: root.sz.setWidthFraction(0.653)
+            Layout.fillHeight: true
+            DelayedSlideAnimation { delay: 300 }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: root.sz.setHeight(7)
+
+            MyListsTile {
+                controller: root.controller
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+            }
+            MyNotesTile {
+                controller: root.controller
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+            }
+        }
+    }
+    PreviousSessionsTile {
+        controller: root.controller
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 0.2
+        DelayedSlideAnimation { delay: 600 }
+    }
+    SearchByKeywordTile {
+        controller: root.controller
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 0.2
+        DelayedSlideAnimation { delay: 900 }
+    }
+    HomeVersionLabel {
+        delay: 1200
+    }
+}

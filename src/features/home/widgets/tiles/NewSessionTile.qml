@@ -1,0 +1,12 @@
+import QtQuick
+import Kavro.Features.Home
+
+// The tile that starts the new-session wizard.
+HomeTile {
+    objectName: "newSessionTile"
+    route: "newSessionModuleSelect"
+    text: "Nouvelle session"
+    picture: "qrc:/Kavro/Features/Home/assets/images/home_view_new_session_image.svg"
+    colorFrom: "#03738C"
+    colorTo: "#0AA3BF"
+}

@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyAccount
+
+// The account page "Mon compte": the access level, the back-end's description of the account
+// and, for a reduced account, the support call.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property MyAccountController controller
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    Component.onCompleted: controller.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomBackButton {
+            Layout.topMargin: root.sz.setHeight(23)
+            onClicked: NavigationService.pop()
+        }
+        Label {
+            Layout.topMargin: root.sz.setHeight(39)
+            Layout.leftMargin: root.sz.setWidth(24)
+            Layout.preferredHeight: root.sz.setHeight(64)
+            verticalAlignment: Text.AlignVCenter
+            text: "Mon compte"
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(32)
+            font.weight: Font.DemiBold
+        }
+        Item {
+            Layout.preferredHeight: root.sz.setHeight(32)
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.height / 2
+            visible: root.controller.isLoading
+
+            BusyIndicator {
+                objectName: "accountSpinner"
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
+
+        LoadingError {
+            objectName: "accountErrorPanel"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.height / 2
+            visible: !root.controller.isLoading && root.controller.isError
+            imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+            message: root.controller.errorText
+            pullToRefresh: true
+            onPulled: root.controller.load()
+        }
+
+        ColumnLayout {
+            objectName: "accountContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !root.controller.isLoading && !root.controller.isError
+            spacing: 0
+
+            Label {
+                objectName: "accessLabel"
+                Layout.leftMargin: root.sz.setWidth(24)
+                text: root.controller.accessLabel
+                color: root.controller.hasFullAccess ? "#179D44" : Theme.error
+                font.pixelSize: root.sz.setSp(24)
+                font.weight: Font.DemiBold
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: root.sz.setHeight(16)
+                implicitHeight: 1
+                color: "#D7E2EF"
+            }
+            Label {
+                objectName: "accountDescription"
+                Layout.fillWidth: true
+                Layout.topMargin: root.sz.setHeight(16)
+                Layout.leftMargin: root.sz.setWidth(24)
+                Layout.rightMargin: root.sz.setWidth(24)
+                text: root.controller.description
+                wrapMode: Text.Wrap
+                maximumLineCount: 15
+                elide: Text.ElideRight
+                color: Theme.backIcon
+                font.pixelSize: root.sz.setSp(16)
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+            AppButton {
+                objectName: "callSupportButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.sz.setHeight(48)
+                Layout.leftMargin: root.sz.setWidth(26)
+                Layout.rightMargin: root.sz.setWidth(26)
+                Layout.bottomMargin: root.sz.setHeight(14)
+                visible: root.controller.canCallSupport
+                text: "Appeler le support"
+                onClicked: root.controller.callSupport()
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#include "home_test_support.h"
+
+#include "backend/local_backend.h"
+#include "backend/state/sample_data.h"
+#include "support/signed_in_services.h"
+
+#include <QJSEngine>
+
+namespace {
+LocalBackend *g_backend = nullptr;
+testsupport::SignedInServices *g_services = nullptr;
+const QString demoEmail = QString::fromLatin1(sample::demoEmail);
+}  // namespace
+
+void HomeTestSupport::attach(LocalBackend *backend, testsupport::SignedInServices *services)
+{
+    g_backend = backend;
+    g_services = services;
+}
+
+HomeTestSupport *HomeTestSupport::create(QQmlEngine *, QJSEngine *)
+{
+    static HomeTestSupport support;
+    QJSEngine::setObjectOwnership(&support, QJSEngine::CppOwnership);
+    return &support;
+}
+
+void HomeTestSupport::signIn()
+{
+    g_services->signIn(*g_backend, demoEmail);
+}
+
+void HomeTestSupport::setAccountState(const QString &state)
+{
+    g_backend->setAccountState(demoEmail, state);
+}
+
+void HomeTestSupport::setProfileComplete(bool complete)
+{
+    g_backend->setProfileComplete(demoEmail, complete);
+}
+
+void HomeTestSupport::setWindowsMinimum(const QString &version)
+{
+    g_backend->setMinimumVersions(version, QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
+}
+
+void HomeTestSupport::failApplicationInformation(int status)
+{
+    g_backend->setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(status, "internal_error"));
+}
+
+void HomeTestSupport::clearFaults()
+{
+    g_backend->clearFaults();
+}
+
+QString HomeTestSupport::storedValue(const QString &key) const
+{
+    return g_services->storage().values.value(key);
+}
+
+QString HomeTestSupport::screenshotDirectory() const
+{
+    return qEnvironmentVariable("KAVRO_SCREENSHOT_DIR");
+}

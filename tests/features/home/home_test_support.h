@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class LocalBackend;
+class QQmlEngine;
+class QJSEngine;
+namespace testsupport {
+class SignedInServices;
+}
+
+// What the home screen's Quick Tests arrange and read outside the screens (QML module
+// KavroHomeTest): the local back-end's answers and the signed-in services.
+class HomeTestSupport : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The test's back-end and services, set up by its main before QML starts.
+    static void attach(LocalBackend *backend, testsupport::SignedInServices *services);
+    static HomeTestSupport *create(QQmlEngine *, QJSEngine *);
+
+    // Signs the demo account in afresh (a new token), with its names stored.
+    Q_INVOKABLE void signIn();
+    Q_INVOKABLE void setAccountState(const QString &state);
+    Q_INVOKABLE void setProfileComplete(bool complete);
+    Q_INVOKABLE void setWindowsMinimum(const QString &version);
+    // The application information answers this status until clearFaults().
+    Q_INVOKABLE void failApplicationInformation(int status);
+    Q_INVOKABLE void clearFaults();
+    Q_INVOKABLE QString storedValue(const QString &key) const;
+    // Where the screenshots go (KAVRO_SCREENSHOT_DIR); empty: none are taken.
+    Q_INVOKABLE QString screenshotDirectory() const;
+
+private:
+    using QObject::QObject;
+};

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import KavroHomeTest
+
+// The hub at each size class: which tiles it shows and where they lead, and when a layout is
+// built afresh.
+TestCase {
+    id: testCase
+
+    name: "HomeLayouts"
+    when: windowShown
+
+    property var window: null
+
+    readonly property var tileRoutes: ({
+        newSessionTile: "newSessionModuleSelect",
+        previousSessionsTile: "previousSessions",
+        searchByKeywordTile: "searchByKeyword",
+        myListsTile: "myLists",
+        myNotesTile: "myNotes"
+    })
+
+    function currentPage() {
+        return findChild(window.contentItem, "routeStack").currentItem
+    }
+
+    function waitForRoute(name) {
+        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+    }
+
+    function openHome(width, height) {
+        window.width = width
+        window.height = height
+        const previous = currentPage()
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        tryVerify(() => currentPage() !== previous, 3000, "a new home screen")
+        tryVerify(() => findChild(currentPage(), "hub") !== null, 10000, "the hub is shown")
+        return findChild(currentPage(), "hubLayout")
+    }
+
+    function initTestCase() {
+        const component = Qt.createComponent("qrc:/KavroHomeTest/harness/HomeTestWindow.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window)
+    }
+
+    function cleanupTestCase() {
+        window.destroy()
+    }
+
+    function test_tilesOfEachLayout_data() {
+        return [
+            { tag: "phone", width: 375, height: 812, layout: "homeViewMobile", drawn: false },
+            { tag: "tablet", width: 768, height: 1024, layout: "homeViewTablet", drawn: false },
+            { tag: "desktop", width: 1280, height: 800, layout: "homeViewDesktop", drawn: true }
+        ]
+    }
+
+    function test_tilesOfEachLayout(data) {
+        const layout = openHome(data.width, data.height)
+        tryVerify(() => layout.item !== null)
+        compare(layout.item.objectName, data.layout)
+        // The drawn desktop tiles carry no picture of their own.
+        compare(findChild(layout.item, "myListsTile").picture === undefined, data.drawn)
+
+        wait(2000)  // every entrance has played
+        const directory = HomeTestSupport.screenshotDirectory()
+        if (directory !== "")
+            grabImage(window.contentItem).save(directory + "/home_" + data.width + ".png")
+
+        const version = findChild(layout.item, "versionLabel")
+        verify(version.visible)
+        for (const tileName in tileRoutes) {
+            const tile = findChild(layout.item, tileName)
+            verify(tile, tileName)
+            verify(tile.visible && tile.width > 0 && tile.height > 0, tileName)
+            mouseClick(tile)
+            waitForRoute(tileRoutes[tileName])
+            compare(NavigationService.routeNames(), ["home", tileRoutes[tileName]])
+            NavigationService.pop()
+            waitForRoute("home")
+        }
+    }
+
+    function test_layoutFollowsTheWidthClasses() {
+        const layout = openHome(375, 812)
+        const expected = [[600, "homeViewMobile"], [601, "homeViewTablet"], [900, "homeViewTablet"],
+                          [901, "homeViewDesktop"], [1280, "homeViewDesktop"], [599, "homeViewMobile"]]
+        for (const [width, name] of expected) {
+            window.width = width
+            tryVerify(() => layout.item && layout.item.objectName === name, 2000, width + " → " + name)
+        }
+    }
+
+    function test_returningFromAFeatureKeepsTheLayoutAndItsEntrance() {
+        const layout = openHome(800, 900)
+        tryVerify(() => layout.item !== null)
+        const tablet = layout.item
+        const tile = findChild(tablet, "newSessionTile")
+        tryCompare(tile, "opacity", 1, 3000)
+
+        mouseClick(tile)
+        waitForRoute("newSessionModuleSelect")
+        NavigationService.pop()
+        waitForRoute("home")
+        verify(layout.item === tablet, "the same layout after a rebuild")
+        compare(tile.opacity, 1)
+
+        window.width = 1000
+        tryVerify(() => layout.item !== tablet && layout.item.objectName === "homeViewDesktop")
+        // The new layout plays its entrance: its tiles start transparent.
+        verify(findChild(layout.item, "newSessionTile").opacity < 1)
+    }
+}

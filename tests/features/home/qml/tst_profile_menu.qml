@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import KavroHomeTest
+
+// The profile menu of the home header and of a feature header, its sign-out sheet, and the
+// feature header itself.
+TestCase {
+    id: testCase
+
+    name: "ProfileMenu"
+    when: windowShown
+
+    property var window: null
+
+    function currentPage() {
+        return findChild(window.contentItem, "routeStack").currentItem
+    }
+
+    function waitForRoute(name) {
+        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+    }
+
+    function openHub() {
+        const previous = currentPage()
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        tryVerify(() => currentPage() !== previous, 3000, "a new home screen")
+        tryVerify(() => findChild(currentPage(), "hub") !== null, 10000, "the hub is shown")
+        const button = findChild(currentPage(), "profileMenuButton")
+        tryCompare(button.parent.parent, "opacity", 1, 3000)
+        return button
+    }
+
+    function openMenu(button) {
+        mouseClick(button)
+        const menu = findChild(button.parent, "profileMenu")
+        tryCompare(menu, "opened", true)
+        return menu
+    }
+
+    // The sign-out sheet the navigator opened above the screens.
+    function openSheet() {
+        const overlays = findChild(window.contentItem, "routeStack").overlays
+        const ids = Object.keys(overlays)
+        return ids.length === 1 ? overlays[ids[0]] : null
+    }
+
+    function choose(menu, entryName) {
+        const entry = findChild(menu.contentItem, entryName)
+        verify(entry, entryName)
+        mouseClick(entry)
+    }
+
+    function initTestCase() {
+        const component = Qt.createComponent("qrc:/KavroHomeTest/harness/HomeTestWindow.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(null, { width: 375, height: 812 })
+        verify(window)
+    }
+
+    function cleanupTestCase() {
+        window.destroy()
+    }
+
+    function test_1_menuShowsItsThreeEntriesAndTheAvatar() {
+        const button = openHub()
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
+        const menu = openMenu(button)
+        const titles = ["myProfileEntry", "myAccountEntry", "disconnectEntry"].map(
+                          name => findChild(menu.contentItem, name).text)
+        compare(titles, ["Mon profile", "Mon compte", "Déconnexion"])
+        menu.close()
+    }
+
+    function test_2_entriesOpenTheirRoutes() {
+        const data = [["myProfileEntry", "myProfileMain"], ["myAccountEntry", "myAccount"]]
+        for (const [entry, route] of data) {
+            choose(openMenu(openHub()), entry)
+            waitForRoute(route)
+            compare(NavigationService.routeNames(), ["home", route])
+        }
+        // The account page of the demo account (full access): its label, no support button.
+        tryCompare(findChild(currentPage(), "accessLabel"), "text", "Accès complet", 5000)
+        verify(!findChild(currentPage(), "callSupportButton").visible)
+    }
+
+    function test_3_cancellingTheSheetKeepsTheSignIn() {
+        choose(openMenu(openHub()), "disconnectEntry")
+        tryVerify(() => openSheet() !== null && openSheet().opened)
+        mouseClick(findChild(openSheet().contentItem, "cancelButton"))
+        tryVerify(() => openSheet() === null, 3000)
+        compare(NavigationService.routeNames(), ["home"])
+        verify(HomeTestSupport.storedValue("token") !== "")
+    }
+
+    function test_4_confirmingSignsOutToTheIntroScreen() {
+        choose(openMenu(openHub()), "disconnectEntry")
+        tryVerify(() => openSheet() !== null && openSheet().opened)
+        mouseClick(findChild(openSheet().contentItem, "confirmButton"))
+        waitForRoute("introScreen")
+        compare(NavigationService.routeNames(), ["introScreen"])
+        compare(HomeTestSupport.storedValue("token"), "")
+        compare(SnackbarService.message, "Vous êtes maintenant déconnecté")
+        verify(SnackbarService.visible)
+        HomeTestSupport.signIn()
+    }
+
+    function test_5_featureHeaderKeepsItsButtonsAroundALongTitle() {
+        const component = Qt.createComponent("qrc:/Kavro/Core/ui/widgets/custom_app_bar/CustomAppBar.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        const bar = component.createObject(window.contentItem, {
+            width: window.width,
+            title: "Recherche par mot clé avec un titre bien trop long pour une seule ligne"
+        })
+        const title = findChild(bar, "appBarTitle")
+        verify(title.truncated)
+        compare(title.lineCount, 1)
+        const home = findChild(bar, "homeButton")
+        compare(home.ToolTip.text, "Écran d'accueil")
+        const avatar = findChild(bar, "profileMenuButton")
+        verify(avatar.mapToItem(bar, 0, 0).x + avatar.width <= bar.width)
+        verify(home.mapToItem(bar, 0, 0).x >= 0)
+        const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"homePressed\" }", testCase)
+        spy.target = bar
+        mouseClick(home)
+        compare(spy.count, 1)
+        bar.destroy()
+    }
+}
