@@ -238,6 +238,19 @@ TestCase {
         compare(stack.depth, 1)
     }
 
+    function test_12_systemBackRunsTheScreensOwnBackRoad() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        // Its own road replaces the screen by the intro screen; a plain pop would not.
+        NavigationService.pushNamed("emailVerification", { email: "sarah@kavro.test", canGoBack: false })
+        waitForRoute("emailVerification")
+        TestSupport.keyClick(app, Qt.Key_Escape)
+        tryVerify(() => NavigationService.routeNames().length === 2
+                  && NavigationService.currentRouteName === "introScreen", 5000,
+                  NavigationService.routeNames().join())
+        waitForRoute("introScreen")
+    }
+
     function test_07_unknownRouteShowsTheFallbackPage() {
         NavigationService.pushNamed("nowhere")
         waitForRoute("nowhere")
