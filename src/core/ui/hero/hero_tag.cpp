@@ -4,7 +4,6 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 
-#include <algorithm>
 #include <map>
 
 namespace {
