@@ -247,7 +247,7 @@ TestCase {
         TestSupport.keyClick(app, Qt.Key_Escape)
         tryVerify(() => NavigationService.routeNames().length === 2
                   && NavigationService.currentRouteName === "introScreen", 5000,
-                  NavigationService.routeNames().join())
+                  "routes: " + NavigationService.routeNames())
         waitForRoute("introScreen")
     }
 
