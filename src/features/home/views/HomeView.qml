@@ -34,13 +34,6 @@ Page {
             }
         }
     }
-    Binding {
-        target: content.item
-        property: "controller"
-        value: root.controller
-        when: content.status === Loader.Ready && content.sourceComponent !== spinner
-    }
-
     Component {
         id: spinner
 
@@ -54,18 +47,26 @@ Page {
     }
     Component {
         id: errorPanel
-        HomeErrorPanel {}
+        HomeErrorPanel {
+            controller: root.controller
+        }
     }
     Component {
         id: updateView
-        UpdateView {}
+        UpdateView {
+            controller: root.controller
+        }
     }
     Component {
         id: profileInfoNotCompleteView
-        ProfileInfoNotCompleteView {}
+        ProfileInfoNotCompleteView {
+            controller: root.controller
+        }
     }
     Component {
         id: hub
-        HomeHub {}
+        HomeHub {
+            controller: root.controller
+        }
     }
 }

@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeController controller
+    required property HomeController controller
 
     objectName: "homeViewMobile"
     spacing: sz.setHeight(16)
