@@ -34,10 +34,21 @@ Page {
             }
         }
     }
+    Binding {
+        target: content.item
+        property: "controller"
+        value: root.controller
+        when: content.status === Loader.Ready
+    }
+
     Component {
         id: spinner
 
         Item {
+            // Every content takes the controller, the spinner included, so that the binding
+            // above never meets an item without one while the content changes.
+            property HomeController controller
+
             BusyIndicator {
                 objectName: "homeSpinner"
                 anchors.centerIn: parent
@@ -47,26 +58,18 @@ Page {
     }
     Component {
         id: errorPanel
-        HomeErrorPanel {
-            controller: root.controller
-        }
+        HomeErrorPanel {}
     }
     Component {
         id: updateView
-        UpdateView {
-            controller: root.controller
-        }
+        UpdateView {}
     }
     Component {
         id: profileInfoNotCompleteView
-        ProfileInfoNotCompleteView {
-            controller: root.controller
-        }
+        ProfileInfoNotCompleteView {}
     }
     Component {
         id: hub
-        HomeHub {
-            controller: root.controller
-        }
+        HomeHub {}
     }
 }

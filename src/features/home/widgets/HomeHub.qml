@@ -10,7 +10,7 @@ NoGlowFlickable {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property real sideMargin: sz.setWidth(sz.isTabletSize ? 12 : 16)
-    required property HomeController controller
+    property HomeController controller
 
     objectName: "hub"
     contentWidth: width
@@ -21,13 +21,14 @@ NoGlowFlickable {
 
         width: root.width
         spacing: 0
+        visible: root.controller !== null
 
         HomeBanner {
             controller: root.controller
             Layout.fillWidth: true
         }
         Item {
-            Layout.preferredHeight: root.sz.setHeight(root.controller.isBannerShown ? 8 : 24)
+            Layout.preferredHeight: root.sz.setHeight(root.controller && root.controller.isBannerShown ? 8 : 24)
             Behavior on Layout.preferredHeight {
                 NumberAnimation { duration: 300 }
             }
@@ -61,24 +62,24 @@ NoGlowFlickable {
                 }
             }
         }
+        Binding {
+            target: tiles.item
+            property: "controller"
+            value: root.controller
+            when: tiles.status === Loader.Ready
+        }
     }
 
     Component {
         id: desktopLayout
-        HomeViewDesktop {
-            controller: root.controller
-        }
+        HomeViewDesktop {}
     }
     Component {
         id: tabletLayout
-        HomeViewTablet {
-            controller: root.controller
-        }
+        HomeViewTablet {}
     }
     Component {
         id: mobileLayout
-        HomeViewMobile {
-            controller: root.controller
-        }
+        HomeViewMobile {}
     }
 }

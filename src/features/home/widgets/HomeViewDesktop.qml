@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    property HomeController controller
     readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
 
     objectName: "homeViewDesktop"

@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    property HomeController controller
 
     objectName: "homeViewMobile"
     spacing: sz.setHeight(16)

@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    property HomeController controller
     readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
 
     objectName: "homeViewTablet"

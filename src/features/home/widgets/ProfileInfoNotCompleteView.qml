@@ -4,7 +4,7 @@ import Kavro.Features.Home
 // Replaces the hub while the profile lacks information; its button leads to the profile form,
 // and the hub follows once the form is saved.
 HomeMessageView {
-    required property HomeController controller
+    property HomeController controller
 
     objectName: "profileInfoNotCompleteView"
     picture: "qrc:/Kavro/Features/Home/assets/images/missing_profile_info.svg"

@@ -4,7 +4,7 @@ import Kavro.Features.Home
 // Replaces the hub while the installed version is older than the platform's minimum; there is
 // no way back to the hub from here.
 HomeMessageView {
-    required property HomeController controller
+    property HomeController controller
 
     objectName: "updateView"
     picture: "qrc:/Kavro/Features/Home/assets/images/update_view_image.svg"
