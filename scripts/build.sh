@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, prepares the local deployment settings and builds into build/.
+# Installs what is missing, prepares the local deployment settings and builds into build/
+# (KAVRO_BUILD_DIR chooses another folder, so that a test build does not replace the run build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install_deps.sh
 settings=$(bash scripts/prepare_local.sh)
 build_type=${KAVRO_BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SETTINGS="$settings" >/dev/null
-cmake --build build --parallel "$(nproc)"
+build_dir=${KAVRO_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SETTINGS="$settings" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"

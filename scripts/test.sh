@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} bash scripts/build.sh
+build_dir=${KAVRO_BUILD_DIR:-build-tests}
+KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} KAVRO_BUILD_DIR="$build_dir" bash scripts/build.sh
 tmp_runtime=$(mktemp -d)
 tmp_data=$(mktemp -d)
 trap 'rm -rf "$tmp_runtime" "$tmp_data"' EXIT
@@ -14,4 +15,4 @@ export XDG_RUNTIME_DIR="$tmp_runtime" XDG_DATA_HOME="$tmp_data" XDG_CONFIG_HOME=
 jobs=$(nproc)
 xvfb-run -a -s "-screen 0 1280x800x24" \
   dbus-run-session -- bash scripts/with_keyring.sh \
-  ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600 "$@"
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600 "$@"

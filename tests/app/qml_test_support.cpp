@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QTest>
+#include <QWindow>
 
 TestSupport::TestSupport(MemoryLocalStorage *store) : m_store(store) {}
 
@@ -24,4 +26,9 @@ QString TestSupport::storedValue(const QString &key) const
 void TestSupport::setClipboardText(const QString &text) const
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void TestSupport::keyClick(QObject *window, int key) const
+{
+    QTest::keyClick(qobject_cast<QWindow *>(window), Qt::Key(key));
 }

@@ -26,6 +26,8 @@ public:
     // Follows one object's life, e.g. a route's controller.
     Q_INVOKABLE void watch(QObject *object) { m_watched = object; }
     Q_INVOKABLE bool watchedAlive() const { return !m_watched.isNull(); }
+    // A key press and release sent to a window other than the test's own (the root view).
+    Q_INVOKABLE void keyClick(QObject *window, int key) const;
 
 private:
     MemoryLocalStorage *m_store;

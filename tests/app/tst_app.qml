@@ -56,6 +56,18 @@ TestCase {
         tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
     }
 
+    function flightsInAir() {
+        const heroes = findChild(app.contentItem, "routeStack").heroes
+        return Array.from(heroes.children).filter(flight => flight.inAir)
+    }
+
+    // Whether the button is drawn where it stands: its left end is filled in the primary colour.
+    function drawnInPlace(button) {
+        const point = button.mapToItem(app.contentItem, button.height / 2, button.height / 2)
+        const image = grabImage(app.contentItem)
+        return Qt.colorEqual(image.pixel(Math.round(point.x), Math.round(point.y)), Theme.primary)
+    }
+
     function initTestCase() {
         const component = Qt.createComponent("qrc:/Kavro/App/App.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -68,14 +80,14 @@ TestCase {
         app.destroy()
     }
 
-    function test_1_startsOnTheSplashAndReachesTheIntroScreen() {
+    function test_01_startsOnTheSplashAndReachesTheIntroScreen() {
         waitForRoute("introScreen")
         compare(NavigationService.routeNames(), ["introScreen"])
         compare(TestSupport.storedValue("migrationDataVersion"), "2")
         compare(app.title, "Kavro")
     }
 
-    function test_2_introButtonsPushLoginAndRegistration() {
+    function test_02_introButtonsPushLoginAndRegistration() {
         waitForRoute("introScreen")
         const data = [["Connexion", "login"], ["S'inscrire", "registration"]]
         for (const [button, route] of data) {
@@ -87,7 +99,7 @@ TestCase {
         }
     }
 
-    function test_3_introFooterShowsTheVersionAndNoIpLink() {
+    function test_03_introFooterShowsTheVersionAndNoIpLink() {
         waitForRoute("introScreen")
         const version = findChild(currentPage(), "versionLabel")
         compare(version.text, "Kavro V" + Qt.application.version)
@@ -98,7 +110,7 @@ TestCase {
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 
-    function test_4_ipAddressSetupRequiresAnAddressThenUsesTheTrimmedOne() {
+    function test_04_ipAddressSetupRequiresAnAddressThenUsesTheTrimmedOne() {
         NavigationService.pushNamedAndRemoveAll("ipAddressSetup")
         waitForRoute("ipAddressSetup")
         const page = currentPage()
@@ -118,7 +130,7 @@ TestCase {
         compare(TestSupport.storedValue("localBuildURL"), "https://10.0.0.2:50443/v1")
     }
 
-    function test_5_routeControllerIsDestroyedWithItsRoute() {
+    function test_05_routeControllerIsDestroyedWithItsRoute() {
         NavigationService.pushNamedAndRemoveAll("introScreen")
         waitForRoute("introScreen")
         NavigationService.pushNamed("ipAddressSetup")
@@ -130,7 +142,7 @@ TestCase {
         tryVerify(() => !TestSupport.watchedAlive())
     }
 
-    function test_6_toastReplacesTheOneOnScreen() {
+    function test_06_toastReplacesTheOneOnScreen() {
         const toast = findChild(app.contentItem, "toast")
         ToastService.showToast("Premier", ToastGravity.Bottom, 3000)
         ToastService.showToast("Second", ToastGravity.Center, 3000)
@@ -142,7 +154,104 @@ TestCase {
         tryCompare(toast, "visible", false)
     }
 
-    function test_7_unknownRouteShowsTheFallbackPage() {
+    function test_08_connexionButtonFliesIntoTheMainButtonAndBack_data() {
+        return [
+            { tag: "login", introButton: "Connexion", route: "login", target: "loginButton" },
+            { tag: "registration", introButton: "S'inscrire", route: "registration", target: "registerButton" },
+        ]
+    }
+
+    function test_08_connexionButtonFliesIntoTheMainButtonAndBack(data) {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        const connexion = findByName(currentPage(), "Connexion")
+        verify(drawnInPlace(connexion))
+        mouseClick(findByName(currentPage(), data.introButton))
+
+        // In the air from the intro screen's button to the new screen's main button.
+        let flights = flightsInAir()
+        compare(flights.length, 1)
+        compare(flights[0].source, connexion)
+        const target = findChild(currentPage(), data.target)
+        compare(flights[0].target, target)
+        verify(flights[0].visible)
+        waitForRoute(data.route)
+        tryVerify(() => flightsInAir().length === 0)
+        verify(drawnInPlace(target))
+
+        // Back: the main button flies home.
+        NavigationService.pop()
+        flights = flightsInAir()
+        compare(flights.length, 1)
+        compare(flights[0].source, target)
+        compare(flights[0].target, connexion)
+        waitForRoute("introScreen")
+        tryVerify(() => flightsInAir().length === 0)
+        verify(drawnInPlace(connexion))
+    }
+
+    function test_09_routeWithoutTheTagFliesNothing() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        const connexion = findByName(currentPage(), "Connexion")
+        NavigationService.pushNamed("ipAddressSetup")
+        compare(flightsInAir().length, 0)
+        waitForRoute("ipAddressSetup")
+        NavigationService.pop()
+        compare(flightsInAir().length, 0)
+        waitForRoute("introScreen")
+        verify(drawnInPlace(connexion))
+    }
+
+    function test_10_systemBackPopsButNeverTheFirstRoute_data() {
+        return [{ tag: "escape", key: Qt.Key_Escape }, { tag: "back", key: Qt.Key_Back }]
+    }
+
+    function test_10_systemBackPopsButNeverTheFirstRoute(data) {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        mouseClick(findByName(currentPage(), "Connexion"))
+        waitForRoute("login")
+        mouseClick(findByName(currentPage(), "Email"))
+        TestSupport.keyClick(app, data.key)
+        waitForRoute("introScreen")
+        TestSupport.keyClick(app, data.key)
+        wait(50)
+        compare(NavigationService.routeNames(), ["introScreen"])
+    }
+
+    function test_11_pageThatNavigatesWhileItIsBuiltIsLeft() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        const stack = findChild(app.contentItem, "routeStack")
+        // Navigates from inside the page stack's own change, as a splash decision that ends
+        // at once does.
+        const leave = () => {
+            if (NavigationService.currentRouteName === "registration")
+                NavigationService.pushNamedAndRemoveAll("introScreen")
+        }
+        stack.currentItemChanged.connect(leave)
+        NavigationService.pushNamedAndRemoveAll("registration")
+        stack.currentItemChanged.disconnect(leave)
+        waitForRoute("introScreen")
+        verify(findByName(currentPage(), "Connexion"), "the intro screen is shown")
+        compare(stack.depth, 1)
+    }
+
+    function test_12_systemBackRunsTheScreensOwnBackRoad() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        // Its own road replaces the screen by the intro screen; a plain pop would not.
+        NavigationService.pushNamed("emailVerification", { email: "sarah@kavro.test", canGoBack: false })
+        waitForRoute("emailVerification")
+        TestSupport.keyClick(app, Qt.Key_Escape)
+        tryVerify(() => NavigationService.routeNames().length === 2
+                  && NavigationService.currentRouteName === "introScreen", 5000,
+                  "routes: " + NavigationService.routeNames())
+        waitForRoute("introScreen")
+    }
+
+    function test_07_unknownRouteShowsTheFallbackPage() {
         NavigationService.pushNamed("nowhere")
         waitForRoute("nowhere")
         compare(currentPage().routeName, "nowhere")

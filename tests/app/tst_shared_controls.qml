@@ -28,9 +28,10 @@ Item {
         Component {
             id: slideComponent
             Rectangle {
+                property alias slide: slide
                 width: 100
                 height: 100
-                DelayedSlideAnimation { delay: 50; horizontal: true }
+                DelayedSlideAnimation { id: slide; delay: 50 }
             }
         }
 
@@ -73,9 +74,21 @@ Item {
             verify(texts.indexOf("Une erreur est survenue") >= 0)
         }
 
-        function test_horizontalSlideWithoutOffsetOnlyFades() {
+        function test_slideComesFromItsDirection_data() {
+            return [
+                { tag: "vertical", direction: DelayedAnimationDirection.Vertical, offsetX: 0.5, x: 0, y: -35 },
+                { tag: "horizontal without offset", direction: DelayedAnimationDirection.Horizontal, offsetX: 0, x: 0, y: 0 },
+                { tag: "horizontal", direction: DelayedAnimationDirection.Horizontal, offsetX: -0.5, x: -50, y: 0 },
+            ]
+        }
+
+        function test_slideComesFromItsDirection(data) {
             const item = createTemporaryObject(slideComponent, area)
+            item.slide.direction = data.direction
+            item.slide.offsetX = data.offsetX
             compare(item.opacity, 0)
+            compare(item.transform[0].x, data.x)
+            compare(item.transform[0].y, data.y)
             tryCompare(item, "opacity", 1, 2000)
             compare(item.transform[0].x, 0)
             compare(item.transform[0].y, 0)

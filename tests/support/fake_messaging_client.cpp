@@ -41,6 +41,12 @@ QCoro::Task<std::optional<RemoteMessage>> FakeMessagingClient::initialMessage()
     co_return std::as_const(launchMessage);  // QCoro 0.8 moves from a plain lvalue
 }
 
+void FakeMessagingClient::setBackgroundMessageHandler(BackgroundHandler handler)
+{
+    calls.append(QStringLiteral("setBackgroundMessageHandler"));
+    backgroundHandler = handler;
+}
+
 QCoro::Task<void> FakeLocalNotifications::initialize(QString icon)
 {
     defaultIcon = icon;

@@ -20,8 +20,10 @@ public:
     QCoro::Task<void> unsubscribeFromTopic(QString topic) override;
     QCoro::Task<std::optional<QString>> deviceToken() override;
     QCoro::Task<std::optional<RemoteMessage>> initialMessage() override;
+    void setBackgroundMessageHandler(BackgroundHandler handler) override;
 
     QStringList calls;
+    BackgroundHandler backgroundHandler = nullptr;
     std::optional<QString> token;
     bool failTokenRequest = false;  // deviceToken() throws std::runtime_error
     std::optional<RemoteMessage> launchMessage;

@@ -1,22 +1,13 @@
 #pragma once
 
+#include "core/enums/device_form_factor.h"
+
 #include <QObject>
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
-
-namespace DeviceFormFactorNs {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(DeviceFormFactor)
-
-// Which of the home screen's layouts a window width calls for.
-enum class DeviceFormFactor { Desktop, Tablet, Mobile };
-Q_ENUM_NS(DeviceFormFactor)
-}  // namespace DeviceFormFactorNs
-
-using DeviceFormFactor = DeviceFormFactorNs::DeviceFormFactor;
 
 // Sizing rules for one window size. Screens are laid out for 375 x 812: widths scale with the
 // window width, heights with its height, font sizes and radii with the smaller factor.

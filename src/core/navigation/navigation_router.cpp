@@ -1,5 +1,8 @@
 #include "core/navigation/navigation_router.h"
 
+#include "core/models/attachments_full_screen_arguments.h"
+#include "core/models/question_images_full_screen_arguments.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -15,6 +18,16 @@ QHash<QString, Factory> &controllerFactories()
     return factories;
 }
 
+// Reads a route's required argument record; none when the arguments do not hold one.
+using RecordReader = std::optional<QVariant> (*)(const QVariantMap &);
+
+template<class Record>
+std::optional<QVariant> readRecord(const QVariantMap &arguments)
+{
+    const std::optional<Record> record = Record::fromVariantMap(arguments);
+    return record ? std::optional<QVariant>(QVariant::fromValue(*record)) : std::nullopt;
+}
+
 struct Row
 {
     const char *name;
@@ -23,6 +36,8 @@ struct Row
     // Routes reached with a code from an e-mail link show their page at once.
     bool immediateWithCode = false;
     const char *controller = "";
+    // Set for a route that requires an argument record.
+    RecordReader requiredRecord = nullptr;
 };
 
 // Screens live in their feature's QML module: ":/Kavro/Features/<Feature>/views/<Screen>.qml".
@@ -60,10 +75,10 @@ constexpr std::array rows{
         PageKind::Plain},
     Row{"attachmentFullScreen",
         ":/Kavro/Core/ui/widgets/question_expansion_tile/views/AttachmentsFullScreenView.qml",
-        PageKind::Plain},
+        PageKind::Plain, false, "", &readRecord<AttachmentsFullScreenArguments>},
     Row{"newSessionAttachmentFullScreen",
         ":/Kavro/Features/NewSession/views/NewSessionAttachmentsFullScreenView.qml",
-        PageKind::Plain},
+        PageKind::Plain, false, "", &readRecord<AttachmentsFullScreenArguments>},
     Row{"myNotes", ":/Kavro/Features/MyNotes/views/MyNotesView.qml", PageKind::Plain, false,
         "MyNotesController"},
     Row{"searchByKeyword", ":/Kavro/Features/SearchByKeyword/views/SearchByKeywordView.qml",
@@ -85,7 +100,7 @@ constexpr std::array rows{
         "MyAccountController"},
     Row{"questionImagesFullScreen",
         ":/Kavro/Core/ui/widgets/question_expansion_tile/views/QuestionImagesFullScreenView.qml",
-        PageKind::Plain},
+        PageKind::Plain, false, "", &readRecord<QuestionImagesFullScreenArguments>},
 };
 
 QUrl resourceUrl(const QString &path)
@@ -123,6 +138,13 @@ std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
                                                                  : row->kind;
     route.controllerClass = QString::fromLatin1(row->controller);
     route.isDefined = true;
+    if (row->requiredRecord) {
+        const std::optional<QVariant> record = row->requiredRecord(arguments);
+        route.argumentsAccepted = record.has_value();
+        route.screenArguments = record.value_or(QVariant());
+    } else if (!arguments.isEmpty()) {
+        route.screenArguments = arguments;
+    }
     return route;
 }
 
@@ -134,6 +156,7 @@ RouteDefinition NavigationRouter::generateRoute(const QString &name, const QVari
     RouteDefinition fallback;
     fallback.name = name;
     fallback.page = undefinedRoutePage();
+    fallback.argumentsAccepted = !route || route->argumentsAccepted;
     return fallback;
 }
 

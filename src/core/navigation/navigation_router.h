@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,12 @@ struct RouteDefinition
     // False for a name that is not in the table, and for a screen that is not built in yet:
     // the page is then the "No route defined for" page.
     bool isDefined = false;
+    // What the screen receives as `routeArguments`: the route's record (a value type) for a
+    // route that requires one, else the arguments as given; invalid when there are none.
+    QVariant screenArguments;
+    // False when the route requires a record that the arguments do not hold (a field missing
+    // or of another type): the navigation is refused.
+    bool argumentsAccepted = true;
 
     // A new controller for the route, or nullptr (no controller, or its class is not
     // registered). The caller owns it.

@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QJSEngine>
+#include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ signals:
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcNavigation, "kavro.navigation")
+
 struct Route
 {
     int id = 0;
@@ -31,13 +35,38 @@ struct Route
     QVariantMap arguments;
     QPointer<QObject> controller;
     QPointer<NavigationCompletion> completion;
+    // The page showing the route, once the root view attached it.
+    QPointer<QObject> view;
 };
 
 struct Overlay
 {
     int id = 0;
+    bool dismissible = true;
     QPointer<NavigationCompletion> completion;
 };
+
+// Runs the page's own back road, if it has one: a `handleBack()` function that returns true
+// when it took care of the back action.
+bool runOwnBackRoad(QObject *view)
+{
+    if (!view)
+        return false;
+    const QMetaObject *meta = view->metaObject();
+    const int index = meta->indexOfMethod("handleBack()");
+    if (index < 0)
+        return false;
+    const QMetaMethod method = meta->method(index);
+    // A QML function returns a bool when its return type is declared, else a QVariant.
+    if (method.returnMetaType() == QMetaType::fromType<bool>()) {
+        bool handled = false;
+        method.invoke(view, Qt::DirectConnection, Q_RETURN_ARG(bool, handled));
+        return handled;
+    }
+    QVariant handled;
+    method.invoke(view, Qt::DirectConnection, Q_RETURN_ARG(QVariant, handled));
+    return handled.toBool();
+}
 
 // A route or overlay that left, with the value its waiter receives.
 struct Finished
@@ -55,7 +84,9 @@ struct NavigationService::Private
     std::vector<Overlay> overlays;
     int nextId = 1;
 
-    int push(const QString &name, const QVariantMap &arguments, int keptDepth);
+    // Returns the new route's id, 0 when the route refuses its arguments (nothing changes).
+    int push(const QString &name, const QVariantMap &arguments, int keptDepth,
+             bool closingOverlays = false);
     void disposeController(const Route &route);
     std::vector<Finished> removeRoutesAbove(int keptDepth);
     std::vector<Finished> closeAllOverlays();
@@ -66,12 +97,20 @@ struct NavigationService::Private
 };
 
 int NavigationService::Private::push(const QString &name, const QVariantMap &arguments,
-                                     int keptDepth)
+                                     int keptDepth, bool closingOverlays)
 {
-    std::vector<Finished> finished = removeRoutesAbove(keptDepth);
     Route route;
-    route.id = nextId++;
     route.definition = NavigationRouter::generateRoute(name, arguments);
+    if (!route.definition.argumentsAccepted) {
+        // A caller's mistake; the arguments themselves may be private and are not logged.
+        qCWarning(lcNavigation) << "navigation to" << name
+                                << "refused: the arguments do not hold the route's record";
+        return 0;
+    }
+    std::vector<Finished> finished = closingOverlays ? closeAllOverlays() : std::vector<Finished>();
+    std::vector<Finished> removed = removeRoutesAbove(keptDepth);
+    finished.insert(finished.begin(), removed.begin(), removed.end());
+    route.id = nextId++;
     route.arguments = arguments;
     route.controller = route.definition.createController();
     if (route.controller)
@@ -79,8 +118,8 @@ int NavigationService::Private::push(const QString &name, const QVariantMap &arg
 
     QVariantMap properties;
     if (route.definition.isDefined) {
-        if (!arguments.isEmpty())
-            properties.insert(QStringLiteral("routeArguments"), arguments);
+        if (route.definition.screenArguments.isValid())
+            properties.insert(QStringLiteral("routeArguments"), route.definition.screenArguments);
         if (route.controller)
             properties.insert(QStringLiteral("controller"), QVariant::fromValue(route.controller.data()));
     } else {
@@ -184,17 +223,13 @@ void NavigationService::pushReplacementNamed(const QString &name, const QVariant
 
 void NavigationService::pushNamedAndRemoveAll(const QString &name, const QVariantMap &arguments)
 {
-    std::vector<Finished> closed = d->closeAllOverlays();
-    d->push(name, arguments, 0);
-    d->finish(std::move(closed));
+    d->push(name, arguments, 0, true);
 }
 
 void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name,
                                                      const QVariantMap &arguments)
 {
-    std::vector<Finished> closed = d->closeAllOverlays();
-    d->push(name, arguments, std::min(depth(), 1));
-    d->finish(std::move(closed));
+    d->push(name, arguments, std::min(depth(), 1), true);
 }
 
 void NavigationService::pop(const QVariant &result)
@@ -274,7 +309,7 @@ int NavigationService::openOverlay(const QString &componentUrl, const QVariantMa
                                    bool dismissible)
 {
     const int id = d->nextId++;
-    d->overlays.push_back({id, {}});
+    d->overlays.push_back({id, dismissible, {}});
     emit overlayOpened(id, QUrl(componentUrl), properties, dismissible);
     return id;
 }
@@ -312,10 +347,30 @@ void NavigationService::closeTopmost()
     pop();
 }
 
+bool NavigationService::handleBack()
+{
+    if (!d->overlays.empty()) {
+        if (d->overlays.back().dismissible)
+            closeOverlay(d->overlays.back().id);
+        return true;
+    }
+    if (d->routes.empty())
+        return false;
+    if (runOwnBackRoad(d->routes.back().view))
+        return true;
+    if (!canPop())
+        return false;
+    pop();
+    return true;
+}
+
 void NavigationService::attachView(int routeId, QObject *view)
 {
-    for (const Route &route : d->routes) {
-        if (route.id == routeId && route.controller && view)
+    for (Route &route : d->routes) {
+        if (route.id != routeId)
+            continue;
+        route.view = view;
+        if (route.controller && view)
             route.controller->setParent(view);
     }
 }

@@ -36,6 +36,8 @@ public:
     ~NavigationService() override;
 
     // --- Routes (names from the route table; arguments are handed to the screen) ---
+    // A route that requires an argument record refuses arguments that do not hold it: the
+    // navigation is dropped with a warning, and a waiter gets an invalid result at once.
     Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &arguments = {});
     // Completes with the value the route is popped with (invalid when popped without one or
     // removed by another navigation).
@@ -76,8 +78,14 @@ public:
     // Closes the topmost overlay, or pops the topmost route when none is open.
     void closeTopmost();
 
+    // The system back (Escape or the Back key): closes the topmost overlay when it is
+    // dismissible (a non-dismissible one swallows it); else lets the current page run its own
+    // back road (its `handleBack()` returns true when it did), else pops the current route.
+    // False when nothing used it (the first route alone): the platform may then leave.
+    Q_INVOKABLE bool handleBack();
+
     // --- For the root view that mirrors the stack ---
-    // Hands the route's controller to the page item showing the route.
+    // Tells the route which page item shows it, and hands it the route's controller.
     Q_INVOKABLE void attachView(int routeId, QObject *view);
 
 signals:

@@ -30,6 +30,8 @@ QCoro::Task<std::optional<RemoteMessage>> DesktopMessagingClient::initialMessage
     co_return std::nullopt;
 }
 
+void DesktopMessagingClient::setBackgroundMessageHandler(BackgroundHandler) {}
+
 QCoro::Task<void> DesktopLocalNotifications::initialize(QString)
 {
     co_return;

@@ -35,6 +35,10 @@ class MessagingClient : public QObject
     Q_OBJECT
 
 public:
+    // Runs outside the application's event loop, for messages that arrive in the background:
+    // it can reach no object of the running application.
+    using BackgroundHandler = void (*)(const RemoteMessage &message);
+
     using QObject::QObject;
 
     // Alert, badge and sound; nothing provisional.
@@ -46,6 +50,7 @@ public:
     virtual QCoro::Task<std::optional<QString>> deviceToken() = 0;
     // The message whose notification launched the application, if any.
     virtual QCoro::Task<std::optional<RemoteMessage>> initialMessage() = 0;
+    virtual void setBackgroundMessageHandler(BackgroundHandler handler) = 0;
 
 Q_SIGNALS:
     void tokenRefreshed(const QString &token);
@@ -107,6 +112,7 @@ public:
     QCoro::Task<void> unsubscribeFromTopic(QString topic) override;
     QCoro::Task<std::optional<QString>> deviceToken() override;
     QCoro::Task<std::optional<RemoteMessage>> initialMessage() override;
+    void setBackgroundMessageHandler(BackgroundHandler handler) override;
 };
 
 // Desktop builds show no local notification.

@@ -42,6 +42,7 @@ QCoro::Task<void> FCMService::notificationsSetup()
 #endif
     co_await subscribeToTopic(allTopic);
     co_await setupInteractedMessage();
+    listenToBackgroundNotifications();
 }
 
 QCoro::Task<void> FCMService::requestNotificationsPermission()
@@ -127,6 +128,13 @@ QCoro::Task<void> FCMService::setupInteractedMessage()
     connect(m_messaging, &MessagingClient::messageOpenedApp, this,
             [this](const RemoteMessage &message) { handleMessage(message); });
 }
+
+void FCMService::listenToBackgroundNotifications()
+{
+    m_messaging->setBackgroundMessageHandler(&FCMService::firebaseMessagingBackgroundHandler);
+}
+
+void FCMService::firebaseMessagingBackgroundHandler(const RemoteMessage &) {}
 
 QCoro::Task<void> FCMService::setupDeviceToken()
 {

@@ -44,8 +44,8 @@ public:
     FCMService();
 
     // Start-up on phones, each step awaited before the next: permission, the foreground set-up
-    // of the platform, the topic "All", then the notification that launched the application
-    // and every later tap. A failing step ends the chain.
+    // of the platform, the topic "All", the notification that launched the application and
+    // every later tap, then the background handler. A failing step ends the chain.
     QCoro::Task<void> notificationsSetup();
 
     QCoro::Task<void> requestNotificationsPermission();
@@ -57,6 +57,9 @@ public:
     QCoro::Task<void> subscribeToTopic(QString topic);
     QCoro::Task<void> unsubscribeFromTopic(QString topic);
     QCoro::Task<void> setupInteractedMessage();
+    // Registers the handler of messages that arrive while the application is in the
+    // background; it has nothing to do (the system shows their notifications itself).
+    void listenToBackgroundNotifications();
     // Sends the device token now, and every refreshed token from then on (one listener per
     // run, however often the home route opens).
     QCoro::Task<void> setupDeviceToken();
@@ -72,6 +75,7 @@ public:
     static bool isDataTrue(const RemoteMessage &message, const QString &key);
 
 private:
+    static void firebaseMessagingBackgroundHandler(const RemoteMessage &message);
     static bool isTrue(const std::optional<QString> &value);
     void handleMessage(const RemoteMessage &message);
     void openMyAccountIf(bool open);

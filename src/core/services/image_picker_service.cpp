@@ -12,6 +12,17 @@ Q_LOGGING_CATEGORY(lcImagePicker, "kavro.imagepicker")
 constexpr PhotoPickOptions uploadOptions{.imageQuality = 25, .preferRearCamera = true, .requestFullMetadata = false};
 }  // namespace
 
+ImageSource toImageSource(ImagePickerSource choice)
+{
+    switch (choice) {
+    case ImagePickerSource::Gallery:
+        return ImageSource::gallery;
+    case ImagePickerSource::Camera:
+        return ImageSource::camera;
+    }
+    Q_UNREACHABLE();
+}
+
 ImagePickerService::ImagePickerService()
     : ImagePickerService(std::make_unique<DesktopPhotoPicker>(), std::make_unique<QuickImageFileDialog>())
 {

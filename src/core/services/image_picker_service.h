@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums/image_picker_source.h"
 #include "core/platform/photo_picker.h"
 
 #include <QCoro/QCoroTask>
@@ -9,6 +10,9 @@
 #include <optional>
 
 class ImageFileDialog;
+
+// The picker's source for what the user chose in a note-photo sheet.
+ImageSource toImageSource(ImagePickerSource choice);
 
 // Gives the photo uploads a picture to send: on phones from the camera or the gallery at a
 // reduced quality, on desktops from the file-open dialog (the caller then re-encodes it with

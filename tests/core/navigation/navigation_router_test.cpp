@@ -1,5 +1,8 @@
 #include "core/navigation/navigation_router.h"
 
+#include "core/models/attachments_full_screen_arguments.h"
+#include "core/models/question_images_full_screen_arguments.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -115,6 +118,54 @@ TEST(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
         EXPECT_EQ(NavigationRouter::tableRoute(QString::fromLatin1(c.name), c.arguments)->kind,
                   c.expected);
     }
+}
+
+TEST(RouteTable, FullScreenImageRoutesRequireTheirRecord)
+{
+    const AttachmentsFullScreenArguments attachments(2, 7);
+    const QuestionImagesFullScreenArguments images(1, 7, {QStringLiteral("a.png")});
+    struct Case
+    {
+        const char *name;
+        QVariantMap arguments;
+        QVariant record;  // invalid: refused
+    };
+    const Case cases[] = {
+        {"attachmentFullScreen", attachments.toVariantMap(), QVariant::fromValue(attachments)},
+        {"newSessionAttachmentFullScreen", attachments.toVariantMap(),
+         QVariant::fromValue(attachments)},
+        {"questionImagesFullScreen", images.toVariantMap(), QVariant::fromValue(images)},
+        {"attachmentFullScreen", {}, {}},
+        {"newSessionAttachmentFullScreen", {{QStringLiteral("initialIndex"), 2}}, {}},
+        // The other record does not fit: its image names are missing.
+        {"questionImagesFullScreen", attachments.toVariantMap(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        for (const RouteDefinition &route :
+             {*NavigationRouter::tableRoute(name, c.arguments),
+              NavigationRouter::generateRoute(name, c.arguments)}) {
+            EXPECT_EQ(route.argumentsAccepted, c.record.isValid());
+            if (route.isDefined)
+                EXPECT_EQ(route.screenArguments, c.record);
+        }
+    }
+}
+
+TEST(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
+{
+    const QVariantMap arguments{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
+    for (const char *name : {"login", "emailVerification", "nowhere"}) {
+        SCOPED_TRACE(name);
+        const RouteDefinition route = NavigationRouter::generateRoute(QString::fromLatin1(name), arguments);
+        EXPECT_TRUE(route.argumentsAccepted);
+        const RouteDefinition bare = NavigationRouter::generateRoute(QString::fromLatin1(name));
+        EXPECT_TRUE(bare.argumentsAccepted);
+        EXPECT_FALSE(bare.screenArguments.isValid());
+    }
+    EXPECT_EQ(NavigationRouter::tableRoute(QStringLiteral("login"), arguments)->screenArguments,
+              QVariant(arguments));
 }
 
 TEST(RouteTable, UnknownNameGivesTheFallbackPage)

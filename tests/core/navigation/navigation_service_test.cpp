@@ -1,6 +1,8 @@
 #include "core/navigation/navigation_service.h"
 
+#include "back_road_pages.h"
 #include "core/controllers/base_controller.h"
+#include "core/models/attachments_full_screen_arguments.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -205,6 +207,97 @@ TEST_F(NavigationServiceTest, ARouteStaysOpenUntilANavigationRemovesIt)
     navigation.pushReplacementNamed(QStringLiteral("newSessionCourseFilter"));
     EXPECT_FALSE(navigation.isRouteOpen(filter)) << "a route of the same name is another route";
     EXPECT_NE(navigation.currentRouteId(), filter);
+}
+
+TEST_F(NavigationServiceTest, RouteWithoutItsRecordIsRefused)
+{
+    pushAll({"home"});
+    QSignalSpy pushed(&navigation, &NavigationService::routePushed);
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    const QVariantMap wrongType{{QStringLiteral("initialIndex"), QStringLiteral("0")},
+                                {QStringLiteral("questionId"), 7}};
+    for (const QVariantMap &arguments : {QVariantMap(), wrongType}) {
+        navigation.pushNamed(QStringLiteral("attachmentFullScreen"), arguments);
+        navigation.pushNamedAndRemoveAll(QStringLiteral("questionImagesFullScreen"), arguments);
+        EXPECT_FALSE(runTask(navigation.pushNamedForResult(
+                                 QStringLiteral("newSessionAttachmentFullScreen"), arguments))
+                         .isValid());
+    }
+    EXPECT_EQ(pushed.count(), 0);
+    EXPECT_EQ(navigation.routeNames(), names({"home"}));
+    EXPECT_TRUE(navigation.isOverlayOpen(sheet));
+
+    navigation.pushNamed(QStringLiteral("attachmentFullScreen"),
+                         AttachmentsFullScreenArguments(2, 7).toVariantMap());
+    EXPECT_EQ(navigation.routeNames(), names({"home", "attachmentFullScreen"}));
+}
+
+// The system back: the topmost overlay first, then the page's own back road, then a pop.
+class BackActionTest : public NavigationServiceTest
+{
+protected:
+    // Pushes a route and attaches a page to it, as the root view does.
+    void pushWithPage(const char *name, QObject *page)
+    {
+        QSignalSpy pushed(&navigation, &NavigationService::routePushed);
+        navigation.pushNamed(QString::fromLatin1(name));
+        navigation.attachView(pushed.at(0).at(0).toInt(), page);
+    }
+};
+
+TEST_F(BackActionTest, OverlayClosesFirstUnlessItIsNotDismissible)
+{
+    pushAll({"introScreen", "login"});
+    const int blocking = navigation.openOverlay(QStringLiteral("qrc:/Dialog.qml"), {}, false);
+    EXPECT_TRUE(navigation.handleBack());
+    EXPECT_TRUE(navigation.isOverlayOpen(blocking));
+
+    navigation.closeOverlay(blocking);
+    const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    EXPECT_TRUE(navigation.handleBack());
+    EXPECT_FALSE(navigation.isOverlayOpen(sheet));
+    EXPECT_EQ(navigation.routeNames(), names({"introScreen", "login"}));
+}
+
+TEST_F(BackActionTest, PageWithItsOwnBackRoadIsNotPopped)
+{
+    TypedBackRoadPage typed;
+    UntypedBackRoadPage untyped;
+    struct Case
+    {
+        const char *label;
+        QObject *page;
+        bool takesBack;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"typed, taken", &typed, true, names({"introScreen", "emailVerification"})},
+        {"typed, left", &typed, false, names({"introScreen"})},
+        {"untyped, taken", &untyped, true, names({"introScreen", "emailVerification"})},
+        {"untyped, left", &untyped, false, names({"introScreen"})},
+        {"no back road", nullptr, false, names({"introScreen"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        typed.takesBack = untyped.takesBack = c.takesBack;
+        typed.calls = untyped.calls = 0;
+        QObject plainPage;
+        navigation.pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        pushWithPage("emailVerification", c.page ? c.page : &plainPage);
+
+        EXPECT_TRUE(navigation.handleBack());
+        EXPECT_EQ(navigation.routeNames(), c.expected);
+        EXPECT_EQ(typed.calls + untyped.calls, c.page ? 1 : 0);
+    }
+}
+
+TEST_F(BackActionTest, FirstRouteAloneLeavesTheBackToThePlatform)
+{
+    EXPECT_FALSE(navigation.handleBack());
+    QObject page;
+    pushWithPage("introScreen", &page);
+    EXPECT_FALSE(navigation.handleBack());
+    EXPECT_EQ(navigation.routeNames(), names({"introScreen"}));
 }
 
 // A route controller stands in for the screens' own ones.

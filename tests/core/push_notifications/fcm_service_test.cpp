@@ -160,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FCMServiceTest, StartUpChainsPermissionForegroundSetUpAndTopicAll)
 {
     runTask(fcm->notificationsSetup());
-    EXPECT_EQ(messaging().calls, (QStringList{"requestPermission", "subscribe All", "initialMessage"}));
+    EXPECT_EQ(messaging().calls,
+              (QStringList{"requestPermission", "subscribe All", "initialMessage", "setBackgroundMessageHandler"}));
+    ASSERT_NE(messaging().backgroundHandler, nullptr);
+    messaging().backgroundHandler(dataMessage(FCMService::refreshDataKey, QStringLiteral("true")));
+    EXPECT_TRUE(services->storage().removedKeys.isEmpty());
     EXPECT_EQ(notifications().defaultIcon, QStringLiteral("mipmap/ic_notification"));
     ASSERT_EQ(notifications().channels.size(), 1);
     EXPECT_EQ(notifications().channels[0].id, QStringLiteral("high_importance_channel"));

@@ -39,6 +39,21 @@ TEST_F(ImagePickerServiceTest, PicksFromTheGivenSourceAtQuality25WithTheRearCame
     }
 }
 
+TEST_F(ImagePickerServiceTest, TheUsersChoiceAsksTheMatchingSource)
+{
+    m_picker->pickedPath = QStringLiteral("/photos/1.jpg");
+    const std::pair<ImagePickerSource, ImageSource> cases[] = {
+        {ImagePickerSource::Gallery, ImageSource::gallery},
+        {ImagePickerSource::Camera, ImageSource::camera},
+    };
+    for (const auto &[choice, source] : cases) {
+        SCOPED_TRACE(int(choice));
+        runTask(m_service->pickImage(toImageSource(choice)));
+        ASSERT_EQ(m_picker->requests.size(), 1);
+        EXPECT_EQ(m_picker->requests.takeLast().source, source);
+    }
+}
+
 TEST_F(ImagePickerServiceTest, CancellationAndPickerErrorsGiveNone)
 {
     EXPECT_EQ(runTask(m_service->pickImage(ImageSource::camera)), std::nullopt);

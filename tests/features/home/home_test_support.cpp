@@ -50,6 +50,16 @@ void HomeTestSupport::failApplicationInformation(int status)
     g_backend->setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(status, "internal_error"));
 }
 
+void HomeTestSupport::cutApplicationInformation()
+{
+    g_backend->setFault("GET", "/appconfiguration/appinfos", Fault{.dropConnection = true});
+}
+
+void HomeTestSupport::failAccountInformation(int status)
+{
+    g_backend->setFault("GET", "/moncompte", Fault::errorKey(status, "internal_error"));
+}
+
 void HomeTestSupport::clearFaults()
 {
     g_backend->clearFaults();

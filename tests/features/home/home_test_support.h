@@ -31,6 +31,10 @@ public:
     Q_INVOKABLE void setWindowsMinimum(const QString &version);
     // The application information answers this status until clearFaults().
     Q_INVOKABLE void failApplicationInformation(int status);
+    // The application information is cut off (no answer at all) until clearFaults().
+    Q_INVOKABLE void cutApplicationInformation();
+    // The account page's call answers this status until clearFaults().
+    Q_INVOKABLE void failAccountInformation(int status);
     Q_INVOKABLE void clearFaults();
     Q_INVOKABLE QString storedValue(const QString &key) const;
     // Where the screenshots go (KAVRO_SCREENSHOT_DIR); empty: none are taken.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Core
 
 // Slides its parent into place while it fades in, over 500 ms once `delay` milliseconds have
 // passed. Vertically it comes from 35 % of its height above; horizontally from `offsetX`
@@ -7,11 +8,13 @@ Item {
     id: root
 
     property int delay: 0
-    property bool horizontal: false
+    // A DelayedAnimationDirection.
+    property int direction: DelayedAnimationDirection.Vertical
     property real offsetX: 0
     property real progress: 0
     // Decelerating curve of the slide.
     readonly property real remaining: (1 - progress) * (1 - progress)
+    readonly property bool horizontal: direction === DelayedAnimationDirection.Horizontal
 
     visible: false
 

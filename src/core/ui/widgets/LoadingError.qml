@@ -44,6 +44,8 @@ NoGlowFlickable {
         Image {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: root.sz.isDesktopSize ? 400 : implicitHeight
+            // A panel in a box smaller than the window keeps room for its message.
+            Layout.maximumHeight: root.height * 0.55
             Layout.maximumWidth: column.width
             fillMode: Image.PreserveAspectFit
             source: root.imagePath
@@ -60,6 +62,7 @@ NoGlowFlickable {
         Button {
             id: refreshButton
 
+            objectName: "refreshButton"
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(20)
             Layout.preferredHeight: root.sz.setHeight(48)
@@ -96,6 +99,7 @@ NoGlowFlickable {
             PointerCursor {}
         }
         Text {
+            objectName: "resetLink"
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(20)
             visible: root.showResetLink && root.showRefreshButton

@@ -75,6 +75,8 @@ Page {
 
                 AppButton {
                     objectName: "loginButton"
+                    HeroTag.tag: "buttonHero"
+                    HeroTag.shuttle: AppButtonShuttle {}
                     Layout.topMargin: root.sz.setHeight(32)
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(26)

@@ -107,6 +107,8 @@ Page {
 
                 AppButton {
                     objectName: "registerButton"
+                    HeroTag.tag: "buttonHero"
+                    HeroTag.shuttle: AppButtonShuttle {}
                     Layout.topMargin: root.sz.setHeight(32)
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(26)

@@ -1,6 +1,7 @@
 #include "features/home/controllers/home_controller.h"
 
 #include "core/constants/app_constants.h"
+#include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_client.h"
 #include "core/platform/crash_reporter.h"
@@ -94,10 +95,8 @@ HomeContent HomeController::content() const
 
 QString HomeController::greeting() const
 {
-    QString name = AppConstants::firstName.trimmed();
-    if (!name.isEmpty())
-        name[0] = name[0].toUpper();
-    return QStringLiteral("Bonjour ") + name + u'!';
+    return QStringLiteral("Bonjour ") + StringExtensions::capitalizeFirstLetter(AppConstants::firstName.trimmed())
+           + u'!';
 }
 
 QString HomeController::todayText() const
@@ -145,7 +144,7 @@ QCoro::Task<void> HomeController::runHomeStart()
     if (!self)
         co_return;
 
-    const QString &state = info.myAccountInfo.state;
+    const QString state = info.myAccountInfo.state;
     if (state == evaluationState) {
         m_isBannerShown = true;
         m_bannerDescription = info.myAccountInfo.bannerDescription;
@@ -166,16 +165,19 @@ QCoro::Task<void> HomeController::runHomeStart()
         m_fcm->setupDeviceToken();
 }
 
-QCoro::Task<void> HomeController::joinTopicOfState(const QString &state)
+// The services are copied before the first suspension: the route may close (and delete the
+// controller) while a step is awaited; they live for the whole run.
+QCoro::Task<void> HomeController::joinTopicOfState(QString state)
 {
     if (!PlatformInfo::isPhone())
         co_return;
+    FCMService *fcm = m_fcm;
     if (state == evaluationState) {
-        co_await m_fcm->unsubscribeFromTopic(fullAccessState);
-        co_await m_fcm->subscribeToTopic(evaluationState);
+        co_await fcm->unsubscribeFromTopic(fullAccessState);
+        co_await fcm->subscribeToTopic(evaluationState);
     } else if (state == fullAccessState) {
-        co_await m_fcm->unsubscribeFromTopic(evaluationState);
-        co_await m_fcm->subscribeToTopic(fullAccessState);
+        co_await fcm->unsubscribeFromTopic(evaluationState);
+        co_await fcm->subscribeToTopic(fullAccessState);
     }
 }
 
@@ -183,8 +185,9 @@ QCoro::Task<void> HomeController::updateUserInfoLocally(UserInfo userInfo)
 {
     AppConstants::firstName = userInfo.firstName;
     AppConstants::lastName = userInfo.lastName;
-    co_await m_storage->addData(QStringLiteral("firstName"), userInfo.firstName);
-    co_await m_storage->addData(QStringLiteral("lastName"), userInfo.lastName);
+    LocalStorageService *storage = m_storage;
+    co_await storage->addData(QStringLiteral("firstName"), userInfo.firstName);
+    co_await storage->addData(QStringLiteral("lastName"), userInfo.lastName);
 }
 
 bool HomeController::isUpdateNeeded(const QString &installedVersion, const QString &minimumVersion)

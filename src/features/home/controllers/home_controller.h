@@ -89,7 +89,7 @@ private:
     QCoro::Task<void> openFeatureForScreen(QString routeName);
     QCoro::Task<void> completeProfileForScreen();
     QCoro::Task<void> launchUpdateForScreen();
-    QCoro::Task<void> joinTopicOfState(const QString &state);
+    QCoro::Task<void> joinTopicOfState(QString state);
     void setLoading(bool loading);
 
     HomeService *m_service;

@@ -38,13 +38,17 @@ Page {
         target: content.item
         property: "controller"
         value: root.controller
-        when: content.status === Loader.Ready && content.sourceComponent !== spinner
+        when: content.status === Loader.Ready
     }
 
     Component {
         id: spinner
 
         Item {
+            // Every content takes the controller, the spinner included, so that the binding
+            // above never meets an item without one while the content changes.
+            property HomeController controller
+
             BusyIndicator {
                 objectName: "homeSpinner"
                 anchors.centerIn: parent

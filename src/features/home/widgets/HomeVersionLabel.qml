@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
 
-
 // "Kavro V" and the installed version, small and at half opacity, at the end of each layout;
 // it fades in after `delay` milliseconds.
 Item {
@@ -18,6 +17,7 @@ Item {
 
     Label {
         id: label
+        objectName: "versionText"
         anchors.right: parent.right
         opacity: 0.5
         text: AppInfo.versionLabel()

@@ -35,13 +35,13 @@ ColumnLayout {
                 controller: root.controller
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+                DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
             SearchByKeywordTile {
                 controller: root.controller
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+                DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
         }
     }
@@ -57,7 +57,7 @@ ColumnLayout {
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/favorite.svg"
             fillColor: "#CC5B5B"
             Layout.preferredWidth: root.firstColumnWidth
-            DelayedSlideAnimation { delay: 600; horizontal: true; offsetX: -0.35 }
+            DelayedSlideAnimation { delay: 600; direction: DelayedAnimationDirection.Horizontal; offsetX: -0.35 }
         }
         HomeDrawnTile {
             objectName: "myNotesTile"
@@ -67,7 +67,7 @@ ColumnLayout {
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/notes.svg"
             fillColor: "#387381"
             Layout.fillWidth: true
-            DelayedSlideAnimation { delay: 600; horizontal: true; offsetX: 0.35 }
+            DelayedSlideAnimation { delay: 600; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
         }
     }
     HomeVersionLabel {

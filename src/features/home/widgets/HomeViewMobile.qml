@@ -41,14 +41,14 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.preferredHeight: width * 0.9
-            DelayedSlideAnimation { delay: 1200; horizontal: true; offsetX: -0.35 }
+            DelayedSlideAnimation { delay: 1200; direction: DelayedAnimationDirection.Horizontal; offsetX: -0.35 }
         }
         MyNotesTile {
             controller: root.controller
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.preferredHeight: width * 0.9
-            DelayedSlideAnimation { delay: 1200; horizontal: true; offsetX: 0.35 }
+            DelayedSlideAnimation { delay: 1200; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
         }
     }
     HomeVersionLabel {

@@ -35,13 +35,13 @@ ColumnLayout {
                 controller: root.controller
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+                DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
             MyNotesTile {
                 controller: root.controller
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                DelayedSlideAnimation { delay: 450; horizontal: true; offsetX: 0.35 }
+                DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
         }
     }

@@ -61,6 +61,9 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: root.buttonWidth
                 Layout.topMargin: root.sz.setHeight(44)
+                // Moves into the main button of login and registration when they open.
+                HeroTag.tag: "buttonHero"
+                HeroTag.shuttle: AppButtonShuttle {}
                 text: "Connexion"
                 onClicked: NavigationService.pushNamed("login")
             }

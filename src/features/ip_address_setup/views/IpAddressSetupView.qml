@@ -10,7 +10,6 @@ Page {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property IpAdressSetupController controller
-    readonly property real columnWidth: sz.isDesktopSize ? 460 : width
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -29,9 +28,9 @@ Page {
         ColumnLayout {
             id: column
 
-            x: (scroller.width - width) / 2
+            // The fields' insets follow the window's width, so the column spans it.
             y: Math.max(0, (scroller.height - implicitHeight) / 2)
-            width: root.columnWidth
+            width: scroller.width
             spacing: 0
 
             Label {

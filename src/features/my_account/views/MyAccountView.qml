@@ -38,76 +38,81 @@ Page {
             Layout.preferredHeight: root.sz.setHeight(32)
         }
 
+        // The body: the spinner, the error panel or the account, from the top of the space left.
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: root.height / 2
-            visible: root.controller.isLoading
-
-            BusyIndicator {
-                objectName: "accountSpinner"
-                anchors.centerIn: parent
-                running: parent.visible
-            }
-        }
-
-        LoadingError {
-            objectName: "accountErrorPanel"
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.height / 2
-            visible: !root.controller.isLoading && root.controller.isError
-            imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-            message: root.controller.errorText
-            pullToRefresh: true
-            onPulled: root.controller.load()
-        }
-
-        ColumnLayout {
-            objectName: "accountContent"
-            Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.controller.isLoading && !root.controller.isError
-            spacing: 0
 
-            Label {
-                objectName: "accessLabel"
-                Layout.leftMargin: root.sz.setWidth(24)
-                text: root.controller.accessLabel
-                color: root.controller.hasFullAccess ? "#179D44" : Theme.error
-                font.pixelSize: root.sz.setSp(24)
-                font.weight: Font.DemiBold
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
-                implicitHeight: 1
-                color: "#D7E2EF"
-            }
-            Label {
-                objectName: "accountDescription"
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                text: root.controller.description
-                wrapMode: Text.Wrap
-                maximumLineCount: 15
-                elide: Text.ElideRight
-                color: Theme.backIcon
-                font.pixelSize: root.sz.setSp(16)
-            }
             Item {
-                Layout.fillHeight: true
+                width: parent.width
+                height: root.height / 2
+                visible: root.controller.isLoading
+
+                BusyIndicator {
+                    objectName: "accountSpinner"
+                    anchors.centerIn: parent
+                    running: parent.visible
+                }
             }
-            AppButton {
-                objectName: "callSupportButton"
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.sz.setHeight(48)
-                Layout.leftMargin: root.sz.setWidth(26)
-                Layout.rightMargin: root.sz.setWidth(26)
-                Layout.bottomMargin: root.sz.setHeight(14)
-                visible: root.controller.canCallSupport
-                text: "Appeler le support"
-                onClicked: root.controller.callSupport()
+
+            LoadingError {
+                objectName: "accountErrorPanel"
+                width: parent.width
+                height: root.height / 2
+                visible: !root.controller.isLoading && root.controller.isError
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: root.controller.errorText
+                pullToRefresh: true
+                onPulled: root.controller.load()
+            }
+
+            ColumnLayout {
+                objectName: "accountContent"
+                anchors.fill: parent
+                visible: !root.controller.isLoading && !root.controller.isError
+                spacing: 0
+
+                Label {
+                    objectName: "accessLabel"
+                    Layout.leftMargin: root.sz.setWidth(24)
+                    text: root.controller.accessLabel
+                    color: root.controller.hasFullAccess ? "#179D44" : Theme.error
+                    font.pixelSize: root.sz.setSp(24)
+                    font.weight: Font.DemiBold
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: root.sz.setHeight(16)
+                    implicitHeight: 1
+                    color: "#D7E2EF"
+                }
+                Label {
+                    objectName: "accountDescription"
+                    Layout.fillWidth: true
+                    Layout.topMargin: root.sz.setHeight(16)
+                    Layout.leftMargin: root.sz.setWidth(24)
+                    Layout.rightMargin: root.sz.setWidth(24)
+                    text: root.controller.description
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 15
+                    elide: Text.ElideRight
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(16)
+                }
+                Item {
+                    Layout.fillHeight: true
+                }
+                AppButton {
+                    objectName: "callSupportButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: root.sz.setHeight(48)
+                    Layout.leftMargin: root.sz.setWidth(26)
+                    Layout.rightMargin: root.sz.setWidth(26)
+                    Layout.bottomMargin: root.sz.setHeight(14)
+                    visible: root.controller.canCallSupport
+                    text: "Appeler le support"
+                    onClicked: root.controller.callSupport()
+                }
             }
         }
     }

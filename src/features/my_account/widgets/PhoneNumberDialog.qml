@@ -11,13 +11,14 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 400, 420)
+    // From the window's size, not the overlay's: the dialog's own size must not feed back into it.
+    width: Math.min(sz.screenWidth - 48, 420)
     modal: true
     title: "Kavro"
+    contentHeight: Math.min(label.implicitHeight, 300)
 
     Flickable {
         anchors.fill: parent
-        implicitHeight: Math.min(label.implicitHeight, 300)
         contentHeight: label.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds

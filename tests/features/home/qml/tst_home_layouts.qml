@@ -76,6 +76,7 @@ TestCase {
 
         const version = findChild(layout.item, "versionLabel")
         verify(version.visible)
+        compare(findChild(version, "versionText").text, "Kavro V1.2.0")
         for (const tileName in tileRoutes) {
             const tile = findChild(layout.item, tileName)
             verify(tile, tileName)

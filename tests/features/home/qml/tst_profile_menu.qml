@@ -130,4 +130,69 @@ TestCase {
         compare(spy.count, 1)
         bar.destroy()
     }
+
+    function screenshot(name) {
+        const directory = HomeTestSupport.screenshotDirectory()
+        if (directory === "")
+            return
+        wait(400)  // the menus and sheets have finished opening
+        grabImage(window.contentItem).save(directory + "/" + name + "_" + window.width + ".png")
+    }
+
+    function openAccountPage() {
+        choose(openMenu(openHub()), "myAccountEntry")
+        waitForRoute("myAccount")
+        return currentPage()
+    }
+
+    // The menu, the sign-out sheet and the account page at a phone's and a desktop's size, for
+    // screenshots; on the way, the states of the account page.
+    function test_6_menuSheetAndAccountPage_data() {
+        return [{ tag: "phone", width: 375, height: 812 }, { tag: "desktop", width: 1280, height: 800 }]
+    }
+
+    function test_6_menuSheetAndAccountPage(data) {
+        window.width = data.width
+        window.height = data.height
+        HomeTestSupport.setAccountState("Evaluation")
+
+        const menu = openMenu(openHub())
+        screenshot("profile_menu")
+        choose(menu, "disconnectEntry")
+        tryVerify(() => openSheet() !== null && openSheet().opened)
+        screenshot("sign_out_sheet")
+        mouseClick(findChild(openSheet().contentItem, "cancelButton"))
+        tryVerify(() => openSheet() === null, 3000)
+
+        let page = openAccountPage()
+        const label = findChild(page, "accessLabel")
+        tryCompare(label, "text", "Accès réduit", 5000)
+        compare(Qt.colorEqual(label.color, "#E70202"), true)
+        const support = findChild(page, "callSupportButton")
+        verify(support.visible)
+        screenshot("account_reduced")
+        mouseClick(support)
+        tryVerify(() => openSheet() !== null && openSheet().opened)
+        compare(findChild(openSheet().contentItem, "phoneNumberMessage").text,
+                "Veuillez appeler ce numéro : +213 555 00 00 00")
+        screenshot("support_dialog")
+        mouseClick(findChild(openSheet().footer, "closeButton"))
+        tryVerify(() => openSheet() === null, 3000)
+
+        HomeTestSupport.setAccountState("Valide")
+        HomeTestSupport.failAccountInformation(500)
+        page = openAccountPage()
+        const panel = findChild(page, "accountErrorPanel")
+        tryVerify(() => panel.visible, 5000)
+        compare(panel.message, "Une erreur est survenue")
+        verify(!findChild(panel, "refreshButton").visible)
+        verify(!findChild(panel, "resetLink").visible)
+        screenshot("account_error")
+        HomeTestSupport.clearFaults()
+        mouseDrag(panel, panel.width / 2, 20, 0, 300)
+        tryCompare(findChild(page, "accessLabel"), "text", "Accès complet", 10000)
+        compare(Qt.colorEqual(findChild(page, "accessLabel").color, "#179D44"), true)
+        verify(!findChild(page, "callSupportButton").visible)
+        screenshot("account_full")
+    }
 }

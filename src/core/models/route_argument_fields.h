@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// Strict readers of the fields of a route's argument record, which travels through the
+// navigator as a QVariantMap (from QML: a JavaScript object). A field that is missing or of
+// another type gives none, so that the route can refuse the navigation.
+namespace routearguments {
+
+// A whole number that fits an int; a JavaScript number counts when it has no fraction.
+std::optional<int> integerField(const QVariantMap &map, const QString &key);
+// A list whose every element is a text.
+std::optional<QStringList> textListField(const QVariantMap &map, const QString &key);
+
+}  // namespace routearguments
