@@ -49,9 +49,9 @@ AppTestCase {
         return Number(part(page, "startCount").text)
     }
 
+    // The toast on screen, "" when none.
     function toast() {
-        const item = findChild(app.contentItem, "toast")
-        return item && ToastService.visible ? ToastService.message : ""
+        return ToastService.visible ? ToastService.message : ""
     }
 
     function waitForToast(message) {
