@@ -2,6 +2,10 @@
 
 #include "core/models/failure.h"
 
+#include <QCoro/QCoroTimer>
+
+using namespace std::chrono_literals;
+
 namespace {
 void failIf(bool fail)
 {
@@ -10,23 +14,30 @@ void failIf(bool fail)
 }
 }  // namespace
 
+QCoro::Task<void> MemoryLocalStorage::access() const
+{
+    if (suspendEachAccess)
+        co_await QCoro::sleepFor(1ms);
+    failIf(failAll);
+}
+
 QCoro::Task<void> MemoryLocalStorage::addData(QString key, QString value)
 {
-    failIf(failAll);
+    co_await access();
     values.insert(key, value);
     co_return;
 }
 
 QCoro::Task<std::optional<QString>> MemoryLocalStorage::readData(QString key)
 {
-    failIf(failAll);
+    co_await access();
     const auto it = values.constFind(key);
     co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
 }
 
 QCoro::Task<void> MemoryLocalStorage::removeData(QString key)
 {
-    failIf(failAll);
+    co_await access();
     values.remove(key);
     removedKeys.append(key);
     co_return;
@@ -34,7 +45,7 @@ QCoro::Task<void> MemoryLocalStorage::removeData(QString key)
 
 QCoro::Task<void> MemoryLocalStorage::clearAllData()
 {
-    failIf(failAll);
+    co_await access();
     values.clear();
     ++clearCount;
     co_return;

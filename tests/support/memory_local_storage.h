@@ -18,4 +18,10 @@ public:
     QStringList removedKeys;  // in the order removeData was called
     int clearCount = 0;
     bool failAll = false;  // every operation throws Failure("Une erreur est survenue")
+    // Every operation first waits for the event loop, as the system keyring does, so that a
+    // caller's awaits really suspend.
+    bool suspendEachAccess = false;
+
+private:
+    QCoro::Task<void> access() const;
 };

@@ -247,9 +247,22 @@ TEST_F(SplashDecision, RemovedSplashOpensNothing)
 {
     writeMarker();
     storage.values = signedIn();
+    storage.suspendEachAccess = true;
     SplashController controller(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
-    auto decision = controller.startRoad();  // suspended in its first file access
+    auto decision = controller.startRoad();  // suspended in a file or store access
     controller.dispose();
+    runTask(std::move(decision));
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("splash")});
+}
+
+TEST_F(SplashDecision, DeletedSplashOpensNothing)
+{
+    storage.values = signedIn();  // no marker: the decision writes it, then wipes the store
+    storage.suspendEachAccess = true;
+    auto *controller =
+        new SplashController(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
+    auto decision = controller->startRoad();  // suspended in a file or store access
+    delete controller;
     runTask(std::move(decision));
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("splash")});
 }

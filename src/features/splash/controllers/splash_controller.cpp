@@ -62,8 +62,10 @@ QCoro::Task<void> SplashController::startRoad()
 
 QCoro::Task<void> SplashController::handleDynamicLinks()
 {
-    co_await m_dynamicLinks->handleDynamicLinksInTerminatedState();
-    co_await m_dynamicLinks->handleDynamicLinksInBackgroundOrForegroundState();
+    // The service outlives this route's controller, which may be gone after the first step.
+    DynamicLinksService *links = m_dynamicLinks;
+    co_await links->handleDynamicLinksInTerminatedState();
+    co_await links->handleDynamicLinksInBackgroundOrForegroundState();
 }
 
 QCoro::Task<void> SplashController::checkStartupLogic()
@@ -84,18 +86,22 @@ QCoro::Task<void> SplashController::checkStartupLogic()
 
 QCoro::Task<void> SplashController::checkWindowsInstallation()
 {
-    // Awaited results are named: GCC 12 miscompiles co_await inside a condition.
-    const bool missing = co_await isFileNotExists(m_markerPath);
+    // The route may leave while a file is read or written: nothing of this controller is
+    // touched after the first await. Awaited results are named: GCC 12 miscompiles co_await
+    // inside a condition.
+    const QString markerPath = m_markerPath;
+    SplashService *service = m_service;
+    const bool missing = co_await isFileNotExists(markerPath);
     if (!missing)
         co_return;
     bool written = true;
     try {
-        co_await AtomicFile::write(m_markerPath, QByteArrayLiteral("true"));
+        co_await AtomicFile::write(markerPath, QByteArrayLiteral("true"));
     } catch (const FileError &) {
         written = false;
     }
     if (written)
-        co_await m_service->clearAllData();
+        co_await service->clearAllData();
     else
         qWarning("The installation marker could not be written; the secure store is kept");
 }

@@ -47,7 +47,8 @@ TestCase {
     function linkPoint(text) {
         for (let y = 1; y < text.height; y += 4) {
             for (let x = 1; x < text.width; x += 4) {
-                if (text.linkAt(x, y) !== "")
+                const inWindow = text.mapToItem(window.contentItem, x, y)
+                if (text.linkAt(x, y) !== "" && inWindow.x < window.width && inWindow.y < window.height)
                     return Qt.point(x, y)
             }
         }
@@ -131,10 +132,15 @@ TestCase {
     }
 
     function test_resetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen() {
+        window.width = 1280
+        window.height = 800
         HomeTestSupport.failApplicationInformation(500)
         const panel = openHome("homeErrorPanel")
         const link = findChild(panel, "resetLink")
         tryVerify(() => link.visible)
+        // The panel follows the window's size a frame late: click a point of the link that
+        // lies inside the window.
+        tryVerify(() => linkPoint(link) !== null, 5000, "the link is drawn inside the window")
         const point = linkPoint(link)
         verify(point !== null, "the link is drawn")
         mouseClick(link, point.x, point.y)
