@@ -8,5 +8,9 @@ bash scripts/install_deps.sh
 settings=$(bash scripts/prepare_local.sh)
 build_type=${KAVRO_BUILD_TYPE:-RelWithDebInfo}
 build_dir=${KAVRO_BUILD_DIR:-build}
+# Objects are shared between build folders and checkouts (paths below the checkout count as
+# relative, so another checkout of the same sources hits the same entries).
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SETTINGS="$settings" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "${KAVRO_JOBS:-$(nproc)}"

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp_runtime" "$tmp_data"' EXIT
 chmod 700 "$tmp_runtime"
 export XDG_RUNTIME_DIR="$tmp_runtime" XDG_DATA_HOME="$tmp_data" XDG_CONFIG_HOME="$tmp_data/config" \
   XDG_CACHE_HOME="$tmp_data/cache" HOME_FOR_TESTS="$tmp_data"
-jobs=$(nproc)
+jobs=${KAVRO_JOBS:-$(nproc)}
 xvfb-run -a -s "-screen 0 1280x800x24" \
   dbus-run-session -- bash scripts/with_keyring.sh \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600 "$@"
