@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+using sessionroutes::questionJson;
+
 namespace {
 
 // --- The session filter ------------------------------------------------------------------
@@ -183,40 +185,6 @@ void order(QList<Unit> &units, const QString &displayOrder, qint64 seed)
 QJsonValue textOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonObject questionJson(const BankQuestion &q, const QuestionHistory &history)
-{
-    QJsonObject o{
-        {u"id"_s, q.id},
-        {u"module"_s, q.module},
-        {u"hasPictures"_s, false},
-        {u"year"_s, q.year},
-        {u"catchingUp"_s, q.catchingUp},
-        {u"course"_s, q.course},
-        {u"text"_s, q.text},
-        {u"correctAnswers"_s, q.correctAnswers},
-        {u"customAnswers"_s, QString()},
-        {u"hasNote"_s, history.notes.contains(q.id)},
-        {u"isReported"_s, false},
-        {u"note"_s, history.notes.value(q.id)},
-        {u"hasAttachments"_s, false},
-        {u"isHidden"_s, history.hidden.contains(q.id)},
-        {u"attachmentsTotal"_s, 0},
-        {u"isCasClinique"_s, q.isCasClinique()},
-        {u"casCliniqueId"_s, q.casCliniqueId.value_or(0)},
-        {u"orderCasClinique"_s, q.orderCasClinique},
-        {u"casCliniqueTotalQuestion"_s, q.casCliniqueTotalQuestion},
-        {u"type"_s, q.type},
-        {u"customType"_s, q.type},
-        {u"listesFavoris"_s, QJsonArray()},
-    };
-    for (const QString &letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
-        const auto it = q.propositions.constFind(letter);
-        o.insert(u"proposition"_s + letter,
-                 it == q.propositions.constEnd() ? QJsonValue(QJsonValue::Null) : QJsonValue(*it));
-    }
-    return o;
 }
 
 BackendReply integerReply(qint64 value)
@@ -435,6 +403,40 @@ QuestionHistory &historyOf(BackendState &state, const QString &email)
 }
 
 }  // namespace
+
+QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHistory &history)
+{
+    QJsonObject o{
+        {u"id"_s, q.id},
+        {u"module"_s, q.module},
+        {u"hasPictures"_s, false},
+        {u"year"_s, q.year},
+        {u"catchingUp"_s, q.catchingUp},
+        {u"course"_s, q.course},
+        {u"text"_s, q.text},
+        {u"correctAnswers"_s, q.correctAnswers},
+        {u"customAnswers"_s, QString()},
+        {u"hasNote"_s, history.notes.contains(q.id)},
+        {u"isReported"_s, false},
+        {u"note"_s, history.notes.value(q.id)},
+        {u"hasAttachments"_s, false},
+        {u"isHidden"_s, history.hidden.contains(q.id)},
+        {u"attachmentsTotal"_s, 0},
+        {u"isCasClinique"_s, q.isCasClinique()},
+        {u"casCliniqueId"_s, q.casCliniqueId.value_or(0)},
+        {u"orderCasClinique"_s, q.orderCasClinique},
+        {u"casCliniqueTotalQuestion"_s, q.casCliniqueTotalQuestion},
+        {u"type"_s, q.type},
+        {u"customType"_s, q.type},
+        {u"listesFavoris"_s, QJsonArray()},
+    };
+    for (const QString &letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
+        const auto it = q.propositions.constFind(letter);
+        o.insert(u"proposition"_s + letter,
+                 it == q.propositions.constEnd() ? QJsonValue(QJsonValue::Null) : QJsonValue(*it));
+    }
+    return o;
+}
 
 void registerSessionRoutes(BackendContext &context)
 {

@@ -53,8 +53,13 @@ struct SessionStore
     qint64 lastSessionId = 500;
 };
 
-// Test hooks, by e-mail address of the account.
+struct BankQuestion;
+
 namespace sessionroutes {
+// A bank question as the question calls send it, with what the user did to it (note, hidden).
+QJsonObject questionJson(const BankQuestion &q, const QuestionHistory &history);
+
+// Test hooks, by e-mail address of the account.
 // A copy of a session, whoever owns it.
 std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId);
 void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note);

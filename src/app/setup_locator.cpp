@@ -27,6 +27,10 @@
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/my_notes/controllers/my_notes_controller.h"
+#include "features/my_notes/services/my_notes_service.h"
+#include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
+#include "features/search_by_keyword/services/search_by_keyword_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
@@ -84,6 +88,9 @@ void setupLocator()
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
     l.registerLazySingleton<HomeService>([] { return new HomeService; });
     l.registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
+    // The questions with a note and the keyword search.
+    l.registerLazySingleton<MyNotesService>([] { return new MyNotesService; });
+    l.registerLazySingleton<SearchByKeywordService>([] { return new SearchByKeywordService; });
 }
 
 void setupSharedControllers()
@@ -106,4 +113,6 @@ void registerRouteControllers()
     NavigationRouter::registerController<IpAdressSetupController>();
     NavigationRouter::registerController<HomeController>();
     NavigationRouter::registerController<MyAccountController>();
+    NavigationRouter::registerController<MyNotesController>();
+    NavigationRouter::registerController<SearchByKeywordController>();
 }
