@@ -19,6 +19,8 @@
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/home/controllers/home_controller.h"
@@ -60,6 +62,7 @@ void setupLocator()
     l.registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+    l.registerLazySingleton<QuestionExpansionTileService>([] { return new QuestionExpansionTileService; });
 
     // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
     // links service on phones only).
@@ -96,6 +99,8 @@ void setupSharedControllers()
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
+    locator().registerLazySingleton<QuestionExpansionTileController>(
+        [] { return new QuestionExpansionTileController(locator().get<QuestionExpansionTileService>()); });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
 }
