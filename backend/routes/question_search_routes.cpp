@@ -5,6 +5,7 @@
 #include "backend/routes/question_search_routes.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/keyword_search_state.h"
+#include "backend/state/question_tools_state.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +91,9 @@ namespace questionsearch {
 
 QJsonObject userQuestionJson(BackendState &state, const QString &accountId, const BankQuestion &question)
 {
-    return sessionroutes::questionJson(question, state.module<SessionStore>().histories[accountId]);
+    QJsonObject json = sessionroutes::questionJson(question, state.module<SessionStore>().histories[accountId]);
+    questiontools::decorateQuestion(json, question.type, &state.module<QuestionToolsStore>().users[accountId]);
+    return json;
 }
 
 void setSearchableQuestions(LocalBackend &backend, QList<BankQuestion> questions)

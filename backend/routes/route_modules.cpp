@@ -6,7 +6,9 @@ void registerHomeRoutes(BackendContext &context);
 void registerAccountRoutes(BackendContext &context);
 void registerNotificationRoutes(BackendContext &context);
 void registerSessionRoutes(BackendContext &context);
+void registerQuestionToolsRoutes(BackendContext &context);
 void registerQuestionSearchRoutes(BackendContext &context);
+void registerMyListsRoutes(BackendContext &context);
 
 void registerRouteModules(BackendContext &context)
 {
@@ -15,5 +17,7 @@ void registerRouteModules(BackendContext &context)
     registerAccountRoutes(context);
     registerNotificationRoutes(context);
     registerSessionRoutes(context);
+    registerQuestionToolsRoutes(context);
     registerQuestionSearchRoutes(context);
+    registerMyListsRoutes(context);
 }

@@ -6,6 +6,7 @@
 #include "backend/backend_context.h"
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
+#include "backend/state/question_tools_state.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -346,7 +347,10 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
         const auto answer = session->answers.constFind(id);
         if (answer != session->answers.constEnd() && answer->answer != "Consultee"_L1)
             answered.append(id);
-        questions.append(questionJson(*QuestionBank::instance().find(id), history));
+        const BankQuestion &q = *QuestionBank::instance().find(id);
+        QJsonObject question = questionJson(q, history);
+        questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
+        questions.append(question);
     }
     return BackendReply::json({
         {u"id"_s, session->id},

@@ -19,6 +19,8 @@
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/home/controllers/home_controller.h"
@@ -27,6 +29,9 @@
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/my_lists/controllers/list_questions_controller.h"
+#include "features/my_lists/controllers/my_lists_controller.h"
+#include "features/my_lists/services/my_lists_service.h"
 #include "features/my_notes/controllers/my_notes_controller.h"
 #include "features/my_notes/services/my_notes_service.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
@@ -64,6 +69,7 @@ void setupLocator()
     l.registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+    l.registerLazySingleton<QuestionExpansionTileService>([] { return new QuestionExpansionTileService; });
 
     // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
     // links service on phones only).
@@ -88,7 +94,8 @@ void setupLocator()
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
     l.registerLazySingleton<HomeService>([] { return new HomeService; });
     l.registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
-    // The questions with a note and the keyword search.
+    // The favourite lists, the questions with a note and the keyword search.
+    l.registerLazySingleton<MyListsService>([] { return new MyListsService; });
     l.registerLazySingleton<MyNotesService>([] { return new MyNotesService; });
     l.registerLazySingleton<SearchByKeywordService>([] { return new SearchByKeywordService; });
 }
@@ -103,6 +110,8 @@ void setupSharedControllers()
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
+    locator().registerLazySingleton<QuestionExpansionTileController>(
+        [] { return new QuestionExpansionTileController(locator().get<QuestionExpansionTileService>()); });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
 }
@@ -113,6 +122,8 @@ void registerRouteControllers()
     NavigationRouter::registerController<IpAdressSetupController>();
     NavigationRouter::registerController<HomeController>();
     NavigationRouter::registerController<MyAccountController>();
+    NavigationRouter::registerController<MyListsController>();
+    NavigationRouter::registerController<ListQuestionsController>();
     NavigationRouter::registerController<MyNotesController>();
     NavigationRouter::registerController<SearchByKeywordController>();
 }

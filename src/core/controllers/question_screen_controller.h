@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controllers/base_controller.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 
 #include <QCoro/QCoroTask>
 
@@ -8,8 +9,8 @@ class QuestionScreenService;
 
 // Base of the controllers of the screens that show question cards outside a session (a list's
 // questions, the notes, the keyword search): each stores through its own service that the
-// tap-and-hold hint was seen.
-class QuestionScreenController : public BaseController
+// tap-and-hold hint was seen. Its cards tell it (QuestionCardHost) when a question leaves it.
+class QuestionScreenController : public BaseController, public QuestionCardHost
 {
     Q_OBJECT
     QML_ELEMENT

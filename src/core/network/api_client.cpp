@@ -62,10 +62,9 @@ QByteArray charsetOf(const QByteArray &contentType)
 }
 
 // The file name of a multipart part, escaped as browsers do.
-QByteArray escapedFileName(const QString &filePath)
+QByteArray escapedFileName(QString name)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString name = QFileInfo(filePath).fileName();
     name.replace(lineBreak, QStringLiteral("%0D%0A")).replace(u'"', QStringLiteral("%22"));
     return name.toUtf8();
 }
@@ -126,20 +125,20 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     co_return request;
 }
 
-QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
+QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
     QTimer limit;
     bool timedOut = false;
-    if (limited) {
+    if (limitTime) {
         limit.setSingleShot(true);
         limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();
         });
-        limit.start(std::chrono::seconds(AppConstants::networkCallDelay));
+        limit.start(*limitTime);
     }
     co_await qCoro(reply.get()).waitForFinished();
     limit.stop();
@@ -174,16 +173,17 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
                                   : m_manager.deleteResource(request);
             break;
         }
-        ApiResponse response = co_await send(reply, true);
+        ApiResponse response = co_await send(reply, std::chrono::seconds(AppConstants::networkCallDelay));
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
     }
 }
 
-QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<ErrorMessage> errorMessages)
+QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOptions options)
 {
-    ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
+    ApiCall call = ApiCall::post(path).errors(std::move(options.errorMessages));
+    const QString partName = options.partFileName.isEmpty() ? QFileInfo(filePath).fileName() : options.partFileName;
     try {
         const QNetworkRequest request =
             co_await prepare(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
@@ -195,14 +195,14 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
         QHttpPart part;
         part.setRawHeader("Content-Type", "application/octet-stream");
         part.setRawHeader("Content-Disposition",
-                          "form-data; name=\"fileData\"; filename=\"" + escapedFileName(filePath) + '"');
+                          "form-data; name=\"fileData\"; filename=\"" + escapedFileName(partName) + '"');
         part.setBodyDevice(file.get());
         file.release()->setParent(multiPart.get());
         multiPart->append(part);
 
         QNetworkReply *reply = m_manager.post(request, multiPart.get());
         multiPart.release()->setParent(reply);
-        ApiResponse response = co_await send(reply, false);
+        ApiResponse response = co_await send(reply, options.limit);
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
@@ -212,7 +212,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
 {
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(m_manager.get(request), true);
+    co_return co_await send(m_manager.get(request), std::chrono::seconds(AppConstants::networkCallDelay));
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
@@ -223,7 +223,8 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
     if (response.status == 401 && call.access != Access::signIn) {
         Q_ASSERT_X(m_unauthorizedUser, "ApiClient", "a signed-in call needs UnauthorizedUserService");
         try {
-            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation);
+            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation,
+                                                                   call.previousNavigationOverlay);
         } catch (...) {
             // The wipe stopped; the dialog stays up and the call fails as any other error.
             throw Failure{Failures::generic, false, call.isUnexpected};

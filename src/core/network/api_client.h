@@ -10,6 +10,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
+
 #include <exception>
 #include <functional>
 #include <optional>
@@ -92,10 +94,13 @@ struct ApiCall
         isUnexpected = true;
         return *this;
     }
-    // For calls made from a sheet or dialog that is still open: a 401 closes it first.
-    ApiCall &removingPreviousNavigation()
+    // For calls made from a sheet or dialog that is still open: a 401 closes it first. With
+    // the overlay id of that sheet, only that sheet is closed, and only while it is open (never
+    // the screen under it); without one, the topmost sheet or route is closed.
+    ApiCall &removingPreviousNavigation(int overlayId = 0)
     {
         removePreviousNavigation = true;
+        previousNavigationOverlay = overlayId;
         return *this;
     }
     // Runs on an error answer (any status but 200 and the sign-in expiry's 401) before it
@@ -117,6 +122,7 @@ struct ApiCall
     // isUnexpected of every failure but the connection and sign-in-expiry ones.
     bool isUnexpected = false;
     bool removePreviousNavigation = false;
+    int previousNavigationOverlay = 0;
     std::function<QCoro::Task<void>(ApiResponse)> errorAnswerObserver;
 
 private:
@@ -164,10 +170,20 @@ public:
         }
     }
 
-    // Posts the file as the one multipart part "fileData" of a signed-in call, without a time
-    // limit; gives the text of the 200 answer.
-    QCoro::Task<QString> upload(QString path, QString filePath,
-                                QList<ErrorMessage> errorMessages = {fileTypeNotSupported()});
+    // How a file is posted.
+    struct UploadOptions
+    {
+        // The part's file name; empty: the base name of the file sent.
+        QString partFileName;
+        // A limit on the whole exchange; none: the upload may take as long as it needs.
+        std::optional<std::chrono::milliseconds> limit;
+        QList<ErrorMessage> errorMessages = {fileTypeNotSupported()};
+    };
+
+    // Posts the file as the one multipart part "fileData" of a signed-in call; gives the text
+    // of the 200 answer. A limit that runs out gives the connection Failure.
+    QCoro::Task<QString> upload(QString path, QString filePath, UploadOptions options);
+    QCoro::Task<QString> upload(QString path, QString filePath) { return upload(path, filePath, UploadOptions{}); }
 
     // One timed GET of an absolute address with the headers of `access`; gives the status and
     // body of any answer. Throws the connection Failure on a time-out or a connection error.
@@ -175,7 +191,7 @@ public:
 
 private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
-    QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited);
+    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
 
     const EncryptionService *m_encryption;

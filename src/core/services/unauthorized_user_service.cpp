@@ -36,11 +36,15 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
     return service;
 }
 
-QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation)
+QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation, int overlayId)
 {
     AppConstants::isTokenDead = true;
-    if (removePreviousNavigation)
+    if (removePreviousNavigation && overlayId > 0) {
+        if (m_navigation->isOverlayOpen(overlayId))
+            m_navigation->closeOverlay(overlayId);
+    } else if (removePreviousNavigation) {
         m_navigation->closeTopmost();
+    }
     m_navigation->openOverlay(dialogUrl, {}, false);
     co_await logOutUser();
 }
@@ -54,6 +58,8 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
     m_images->clearMemoryCache();
     co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false"));
     co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true"));
+    // Question images and note photos of this user stay on no disk for the next user.
+    co_await m_images->clearDiskCache();
     if (PlatformInfo::isPhone())
         leavePushTopics();
 }

@@ -32,7 +32,9 @@ public:
 
     // Shows the dialog (after closing the topmost sheet or dialog when asked) and returns once
     // the wipe has completed; the dialog stays on screen. A wipe error reaches the caller.
-    virtual QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation = false);
+    // With `overlayId`, that overlay is closed instead of the topmost one, and only while it is
+    // still open: a sheet closed meanwhile never takes the screen under it along.
+    virtual QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation = false, int overlayId = 0);
     virtual QCoro::Task<void> logOutUser();
     // The dialog's button: the intro screen becomes the only route.
     Q_INVOKABLE void redirectToIntroScreen();

@@ -13,6 +13,13 @@ constexpr int uploadQuality = 25;
 QImage decodeJpeg(const QString &path)
 {
     QByteArray bytes = AtomicFile::readNow(path);
+    // The reader takes a cut file with a warning and a grey lower half: ask for the end marker
+    // (some cameras pad the file with zero bytes after it).
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes.at(end - 1) == '\0')
+        --end;
+    if (end < 4 || !bytes.startsWith("\xFF\xD8") || bytes.at(end - 2) != '\xFF' || bytes.at(end - 1) != '\xD9')
+        throw FileError(QStringLiteral("%1 is not a whole JPEG picture").arg(path));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
@@ -39,7 +46,7 @@ QByteArray encodeJpeg(const QImage &image)
 QString decodeAndSaveImage(DecodeAndSaveParams params)
 {
     const QImage image = decodeJpeg(params.file);
-    const QString scratchFile = params.directoryPath + QStringLiteral("/kavro_file_upload.jpg");
+    const QString scratchFile = params.directoryPath + u'/' + params.fileName;
     AtomicFile::writeNow(scratchFile, encodeJpeg(image));
     return scratchFile;
 }

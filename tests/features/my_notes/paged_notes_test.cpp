@@ -111,7 +111,7 @@ TEST_F(PagedNotesTest, ARemovalAskedByACardLowersTheNextSkip)
     ASSERT_EQ(controller->questions()->count(), 30);
 
     // A card left one question without a note and asked for its removal.
-    controller->updateQuestionsWithNotesLocally(notes[4]);
+    testsupport::runTask(controller->updateQuestionsWithNotesLocally(notes[4]));
     EXPECT_EQ(controller->questions()->count(), 29);
     EXPECT_EQ(controller->skip(), 20) << "a removal leaves skip as it was";
 

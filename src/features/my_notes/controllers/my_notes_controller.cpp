@@ -17,9 +17,10 @@ QCoro::Task<void> MyNotesController::getQuestionsWithNotes(bool isPagination)
     co_await loadPage(isPagination);
 }
 
-void MyNotesController::updateQuestionsWithNotesLocally(qint64 questionId)
+QCoro::Task<void> MyNotesController::updateQuestionsWithNotesLocally(qint64 questionId)
 {
     removeQuestionsLocally([questionId](const QuestionModel &question) { return question.id() == questionId; });
+    co_return;
 }
 
 QCoro::Task<QList<QuestionModel>> MyNotesController::fetchPage(int skip)

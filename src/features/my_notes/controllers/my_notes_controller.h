@@ -18,7 +18,7 @@ public:
 
     QCoro::Task<void> getQuestionsWithNotes(bool isPagination = false);
     // A card left its question with neither note text nor photos: the question leaves.
-    Q_INVOKABLE void updateQuestionsWithNotesLocally(qint64 questionId);
+    QCoro::Task<void> updateQuestionsWithNotesLocally(qint64 questionId) override;
 
 protected:
     QCoro::Task<QList<QuestionModel>> fetchPage(int skip) override;

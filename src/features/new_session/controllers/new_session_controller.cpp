@@ -37,6 +37,13 @@ private:
 NewSessionController::NewSessionController(NewSessionService *service, QObject *parent)
     : BaseController(parent), m_service(service)
 {
+    QuestionTools::Hooks hooks;
+    hooks.notify = [this] { notifyListeners(); };
+    hooks.loading = [this](QuestionTools::Load load, bool loading) {
+        (load == QuestionTools::Load::lists ? m_areListsLoaded : m_areAttachmentsLoaded) = !loading;
+        notifyListeners();
+    };
+    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"), this);
 }
 
 NewSessionController *NewSessionController::create(QQmlEngine *, QJSEngine *)

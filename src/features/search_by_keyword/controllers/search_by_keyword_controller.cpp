@@ -47,8 +47,9 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
         throw *failure;
 }
 
-void SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
+QCoro::Task<void> SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
 {
     m_questions->removeIf([questionId](const QuestionModel &question) { return question.id() == questionId; });
     notifyListeners();
+    co_return;
 }

@@ -33,7 +33,7 @@ public:
     // one only sets isKeywordTooShort. Rethrows the Failure of the latest search.
     QCoro::Task<void> getQuestions(QString keyword, bool hasNotes, bool isHidden);
     // A card's question no longer matches the filters: it leaves the results.
-    Q_INVOKABLE void updateQuestionsLocally(qint64 questionId);
+    QCoro::Task<void> updateQuestionsLocally(qint64 questionId) override;
 
 private:
     SearchByKeywordService *const m_service;

@@ -47,7 +47,6 @@ class SearchByKeywordViewState : public QObject
 
 public:
     static constexpr int debounceMs = 500;
-    static constexpr int maximumLength = 100;
 
     explicit SearchByKeywordViewState(QObject *parent = nullptr);
 
