@@ -40,8 +40,8 @@ AppTestCase {
     function shootAll() {
         let page = open("myLists")
         tryVerify(() => page.viewState.isLoaded, patience)
-        shoot("lists_empty")
-        click(part(page, "discoveryNewListButton"))
+        shoot("lists_start")
+        page.viewState.openCreateSheet()
         overlayNamed("newListSheet")
         shoot("lists_new_sheet")
         keyClick(Qt.Key_Escape)
