@@ -68,9 +68,9 @@ CardTestCase {
         chooseMenuEntry(card, 0)
         s = sheet("customAnswerEditor")
         compare(part(s, "typeLabel").text, "QCM")
-        click(part(s, "letterRowD"))
+        click(delegate(part(s, "letterRows"), "letterRowD"))
         compare(part(s, "typeLabel").text, "QCS")
-        click(part(s, "letterRowA"))
+        click(delegate(part(s, "letterRows"), "letterRowA"))
         compare(part(s, "typeLabel").text, "QCM")
         click(part(s, "saveButton"))
         sheetGone("customAnswerEditor")
@@ -93,16 +93,16 @@ CardTestCase {
 
         // A photo through the desktop dialog's stand-in.
         CardTestBackend.chooseFile(CardTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
-        click(part(s, "addPhotoTile"))
+        click(delegate(part(s, "photoStrip"), "addPhotoTile"))
         let source = sheet("photoSourceSheet")
-        verify(!part(source, "cameraRow").enabled)
-        click(part(source, "galleryRow"))
+        verify(!delegate(part(source, "sourceRows"), "cameraRow").enabled)
+        click(delegate(part(source, "sourceRows"), "galleryRow"))
         tryVerify(() => CardTestBackend.photoIds(1008).length === 1, patience)
-        tryVerify(() => findChild(s, "photoTile0") !== null, patience)
+        tryVerify(() => delegate(part(s, "photoStrip"), "photoTile0", true) !== null, patience)
         verify(card.state.hasAttachments)
 
         // Full screen, zoomed (swiping is then locked), deleted.
-        click(part(s, "photoTile0"))
+        click(delegate(part(s, "photoStrip"), "photoTile0"))
         const viewer = waitForRoute("attachmentFullScreen")
         const page = part(viewer, "page0")
         tryVerify(() => page.status === Image.Ready, patience)
@@ -121,11 +121,11 @@ CardTestCase {
         verify(part(viewer, "emptyText").visible)
         compare(viewer.viewer.pageIndex, 0)
         verify(!part(viewer, "deleteButton").enabled)
-        click(part(viewer, "backButton"))
+        keyClick(Qt.Key_Escape)
         waitForRoute(firstRoute)
         tryVerify(() => !card.state.hasAttachments, patience)
-        // The note keeps its text, so the sheet stays open.
-        verify(s.opened)
+        // The note keeps its text, so the notes sheet comes back.
+        s = sheet("notesSheet")
         s.close()
         sheetGone("notesSheet")
 
@@ -141,7 +141,7 @@ CardTestCase {
         tryVerify(() => part(s, "listRows").count === 3, patience)
         compare(CardTestBackend.listNames()[2], "Révisions finales")
         verify(!card.state.listesFavoris.length)
-        click(findChild(s, "listRow2"))
+        click(delegate(part(s, "listRows"), "listRow2"))
         tryVerify(() => CardTestBackend.listsHolding(1008).indexOf("Révisions finales") >= 0, patience)
         tryVerify(() => card.state.listesFavoris.length === 1, patience)
         s.close()
@@ -204,8 +204,8 @@ CardTestCase {
         AppTestBackend.setFault("GET", "/questions/1004/imagesnames", { status: 200, body: "[]" })
         const card = showCard(1004)
         expand(card)
-        tryVerify(() => findChild(card, "imagesError") !== null, patience)
-        verify(findChild(card, "imagesShimmer") === null)
+        tryVerify(() => part(card, "imagesError").visible, patience)
+        verify(!part(card, "imagesShimmer").visible)
         compare(part(card, "imagesError").text, "Une erreur est survenue lors du chargement des images")
     }
 
@@ -246,13 +246,13 @@ CardTestCase {
         expand(card)
         click(part(card, "notesButton"))
         const s = sheet("notesSheet")
-        tryVerify(() => findChild(s, "photoTile0") !== null, patience)
-        click(part(s, "photoTile0"))
+        tryVerify(() => delegate(part(s, "photoStrip"), "photoTile0", true) !== null, patience)
+        click(delegate(part(s, "photoStrip"), "photoTile0"))
         const viewer = waitForRoute("attachmentFullScreen")
         click(part(viewer, "deleteButton"))
         click(part(sheet("deleteAttachmentSheet"), "deleteButton"))
         tryVerify(() => part(viewer, "emptyText").visible, patience)
         compare(viewer.viewer.pageIndex, 0)
-        verify(part(viewer, "addPhotoTile").visible)
+        verify(delegate(part(viewer, "thumbnailStrip"), "addPhotoTile"))
     }
 }
