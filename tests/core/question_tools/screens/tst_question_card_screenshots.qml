@@ -74,6 +74,9 @@ CardTestCase {
         waitForRoute(firstRoute)
         closeSheet(sheet("notesSheet"))
 
+        // The card may have closed under the notes sheet as it stepped aside for the viewer.
+        if (!card.state.expanded)
+            expand(card)
         click(part(card, "favoritesButton"))
         s = sheet("favoriteListsSheet")
         tryVerify(() => part(s, "listRows").count === 2, patience)

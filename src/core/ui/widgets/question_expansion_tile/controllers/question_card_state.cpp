@@ -493,10 +493,11 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
     // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
     // after it, unless the question has then left the host.
+    QCoro::Task<QVariant> viewer =
+        locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
     if (notesSheet)
         notesSheet->requestClose();
-    co_await locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(),
-                                                                     arguments.toVariantMap());
+    co_await viewer;
     if (!self || !tools)
         co_return;
     if (tools->attachmentIds().isEmpty()) {
