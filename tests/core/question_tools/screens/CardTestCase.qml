@@ -20,7 +20,11 @@ AppTestCase {
     Component {
         id: hostComponent
         Rectangle {
+            id: hostRoot
             property alias card: cardItem
+            property var cardQuestion
+            property bool fromSearch: false
+            property string searchKeyword
             anchors.fill: parent
             z: 5
             color: Theme.scaffoldBackground
@@ -35,6 +39,9 @@ AppTestCase {
                     x: 16
                     y: 16
                     width: parent.width - 32
+                    question: hostRoot.cardQuestion
+                    fromSearch: hostRoot.fromSearch
+                    searchKeyword: hostRoot.searchKeyword
                 }
             }
         }
@@ -43,25 +50,23 @@ AppTestCase {
     // Shows the card of a question; `properties` are host inputs.
     function showCard(questionId, properties) {
         const props = properties || {}
-        hostPage = createTemporaryObject(hostComponent, app.contentItem)
+        props.cardQuestion = CardTestBackend.question(questionId)
+        hostPage = createTemporaryObject(hostComponent, app.contentItem, props)
         verify(hostPage)
-        for (const key in props)
-            hostPage.card[key] = props[key]
-        hostPage.card.question = CardTestBackend.question(questionId)
-        hostPage.card.state.start()
         return hostPage.card
     }
 
     function expand(card) {
         mouseClick(part(card, "cardText"))
-        tryVerify(() => card.state.expanded && part(card, "cardBody").height > 50, patience)
+        // Open, and done moving.
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
     }
 
     // The open sheet of that objectName (sheets live in the window's overlay).
     function sheet(objectName) {
         let found = null
         tryVerify(() => {
-            found = findChild(app.Overlay.overlay, objectName)
+            found = findChild(app, objectName)
             return found && found.opened
         }, patience, "sheet " + objectName + " open")
         return found
@@ -69,9 +74,29 @@ AppTestCase {
 
     function sheetGone(objectName) {
         tryVerify(() => {
-            const found = findChild(app.Overlay.overlay, objectName)
+            const found = findChild(app, objectName)
             return !found || !found.visible
         }, patience, "sheet " + objectName + " closed")
+    }
+
+    // A delegate of a view (a ListView or a positioner), found among the view's own items.
+    function delegate(view, objectName, mayBeMissing) {
+        const holder = view.contentItem !== undefined && view.contentItem !== null && view.contentItem.children ? view.contentItem : view
+        const search = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === objectName && child.visible)
+                    return child
+                const inner = search(child)
+                if (inner)
+                    return inner
+            }
+            return null
+        }
+        const found = search(holder)
+        if (!mayBeMissing)
+            verify(found, "no delegate " + objectName)
+        return found
     }
 
     function waitForToast(message) {

@@ -30,7 +30,21 @@ LocalBackend &testBackend()
     return AppQuickTestSetup::backend();
 }
 
-FakeImageFileDialog *fileDialog = nullptr;
+// The file dialog's stand-in, put in place of the application's picker service the first
+// time a test asks for it (and again if the service was replaced since).
+FakeImageFileDialog *fileDialog()
+{
+    static FakeImageFileDialog *dialog = nullptr;
+    static ImagePickerService *service = nullptr;
+    if (!dialog || !locator().isCreated<ImagePickerService>() || locator().get<ImagePickerService>() != service) {
+        dialog = new FakeImageFileDialog;
+        locator().registerLazySingleton<ImagePickerService>([standIn = dialog] {
+            return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::unique_ptr<ImageFileDialog>(standIn));
+        });
+        service = locator().get<ImagePickerService>();
+    }
+    return dialog;
+}
 
 }  // namespace
 
@@ -38,13 +52,6 @@ CardTestBackend *CardTestBackend::create(QQmlEngine *, QJSEngine *)
 {
     auto *instance = new CardTestBackend;
     QJSEngine::setObjectOwnership(instance, QJSEngine::JavaScriptOwnership);
-    if (!fileDialog) {
-        fileDialog = new FakeImageFileDialog;
-        locator().registerLazySingleton<ImagePickerService>([] {
-            return new ImagePickerService(std::make_unique<FakePhotoPicker>(),
-                                          std::unique_ptr<ImageFileDialog>(fileDialog));
-        });
-    }
     return instance;
 }
 
@@ -167,7 +174,7 @@ QString CardTestBackend::writeJpeg(const QString &name, int width, int height) c
 void CardTestBackend::chooseFile(const QString &path) const
 {
     if (path.isEmpty())
-        fileDialog->chosenPath.reset();
+        fileDialog()->chosenPath.reset();
     else
-        fileDialog->chosenPath = path;
+        fileDialog()->chosenPath = path;
 }

@@ -293,34 +293,51 @@ void QuestionCardState::reportQuestion(BottomSheetFlags *sheet, QObject *field)
     report(sheet, fieldText(field));
 }
 
-QCoro::Task<void> QuestionCardState::report(QPointer<BottomSheetFlags> sheet, QString text)
+QCoro::Task<std::optional<QString>> QuestionCardState::submitText(QPointer<BottomSheetFlags> sheet, QString text,
+                                                                   bool QuestionCardState::*fieldError,
+                                                                   QString QuestionCardState::*fieldErrorText,
+                                                                   TextRequest request)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
-        co_return;
+        co_return std::nullopt;
     clearSheetErrors();
     text = text.trimmed();
     if (text.isEmpty()) {
-        m_reportError = true;
-        m_reportErrorText = requiredField;
+        this->*fieldError = true;
+        this->*fieldErrorText = requiredField;
         emit changed();
-        co_return;
+        co_return std::nullopt;
     }
     const QPointer<QuestionCardState> self(this);
     sheet->setBusy(true);
     try {
-        co_await m_tools->reportQuestion(m_question.id(), text, sheet->overlayId());
+        co_await request(text, sheet->overlayId());
     } catch (const Failure &failure) {
         if (!isOpen(sheet) || !self)
-            co_return;
+            co_return std::nullopt;
         sheet->setBusy(false);
         m_serverError = true;
         m_serverErrorText = failure.message;
         emit changed();
-        co_return;
+        co_return std::nullopt;
     }
     if (!isOpen(sheet) || !self)
-        co_return;
+        co_return std::nullopt;
     sheet->setBusy(false);
+    co_return text;
+}
+
+QCoro::Task<void> QuestionCardState::report(QPointer<BottomSheetFlags> sheet, QString text)
+{
+    const QPointer<QuestionTools> tools = m_tools;
+    const qint64 id = m_question.id();
+    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->reportQuestion(id, sent, sheetId);
+    };
+    const std::optional<QString> sent =
+        co_await submitText(sheet, text, &QuestionCardState::m_reportError, &QuestionCardState::m_reportErrorText, request);
+    if (!sent)
+        co_return;
     m_isReported = true;
     emit changed();
     sheet->requestClose();
@@ -474,21 +491,24 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
     const QPointer<QuestionCardState> self(this);
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
-    co_await locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(),
-                                                                     arguments.toVariantMap());
+    // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
+    // after it, unless the question has then left the host.
+    QCoro::Task<QVariant> viewer =
+        locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
+    if (notesSheet)
+        notesSheet->requestClose();
+    co_await viewer;
     if (!self || !tools)
         co_return;
     if (tools->attachmentIds().isEmpty()) {
         m_hasAttachments = false;
         emit changed();
     }
-    if (m_hasAttachments || m_hasNote)
-        co_return;
-    if (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter)) {
-        if (notesSheet)
-            notesSheet->requestClose();
+    if (!m_hasAttachments && !m_hasNote && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter))) {
         co_await tellHostNoteGone(self);
+        co_return;
     }
+    emit notesSheetWanted();
 }
 
 QString QuestionCardState::noteEditorText(bool fromModify) const
@@ -503,33 +523,16 @@ void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
 
 QCoro::Task<void> QuestionCardState::writeNote(QPointer<BottomSheetFlags> editor, QString text)
 {
-    if (!m_tools || !isOpen(editor) || editor->isBusy())
+    const QPointer<QuestionTools> tools = m_tools;
+    const qint64 id = m_question.id();
+    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->addOrModifiyQuestionNote(id, sent, sheetId);
+    };
+    const std::optional<QString> sent =
+        co_await submitText(editor, text, &QuestionCardState::m_noteError, &QuestionCardState::m_noteErrorText, request);
+    if (!sent)
         co_return;
-    clearSheetErrors();
-    text = text.trimmed();
-    if (text.isEmpty()) {
-        m_noteError = true;
-        m_noteErrorText = requiredField;
-        emit changed();
-        co_return;
-    }
-    const QPointer<QuestionCardState> self(this);
-    editor->setBusy(true);
-    try {
-        co_await m_tools->addOrModifiyQuestionNote(m_question.id(), text, editor->overlayId());
-    } catch (const Failure &failure) {
-        if (!isOpen(editor) || !self)
-            co_return;
-        editor->setBusy(false);
-        m_serverError = true;
-        m_serverErrorText = failure.message;
-        emit changed();
-        co_return;
-    }
-    if (!isOpen(editor) || !self)
-        co_return;
-    editor->setBusy(false);
-    m_note = text;
+    m_note = *sent;
     m_hasNote = true;
     emit changed();
     editor->requestClose();
@@ -652,33 +655,14 @@ void QuestionCardState::createList(BottomSheetFlags *newListSheet, QObject *fiel
 
 QCoro::Task<void> QuestionCardState::newList(QPointer<BottomSheetFlags> sheet, QString name)
 {
-    if (!m_tools || !isOpen(sheet) || sheet->isBusy())
-        co_return;
-    clearSheetErrors();
-    name = name.trimmed();
-    if (name.isEmpty()) {
-        m_newListError = true;
-        m_newListErrorText = requiredField;
-        emit changed();
-        co_return;
-    }
-    const QPointer<QuestionCardState> self(this);
-    sheet->setBusy(true);
-    try {
-        co_await m_tools->createNewList(name, sheet->overlayId());
-    } catch (const Failure &failure) {
-        if (!isOpen(sheet) || !self)
-            co_return;
-        sheet->setBusy(false);
-        m_serverError = true;
-        m_serverErrorText = failure.message;
-        emit changed();
-        co_return;
-    }
-    if (!isOpen(sheet))
-        co_return;
-    sheet->setBusy(false);
-    if (self)
+    const QPointer<QuestionTools> tools = m_tools;
+    TextRequest request = [tools](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->createNewList(sent, sheetId);
+    };
+    const std::optional<QString> sent = co_await submitText(sheet, name, &QuestionCardState::m_newListError,
+                                                            &QuestionCardState::m_newListErrorText, request);
+    // The new list is now the last row of the lists sheet.
+    if (sent)
         sheet->requestClose();
 }
 

@@ -6,6 +6,9 @@
 #include "core/models/question_model.h"
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -152,7 +155,8 @@ public:
     Q_INVOKABLE void saveAnswers(BottomSheetFlags *sheet);
     Q_INVOKABLE void loadAttachments(BottomSheetFlags *notesSheet);
     Q_INVOKABLE void deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet);
-    // Opens the note-photo viewer on the owner's route; afterwards, the notes sheet's rules.
+    // Opens the note-photo viewer on the owner's route in place of the notes sheet; afterwards,
+    // the notes sheet's rules, and notesSheetWanted() when it is to come back.
     Q_INVOKABLE void openPhoto(int index, BottomSheetFlags *notesSheet);
     // The note editor's starting text: the note when modifying, else empty.
     Q_INVOKABLE QString noteEditorText(bool fromModify) const;
@@ -183,10 +187,20 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    // The notes sheet is to open again (after the note-photo viewer).
+    void notesSheetWanted();
     // The card's favourite lists changed (the host may keep its question in step).
     void listesFavorisEdited(const QVariantList &listesFavoris);
 
 private:
+    using TextRequest = std::function<QCoro::Task<void>(QString text, int sheetId)>;
+    // The road of the sheets with one text field (report, note, new list): trims the text,
+    // refuses an empty one with the field's error, runs the request while the sheet is busy,
+    // and shows a failure on the server line. The text sent when it succeeded while the sheet
+    // was still open.
+    QCoro::Task<std::optional<QString>> submitText(QPointer<BottomSheetFlags> sheet, QString text,
+                                                   bool QuestionCardState::*fieldError,
+                                                   QString QuestionCardState::*fieldErrorText, TextRequest request);
     QVariantList listesFavorisForQml() const;
     void clearSheetErrors();
     // Asks the host to drop the question after it lost its note text and photos.

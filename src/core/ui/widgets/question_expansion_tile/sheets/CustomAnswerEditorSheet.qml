@@ -60,24 +60,24 @@ BottomSheet {
                 }
             }
         }
-        ListView {
+        Column {
             id: rows
+            objectName: "letterRows"
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            keyNavigationEnabled: true
-            focus: true
-            model: root.card ? root.card.presentLetters : []
-            delegate: EditAnswersItem {
-                required property string modelData
-                width: rows.width
-                letter: modelData
-                correctAnswers: root.card.question.correctAnswers
-                selectedLetters: root.card.selectedLetters
-                objectName: "letterRow" + modelData
-                onClicked: root.card.toggleLetter(modelData)
+            Repeater {
+                model: root.card ? root.card.presentLetters : []
+                delegate: EditAnswersItem {
+                    required property string modelData
+                    width: rows.width
+                    letter: modelData
+                    correctAnswers: root.card ? root.card.question.correctAnswers : ""
+                    selectedLetters: root.card ? root.card.selectedLetters : []
+                    objectName: "letterRow" + modelData
+                    onClicked: root.card.toggleLetter(modelData)
+                }
             }
         }
+        Item { Layout.fillHeight: true }
         SheetButton {
             objectName: "saveButton"
             Layout.fillWidth: true

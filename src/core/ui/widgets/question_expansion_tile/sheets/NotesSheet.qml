@@ -172,41 +172,35 @@ BottomSheet {
                     keyNavigationEnabled: true
                     model: root.tools ? root.tools.attachmentIds.length + 1 : 1
                     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
-                    delegate: Loader {
+                    delegate: Item {
+                        id: slot
                         required property int index
                         readonly property bool isAddTile: index >= (root.tools ? root.tools.attachmentIds.length : 0)
-                        sourceComponent: isAddTile ? addTile : photoTile
-                        onLoaded: item.index = index
+                        width: 80
+                        height: 80
+                        NetworkImageView {
+                            objectName: "photoTile" + slot.index
+                            anchors.fill: parent
+                            visible: !slot.isAddTile
+                            radius: root.sz.setRadius(8)
+                            address: root.tools && !slot.isAddTile ? root.tools.previewAddresses[slot.index] : ""
+                            placeholderIcon: true
+                            activeFocusOnTab: visible
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Photo " + (slot.index + 1)
+                            onTapped: root.card.openPhoto(slot.index, root.flags)
+                        }
+                        AddPhotoTile {
+                            objectName: "addPhotoTile"
+                            anchors.fill: parent
+                            visible: slot.isAddTile
+                            uploading: root.tools && root.tools.isUploading
+                            onActivated: root.openSheet("PhotoSourceSheet.qml",
+                                                        { target: root.card, cameraAvailable: root.tools.cameraAvailable })
+                        }
                     }
                 }
             }
-        }
-    }
-
-    Component {
-        id: photoTile
-        NetworkImageView {
-            property int index
-            objectName: "photoTile" + index
-            width: 80
-            height: 80
-            radius: root.sz.setRadius(8)
-            address: root.tools ? root.tools.previewAddresses[index] : ""
-            placeholderIcon: true
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: "Photo " + (index + 1)
-            onTapped: root.card.openPhoto(index, root.flags)
-        }
-    }
-    Component {
-        id: addTile
-        AddPhotoTile {
-            property int index
-            objectName: "addPhotoTile"
-            uploading: root.tools && root.tools.isUploading
-            onActivated: root.openSheet("PhotoSourceSheet.qml",
-                                        { target: root.card, cameraAvailable: root.tools.cameraAvailable })
         }
     }
 }

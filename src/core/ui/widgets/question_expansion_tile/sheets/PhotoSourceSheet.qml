@@ -24,6 +24,7 @@ BottomSheet {
     }
 
     ColumnLayout {
+        objectName: "sourceRows"
         width: parent.width
         spacing: 0
 

@@ -61,8 +61,15 @@ FocusScope {
         border.color: Theme.primary
 
         TapHandler {
-            onTapped: root.toggle()
-            onLongPressed: if (root.expanded) root.longPressed()
+            // A press held long is a long press, never also a tap.
+            property bool heldLong: false
+            onPressedChanged: if (pressed) heldLong = false
+            onTapped: if (!heldLong) root.toggle()
+            onLongPressed: {
+                heldLong = true
+                if (root.expanded)
+                    root.longPressed()
+            }
         }
         PointerCursor {}
 

@@ -87,7 +87,7 @@ Page {
             objectName: "page" + index
             width: pages.width
             height: pages.height
-            address: root.pageAddresses[index]
+            address: root.pageAddresses[index] || ""
             onZoomChanged: if (ListView.isCurrentItem) root.viewer.scaleState = root.viewer.scaleStateOf(zoom)
             onTapped: root.viewer.toggleBars()
         }

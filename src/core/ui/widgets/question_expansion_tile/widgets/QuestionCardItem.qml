@@ -13,7 +13,7 @@ FocusScope {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property var question
+    property questionModel question
     property QuestionTools tools: QuestionExpansionTileController.tools
     // The host screen's controller (a QuestionCardHost), told when the question leaves it.
     property QtObject host
@@ -46,6 +46,7 @@ FocusScope {
         searchHiddenFilter: root.searchHiddenFilter
         searchKeyword: root.searchKeyword
         Component.onCompleted: start()
+        onNotesSheetWanted: root.openSheet("NotesSheet.qml", { card: cardState })
     }
 
     CustomExpansionTile {
@@ -86,11 +87,26 @@ FocusScope {
             font.pixelSize: root.sz.setSp(16)
         }
 
-        Loader {
+        // The images: a shimmer while their names load, the strip, or what went wrong.
+        QuestionImagesShimmer {
             Layout.fillWidth: true
-            active: root.question.hasPictures
-            visible: active
-            sourceComponent: cardState.isLoadingImages ? shimmer : cardState.imagesFailed ? imagesError : images
+            visible: root.question.hasPictures && cardState.isLoadingImages
+        }
+        QuestionImages {
+            Layout.fillWidth: true
+            visible: root.question.hasPictures && cardState.areQuestionImagesAlreadyLoaded
+            card: cardState
+        }
+        Label {
+            objectName: "imagesError"
+            Layout.fillWidth: true
+            visible: root.question.hasPictures && cardState.imagesFailed
+            leftPadding: root.sz.setWidth(8)
+            bottomPadding: root.sz.setHeight(22)
+            text: cardState.imagesErrorText
+            wrapMode: Text.Wrap
+            color: Theme.error
+            font.pixelSize: root.sz.setSp(12)
         }
         Repeater {
             model: cardState.presentLetters
@@ -139,27 +155,6 @@ FocusScope {
                 outlineIcon: "../assets/images/card_report_icon.svg"
                 onActivated: if (cardState.canReport()) root.openSheet("ReportSheet.qml", { card: cardState })
             }
-        }
-    }
-
-    Component {
-        id: shimmer
-        QuestionImagesShimmer {}
-    }
-    Component {
-        id: images
-        QuestionImages { card: cardState }
-    }
-    Component {
-        id: imagesError
-        Label {
-            objectName: "imagesError"
-            leftPadding: root.sz.setWidth(8)
-            bottomPadding: root.sz.setHeight(22)
-            text: cardState.imagesErrorText
-            wrapMode: Text.Wrap
-            color: Theme.error
-            font.pixelSize: root.sz.setSp(12)
         }
     }
 }
