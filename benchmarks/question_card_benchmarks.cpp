@@ -40,7 +40,7 @@ void setUp()
         return;
     localBackend = std::make_unique<LocalBackend>(testsupport::backendOptions());
     localBackend->start();
-    AppConstants::baseURL = localBackend->baseUrl();
+    appConstants().setBaseURL(localBackend->baseUrl());
     services = std::make_unique<testsupport::SignedInServices>();
     services->signIn(*localBackend, QString::fromLatin1(sample::demoEmail));
     // 200 cards: the thumbnails of the sample questions, each card's address its own.

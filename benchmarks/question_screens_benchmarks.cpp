@@ -123,8 +123,8 @@ struct Environment
     Environment()
     {
         backend.start();
-        AppConstants::resetToDefaults();
-        AppConstants::baseURL = backend.baseUrl();
+        appConstants().resetToDefaults();
+        appConstants().setBaseURL(backend.baseUrl());
         services.emplace();
         locator().registerLazySingleton<SearchByKeywordService>([] { return new SearchByKeywordService; });
         services->signIn(backend, QString::fromLatin1(sample::demoEmail));

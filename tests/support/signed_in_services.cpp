@@ -1,4 +1,5 @@
 #include "support/signed_in_services.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
 
 #include "backend/local_backend.h"
 #include "core/constants/app_constants.h"
@@ -61,9 +62,8 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<ImagePickerService>([picker = m_photoPicker, dialog = m_fileDialog] {
         return new ImagePickerService(std::unique_ptr<PhotoPicker>(picker), std::unique_ptr<ImageFileDialog>(dialog));
     });
-    l.registerLazySingleton<QuestionExpansionTileService>([] { return new QuestionExpansionTileService; });
-    l.registerLazySingleton<QuestionExpansionTileController>(
-        [] { return new QuestionExpansionTileController(locator().get<QuestionExpansionTileService>()); });
+    questionCardFeature.registerServices();
+    questionCardFeature.registerSharedControllers();
 }
 
 SignedInServices::~SignedInServices()
@@ -90,9 +90,9 @@ FakeImageFileDialog &SignedInServices::fileDialog()
 
 void SignedInServices::signIn(LocalBackend &backend, const QString &email)
 {
-    AppConstants::token = backend.signIn(email);
-    AppConstants::email = email;
-    runTask(storage().addData(QStringLiteral("token"), AppConstants::token));
+    appConstants().setToken(backend.signIn(email));
+    appConstants().setEmail(email);
+    runTask(storage().addData(QStringLiteral("token"), appConstants().token()));
     runTask(storage().addData(QStringLiteral("email"), email));
 }
 

@@ -11,5 +11,5 @@ QuestionScreenController::QuestionScreenController(QuestionScreenService *servic
 QCoro::Task<void> QuestionScreenController::setGestureAlreadySeenToTrue()
 {
     co_await m_screenService->setGestureAlreadySeenToTrue();
-    AppConstants::isHandGestureSeen = true;
+    appConstants().setIsHandGestureSeen(true);
 }

@@ -18,7 +18,7 @@ class QuestionScreenController : public BaseController, public QuestionCardHost
 
 public:
     // Waits for the service to store "isGestureAlreadySeen", then sets
-    // AppConstants::isHandGestureSeen. A store error reaches the caller; the flag stays unset.
+    // appConstants().isHandGestureSeen(). A store error reaches the caller; the flag stays unset.
     QCoro::Task<void> setGestureAlreadySeenToTrue();
 
 protected:

@@ -38,7 +38,7 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
 
 QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation, int overlayId)
 {
-    AppConstants::isTokenDead = true;
+    appConstants().setIsTokenDead(true);
     if (removePreviousNavigation && overlayId > 0) {
         if (m_navigation->isOverlayOpen(overlayId))
             m_navigation->closeOverlay(overlayId);
@@ -56,8 +56,8 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
     if (co_await m_cache->isFileExists())
         co_await m_cache->deleteData();
     m_images->clearMemoryCache();
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false"));
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true"));
     // Question images and note photos of this user stay on no disk for the next user.
     co_await m_images->clearDiskCache();
     if (PlatformInfo::isPhone())
@@ -66,7 +66,7 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
 
 void UnauthorizedUserService::redirectToIntroScreen()
 {
-    AppConstants::isTokenDead = false;
+    appConstants().setIsTokenDead(false);
     m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
 }
 

@@ -88,7 +88,7 @@ TEST_P(Requests, GoOutWithTheirMethodPathHeadersAndBodyAndSucceedOnTheLocalBackE
                                                   ? std::vector<std::string>{"Authorization", "X-Key"}
                                                   : std::vector<std::string>{"Authorization", "Content-Type", "X-Key"};
     EXPECT_EQ(ours, expected);
-    EXPECT_EQ(request.header("Authorization"), "Bearer " + AppConstants::token.toStdString());
+    EXPECT_EQ(request.header("Authorization"), "Bearer " + appConstants().token().toStdString());
     if (!c.body.empty())
         EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(request.body, c.body);
@@ -104,9 +104,9 @@ TEST_F(QuestionToolsTest, AnImageNameIsOneEncodedPathSegmentOfItsAddress)
                                   QStringLiteral("radio_thorax_1008.jpg")}));
     // Its address: the name as one encoded segment.
     EXPECT_EQ(QuestionTools::questionImageAddress(1008, names[1], true),
-              AppConstants::baseURL + QStringLiteral("/questions/1008/imagethumbnail/coupe%20histologique%201008.jpg"));
+              appConstants().baseURL() + QStringLiteral("/questions/1008/imagethumbnail/coupe%20histologique%201008.jpg"));
     EXPECT_EQ(QuestionTools::questionImageAddress(7, QStringLiteral("a/b?c#d.jpg"), false),
-              AppConstants::baseURL + QStringLiteral("/questions/7/imageperview/a%2Fb%3Fc%23d.jpg"));
+              appConstants().baseURL() + QStringLiteral("/questions/7/imageperview/a%2Fb%3Fc%23d.jpg"));
     EXPECT_TRUE(runTask(service().getQuestionImages(1001)).isEmpty());
 }
 

@@ -164,7 +164,7 @@ TEST_F(OwnerTest, TheImageCacheIsKeyedByAddressEvictedByDeletionAndWipedAtSignOu
     NetworkImageCache &images = *locator().get<NetworkImageCache>();
     const QString preview = QuestionTools::photoPreviewAddress(id);
     const std::string previewPath = "/notes/attachments/" + std::to_string(id) + "/preview";
-    const QString thumbnail = AppConstants::baseURL + QStringLiteral("/questions/1004/imagethumbnail/schema_1004.jpg");
+    const QString thumbnail = appConstants().baseURL() + QStringLiteral("/questions/1004/imagethumbnail/schema_1004.jpg");
     auto load = [&images](const QString &address) {
         const QUrl source = images.source(address, images.revision());
         return runTask(images.image(source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1)));

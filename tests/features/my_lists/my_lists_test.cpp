@@ -2,6 +2,7 @@
 // controller (its notifications, the name a renaming stores, the adoption of the card's list
 // objects) and the list questions' paging and removals.
 #include "backend/data/question_bank.h"
+#include "features/my_lists/my_lists_feature.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
@@ -45,7 +46,7 @@ protected:
     {
         BackendTest::SetUp();
         services.emplace();
-        locator().registerLazySingleton<MyListsService>([] { return new MyListsService; });
+        myListsFeature.registerServices();
         services->signIn(backend(), demoEmail);
         controller = std::make_unique<MyListsController>();
     }

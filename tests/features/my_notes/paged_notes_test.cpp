@@ -1,6 +1,7 @@
 // Paging of the questions with a note against the local back-end: skip, the end flag, a page
 // that failed, a removal asked by a card, a late page overtaken by a reload, and the hint flag.
 #include "backend/data/question_bank.h"
+#include "features/my_notes/my_notes_feature.h"
 #include "backend/routes/question_search_routes.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
@@ -30,7 +31,7 @@ protected:
     {
         BackendTest::SetUp();
         services.emplace();
-        locator().registerLazySingleton<MyNotesService>([] { return new MyNotesService; });
+        myNotesFeature.registerServices();
         services->signIn(backend(), demoEmail);
         controller = std::make_unique<MyNotesController>();
     }
@@ -175,12 +176,12 @@ TEST_F(PagedNotesTest, TheHintFlagIsStoredThenRememberedForTheRun)
 {
     testsupport::runTask(controller->setGestureAlreadySeenToTrue());
     EXPECT_EQ(services->storage().values.value(QStringLiteral("isGestureAlreadySeen")), QStringLiteral("1"));
-    EXPECT_TRUE(AppConstants::isHandGestureSeen);
+    EXPECT_TRUE(appConstants().isHandGestureSeen());
 
-    AppConstants::isHandGestureSeen = false;
+    appConstants().setIsHandGestureSeen(false);
     services->storage().failAll = true;
     EXPECT_THROW(testsupport::runTask(controller->setGestureAlreadySeenToTrue()), Failure);
-    EXPECT_FALSE(AppConstants::isHandGestureSeen) << "a store error leaves the hint to show again";
+    EXPECT_FALSE(appConstants().isHandGestureSeen()) << "a store error leaves the hint to show again";
 }
 
 }  // namespace

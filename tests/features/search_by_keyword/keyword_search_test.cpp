@@ -1,6 +1,7 @@
 // The keyword search against the local back-end: the keyword's encoding, the search itself
 // (accents and case ignored, both filters), overlapping searches and the screen's triggers.
 #include "backend/data/question_bank.h"
+#include "features/search_by_keyword/search_by_keyword_feature.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/keyword_search_state.h"
 #include "backend/state/sample_data.h"
@@ -32,7 +33,7 @@ protected:
     {
         BackendTest::SetUp();
         services.emplace();
-        locator().registerLazySingleton<SearchByKeywordService>([] { return new SearchByKeywordService; });
+        searchByKeywordFeature.registerServices();
         services->signIn(backend(), demoEmail);
         controller = std::make_unique<SearchByKeywordController>();
     }

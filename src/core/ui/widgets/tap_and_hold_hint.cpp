@@ -29,7 +29,7 @@ void TapAndHoldHintState::setController(QuestionScreenController *controller)
 
 void TapAndHoldHintState::cardExpanded()
 {
-    if (!AppConstants::isHandGestureSeen)
+    if (!appConstants().isHandGestureSeen())
         setShown(true);
 }
 

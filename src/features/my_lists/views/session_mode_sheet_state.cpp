@@ -42,7 +42,7 @@ QCoro::Task<void> SessionModeSheetState::startSession(QPointer<BottomSheetFlags>
         else if (m_listsController)
             sessionId = co_await m_listsController->startSessionFromList(m_listId, mode);
         else
-            throw Failure{Failures::generic};
+            throw Failure::generic();
     } catch (const Failure &caught) {
         failure = caught;
     }
@@ -51,7 +51,7 @@ QCoro::Task<void> SessionModeSheetState::startSession(QPointer<BottomSheetFlags>
     sheet->setBusy(false);
     sheet->setBusyIndex(-1);
     if (failure || !sessionId) {
-        const Failure shown = failure.value_or(Failure{Failures::generic});
+        const Failure shown = failure.value_or(Failure::generic());
         if (!shown.isUnauthorized) {
             sheet->requestClose();
             showToast(shown.message, ToastGravity::Bottom);

@@ -47,5 +47,5 @@ int ListsTestBackend::listCount() const
 
 void ListsTestBackend::forgetHandGestureForTheRun() const
 {
-    AppConstants::isHandGestureSeen = false;
+    appConstants().setIsHandGestureSeen(false);
 }

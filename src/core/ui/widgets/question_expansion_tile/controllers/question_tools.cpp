@@ -23,12 +23,12 @@ bool QuestionTools::cameraAvailable()
 
 QString QuestionTools::photoAddress(qint64 attachmentId)
 {
-    return AppConstants::baseURL + QStringLiteral("/notes/attachments/") + QString::number(attachmentId);
+    return appConstants().baseURL() + QStringLiteral("/notes/attachments/") + QString::number(attachmentId);
 }
 
 QString QuestionTools::questionImageAddress(qint64 questionId, const QString &name, bool thumbnail)
 {
-    return AppConstants::baseURL
+    return appConstants().baseURL()
            + network::ApiPath(u"/questions")
                  .segment(questionId)
                  .append(thumbnail ? u"/imagethumbnail" : u"/imageperview")

@@ -208,12 +208,12 @@ QCoro::Task<std::optional<qint64>> QuestionToolCalls::uploadAttachment(qint64 qu
     try {
         chosen = co_await choosePicture(source);
     } catch (...) {
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     }
     if (!chosen)
-        throw Failure{noFileSelected};
+        throw Failure::generic(noFileSelected);
     if (!isJpegName(*chosen))
-        throw Failure{unsupportedType};
+        throw Failure::generic(unsupportedType);
 
     network::ApiClient::UploadOptions options;
     options.limit = uploadTimeLimit;
@@ -226,22 +226,22 @@ QCoro::Task<std::optional<qint64>> QuestionToolCalls::uploadAttachment(qint64 qu
         try {
             scratch.path = co_await runOnWorker(&decodeAndSaveImage, params);
         } catch (...) {
-            throw Failure{Failures::generic};
+            throw Failure::generic();
         }
         toSend = scratch.path;
         options.partFileName = u"kavro_file_upload.jpg"_s;
     }
     const QFileInfo file(toSend);
     if (!file.exists())
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     if (file.size() > maxUploadBytes)
-        throw Failure{fileTooLarge};
+        throw Failure::generic(fileTooLarge);
 
     const QString answer =
         co_await m_client.upload(ApiPath(u"/notes").segment(questionId).append(u"/attachments"), toSend, options);
     try {
         co_return readBareId(answer);
     } catch (...) {
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     }
 }
