@@ -27,6 +27,8 @@
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/my_profile/controllers/my_profile_controller.h"
+#include "features/my_profile/services/my_profile_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
@@ -84,6 +86,7 @@ void setupLocator()
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
     l.registerLazySingleton<HomeService>([] { return new HomeService; });
     l.registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
+    l.registerLazySingleton<MyProfileService>([] { return new MyProfileService; });
 }
 
 void setupSharedControllers()
@@ -98,6 +101,8 @@ void setupSharedControllers()
     });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
+    locator().registerLazySingleton<MyProfileController>(
+        [] { return new MyProfileController(locator().get<MyProfileService>()); });
 }
 
 void registerRouteControllers()

@@ -10,6 +10,7 @@
 #include "core/services/local_storage_service.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 
 #include <QUrlQuery>
 
@@ -95,7 +96,7 @@ QCoro::Task<void> DynamicLinksService::handleScreensLogic(Link link)
         }
         m_navigation->pushNamedAndRemoveAll(
             QStringLiteral("myProfileChangePassword"),
-            QVariantMap{{QStringLiteral("canGoBack"), false}, {QStringLiteral("code"), link.code}});
+            MyProfileChangePasswordViewArguments{false, link.code}.toVariantMap());
     }
 }
 

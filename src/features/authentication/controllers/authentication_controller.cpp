@@ -1,32 +1,12 @@
 #include "features/authentication/controllers/authentication_controller.h"
 
+#include "core/controllers/busy_scope.h"
 #include "core/service_locator/locator.h"
 #include "features/authentication/services/authentication_service.h"
 
 #include <QJSEngine>
-#include <QPointer>
 
 #include <optional>
-
-// Busy for its lifetime: idle again when the call ends, whether it succeeded or threw.
-class AuthenticationController::BusyScope
-{
-public:
-    explicit BusyScope(AuthenticationController *controller) : m_controller(controller)
-    {
-        m_controller->changeState(ViewState::busy);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-    ~BusyScope()
-    {
-        if (m_controller)
-            m_controller->changeState(ViewState::idle);
-    }
-
-private:
-    QPointer<AuthenticationController> m_controller;
-};
 
 AuthenticationController::AuthenticationController(AuthenticationService *service, QObject *parent)
     : BaseController(parent), m_service(service)
