@@ -108,7 +108,6 @@ Page {
                         }
                         Rectangle {
                             anchors.fill: parent
-                            radius: root.sz.setRadius(20)
                             color: MyProfileController.isUploadingPicture ? Theme.mutedText : "#66000000"
                             border.width: parent.activeFocus ? 3 : 0
                             border.color: Theme.primary
@@ -118,7 +117,7 @@ Page {
                                 visible: !MyProfileController.isUploadingPicture
                                 width: root.sz.setHeight(32)
                                 height: width
-                                source: "qrc:/Kavro/Features/MyProfile/assets/icons/edit.svg"
+                                source: "qrc:/Kavro/Features/MyProfile/assets/icons/edit_white.svg"
                                 sourceSize.width: width
                                 sourceSize.height: height
                             }

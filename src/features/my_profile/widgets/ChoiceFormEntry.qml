@@ -32,7 +32,6 @@ ColumnLayout {
         readOnly: true
         hasError: root.field.hasError
         text: root.field.text
-        onTapped: root.open()
         // Keys the read-only input leaves pass on to the field.
         Keys.onReturnPressed: root.open()
         Keys.onEnterPressed: root.open()
@@ -47,7 +46,15 @@ ColumnLayout {
             opacity: 0.6
         }
 
-        PointerCursor {}
+        // Opens on the click (not on the press), so that the release lands on nothing.
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                textField.input.forceActiveFocus()
+                root.open()
+            }
+        }
     }
     AuthenticationHelperText {
         objectName: root.objectName + "Error"

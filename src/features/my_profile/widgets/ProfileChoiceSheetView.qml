@@ -43,6 +43,7 @@ Popup {
     }
 
     contentItem: ProfileChoiceSheetContent {
+        objectName: "choiceSheet" + (root.sheet ? root.sheet.title : "")
         sheet: root.sheet
     }
 }

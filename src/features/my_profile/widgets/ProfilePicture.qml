@@ -17,7 +17,6 @@ Item {
         id: frame
 
         anchors.fill: parent
-        radius: root.sz.setRadius(20)
         color: Theme.mutedText
         clip: true
 

@@ -34,11 +34,28 @@ AppTestCase {
         return item
     }
 
+    readonly property var sheetTitles: ({ country: "Pays", wilaya: "Wilaya", faculty: "Faculté", level: "Niveau" })
+
+    function shownSheet(field) {
+        const sheet = findChild(overlayRoot(), "choiceSheet" + sheetTitles[field])
+        return sheet && sheet.visible ? sheet : null
+    }
+
+    // Opens the field's sheet and gives its content once it is up.
     function openSheet(page, field) {
         click(part(part(page, field), field + "Field"))
-        tryVerify(() => findChild(overlayRoot(), "sheetTitle") !== null, patience)
+        tryVerify(() => shownSheet(field) !== null, patience)
         wait(300)
-        return overlayRoot()
+        return shownSheet(field)
+    }
+
+    function waitSheetGone(field) {
+        tryVerify(() => shownSheet(field) === null, patience)
+    }
+
+    function closeSheet(field) {
+        NavigationService.handleBack()
+        waitSheetGone(field)
     }
 
     function test_main_page_shows_the_user_and_opens_each_entry() {
@@ -69,10 +86,13 @@ AppTestCase {
         tryVerify(() => page.viewState.countrySheet.rows.length === 1)
         click(part(overlay, "choiceRow0"))
         tryCompare(page.viewState.country, "text", "Tunisie")
+        waitSheetGone("country")
         verify(!part(page, "wilaya").visible)
         verify(part(page, "saveButton").enabled)
         click(part(page, "saveButton"))
-        tryVerify(() => page.viewState.isSaved, patience)
+        tryVerify(() => page.viewState.isSaved || page.viewState.saveError.hasError, patience)
+        compare(page.viewState.saveError.errorText, "")
+        verify(page.viewState.isSaved)
         NavigationService.handleBack()
         waitForRoute("home")
     }
@@ -101,9 +121,11 @@ AppTestCase {
         let overlay = openSheet(page, "country")
         click(part(overlay, "choiceRow1"))
         tryCompare(page.viewState.country, "text", "Tunisie")
+        waitSheetGone("country")
         overlay = openSheet(page, "level")
         click(part(overlay, "choiceRow0"))
         tryCompare(page.viewState.level, "text", "Première")
+        waitSheetGone("level")
         click(part(page, "saveButton"))
         tryVerify(() => page.viewState.isSaved, patience)
         click(part(page, "backButton"))
@@ -129,13 +151,12 @@ AppTestCase {
         for (const field of ["country", "wilaya", "faculty", "level"]) {
             openSheet(page, field)
             shoot("sheet_" + field)
-            NavigationService.handleBack()
-            wait(300)
+            closeSheet(field)
         }
         const overlay = openSheet(page, "country")
         typeInto(part(overlay, "searchField"), "zzz")
         shoot("sheet_country_no_result")
-        NavigationService.handleBack()
+        closeSheet("country")
         NavigationService.handleBack()
         waitForRoute("home")
         page = open("myProfileSettings")
