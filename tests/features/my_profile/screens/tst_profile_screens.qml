@@ -142,6 +142,8 @@ AppTestCase {
     function shootAll() {
         let page = open("myProfileMain")
         shoot("main")
+        NavigationService.pop()
+        waitForRoute("home")
         page = openEditing()
         shoot("modify")
         click(part(page, "saveButton"))
