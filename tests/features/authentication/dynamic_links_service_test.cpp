@@ -10,6 +10,7 @@
 #include "core/services/dynamic_links_service.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/my_profile/my_profile_feature.h"
 #include "support/fake_email_link_source.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
@@ -74,6 +75,8 @@ protected:
     {
         AuthenticationTest::SetUp();
         phone();
+        // The profile's password-change link belongs to the profile feature.
+        myProfileFeature.registerRoutes();
         locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
         service = std::make_unique<DynamicLinksService>(&navigation(), locator().get<SnackbarService>(), &links,
                                                         &crashReporter);
@@ -100,13 +103,13 @@ protected:
             break;
         case Before::registeredThisAddress:
         case Before::registeredAnotherAddress:
-            AppConstants::registrationEmail = before == Before::registeredThisAddress ? linkEmail : other;
-            AppConstants::registrationPassword = QStringLiteral("Secret-2024");
+            appConstants().setRegistrationEmail(before == Before::registeredThisAddress ? linkEmail : other);
+            appConstants().setRegistrationPassword(QStringLiteral("Secret-2024"));
             break;
         case Before::signedInThisAddress:
         case Before::signedInOther:
-            AppConstants::email = before == Before::signedInThisAddress ? linkEmail : other;
-            storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", AppConstants::email}};
+            appConstants().setEmail(before == Before::signedInThisAddress ? linkEmail : other);
+            storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", appConstants().email()}};
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "features/authentication/utils/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/views/my_profile_modify_info_view_state.h"
+#include "core/models/record_list_model.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
 
 #include <QTest>
@@ -45,16 +46,16 @@ public:
     void SetUp() override
     {
         locator().reset();
-        AppConstants::resetToDefaults();
-        AppConstants::firstName = u"Amina"_s;
-        AppConstants::lastName = u"Benali"_s;
+        appConstants().resetToDefaults();
+        appConstants().setFirstName(u"Amina"_s);
+        appConstants().setLastName(u"Benali"_s);
         locator().registerLazySingleton<NavigationService>([] { return new NavigationService; });
         locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
         locator().registerLazySingleton<MyProfileController>([this] { return new MyProfileController(&service); });
         screen = std::make_unique<MyProfileModifyInfoViewState>(noImages);
         // What the opening shows, without its load (the profile is handed in below).
-        screen->lastName()->setText(AppConstants::lastName);
-        screen->firstName()->setText(AppConstants::firstName);
+        screen->lastName()->setText(appConstants().lastName());
+        screen->firstName()->setText(appConstants().firstName());
         screen->applyProfile(sampleProfile());
     }
 
@@ -62,7 +63,7 @@ public:
     {
         screen.reset();
         locator().reset();
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
     }
 
     void save()
@@ -96,11 +97,13 @@ TEST_F(ModifyInfoTest, LoadFillsTheFormWithoutMarkingItModified)
     EXPECT_EQ(screen->level()->text(), u"Cinquième"_s);
     EXPECT_FALSE(screen->isModified());
     // "ND" is never offered; a code without a label is an empty row.
-    EXPECT_EQ(screen->levelSheet()->rows().size(), 3);
-    EXPECT_EQ(screen->levelSheet()->rows().last().toMap().value(u"name"_s), QString());
+    const ListModelBase *levels = screen->levelSheet()->rowsModel();
+    ASSERT_EQ(levels->count(), 3);
+    const QModelIndex lastLevel = levels->index(2);
+    EXPECT_EQ(levels->data(lastLevel, levels->roleNames().key("rowName")), QVariant(QString()));
     // Flags from the codes; a one-letter code has none.
-    EXPECT_EQ(screen->countrySheet()->rows().first().toMap().value(u"flag"_s), u"🇩🇿"_s);
-    EXPECT_EQ(screen->countrySheet()->rows().last().toMap().value(u"flag"_s), QString());
+    EXPECT_EQ(screen->countrySheet()->rows().records().first().flag, u"🇩🇿"_s);
+    EXPECT_EQ(screen->countrySheet()->rows().records().last().flag, QString());
 }
 
 TEST_F(ModifyInfoTest, IdsMissingFromTheirListsLeaveTheFieldsEmpty)
@@ -202,7 +205,7 @@ TEST_F(ModifyInfoTest, ModifiedAndSavedAsTheUserGoes)
         {"nameBack", [](auto &t) { t.screen->lastName()->setText(u"Benali"_s); }, true, false},
         {"refusedSave",
          [](auto &t) {
-             t.service.failure = Failure{u"Une erreur est survenue"_s};
+             t.service.failure = Failure::generic();
              t.save();
          },
          true, false},
@@ -215,7 +218,7 @@ TEST_F(ModifyInfoTest, ModifiedAndSavedAsTheUserGoes)
         {"levelChosen", [](auto &t) { t.screen->levelSheet()->choose(0); }, true, true},
         {"refusedAfterSaved",
          [](auto &t) {
-             t.service.failure = Failure{u"Une erreur est survenue"_s};
+             t.service.failure = Failure::generic();
              t.save();
          },
          true, true},

@@ -58,7 +58,7 @@ TEST_P(MyProfileControllerWrapperTest, BusyDuringTheCallIdleAfterItAndTheFailure
     EXPECT_EQ(busyStates, (QList<bool>{true, false}));
     EXPECT_FALSE(controller.isUploadingPicture());
 
-    const Failure refused{u"Mot de passe incorrect"_s, true, false};
+    const Failure refused = Failure::refused(u"Wrong_Password"_s, u"Mot de passe incorrect"_s);
     service.failure = refused;
     busyStates.clear();
     try {
@@ -105,7 +105,7 @@ TEST(MyProfileController, UploadRaisesItsOwnFlagAndLeavesTheStateAlone)
     EXPECT_FALSE(controller.isUploadingPicture());
     EXPECT_EQ(notified.count(), 2);
 
-    service.failure = Failure{u"Type de fichier non supporté"_s};
+    service.failure = Failure::generic(u"Type de fichier non supporté"_s);
     notified.clear();
     EXPECT_THROW(runTask(controller.uploadProfilePicture()), Failure);
     EXPECT_FALSE(controller.isUploadingPicture());

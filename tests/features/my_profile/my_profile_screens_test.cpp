@@ -15,6 +15,7 @@
 #include "features/my_profile/views/my_profile_delete_account_view_state.h"
 #include "features/my_profile/views/my_profile_modify_info_view_state.h"
 #include "features/my_profile/views/my_profile_settings_view_state.h"
+#include "core/models/record_list_model.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
 #include "features/my_profile/services/my_profile_service.h"
 #include "support/test_support.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(MyProfileScreensTest, DeletionLeftBeforeTheAnswerStillWipesTheDevice)
 {
-    const QString picture = AppConstants::baseURL + u"/profile/profilepicture?logo=true"_s;
+    const QString picture = appConstants().baseURL() + u"/profile/profilepicture?logo=true"_s;
     QFile file(NetworkImageCache::filePath(picture));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("avatar");
@@ -68,7 +69,7 @@ TEST_F(MyProfileScreensTest, DeletionLeftBeforeTheAnswerStillWipesTheDevice)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(storage().removedKeys, UnauthorizedUserService::signInKeys);
     EXPECT_FALSE(QFile::exists(NetworkImageCache::filePath(picture)));
-    EXPECT_TRUE(AppConstants::token.isEmpty());
+    EXPECT_TRUE(appConstants().token().isEmpty());
     // The screen was left: the navigation stays where the user went.
     EXPECT_EQ(navigation().currentRouteName(), u"home"_s);
 }
@@ -190,8 +191,8 @@ TEST_F(MyProfileScreensTest, EditingLoadsSavesAndClosesWithTrue)
 {
     navigation().pushNamed(u"myProfileModifyInfos"_s);
     MyProfileModifyInfoViewState screen;
-    AppConstants::firstName = u" amina"_s;
-    AppConstants::lastName = u"Benali "_s;
+    appConstants().setFirstName(u" amina"_s);
+    appConstants().setLastName(u"Benali "_s);
     screen.componentComplete();
     EXPECT_EQ(screen.firstName()->text(), u"amina"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading() && !screen.country()->text().isEmpty(); },
@@ -205,7 +206,7 @@ TEST_F(MyProfileScreensTest, EditingLoadsSavesAndClosesWithTrue)
 
     // Tunisia: the wilaya and faculty go, and the save sends null for both.
     screen.countrySheet()->setSearchText(u"tun"_s);
-    ASSERT_EQ(screen.countrySheet()->rows().size(), 1);
+    ASSERT_EQ(screen.countrySheet()->rows().count(), 1);
     screen.countrySheet()->choose(0);
     EXPECT_TRUE(screen.isModified());
     EXPECT_FALSE(screen.showsAlgeriaFields());
@@ -215,7 +216,7 @@ TEST_F(MyProfileScreensTest, EditingLoadsSavesAndClosesWithTrue)
     EXPECT_TRUE(screen.isSaved());
     EXPECT_FALSE(screen.isModified());
     EXPECT_NE(backend().requests().back().body.find(R"("wilayaId":null,"facultyId":null)"), std::string::npos);
-    EXPECT_EQ(AppConstants::firstName, u"amina"_s);
+    EXPECT_EQ(appConstants().firstName(), u"amina"_s);
 
     // A refused save after a successful one still closes with true.
     backend().setFault("PUT", "/profile", Fault::errorKey(500, "internal_error"));

@@ -70,7 +70,7 @@ TEST_F(MyProfileServiceTest, ProfileReadsTheUsersValuesAndEveryChoice)
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_FALSE(requests[0].header("Content-Type").has_value());
     EXPECT_TRUE(requests[0].header("X-Key").has_value());
-    EXPECT_EQ(requests[0].header("Authorization"), ("Bearer " + AppConstants::token).toStdString());
+    EXPECT_EQ(requests[0].header("Authorization"), ("Bearer " + appConstants().token()).toStdString());
 }
 
 TEST_F(MyProfileServiceTest, ProfileChangeSendsNullIdsInKeyOrderAndStoresTheNames)
@@ -83,8 +83,8 @@ TEST_F(MyProfileServiceTest, ProfileChangeSendsNullIdsInKeyOrderAndStoresTheName
     EXPECT_EQ(requests[0].path(), "/v1/profile");
     EXPECT_EQ(requests[0].body, R"({"firstName":"Amel","lastName":"Benali","phoneNumber":"0555000111","countryId":2,)"
                                 R"("wilayaId":null,"facultyId":null,"level":"Internat"})");
-    EXPECT_EQ(AppConstants::firstName, u"Amel"_s);
-    EXPECT_EQ(AppConstants::lastName, u"Benali"_s);
+    EXPECT_EQ(appConstants().firstName(), u"Amel"_s);
+    EXPECT_EQ(appConstants().lastName(), u"Benali"_s);
     EXPECT_EQ(storage().values.value(u"firstName"_s), u"Amel"_s);
     EXPECT_EQ(storage().values.value(u"lastName"_s), u"Benali"_s);
 
@@ -100,7 +100,7 @@ TEST_F(MyProfileServiceTest, SavedProfileIsReportedEvenWhenTheStoreRefusesTheNam
     storage().failAll = true;
     EXPECT_TRUE(runTask(service().modifyProfileInfo(u"Benali"_s, u"Amel"_s, u"0555000111"_s, 1, 16, 1,
                                                    u"Sixieme"_s)));
-    EXPECT_EQ(AppConstants::firstName, u"Amel"_s);
+    EXPECT_EQ(appConstants().firstName(), u"Amel"_s);
     storage().failAll = false;
     EXPECT_EQ(runTask(service().getProfileInfo()).level, u"Sixieme"_s);
 }
@@ -155,11 +155,11 @@ TEST_F(MyProfileServiceTest, PasswordChangeWithTheMailedCodeThenSignInWithTheNew
 TEST_F(MyProfileServiceTest, CallsAboutAnotherAddressAreRefused)
 {
     const QString other = QString::fromLatin1(sample::secondEmail);
-    EXPECT_EQ(failureOf(service().sendEmail(other)), Failure{MyProfileService::sendEmailFailed});
+    EXPECT_EQ(failureOf(service().sendEmail(other)), Failure::generic(MyProfileService::sendEmailFailed));
     EXPECT_FALSE(backend().lastCodeFor(other).has_value());
-    EXPECT_EQ(failureOf(service().confirmEmail(u"1234"_s, other)), Failure{Failures::generic});
+    EXPECT_EQ(failureOf(service().confirmEmail(u"1234"_s, other)), Failure::generic());
     EXPECT_EQ(failureOf(service().changePassword(newPassword, u"1234"_s, other, newPassword)),
-              Failure{Failures::generic});
+              Failure::generic());
     const auto locked = backend().context().state();
     EXPECT_TRUE(locked->findByEmail(other)->password.matches(sample::password()));
 }
@@ -181,7 +181,7 @@ TEST_F(MyProfileServiceTest, PictureOfExactlyTenMebibytesIsSentAndOneByteMoreIsN
 
     backend().clearRequests();
     photoPicker().pickedPath = jpegOfSize(AppPaths::privateTempDir(), MyProfileService::maxPictureBytes + 1);
-    EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure{MyProfileService::fileTooLarge});
+    EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure::generic(MyProfileService::fileTooLarge));
     EXPECT_TRUE(backend().requests().empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(MyProfileServiceTest, PicturesThatAreNotSentFailBeforeAnyRequest)
                           Case{"noType", noExtension, MyProfileService::fileTypeNotSupported}}) {
         SCOPED_TRACE(c.label);
         fileDialog().chosenPath = c.picked;
-        EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure{c.message});
+        EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure::generic(c.message));
     }
     EXPECT_TRUE(backend().requests().empty());
 }
@@ -222,15 +222,15 @@ TEST_F(MyProfileServiceTest, DeletionWipesTheAccountFromTheDeviceAndTheBackEnd)
         storage().values.insert(key, u"x"_s);
     runTask(locator().get<CacheService>()->writeData(u"{}"_s));
     NetworkImageCache *images = locator().get<NetworkImageCache>();
-    const QString full = AppConstants::baseURL + u"/profile/profilepicture?logo=false"_s;
-    const QString logo = AppConstants::baseURL + u"/profile/profilepicture?logo=true"_s;
+    const QString full = appConstants().baseURL() + u"/profile/profilepicture?logo=false"_s;
+    const QString logo = appConstants().baseURL() + u"/profile/profilepicture?logo=true"_s;
     for (const QString &address : {full, logo}) {
         QFile file(NetworkImageCache::filePath(address));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("picture");
     }
 
-    EXPECT_EQ(failureOf(service().deleteAccount(u"wrong-password"_s)), Failure{u"Mot de passe incorrect"_s});
+    EXPECT_EQ(failureOf(service().deleteAccount(u"wrong-password"_s)), Failure::refused(u"Wrong_Password"_s, u"Mot de passe incorrect"_s));
     EXPECT_TRUE(storage().removedKeys.isEmpty());
     EXPECT_TRUE(QFile::exists(NetworkImageCache::filePath(full)));
 
@@ -247,9 +247,9 @@ TEST_F(MyProfileServiceTest, DeletionWipesTheAccountFromTheDeviceAndTheBackEnd)
     EXPECT_FALSE(runTask(locator().get<CacheService>()->isFileExists()));
     EXPECT_FALSE(QFile::exists(NetworkImageCache::filePath(full)));
     EXPECT_FALSE(QFile::exists(NetworkImageCache::filePath(logo)));
-    EXPECT_TRUE(AppConstants::token.isEmpty());
-    EXPECT_TRUE(AppConstants::firstName.isEmpty());
-    EXPECT_TRUE(AppConstants::email.isEmpty());
+    EXPECT_TRUE(appConstants().token().isEmpty());
+    EXPECT_TRUE(appConstants().firstName().isEmpty());
+    EXPECT_TRUE(appConstants().email().isEmpty());
     // Gone from the back-end: it can no longer sign in.
     EXPECT_EQ(backend().context().state()->findByEmail(demoEmail()), nullptr);
     EXPECT_THROW(backend().signIn(demoEmail()), std::invalid_argument);
@@ -264,8 +264,15 @@ struct ErrorCase
     std::string path;
     Fault fault;
     std::function<QCoro::Task<bool>(MyProfileService &)> call;
-    QString message;
+    Failure expected;
 };
+
+void PrintTo(const Failure &f, std::ostream *os)
+{
+    *os << "Failure{kind " << int(f.kind) << ", key \"" << f.errorKey.toStdString() << "\", \""
+        << f.message.toStdString() << "\", unauthorized " << f.isUnauthorized << ", unexpected " << f.isUnexpected
+        << "}";
+}
 
 void PrintTo(const ErrorCase &c, std::ostream *os)
 {
@@ -276,11 +283,11 @@ class MyProfileServiceErrorTest : public ProfileTest, public testing::WithParamI
 {
 };
 
-TEST_P(MyProfileServiceErrorTest, GivesTheMessageOfTheAnswer)
+TEST_P(MyProfileServiceErrorTest, GivesTheFailureOfTheAnswer)
 {
     const ErrorCase &c = GetParam();
     backend().setFault(c.method, c.path, c.fault);
-    EXPECT_EQ(failureOf(c.call(service())), Failure{c.message});
+    EXPECT_EQ(failureOf(c.call(service())), c.expected);
 }
 
 namespace {
@@ -335,7 +342,15 @@ Fault key(const char *errorKey)
 
 const Fault notJson{.status = 400, .body = "<html>", .contentType = "text/html"};
 const Fault dropped{.dropConnection = true};
-const QString sendFailed = MyProfileService::sendEmailFailed;
+const Failure sendFailed = Failure::generic(MyProfileService::sendEmailFailed);
+const Failure generic = Failure::generic();
+const Failure unreadable = Failure::unreadableAnswer();
+const Failure noConnection = Failure::noConnection();
+
+Failure refused(const char *errorKey, const QString &message)
+{
+    return Failure::refused(QString::fromLatin1(errorKey), message);
+}
 
 const std::string sendPath = "/profile/{email}/sendemail";
 const std::string validatePath = "/profile/{email}/validatetoken";
@@ -346,38 +361,38 @@ const std::string changePath = "/profile/{email}/changepassword";
 INSTANTIATE_TEST_SUITE_P(
     Calls, MyProfileServiceErrorTest,
     testing::Values(
-        ErrorCase{"ProfileKeyIgnored", "GET", "/profile", key("Same_Password"), getProfile(), Failures::generic},
+        ErrorCase{"ProfileKeyIgnored", "GET", "/profile", key("Same_Password"), getProfile(), generic},
         ErrorCase{"ProfileWithoutLevels", "GET", "/profile",
                   Fault{.status = 200, .body = R"({"faculties":[],"wilayas":[],"countries":[]})"}, getProfile(),
-                  Failures::generic},
-        ErrorCase{"ProfileUnreachable", "GET", "/profile", dropped, getProfile(), Failures::noConnection},
+                  unreadable},
+        ErrorCase{"ProfileUnreachable", "GET", "/profile", dropped, getProfile(), noConnection},
         ErrorCase{"ModifyProfileKeyIgnored", "PUT", "/profile", key("Wrong_Password"), modifyProfile(),
-                  Failures::generic},
+                  generic},
         ErrorCase{"SettingsMissingKey", "GET", "/profile/sessionsettings",
-                  Fault{.status = 200, .body = R"({"warningTimeAt":30})"}, getSettings(), Failures::generic},
+                  Fault{.status = 200, .body = R"({"warningTimeAt":30})"}, getSettings(), unreadable},
         ErrorCase{"ModifySettingsRefused", "PUT", "/profile/sessionsettings", key("invalid_request"),
-                  modifySettings(), Failures::generic},
+                  modifySettings(), generic},
         ErrorCase{"SendSpam", "POST", sendPath, Fault::errorKey(429, "confirmation_key_spam"), sendEmail(),
-                  u"Vous avez envoyé plusieurs demandes de vérification"_s},
+                  refused("confirmation_key_spam", u"Vous avez envoyé plusieurs demandes de vérification"_s)},
         ErrorCase{"SendConfirmed", "POST", sendPath, key("email_already_confirmed"), sendEmail(),
-                  u"Email déjà confirmé"_s},
+                  refused("email_already_confirmed", u"Email déjà confirmé"_s)},
         ErrorCase{"SendOtherKey", "POST", sendPath, key("not_found"), sendEmail(), sendFailed},
-        ErrorCase{"SendNotJson", "POST", sendPath, notJson, sendEmail(), Failures::generic},
+        ErrorCase{"SendNotJson", "POST", sendPath, notJson, sendEmail(), unreadable},
         ErrorCase{"ConfirmWrong", "POST", validatePath, key("wrong_confirmation_key"), confirmEmail(),
-                  u"Code de confirmation erroné"_s},
+                  refused("wrong_confirmation_key", u"Code de confirmation erroné"_s)},
         ErrorCase{"ConfirmInvalid", "POST", validatePath, key("Invalid_Token"), confirmEmail(),
-                  u"Code de confirmation erroné"_s},
+                  refused("Invalid_Token", u"Code de confirmation erroné"_s)},
         ErrorCase{"ConfirmExpired", "POST", validatePath, key("ConfirmationKey_Expired"), confirmEmail(),
-                  u"Code de confirmation expiré"_s},
-        ErrorCase{"ConfirmOtherKey", "POST", validatePath, key("Same_Password"), confirmEmail(), Failures::generic},
+                  refused("ConfirmationKey_Expired", u"Code de confirmation expiré"_s)},
+        ErrorCase{"ConfirmOtherKey", "POST", validatePath, key("Same_Password"), confirmEmail(), generic},
         ErrorCase{"ChangeSame", "POST", changePath, key("Same_Password"), changePassword(),
-                  u"Vous avez entré votre ancien mot de passe, essayez-en un nouveau"_s},
-        ErrorCase{"ChangeOtherKey", "POST", changePath, key("Invalid_Token"), changePassword(), Failures::generic},
+                  refused("Same_Password", u"Vous avez entré votre ancien mot de passe, essayez-en un nouveau"_s)},
+        ErrorCase{"ChangeOtherKey", "POST", changePath, key("Invalid_Token"), changePassword(), generic},
         ErrorCase{"DeleteWrongPassword", "DELETE", "/profile/deleteaccount", key("Wrong_Password"),
-                  deleteAccount(), u"Mot de passe incorrect"_s},
-        ErrorCase{"DeleteNotJson", "DELETE", "/profile/deleteaccount", notJson, deleteAccount(), Failures::generic},
+                  deleteAccount(), refused("Wrong_Password", u"Mot de passe incorrect"_s)},
+        ErrorCase{"DeleteNotJson", "DELETE", "/profile/deleteaccount", notJson, deleteAccount(), unreadable},
         ErrorCase{"DeleteUnreachable", "DELETE", "/profile/deleteaccount", dropped, deleteAccount(),
-                  Failures::noConnection}),
+                  noConnection}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return info.param.name; });
 
 TEST_F(MyProfileServiceTest, SignedInElsewhereShowsTheDialogAndWipesBeforeFailing)
@@ -385,9 +400,9 @@ TEST_F(MyProfileServiceTest, SignedInElsewhereShowsTheDialogAndWipesBeforeFailin
     backend().signIn(demoEmail());
     storage().values.insert(u"firstName"_s, u"Amina"_s);
     const Failure failure = failureOf(service().modifiySettings(false, 30));
-    EXPECT_EQ(failure, (Failure{Failures::otherDevice, true, false}));
+    EXPECT_EQ(failure, Failure::signInExpired());
     EXPECT_FALSE(storage().values.contains(u"token"_s));
-    EXPECT_TRUE(AppConstants::isTokenDead);
+    EXPECT_TRUE(appConstants().isTokenDead());
 }
 
 TEST_F(MyProfileServiceTest, UploadRefusedByTheBackEndGivesItsMessage)
@@ -399,6 +414,6 @@ TEST_F(MyProfileServiceTest, UploadRefusedByTheBackEndGivesItsMessage)
     file.write("plain text, not a picture");
     file.close();
     photoPicker().pickedPath = fake;
-    EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure{MyProfileService::fileTypeNotSupported});
+    EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure::refused(u"file_type_not_supported"_s, MyProfileService::fileTypeNotSupported));
     ASSERT_EQ(backend().requests().size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "core/services/image_picker_service.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
+#include "features/my_profile/my_profile_feature.h"
 #include "features/my_profile/services/my_profile_service.h"
 #include "support/fake_photo_picker.h"
 #include "support/test_support.h"
@@ -24,9 +25,9 @@ void ProfileTest::SetUp()
             return new ImagePickerService(std::unique_ptr<PhotoPicker>(p), std::unique_ptr<ImageFileDialog>(d));
         });
     locator().get<ImagePickerService>();
-    l.registerLazySingleton<MyProfileService>([] { return new MyProfileService; });
-    l.registerLazySingleton<MyProfileController>(
-        [] { return new MyProfileController(locator().get<MyProfileService>()); });
+    myProfileFeature.registerServices();
+    myProfileFeature.registerSharedControllers();
+    myProfileFeature.registerRoutes();
     signIn(demoEmail());
 }
 

@@ -1,6 +1,6 @@
 #include "features/my_profile/controllers/my_profile_controller.h"
 
-#include "core/controllers/busy_scope.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/service_locator/locator.h"
 #include "features/my_profile/services/my_profile_service.h"
@@ -21,13 +21,13 @@ MyProfileController *MyProfileController::create(QQmlEngine *, QJSEngine *)
 
 QCoro::Task<ProfileInfoModel> MyProfileController::getProfileInfo()
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->getProfileInfo();
 }
 
 QCoro::Task<ProfileSettingsModel> MyProfileController::getProfileSettings()
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->getSettings();
 }
 
@@ -35,7 +35,7 @@ QCoro::Task<bool> MyProfileController::modifyProfileInfo(QString lastName, QStri
                                                          qint64 countryId, std::optional<qint64> wilayaId,
                                                          std::optional<qint64> facultyId, QString level)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->modifyProfileInfo(std::move(lastName), std::move(firstName),
                                                     std::move(phoneNumber), countryId, wilayaId, facultyId,
                                                     std::move(level));
@@ -43,47 +43,40 @@ QCoro::Task<bool> MyProfileController::modifyProfileInfo(QString lastName, QStri
 
 QCoro::Task<bool> MyProfileController::modifiySettings(bool hideQuestionType, int warningTimeAt)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->modifiySettings(hideQuestionType, warningTimeAt);
 }
 
 QCoro::Task<bool> MyProfileController::sendEmail(QString email)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->sendEmail(std::move(email));
 }
 
 QCoro::Task<bool> MyProfileController::confirmEmail(QString token, QString email)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->confirmEmail(std::move(token), std::move(email));
 }
 
 QCoro::Task<bool> MyProfileController::changePassword(QString confirmPassword, QString token, QString email,
                                                       QString newPassword)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->changePassword(std::move(confirmPassword), std::move(token), std::move(email),
                                                  std::move(newPassword));
 }
 
 QCoro::Task<bool> MyProfileController::deleteAccount(QString password)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->deleteAccount(std::move(password));
 }
 
 QCoro::Task<bool> MyProfileController::uploadProfilePicture()
 {
-    setUploadingPicture(true);
-    try {
-        const bool uploaded = co_await m_service->uploadProfilePicture();
-        setUploadingPicture(false);
-        co_return uploaded;
-    } catch (const Failure &) {
-        setUploadingPicture(false);
-        throw;
-    }
+    const BusyScope uploading(this, &MyProfileController::setUploadingPicture);
+    co_return co_await m_service->uploadProfilePicture();
 }
 
 void MyProfileController::setUploadingPicture(bool uploading)

@@ -71,8 +71,8 @@ QCoro::Task<bool> MyProfileService::modifyProfileInfo(QString lastName, QString 
                                 .add("level"_L1, level)
                                 .toJson();
     co_await m_client.call(ApiCall::put(u"/profile"_s, body));
-    AppConstants::firstName = firstName;
-    AppConstants::lastName = lastName;
+    appConstants().setFirstName(firstName);
+    appConstants().setLastName(lastName);
     co_await storeNames(std::move(firstName), std::move(lastName));
     co_return true;
 }
@@ -166,10 +166,10 @@ QCoro::Task<void> MyProfileService::forgetSignedInUser()
 {
     // The sign-in held in memory goes first: nothing may be sent for the deleted account
     // while the stored keys and the pictures are being removed.
-    AppConstants::token.clear();
-    AppConstants::firstName.clear();
-    AppConstants::lastName.clear();
-    AppConstants::email.clear();
+    appConstants().setToken({});
+    appConstants().setFirstName({});
+    appConstants().setLastName({});
+    appConstants().setEmail({});
     co_await m_unauthorizedUser->logOutUser();
 }
 
@@ -196,9 +196,9 @@ QCoro::Task<QString> MyProfileService::pictureToSend()
     else
         picked = co_await m_imagePicker->chooseImageFile();
     if (!picked || picked->isEmpty())
-        throw Failure{noImageSelected};
+        throw Failure::generic(noImageSelected);
     if (!isJpegName(*picked))
-        throw Failure{fileTypeNotSupported};
+        throw Failure::generic(fileTypeNotSupported);
 
     QString file = *picked;
     if (PlatformInfo::isDesktop()) {
@@ -208,8 +208,8 @@ QCoro::Task<QString> MyProfileService::pictureToSend()
     }
     const QFileInfo info(file);
     if (!info.exists())
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     if (info.size() > maxPictureBytes)
-        throw Failure{fileTooLarge};
+        throw Failure::generic(fileTooLarge);
     co_return file;
 }

@@ -1,6 +1,7 @@
 #include "features/my_profile/views/my_profile_change_password_view_state.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/ui/widgets/toast_service.h"
@@ -9,7 +10,6 @@
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/utils/profile_rules.h"
 
-#include <QPointer>
 #include <QTimer>
 
 MyProfileChangePasswordViewState::MyProfileChangePasswordViewState(QObject *parent)
@@ -27,7 +27,7 @@ void MyProfileChangePasswordViewState::setArguments(const QVariantMap &arguments
 
 QString MyProfileChangePasswordViewState::displayedEmail() const
 {
-    return AppConstants::email.trimmed().toLower();
+    return appConstants().email().trimmed().toLower();
 }
 
 void MyProfileChangePasswordViewState::componentComplete()
@@ -63,15 +63,13 @@ void MyProfileChangePasswordViewState::opPressedAction()
 
 QCoro::Task<void> MyProfileChangePasswordViewState::sendCode()
 {
-    const QPointer<MyProfileChangePasswordViewState> self(this);
-    try {
-        co_await m_controller->sendEmail(AppConstants::email);
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (self && !failure.isUnauthorized)
-            ToastService::instance()->showToast(failure.message);
-    }
+    return runAction(this, m_controller->sendEmail(appConstants().email()))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([](const Failure &failure) {
+            if (!failure.isUnauthorized)
+                ToastService::instance()->showToast(failure.message);
+        })
+        .start();
 }
 
 void MyProfileChangePasswordViewState::changePasswordStepOneAction()
@@ -86,15 +84,10 @@ void MyProfileChangePasswordViewState::changePasswordStepOneAction()
 
 QCoro::Task<void> MyProfileChangePasswordViewState::checkCode(QString code)
 {
-    const QPointer<MyProfileChangePasswordViewState> self(this);
-    try {
-        co_await m_controller->confirmEmail(std::move(code), AppConstants::email);
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (self)
-            m_codeFailure->show(failure.message);
-    }
+    return runAction(this, m_controller->confirmEmail(std::move(code), appConstants().email()))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_codeFailure->show(failure.message); })
+        .start();
 }
 
 void MyProfileChangePasswordViewState::changePasswordStepTwoAction()
@@ -111,16 +104,11 @@ void MyProfileChangePasswordViewState::changePasswordStepTwoAction()
 QCoro::Task<void> MyProfileChangePasswordViewState::changePassword(QString confirmPassword, QString code,
                                                                    QString password)
 {
-    const QPointer<MyProfileChangePasswordViewState> self(this);
-    try {
-        co_await m_controller->changePassword(std::move(confirmPassword), std::move(code), AppConstants::email,
-                                              std::move(password));
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (self)
-            m_passwordFailure->show(failure.message);
-    }
+    return runAction(this, m_controller->changePassword(std::move(confirmPassword), std::move(code),
+                                                        appConstants().email(), std::move(password)))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_passwordFailure->show(failure.message); })
+        .start();
 }
 
 void MyProfileChangePasswordViewState::handleBackButtonPress()

@@ -1,12 +1,11 @@
 #include "features/my_profile/views/my_profile_delete_account_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "features/authentication/utils/authentication_rules.h"
 #include "features/authentication/utils/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
-
-#include <QPointer>
 
 MyProfileDeleteAccountViewState::MyProfileDeleteAccountViewState(QObject *parent)
     : MyProfileViewState(parent), m_password(new FormField(this)), m_deleteFailure(new ErrorLine(this))
@@ -27,16 +26,12 @@ void MyProfileDeleteAccountViewState::deleteAccount()
 
 QCoro::Task<void> MyProfileDeleteAccountViewState::sendDeletion(QString password)
 {
-    const QPointer<MyProfileDeleteAccountViewState> self(this);
-    try {
-        co_await m_controller->deleteAccount(std::move(password));
-    } catch (const Failure &failure) {
-        if (self)
-            m_deleteFailure->show(failure.message);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
-    showSnackbar(QStringLiteral("Compte supprimé avec succès"), 1500);
+    // The service wipes the device after the back-end's answer even when this screen is gone.
+    return runAction(this, m_controller->deleteAccount(std::move(password)))
+        .onSuccess([this](bool) {
+            m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+            showSnackbar(QStringLiteral("Compte supprimé avec succès"), 1500);
+        })
+        .onFailure([this](const Failure &failure) { m_deleteFailure->show(failure.message); })
+        .start();
 }

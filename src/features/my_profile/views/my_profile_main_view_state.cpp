@@ -1,12 +1,12 @@
 #include "features/my_profile/views/my_profile_main_view_state.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 
-#include <QPointer>
 #include <QStringList>
 
 MyProfileMainViewState::MyProfileMainViewState(QObject *parent)
@@ -28,17 +28,17 @@ QString MyProfileMainViewState::formatFullName(const QString &firstName, const Q
 
 QString MyProfileMainViewState::fullName() const
 {
-    return formatFullName(AppConstants::firstName, AppConstants::lastName);
+    return formatFullName(appConstants().firstName(), appConstants().lastName());
 }
 
 QString MyProfileMainViewState::displayedEmail() const
 {
-    return AppConstants::email.trimmed().toLower();
+    return appConstants().email().trimmed().toLower();
 }
 
 QString MyProfileMainViewState::pictureAddress() const
 {
-    return AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false");
+    return appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false");
 }
 
 void MyProfileMainViewState::openModifyInfos()
@@ -48,10 +48,10 @@ void MyProfileMainViewState::openModifyInfos()
 
 QCoro::Task<void> MyProfileMainViewState::modifyInfos()
 {
-    const QPointer<MyProfileMainViewState> self(this);
-    co_await m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos"));
-    if (self)
-        emit self->refreshed();
+    // The page is redrawn however the editing screen closed.
+    return runAction(this, m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos")))
+        .onSuccess([this](const QVariant &) { emit refreshed(); })
+        .start();
 }
 
 void MyProfileMainViewState::openSettings()

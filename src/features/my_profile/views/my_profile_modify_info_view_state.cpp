@@ -1,6 +1,7 @@
 #include "features/my_profile/views/my_profile_modify_info_view_state.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
@@ -11,7 +12,6 @@
 #include "features/my_profile/utils/profile_rules.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,9 +72,9 @@ MyProfileModifyInfoViewState::MyProfileModifyInfoViewState(NetworkImageCache *im
       m_saveError(new ErrorLine(this))
 {
     connect(m_lastName, &FormField::textChanged, this,
-            [this] { onNameEdited(m_lastName, AppConstants::lastName); });
+            [this] { onNameEdited(m_lastName, appConstants().lastName()); });
     connect(m_firstName, &FormField::textChanged, this,
-            [this] { onNameEdited(m_firstName, AppConstants::firstName); });
+            [this] { onNameEdited(m_firstName, appConstants().firstName()); });
     connect(m_phoneNumber, &FormField::textChanged, this, [this] {
         if (!m_settingTexts)
             markModified();
@@ -97,42 +97,34 @@ bool MyProfileModifyInfoViewState::showsAlgeriaFields() const
 
 QString MyProfileModifyInfoViewState::pictureAddress() const
 {
-    return AppConstants::baseURL + u"/profile/profilepicture?logo=false"_s;
+    return appConstants().baseURL() + u"/profile/profilepicture?logo=false"_s;
 }
 
 void MyProfileModifyInfoViewState::componentComplete()
 {
     {
         const SettingTexts setting(m_settingTexts);
-        m_lastName->setText(AppConstants::lastName.trimmed());
-        m_firstName->setText(AppConstants::firstName.trimmed());
+        m_lastName->setText(appConstants().lastName().trimmed());
+        m_firstName->setText(appConstants().firstName().trimmed());
     }
     getProfileInfo();
 }
 
 void MyProfileModifyInfoViewState::getProfileInfo()
 {
-    const QPointer<MyProfileModifyInfoViewState> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->loadProfile();
-    });
+    QTimer::singleShot(0, this, [this] { loadProfile(); });
 }
 
 QCoro::Task<void> MyProfileModifyInfoViewState::loadProfile()
 {
-    const QPointer<MyProfileModifyInfoViewState> self(this);
     setLoading(true, false, QString());
-    try {
-        const ProfileInfoModel profile = co_await m_controller->getProfileInfo();
-        if (!self)
-            co_return;
-        applyProfile(profile);
-        setLoading(false, false, QString());
-    } catch (const Failure &failure) {
-        if (self)
-            setLoading(false, true, failure.message);
-    }
+    return runAction(this, m_controller->getProfileInfo())
+        .onSuccess([this](const ProfileInfoModel &profile) {
+            applyProfile(profile);
+            setLoading(false, false, QString());
+        })
+        .onFailure([this](const Failure &failure) { setLoading(false, true, failure.message); })
+        .start();
 }
 
 void MyProfileModifyInfoViewState::applyProfile(const ProfileInfoModel &profile)
@@ -246,32 +238,28 @@ void MyProfileModifyInfoViewState::save()
 
 QCoro::Task<void> MyProfileModifyInfoViewState::saveProfile()
 {
-    const QPointer<MyProfileModifyInfoViewState> self(this);
     // Outside Algeria no wilaya nor faculty is sent, whatever the back-end had.
     const bool algeria = showsAlgeriaFields();
     const std::optional<qint64> wilayaId = algeria ? m_selectedWilayaId : std::nullopt;
     const std::optional<qint64> facultyId = algeria ? m_selectedFacultyId : std::nullopt;
-    bool saved = false;
-    try {
-        saved = co_await m_controller->modifyProfileInfo(m_lastName->text(), m_firstName->text(),
-                                                         m_phoneNumber->text(), *m_selectedCountryId, wilayaId,
-                                                         facultyId, *m_selectedLevel);
-    } catch (const Failure &failure) {
-        if (self)
-            m_saveError->show(failure.message);
-        co_return;
-    }
-    if (!self || !saved)
-        co_return;
-    // Once saved, the screen closes with true, even when a later save is refused: the
-    // back-end holds this one.
-    if (!m_isSaved) {
-        m_isSaved = true;
-        emit isSavedChanged();
-    }
-    m_isModified = false;
-    emit isModifiedChanged();
-    showSnackbar(u"Modifié avec succès"_s);
+    return runAction(this, m_controller->modifyProfileInfo(m_lastName->text(), m_firstName->text(),
+                                                           m_phoneNumber->text(), *m_selectedCountryId, wilayaId,
+                                                           facultyId, *m_selectedLevel))
+        .onSuccess([this](bool saved) {
+            if (!saved)
+                return;
+            // Once saved, the screen closes with true, even when a later save is refused: the
+            // back-end holds this one.
+            if (!m_isSaved) {
+                m_isSaved = true;
+                emit isSavedChanged();
+            }
+            m_isModified = false;
+            emit isModifiedChanged();
+            showSnackbar(u"Modifié avec succès"_s);
+        })
+        .onFailure([this](const Failure &failure) { m_saveError->show(failure.message); })
+        .start();
 }
 
 void MyProfileModifyInfoViewState::uploadProfilePicture()
@@ -281,21 +269,26 @@ void MyProfileModifyInfoViewState::uploadProfilePicture()
     sendPicture();
 }
 
+namespace {
+
+// The upload, then the new picture replaces the old one everywhere, whether the screen that
+// asked is still shown or not.
+QCoro::Task<void> uploadAndRefreshPicture(MyProfileController *controller, NetworkImageCache *images)
+{
+    co_await controller->uploadProfilePicture();
+    images->clearMemoryCache();
+    const QString base = appConstants().baseURL();
+    co_await images->evict(base + u"/profile/profilepicture?logo=false"_s);
+    co_await images->evict(base + u"/profile/profilepicture?logo=true"_s);
+}
+
+}  // namespace
+
 QCoro::Task<void> MyProfileModifyInfoViewState::sendPicture()
 {
-    const QPointer<MyProfileModifyInfoViewState> self(this);
-    NetworkImageCache *images = m_images;
-    try {
-        co_await m_controller->uploadProfilePicture();
-    } catch (const Failure &failure) {
-        if (self)
-            showFailureSnackbar(failure);
-        co_return;
-    }
-    // The new picture replaces the old one everywhere, this screen shown or not.
-    images->clearMemoryCache();
-    co_await images->evict(AppConstants::baseURL + u"/profile/profilepicture?logo=false"_s);
-    co_await images->evict(AppConstants::baseURL + u"/profile/profilepicture?logo=true"_s);
+    return runAction(this, uploadAndRefreshPicture(m_controller, m_images))
+        .onFailure([this](const Failure &failure) { showFailureSnackbar(failure); })
+        .start();
 }
 
 void MyProfileModifyInfoViewState::openSheet(Sheet sheet)

@@ -1,10 +1,10 @@
 #include "features/my_profile/views/my_profile_settings_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/utils/profile_rules.h"
 
-#include <QPointer>
 #include <QTimer>
 
 MyProfileSettingsViewState::MyProfileSettingsViewState(QObject *parent) : MyProfileViewState(parent) {}
@@ -59,27 +59,19 @@ void MyProfileSettingsViewState::setLoadedValues(bool hideQuestionType, int warn
 
 void MyProfileSettingsViewState::getProfileSettings()
 {
-    const QPointer<MyProfileSettingsViewState> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->loadSettings();
-    });
+    QTimer::singleShot(0, this, [this] { loadSettings(); });
 }
 
 QCoro::Task<void> MyProfileSettingsViewState::loadSettings()
 {
-    const QPointer<MyProfileSettingsViewState> self(this);
     setLoad(true, false, QString());
-    try {
-        const ProfileSettingsModel settings = co_await m_controller->getProfileSettings();
-        if (!self)
-            co_return;
-        setLoadedValues(settings.hideQuestionType, settings.warningTimeAt);
-        setLoad(false, false, QString());
-    } catch (const Failure &failure) {
-        if (self)
-            setLoad(false, true, failure.message);
-    }
+    return runAction(this, m_controller->getProfileSettings())
+        .onSuccess([this](const ProfileSettingsModel &settings) {
+            setLoadedValues(settings.hideQuestionType, settings.warningTimeAt);
+            setLoad(false, false, QString());
+        })
+        .onFailure([this](const Failure &failure) { setLoad(false, true, failure.message); })
+        .start();
 }
 
 void MyProfileSettingsViewState::setLoad(bool loading, bool hasError, const QString &message)
@@ -98,17 +90,12 @@ void MyProfileSettingsViewState::save()
 
 QCoro::Task<void> MyProfileSettingsViewState::saveSettings()
 {
-    const QPointer<MyProfileSettingsViewState> self(this);
-    try {
-        co_await m_controller->modifiySettings(!m_showQuestionType, m_warningTime);
-    } catch (const Failure &failure) {
-        if (self)
-            showFailureSnackbar(failure);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    m_isModified = false;
-    emit valuesChanged();
-    showSnackbar(QStringLiteral("Modifié avec succès"));
+    return runAction(this, m_controller->modifiySettings(!m_showQuestionType, m_warningTime))
+        .onSuccess([this](bool) {
+            m_isModified = false;
+            emit valuesChanged();
+            showSnackbar(QStringLiteral("Modifié avec succès"));
+        })
+        .onFailure([this](const Failure &failure) { showFailureSnackbar(failure); })
+        .start();
 }

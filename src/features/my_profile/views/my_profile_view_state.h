@@ -10,8 +10,8 @@ class SnackbarService;
 struct Failure;
 
 // Base of the profile screens' states. A state lives as long as its screen: a request that
-// ends after the screen was closed changes nothing on it (its coroutine checks a QPointer to
-// the state after each wait), while the shared controller's data are still updated.
+// ends after the screen was closed changes nothing on it (its actions run through runAction or
+// `alive`), while the shared controller's data are still updated.
 class MyProfileViewState : public QObject
 {
     Q_OBJECT

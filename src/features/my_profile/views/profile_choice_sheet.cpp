@@ -1,9 +1,11 @@
 #include "features/my_profile/views/profile_choice_sheet.h"
 
+#include "core/models/record_list_model.h"
 #include "features/my_profile/utils/profile_rules.h"
 
 ProfileChoiceSheet::ProfileChoiceSheet(QString title, QString emptyText, bool searchable, QObject *parent)
-    : QObject(parent), m_title(std::move(title)), m_emptyText(std::move(emptyText)), m_searchable(searchable)
+    : QObject(parent), m_title(std::move(title)), m_emptyText(std::move(emptyText)), m_searchable(searchable),
+      m_rows(new RecordListModel<Entry>(this))
 {
 }
 
@@ -15,15 +17,9 @@ void ProfileChoiceSheet::setSearchText(const QString &text)
     refilter();
 }
 
-QVariantList ProfileChoiceSheet::rows() const
+ListModelBase *ProfileChoiceSheet::rowsModel() const
 {
-    QVariantList rows;
-    rows.reserve(m_shown.size());
-    for (const int index : m_shown) {
-        const Entry &entry = m_entries.at(index);
-        rows.append(QVariantMap{{QStringLiteral("name"), entry.name}, {QStringLiteral("flag"), entry.flag}});
-    }
-    return rows;
+    return m_rows;
 }
 
 void ProfileChoiceSheet::setEntries(QList<Entry> entries)
@@ -40,9 +36,9 @@ void ProfileChoiceSheet::reset()
 
 void ProfileChoiceSheet::choose(int row)
 {
-    if (row < 0 || row >= m_shown.size())
+    if (row < 0 || row >= m_rows->count())
         return;
-    emit chosen(m_entries.at(m_shown.at(row)));
+    emit chosen(m_rows->at(row));
 }
 
 void ProfileChoiceSheet::refilter()
@@ -52,5 +48,10 @@ void ProfileChoiceSheet::refilter()
     for (const Entry &entry : std::as_const(m_entries))
         names.append(entry.name);
     m_shown = ProfileRules::filterByName(names, m_searchText);
+    QList<Entry> shown;
+    shown.reserve(m_shown.size());
+    for (const int index : std::as_const(m_shown))
+        shown.append(m_entries.at(index));
+    m_rows->reset(std::move(shown));
     emit rowsChanged();
 }

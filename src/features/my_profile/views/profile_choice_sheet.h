@@ -1,11 +1,27 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+// One entry of a choice sheet; its row in QML reads `rowName` and `rowFlag`.
+struct ProfileChoiceEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString rowName MEMBER name CONSTANT)
+    Q_PROPERTY(QString rowFlag MEMBER flag CONSTANT)
+
+public:
+    QVariant value;  // the id, or the level code
+    QString name;    // the row's text
+    QString flag;    // countries only
+
+    bool operator==(const ProfileChoiceEntry &) const = default;
+};
 
 // One choice sheet of the profile form (country, wilaya, faculty or level): the entries the
 // back-end offers, in its order, and those the sheet shows for its search text.
@@ -18,20 +34,15 @@ class ProfileChoiceSheet : public QObject
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     Q_PROPERTY(bool searchable READ searchable CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY rowsChanged)
-    // The rows shown: {name, flag} in the order of the entries.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // The entries shown, in their order (roles `rowName` and `rowFlag`).
+    Q_PROPERTY(ListModelBase *rows READ rowsModel CONSTANT)
     // No entry at all and no search: the sheet shows its empty text and takes no search.
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
     // A search that matches nothing: "Aucun résultat trouvé".
     Q_PROPERTY(bool hasNoResult READ hasNoResult NOTIFY rowsChanged)
 
 public:
-    struct Entry
-    {
-        QVariant value;  // the id, or the level code
-        QString name;    // the row's text
-        QString flag;    // countries only
-    };
+    using Entry = ProfileChoiceEntry;
 
     ProfileChoiceSheet(QString title, QString emptyText, bool searchable, QObject *parent = nullptr);
 
@@ -40,7 +51,8 @@ public:
     bool searchable() const { return m_searchable; }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
-    QVariantList rows() const;
+    ListModelBase *rowsModel() const;
+    const RecordListModel<Entry> &rows() const { return *m_rows; }
     bool isEmpty() const { return m_shown.isEmpty() && m_searchText.isEmpty(); }
     bool hasNoResult() const { return m_shown.isEmpty() && !m_searchText.isEmpty(); }
 
@@ -56,7 +68,7 @@ public:
 
 signals:
     void rowsChanged();
-    void chosen(const ProfileChoiceSheet::Entry &entry);
+    void chosen(const ProfileChoiceEntry &entry);
 
 private:
     void refilter();
@@ -67,4 +79,5 @@ private:
     QString m_searchText;
     QList<Entry> m_entries;
     QList<int> m_shown;
+    RecordListModel<Entry> *const m_rows;
 };

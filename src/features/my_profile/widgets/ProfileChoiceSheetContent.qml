@@ -98,7 +98,7 @@ ColumnLayout {
 
             objectName: "choiceList"
             anchors.fill: parent
-            visible: root.sheet.rows.length > 0
+            visible: root.sheet.rows.count > 0
             clip: true
             model: root.sheet.rows
             keyNavigationEnabled: true
@@ -119,12 +119,13 @@ ColumnLayout {
 
             delegate: ProfileChoiceRow {
                 required property int index
-                required property var modelData
+                required property string rowName
+                required property string rowFlag
 
                 objectName: "choiceRow" + index
                 width: list.width
-                text: modelData.name
-                flag: modelData.flag
+                text: rowName
+                flag: rowFlag
                 highlighted: ListView.isCurrentItem && list.activeFocus
                 onClicked: root.sheet.choose(index)
             }

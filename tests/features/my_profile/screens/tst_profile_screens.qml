@@ -83,7 +83,7 @@ AppTestCase {
         for (let i = 0; i < 3; ++i)
             keyClick(Qt.Key_Backspace)
         typeInto(search, "tun")
-        tryVerify(() => page.viewState.countrySheet.rows.length === 1)
+        tryVerify(() => page.viewState.countrySheet.rows.count === 1)
         click(part(overlay, "choiceRow0"))
         tryCompare(page.viewState.country, "text", "Tunisie")
         waitSheetGone("country")
