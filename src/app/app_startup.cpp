@@ -1,9 +1,11 @@
 #include "app/app_startup.h"
 
 #include "core/constants/app_constants.h"
+#include "core/constants/build_type.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/network/tls_configuration.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
@@ -17,17 +19,73 @@
 #include <QQuickStyle>
 #include <QTranslator>
 
+namespace {
+CrashReporter *g_fatalReporter = nullptr;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// Framework errors are shown as the toolkit shows them, then reported fatal.
+void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
+    if (g_fatalReporter && (type == QtCriticalMsg || type == QtFatalMsg)) {
+        (void)g_fatalReporter->recordFatalError(message, QString::fromUtf8(context.function ? context.function : ""),
+                                                QStringLiteral("Framework error"));
+    }
+}
+}  // namespace
+
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QGuiApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        handleUncaughtError(QString::fromLocal8Bit(error.what()));
+    } catch (const Failure &failure) {
+        handleUncaughtError(failure.message);
     } catch (...) {
+        handleUncaughtError(QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+void GuardedApplication::reportFatalErrorsTo(CrashReporter *reporter)
+{
+    g_fatalReporter = reporter;
+    static const bool installed = [] {
+        g_previousMessageHandler = qInstallMessageHandler(frameworkErrorHandler);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void GuardedApplication::handleUncaughtError(const QString &error)
+{
+    if (!g_fatalReporter) {
         // The error's text may hold user data: only its occurrence is logged.
         qWarning("An unhandled error was dropped");
-        return false;
+        return;
     }
+    // Not awaited: the report goes out in the background.
+    (void)g_fatalReporter->recordFatalError(error, QString(), QStringLiteral("Uncaught error"));
+}
+
+QCoro::Task<void> phoneStartup()
+{
+    if (!PlatformInfo::isPhone())
+        co_return;
+    CrashReporter *reporter = locator().get<CrashReporter>();
+    co_await reporter->setCollectionEnabled(true);
+    (void)reporter->setCustomKey(QStringLiteral("Build type"), buildTypeName(buildType));
+    GuardedApplication::reportFatalErrorsTo(reporter);
+    co_await locator().get<AnalyticsService>()->setCollectionEnabled(true);
+}
+
+void prepareTls()
+{
+    (void)network::tlsConfiguration();
 }
 
 void prepareApplication()

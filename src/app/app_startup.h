@@ -8,16 +8,33 @@
 // The application object of the run. Start-up and everything the event loop runs afterwards
 // form one guarded zone: an error that nobody handled is dropped (desktop builds have no crash
 // reporter), not allowed to end the process.
+class CrashReporter;
+
 class GuardedApplication : public QGuiApplication
 {
 public:
     GuardedApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Where uncaught errors and framework errors go from now on (phones: the crash reporter,
+    // as fatal reports); null drops them, as on desktop.
+    static void reportFatalErrorsTo(CrashReporter *reporter);
+    // The guarded zone's handler: reports the error when a reporter is set, else drops it.
+    static void handleUncaughtError(const QString &error);
 };
 
 class AnalyticsObserver;
 class QQuickWindow;
+
+// Phones and tablets, in this order: crash-report collection on, the "Build type" key (not
+// awaited), uncaught and framework errors reported fatal, analytics collection on. Desktop
+// builds do none of it.
+QCoro::Task<void> phoneStartup();
+
+// Starts reading the TLS settings (the system's CA store) on a worker, so that the first
+// back-end call does not wait for it.
+void prepareTls();
 
 
 // Process settings before the root view: names and version, the Material style, French as the

@@ -20,6 +20,8 @@
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/models/change_password_view_arguments.h"
+#include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
@@ -28,6 +30,9 @@
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/models/new_session_course_filter_view_arguments.h"
+#include "features/new_session/models/new_session_course_select_view_arguments.h"
+#include "features/new_session/models/new_session_started_view_arguments.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 #include "features/splash/controllers/splash_controller.h"
@@ -106,4 +111,12 @@ void registerRouteControllers()
     NavigationRouter::registerController<IpAdressSetupController>();
     NavigationRouter::registerController<HomeController>();
     NavigationRouter::registerController<MyAccountController>();
+
+    // Routes whose argument record a feature defines refuse a missing or mistyped one, as the
+    // routes of the core's records do.
+    NavigationRouter::requireArguments<EmailVerificationViewArguments>(QStringLiteral("emailVerification"));
+    NavigationRouter::requireArguments<ChangePasswordViewArguments>(QStringLiteral("changePassword"));
+    NavigationRouter::requireArguments<NewSessionCourseSelectViewArguments>(QStringLiteral("newSessionCourseSelect"));
+    NavigationRouter::requireArguments<NewSessionCourseFilterViewArguments>(QStringLiteral("newSessionCourseFilter"));
+    NavigationRouter::requireArguments<NewSessionStartedViewArguments>(QStringLiteral("newSessionStarted"));
 }

@@ -64,17 +64,23 @@ QCoro::Task<void> ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopup
 
 void ProfilePopupMenuController::signOut(QObject *menu)
 {
+    // "Confirmer" acts once: a second tap while the sign-out runs does nothing.
+    if (m_signingOut)
+        return;
     signOutFrom(menu);
 }
 
 QCoro::Task<void> ProfilePopupMenuController::signOutFrom(QObject *menu)
 {
     const QPointer<QObject> menuOnScreen(menu);
+    m_signingOut = true;
     try {
         co_await logout();
     } catch (...) {
+        m_signingOut = false;
         co_return;
     }
+    m_signingOut = false;
     if (!menuOnScreen)
         co_return;
     m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));

@@ -18,6 +18,12 @@ QHash<QString, Factory> &controllerFactories()
     return factories;
 }
 
+QHash<QString, std::function<bool(const QVariantMap &)>> &argumentChecks()
+{
+    static QHash<QString, std::function<bool(const QVariantMap &)>> checks;
+    return checks;
+}
+
 // Reads a route's required argument record; none when the arguments do not hold one.
 using RecordReader = std::optional<QVariant> (*)(const QVariantMap &);
 
@@ -142,8 +148,12 @@ std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
         const std::optional<QVariant> record = row->requiredRecord(arguments);
         route.argumentsAccepted = record.has_value();
         route.screenArguments = record.value_or(QVariant());
-    } else if (!arguments.isEmpty()) {
-        route.screenArguments = arguments;
+    } else {
+        const auto check = argumentChecks().constFind(name);
+        if (check != argumentChecks().constEnd())
+            route.argumentsAccepted = (*check)(arguments);
+        if (!arguments.isEmpty())
+            route.screenArguments = arguments;
     }
     return route;
 }
@@ -177,6 +187,12 @@ void NavigationRouter::registerControllerFactory(const QString &controllerClass,
                                                  std::function<QObject *()> factory)
 {
     controllerFactories().insert(controllerClass, std::move(factory));
+}
+
+void NavigationRouter::registerArgumentsCheck(const QString &routeName,
+                                              std::function<bool(const QVariantMap &)> check)
+{
+    argumentChecks().insert(routeName, std::move(check));
 }
 
 void NavigationRouter::clearControllers()

@@ -82,6 +82,16 @@ public:
     }
     static void registerControllerFactory(const QString &controllerClass,
                                           std::function<QObject *()> factory);
+
+    // Makes the route refuse arguments that Record::read does not accept (a field missing or
+    // of another type), as the routes of the core's records do. Features call this at start-up
+    // for the routes whose record they define; the screen still receives the arguments map.
+    template<class Record>
+    static void requireArguments(const QString &routeName)
+    {
+        registerArgumentsCheck(routeName, [](const QVariantMap &arguments) { return Record::read(arguments).has_value(); });
+    }
+    static void registerArgumentsCheck(const QString &routeName, std::function<bool(const QVariantMap &)> check);
     // Forgets every registered controller (tests).
     static void clearControllers();
 };

@@ -60,6 +60,25 @@ TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDel
         EXPECT_NE(value, demoPassword());
 }
 
+TEST_F(AuthenticationServiceTest, AStoreErrorLeavesNeitherHalfOfTheSignIn)
+{
+    for (const int writesBeforeTheError : {0, 2}) {
+        SCOPED_TRACE(writesBeforeTheError);
+        storage().values.clear();
+        storage().failWritesAfter = writesBeforeTheError;
+        AppConstants::token = QStringLiteral("avant");
+        AppConstants::firstName.clear();
+
+        EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::demoEmail), demoPassword())),
+                  Failure{Failures::generic});
+        EXPECT_EQ(AppConstants::token, QStringLiteral("avant"));
+        EXPECT_TRUE(AppConstants::firstName.isEmpty());
+        for (const char *key : {"token", "firstName", "lastName", "email"})
+            EXPECT_FALSE(storage().values.contains(QString::fromLatin1(key))) << key;
+    }
+    storage().failWritesAfter = -1;
+}
+
 TEST_F(AuthenticationServiceTest, SignInAndSignUpAreLoggedOnPhonesOnly)
 {
     runTask(service().login(demoEmail, demoPassword()));

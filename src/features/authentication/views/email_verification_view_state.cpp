@@ -78,9 +78,18 @@ QCoro::Task<void> EmailVerificationViewState::confirm(QString code)
         co_return;
     }
     NavigationService *const navigation = m_navigation;
+    // While the sign-in runs, leaving waits for it: its end leaves the screen, and the leave's
+    // deletions would otherwise remove what it has just stored.
+    m_isSigningIn = true;
+    bool signedIn = true;
     try {
         co_await m_controller->login(arguments.email, *arguments.password);
     } catch (const Failure &) {
+        signedIn = false;
+    }
+    if (self)
+        m_isSigningIn = false;
+    if (!signedIn) {
         // The address is confirmed by now: the user signs in by hand from the intro screen.
         if (self)
             navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
@@ -123,6 +132,9 @@ QCoro::Task<void> EmailVerificationViewState::resend()
 
 void EmailVerificationViewState::handleBackButtonPress()
 {
+    // The running sign-in ends the screen itself, on the home or the intro screen.
+    if (m_isSigningIn)
+        return;
     if (beginLeaving())
         leave();
 }

@@ -247,6 +247,7 @@ QCoro::Task<void> HomeController::resetForScreen()
         co_await resetData();
     } catch (...) {
         // The wipe stopped at a failing step: the panel stays, the user can try again.
+        showToast(Failures::generic);
         co_return;
     }
     if (self && !isDisposed())
@@ -292,16 +293,17 @@ void HomeController::launchUpdate()
 
 QCoro::Task<void> HomeController::launchUpdateForScreen()
 {
-    if (PlatformInfo::isPhone()) {
 #ifdef Q_OS_IOS
+    if (PlatformInfo::isPhone()) {
         showToast(QStringLiteral("Not implemented yet"));
-#endif
-        // Android's store page needs the package name, which the platform layer does not offer.
         co_return;
     }
+#endif
     QPointer<HomeController> self(this);
     UrlLauncher *launcher = m_urlLauncher;
-    const QUrl page(QString::fromUtf8(deployment::productWebPage));
+    // Phones (Android) open the application's store page; desktops the product's web page.
+    const QUrl page(PlatformInfo::isPhone() ? QStringLiteral("market://details?id=") + PlatformInfo::packageName()
+                                            : QString::fromUtf8(deployment::productWebPage));
     if (co_await launcher->canLaunch(page))
         co_await launcher->launch(page);
     else if (self && !self->isDisposed())

@@ -1,5 +1,6 @@
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
 
+#include "core/models/route_argument_fields.h"
 #include "features/new_session/models/route_argument_lists.h"
 
 using namespace Qt::StringLiterals;
@@ -16,4 +17,15 @@ NewSessionCourseFilterViewArguments NewSessionCourseFilterViewArguments::fromVar
     return {routearguments::integersFromVariant(map.value(u"courseIds"_s)),
             routearguments::recordsFromVariant<SourceModel>(map.value(u"sources"_s)),
             routearguments::integersFromVariant(map.value(u"years"_s))};
+}
+
+std::optional<NewSessionCourseFilterViewArguments> NewSessionCourseFilterViewArguments::read(const QVariantMap &map)
+{
+    if (!routearguments::isList(map, u"courseIds"_s) || !routearguments::isList(map, u"sources"_s) || !routearguments::isList(map, u"years"_s))
+        return std::nullopt;
+    try {
+        return fromVariantMap(map);
+    } catch (const std::exception &) {
+        return std::nullopt;  // an element of another type
+    }
 }
