@@ -151,6 +151,18 @@ void BM_DecodeModuleData5MB(benchmark::State &state)
 }
 BENCHMARK(BM_DecodeModuleData5MB)->Unit(benchmark::kMillisecond);
 
+// The texts of the module data: module and course names.
+QStringList moduleTexts(const ModulesResultModel &model)
+{
+    QStringList texts;
+    for (const ModuleModel &module : model.modules) {
+        texts.append(module.name);
+        for (const CourseModel &course : module.courses)
+            texts.append(course.name);
+    }
+    return texts;
+}
+
 // The writing of the module data alone, against its decoding above.
 void BM_EncodeModuleData5MB(benchmark::State &state)
 {
@@ -165,12 +177,7 @@ BENCHMARK(BM_EncodeModuleData5MB)->Unit(benchmark::kMillisecond);
 void BM_EncodeModuleData5MBWithADocumentPerText(benchmark::State &state)
 {
     const ModulesResultModel model = ModulesResultModel::fromJson(json::parseObject(moduleDataBody()));
-    QStringList texts;
-    for (const ModuleModel &module : model.modules) {
-        texts.append(module.name);
-        for (const CourseModel &course : module.courses)
-            texts.append(course.name);
-    }
+    const QStringList texts = moduleTexts(model);
     const auto documentPerText = [](const QString &s) {
         const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
         return array.mid(1, array.size() - 2);
@@ -189,12 +196,7 @@ BENCHMARK(BM_EncodeModuleData5MBWithADocumentPerText)->Unit(benchmark::kMillisec
 void BM_EncodeModuleData5MBTextsDirectly(benchmark::State &state)
 {
     const ModulesResultModel model = ModulesResultModel::fromJson(json::parseObject(moduleDataBody()));
-    QStringList texts;
-    for (const ModuleModel &module : model.modules) {
-        texts.append(module.name);
-        for (const CourseModel &course : module.courses)
-            texts.append(course.name);
-    }
+    const QStringList texts = moduleTexts(model);
     for (auto _ : state) {
         QByteArray out;
         for (const QString &text : texts)

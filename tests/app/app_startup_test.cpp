@@ -110,8 +110,10 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
         GuardedApplication::reportFatalErrorsTo(nullptr);
 
         EXPECT_EQ(reporter.collectionEnabled, phone ? std::optional(true) : std::nullopt);
-        EXPECT_EQ(reporter.customKeys, phone ? (QMap<QString, QString>{{"Build type", "production"}})
-                                             : QMap<QString, QString>{});
+        const QMap<QString, QString> expectedKeys =
+            phone ? QMap<QString, QString>{{QStringLiteral("Build type"), QStringLiteral("production")}}
+                  : QMap<QString, QString>{};
+        EXPECT_EQ(reporter.customKeys, expectedKeys);
         EXPECT_EQ(analytics.collectionEnabled, phone ? std::optional(true) : std::nullopt);
         ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 0);
         if (phone) {

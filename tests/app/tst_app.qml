@@ -260,23 +260,20 @@ TestCase {
 
     // Every button of the dialogs shows its text as written, not in capitals.
     function test_10_dialogButtonsShowTheirTextsAsWritten() {
-        const dialogs = [["qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}],
-                         ["qrc:/Kavro/Features/Authentication/widgets/PasteCodeDialog.qml", { code: "1234" }]]
-        for (const [url, properties] of dialogs) {
+        const dialogs = [
+            ["qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, { returnButton: "Retour" }],
+            ["qrc:/Kavro/Features/Authentication/widgets/PasteCodeDialog.qml", { code: "1234" },
+             { cancelPasteButton: "Annuler", confirmPasteButton: "Coller" }]]
+        for (const [url, properties, buttons] of dialogs) {
             const id = NavigationService.openOverlay(url, properties, true)
             const overlays = findChild(app.contentItem, "routeStack").overlays
             tryVerify(() => overlays[id] !== undefined && overlays[id].opened, 3000, url)
-            const buttons = []
-            const collect = item => {
-                if (item instanceof AbstractButton)
-                    buttons.push(item)
-                for (let i = 0; i < item.children.length; ++i)
-                    collect(item.children[i])
+            for (const name in buttons) {
+                const button = findChild(overlays[id].footer, name)
+                verify(button, url + " " + name)
+                compare(button.text, buttons[name])
+                compare(button.font.capitalization, Font.MixedCase, url + " " + name)
             }
-            collect(overlays[id].contentItem.parent)
-            verify(buttons.length > 0, url)
-            for (const button of buttons)
-                compare(button.font.capitalization, Font.MixedCase, url + " " + button.text)
             NavigationService.closeOverlay(id)
         }
     }

@@ -7,26 +7,6 @@
 
 namespace routearguments {
 
-std::optional<int> integerField(const QVariantMap &map, const QString &key)
-{
-    const QVariant value = map.value(key);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (number != std::trunc(number) || number < std::numeric_limits<int>::min()
-            || number > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return int(number);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 std::optional<qint64> wholeNumberField(const QVariantMap &map, const QString &key)
 {
     const QVariant value = map.value(key);
@@ -34,6 +14,10 @@ std::optional<qint64> wholeNumberField(const QVariantMap &map, const QString &ke
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
         return value.toLongLong();
     case QMetaType::Double: {
         const double number = value.toDouble();
@@ -45,6 +29,14 @@ std::optional<qint64> wholeNumberField(const QVariantMap &map, const QString &ke
     default:
         return std::nullopt;
     }
+}
+
+std::optional<int> integerField(const QVariantMap &map, const QString &key)
+{
+    const std::optional<qint64> number = wholeNumberField(map, key);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*number);
 }
 
 std::optional<QString> textField(const QVariantMap &map, const QString &key)

@@ -1,6 +1,5 @@
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 
-#include "core/models/route_argument_fields.h"
 #include "features/new_session/models/route_argument_lists.h"
 
 using namespace Qt::StringLiterals;
@@ -21,11 +20,5 @@ NewSessionCourseSelectViewArguments NewSessionCourseSelectViewArguments::fromVar
 
 std::optional<NewSessionCourseSelectViewArguments> NewSessionCourseSelectViewArguments::read(const QVariantMap &map)
 {
-    if (!routearguments::isList(map, u"courses"_s) || !routearguments::isList(map, u"sources"_s) || !routearguments::isList(map, u"years"_s))
-        return std::nullopt;
-    try {
-        return fromVariantMap(map);
-    } catch (const std::exception &) {
-        return std::nullopt;  // an element of another type
-    }
+    return routearguments::readListsRecord<NewSessionCourseSelectViewArguments>(map, {u"courses"_s, u"sources"_s, u"years"_s});
 }
