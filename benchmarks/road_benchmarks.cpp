@@ -47,8 +47,8 @@ LocalBackend &backend()
 
 void signInDemo()
 {
-    AppConstants::baseURL = backend().baseUrl();
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::demoEmail));
+    appConstants().setBaseURL(backend().baseUrl());
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::demoEmail)));
 }
 
 QCoro::Task<void> bareGet(QNetworkAccessManager &manager, QNetworkRequest request)
@@ -83,9 +83,9 @@ void BM_BareManager200SignedInCalls(benchmark::State &state)
     QNetworkAccessManager manager;
     QFuture<QSslConfiguration> tls = network::tlsConfiguration();
     tls.waitForFinished();
-    QNetworkRequest request(QUrl(AppConstants::baseURL + probePath));
+    QNetworkRequest request(QUrl(appConstants().baseURL() + probePath));
     request.setSslConfiguration(tls.result());
-    request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
     request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
     runTask(bareGet(manager, request));
     for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_FirstCallOfAFreshClient(benchmark::State &state)
 {
     signInDemo();
     if (state.range(0) == 1)
-        AppConstants::baseURL.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
+        appConstants().setBaseURL(appConstants().baseURL().replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1")));
     EncryptionService encryption;
     for (auto _ : state) {
         network::ApiClient client(&encryption);
@@ -123,7 +123,7 @@ BENCHMARK(BM_FirstCallOfAFreshClient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // storing, then the home start's calls (the screens' drawing is not counted).
 void BM_SignInToSettledHomeStart(benchmark::State &state)
 {
-    AppConstants::baseURL = backend().baseUrl();
+    appConstants().setBaseURL(backend().baseUrl());
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<testsupport::SignedInServices> services;
@@ -133,7 +133,7 @@ void BM_SignInToSettledHomeStart(benchmark::State &state)
         AuthenticationService authentication(locator().get<LocalStorageService>(), locator().get<CacheService>(),
                                              locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
                                              locator().get<NavigationService>());
-        AppConstants::appVersion = QStringLiteral("1.9.0");
+        appConstants().setAppVersion(QStringLiteral("1.9.0"));
         state.ResumeTiming();
 
         runTask(authentication.login(QString::fromLatin1(sample::demoEmail), sample::password()));

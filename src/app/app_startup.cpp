@@ -15,61 +15,51 @@
 #include "core/ui/fonts.h"
 
 #include <QLibraryInfo>
+#include <QEvent>
 #include <QLocale>
 #include <QQuickStyle>
 #include <QTranslator>
 
+#include <exception>
+#include <typeinfo>
+
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
+
 namespace {
-CrashReporter *g_fatalReporter = nullptr;
+CrashReporter *g_frameworkErrorReporter = nullptr;
 QtMessageHandler g_previousMessageHandler = nullptr;
 
-// Framework errors are shown as the toolkit shows them, then reported fatal.
+// Framework errors (critical and fatal messages) are shown as the toolkit shows them, then
+// reported fatal.
 void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (g_previousMessageHandler)
         g_previousMessageHandler(type, context, message);
-    if (g_fatalReporter && (type == QtCriticalMsg || type == QtFatalMsg)) {
-        (void)g_fatalReporter->recordFatalError(message, QString::fromUtf8(context.function ? context.function : ""),
-                                                QStringLiteral("Framework error"));
+    if (g_frameworkErrorReporter && (type == QtCriticalMsg || type == QtFatalMsg)) {
+        (void)g_frameworkErrorReporter->recordFatalError(
+            message, QString::fromUtf8(context.function ? context.function : ""), QStringLiteral("Framework error"));
     }
 }
 }  // namespace
-
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QGuiApplication::notify(receiver, event);
-    } catch (const std::exception &error) {
-        handleUncaughtError(QString::fromLocal8Bit(error.what()));
-    } catch (const Failure &failure) {
-        handleUncaughtError(failure.message);
     } catch (...) {
-        handleUncaughtError(QStringLiteral("unknown error"));
+        reportUnhandledError(std::current_exception(), receiver, event);
+        return false;
     }
-    return false;
 }
 
 void GuardedApplication::reportFatalErrorsTo(CrashReporter *reporter)
 {
-    g_fatalReporter = reporter;
+    g_frameworkErrorReporter = reporter;
     static const bool installed = [] {
         g_previousMessageHandler = qInstallMessageHandler(frameworkErrorHandler);
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void GuardedApplication::handleUncaughtError(const QString &error)
-{
-    if (!g_fatalReporter) {
-        // The error's text may hold user data: only its occurrence is logged.
-        qWarning("An unhandled error was dropped");
-        return;
-    }
-    // Not awaited: the report goes out in the background.
-    (void)g_fatalReporter->recordFatalError(error, QString(), QStringLiteral("Uncaught error"));
 }
 
 QCoro::Task<void> phoneStartup()
@@ -86,6 +76,29 @@ QCoro::Task<void> phoneStartup()
 void prepareTls()
 {
     (void)network::tlsConfiguration();
+}
+
+void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event)
+{
+    // The error's own text may hold user data: the log and the report name its kind and where
+    // it surfaced, never its text.
+    QString kind = QStringLiteral("unknown error");
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure &failure) {
+        kind = QStringLiteral("Failure of kind %1").arg(int(failure.kind));
+    } catch (const std::exception &exception) {
+        kind = QString::fromLatin1(typeid(exception).name());
+    } catch (...) {
+    }
+    const QString where = QStringLiteral("event %1 for %2")
+                              .arg(event ? int(event->type()) : -1)
+                              .arg(receiver ? QString::fromLatin1(receiver->metaObject()->className())
+                                            : QStringLiteral("nothing"));
+    qCritical("An error escaped to the event loop: %s (%s)", qPrintable(kind), qPrintable(where));
+    // Once framework errors are reported, the critical message above has been reported already.
+    if (!g_frameworkErrorReporter && locator().isRegistered<CrashReporter>())
+        locator().get<CrashReporter>()->recordFatalError(kind, QString(), where);
 }
 
 void prepareApplication()
@@ -112,7 +125,7 @@ void evictProfilePictures()
     auto *images = locator().get<NetworkImageCache>();
     for (const QString &logo : {QStringLiteral("false"), QStringLiteral("true")}) {
         const QString address =
-            AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=") + logo;
+            appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=") + logo;
         images->evict(address);
     }
 }

@@ -3,11 +3,13 @@
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
 
+#include <exception>
 #include <memory>
 
 // The application object of the run. Start-up and everything the event loop runs afterwards
-// form one guarded zone: an error that nobody handled is dropped (desktop builds have no crash
-// reporter), not allowed to end the process.
+// form one guarded zone. Actions catch their own errors (core/controllers/owner_action.h), so an
+// error that reaches the event loop is a fault: it is logged as critical and recorded through
+// the crash reporter (reportUnhandledError), then the event is dropped.
 class CrashReporter;
 
 class GuardedApplication : public QGuiApplication
@@ -17,12 +19,13 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Where uncaught errors and framework errors go from now on (phones: the crash reporter,
-    // as fatal reports); null drops them, as on desktop.
+    // Where framework errors (critical and fatal messages, an escaped error's included) are
+    // reported from now on, as fatal (phones: the crash reporter); null reports none.
     static void reportFatalErrorsTo(CrashReporter *reporter);
-    // The guarded zone's handler: reports the error when a reporter is set, else drops it.
-    static void handleUncaughtError(const QString &error);
 };
+
+// Logs an error that reached the event loop and records it as fatal through the crash reporter.
+void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event);
 
 class AnalyticsObserver;
 class QQuickWindow;

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     setupLocator();
     phoneStartup();
     setupSharedControllers();
-    registerRouteControllers();
+    registerRoutes();
     evictProfilePictures();
 
     int exitCode = 0;

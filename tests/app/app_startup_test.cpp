@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -35,6 +36,24 @@ protected:
     void TearDown() override { locator().reset(); }
 };
 
+TEST_F(AppStartup, AnErrorThatReachesTheEventLoopIsReportedWithoutItsText)
+{
+    locator().registerLazySingleton<CrashReporter>([] { return new RecordingCrashReporter; });
+    auto *reporter = static_cast<RecordingCrashReporter *>(locator().get<CrashReporter>());
+    const QObject receiver;
+    const QEvent event(QEvent::Timer);
+    reportUnhandledError(std::make_exception_ptr(Failure::refused(QStringLiteral("k"), QStringLiteral("secret@mail"))),
+                         &receiver, &event);
+    reportUnhandledError(std::make_exception_ptr(std::runtime_error("secret text")), nullptr, nullptr);
+    ASSERT_EQ(reporter->fatalErrors.size(), 2);
+    for (const RecordingCrashReporter::Report &report : reporter->fatalErrors) {
+        EXPECT_FALSE(report.exception.contains(QStringLiteral("secret")));
+        EXPECT_FALSE(report.reason.isEmpty());
+    }
+    EXPECT_TRUE(reporter->fatalErrors.first().exception.startsWith(QStringLiteral("Failure")));
+    EXPECT_TRUE(reporter->fatalErrors.first().reason.contains(QStringLiteral("QObject")));
+}
+
 TEST_F(AppStartup, WindowIsShownFocusedAtItsMinimumSizeWithoutWaiting)
 {
     QQuickWindow window;
@@ -50,7 +69,7 @@ TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
     auto *images = locator().get<NetworkImageCache>();
     QStringList cached;
     for (const char *logo : {"false", "true"}) {
-        const QString address = AppConstants::baseURL
+        const QString address = appConstants().baseURL()
                                 + QStringLiteral("/profile/profilepicture?logo=") + QLatin1String(logo);
         cached.append(images->filePath(address));
     }
@@ -104,7 +123,7 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
         PlatformInfo::setKindForTesting(platform);
 
         testsupport::runTask(phoneStartup());
-        GuardedApplication::handleUncaughtError(QStringLiteral("erreur non rattrapée"));
+        reportUnhandledError(std::make_exception_ptr(std::runtime_error("non rattrapée")), nullptr, nullptr);
         qCritical("erreur du toolkit");
         PlatformInfo::setKindForTesting(PlatformKind::desktop);
         GuardedApplication::reportFatalErrorsTo(nullptr);
@@ -115,11 +134,12 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
                   : QMap<QString, QString>{};
         EXPECT_EQ(reporter.customKeys, expectedKeys);
         EXPECT_EQ(analytics.collectionEnabled, phone ? std::optional(true) : std::nullopt);
-        ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 0);
-        if (phone) {
-            EXPECT_EQ(reporter.fatalErrors[0].exception, QStringLiteral("erreur non rattrapée"));
+        // Phones report the escaped error and the framework error, each once; desktop builds
+        // hand the escaped error to their (inert) reporter only.
+        ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 1);
+        EXPECT_TRUE(reporter.fatalErrors[0].exception.contains(QStringLiteral("runtime_error")));
+        if (phone)
             EXPECT_EQ(reporter.fatalErrors[1].exception, QStringLiteral("erreur du toolkit"));
-        }
     }
 }
 
@@ -136,7 +156,7 @@ TEST_F(AppStartup, PreparesTheTlsSettingsOnAWorkerWithTheSystemCasListed)
 
 TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)
 {
-    registerRouteControllers();
+    registerRoutes();
     struct Case
     {
         const char *route;
@@ -153,16 +173,11 @@ TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)
          "years", "2020"},
         {"newSessionCourseFilter", {{"courseIds", QVariantList{3}}, {"sources", QVariantList{}}, {"years", years}},
          "courseIds", QVariantList{"trois"}},
-        {"newSessionStarted",
-         {{"sessionId", 12}, {"isResume", false}, {"lastPage", 0}, {"isLastQuestionAnswered", false}},
-         "sessionId", "12"},
-        {"newSessionStarted",
-         {{"sessionId", 12}, {"isResume", false}, {"lastPage", 0}, {"isLastQuestionAnswered", false}},
-         "lastPage", 0.5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.route) + " " + c.field);
         const QString route = QString::fromLatin1(c.route);
+        ASSERT_TRUE(NavigationRouter::tableRoute(route, c.valid).has_value());
         EXPECT_TRUE(NavigationRouter::tableRoute(route, c.valid)->argumentsAccepted);
         QVariantMap missing = c.valid;
         missing.remove(QString::fromLatin1(c.field));

@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/network/tls_configuration.h"
+#include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
@@ -115,15 +116,36 @@ void rethrowAsFailure(std::exception_ptr error, bool isUnexpected)
         std::rethrow_exception(error);
     } catch (const Failure &) {
         throw;
+    } catch (const OwnerGone &) {
+        throw;
+    } catch (const JsonFormatError &) {
+        throw Failure::unreadableAnswer(isUnexpected);
     } catch (...) {
-        throw Failure{Failures::generic, false, isUnexpected};
+        throw Failure::generic(Failures::generic, isUnexpected);
     }
 }
 
+QNetworkAccessManager *sharedAccessManager()
+{
+    Locator &registry = locator();
+    if (!registry.isRegistered<QNetworkAccessManager>())
+        registry.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager; });
+    return registry.get<QNetworkAccessManager>();
+}
+
+// Taken at construction, so that the manager is created before the service that owns this
+// client and outlives it in the locator's reset.
 ApiClient::ApiClient(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser)
-    : m_encryption(encryption), m_unauthorizedUser(unauthorizedUser)
+    : m_encryption(encryption), m_unauthorizedUser(unauthorizedUser), m_manager(sharedAccessManager())
 {
     Q_ASSERT(m_encryption);
+}
+
+QNetworkAccessManager &ApiClient::manager()
+{
+    if (!m_manager)
+        m_manager = sharedAccessManager();
+    return *m_manager;
 }
 
 QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
@@ -135,7 +157,7 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The headers of each kind of request, in their order.
     if (access == Access::signedIn || access == Access::bearerOnly)
-        request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
+        request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
     if (access == Access::signIn || hasJsonBody) {
         request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
                                                          : QByteArrayLiteral("application/json"));
@@ -158,7 +180,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited, 
             timedOut = true;
             reply->abort();
         });
-        limit.start(std::chrono::seconds(AppConstants::networkCallDelay));
+        limit.start(std::chrono::seconds(appConstants().networkCallDelay()));
     }
     // An answer past its limit is cut off as soon as its announced length or its received bytes
     // show it. The connections end with `limit`, a local of this frame.
@@ -184,7 +206,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited, 
         throw std::runtime_error("the answer is larger than its limit");
     // OperationCanceledError without our own abort is the upload's stall time-out.
     if (timedOut || isConnectionError(error) || error == QNetworkReply::OperationCanceledError)
-        throw Failure{Failures::noConnection};
+        throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw std::runtime_error(reply->errorString().toStdString());
@@ -199,22 +221,22 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
 {
     try {
         const QNetworkRequest request =
-            co_await prepare(QUrl(AppConstants::baseURL + call.path), call.access, call.jsonBody.has_value());
+            co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, call.jsonBody.has_value());
         const QByteArray body = call.jsonBody.value_or(QByteArray());
         QNetworkReply *reply = nullptr;
         switch (call.method) {
         case Method::Get:
-            reply = m_manager.get(request);
+            reply = manager().get(request);
             break;
         case Method::Post:
-            reply = m_manager.post(request, body);
+            reply = manager().post(request, body);
             break;
         case Method::Put:
-            reply = m_manager.put(request, body);
+            reply = manager().put(request, body);
             break;
         case Method::Delete:
-            reply = call.jsonBody ? m_manager.sendCustomRequest(request, "DELETE", body)
-                                  : m_manager.deleteResource(request);
+            reply = call.jsonBody ? manager().sendCustomRequest(request, "DELETE", body)
+                                  : manager().deleteResource(request);
             break;
         }
         ApiResponse response = co_await send(reply, true, maxJsonReplyBytes);
@@ -228,7 +250,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 {
     ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
     try {
-        QNetworkRequest request = co_await prepare(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
+        QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
         // No limit on the whole exchange (a slow link may take long), only on a stall.
         request.setTransferTimeout(int(uploadStallTimeout.count()));
         auto file = std::make_unique<QFile>(filePath);
@@ -244,7 +266,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
         file.release()->setParent(multiPart.get());
         multiPart->append(part);
 
-        QNetworkReply *reply = m_manager.post(request, multiPart.get());
+        QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
         ApiResponse response = co_await send(reply, false, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call));
@@ -255,7 +277,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 
 bool ApiClient::isUnderBackend(const QUrl &address)
 {
-    const QUrl base(AppConstants::baseURL);
+    const QUrl base(appConstants().baseURL());
     const QString https = QStringLiteral("https");
     if (!address.isValid() || address.scheme() != https || base.scheme() != https || !address.userInfo().isEmpty()
         || address.host() != base.host() || address.port(443) != base.port(443)) {
@@ -272,7 +294,7 @@ QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
     if (access != Access::anonymous && !isUnderBackend(address))
         access = Access::anonymous;
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(m_manager.get(request), true, maxImageReplyBytes);
+    co_return co_await send(manager().get(request), true, maxImageReplyBytes);
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
@@ -283,15 +305,15 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
     if (response.status == 401 && call.access != Access::signIn) {
         if (!m_unauthorizedUser) {
             qWarning("A signed-in call was answered 401 by a client that cannot end the sign-in");
-            throw Failure{call.genericMessage, false, call.isUnexpected};
+            throw Failure::generic(call.genericMessage, call.isUnexpected);
         }
         try {
             co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.overlayToClose);
         } catch (...) {
             // The wipe stopped; the dialog stays up and the call fails as any other error.
-            throw Failure{Failures::generic, false, call.isUnexpected};
+            throw Failure::generic(Failures::generic, call.isUnexpected);
         }
-        throw Failure{Failures::otherDevice, true, false};
+        throw Failure::signInExpired();
     }
 
     if (call.errorAnswerObserver)
@@ -300,10 +322,10 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
         const QJsonValue errorKey = json::parseObject(response.text().toUtf8()).value(QLatin1StringView("errorKey"));
         for (const ErrorMessage &known : std::as_const(call.errorMessages)) {
             if (errorKey == known.errorKey)
-                throw Failure{known.message};
+                throw Failure::refused(known.errorKey, known.message);
         }
     }
-    throw Failure{call.genericMessage, false, call.isUnexpected};
+    throw Failure::generic(call.genericMessage, call.isUnexpected);
 }
 
 }  // namespace network

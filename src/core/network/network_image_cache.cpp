@@ -104,7 +104,7 @@ QCoro::Task<void> serve(QPointer<NetworkImageCache> cache, QString id, NetworkIm
 {
     try {
         if (!cache)
-            throw Failure{Failures::generic};
+            throw Failure::generic();
         response->finish(co_await cache->image(id), {});
     } catch (const Failure &failure) {
         response->finish({}, failure.message);
@@ -171,7 +171,7 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 {
     const QStringList parts = id.split(u'/');
     if (parts.size() != 3 || (parts[0] != signedKind && parts[0] != bearerOnlyKind))
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
 
@@ -183,16 +183,16 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
         co_return image;
 
     // Signed out: there is no one to fetch a signed picture for.
-    const QString token = AppConstants::token;
+    const QString token = appConstants().token();
     if (token.isEmpty() || token == m_refusedToken)
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     const int revisionAtStart = m_revision;
     const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
     if (response.status != 200)
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     // A picture evicted while it was being fetched, or fetched for an account that has left
     // since, may be outdated or another user's: show it, but do not keep it.
-    const bool current = m_revision == revisionAtStart && AppConstants::token == token;
+    const bool current = m_revision == revisionAtStart && appConstants().token() == token;
     QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
         QImage picture = decode(bytes);
         if (!picture.isNull() && current)
@@ -201,7 +201,7 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     });
     image = co_await decoded;
     if (image.isNull())
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     co_return image;
 }
 

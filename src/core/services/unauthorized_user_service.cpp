@@ -38,7 +38,7 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
 
 QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int> overlayToClose)
 {
-    AppConstants::isTokenDead = true;
+    appConstants().setIsTokenDead(true);
     // The sheet may have been closed while its call ran: then nothing else is closed in its place.
     if (overlayToClose && m_navigation->isOverlayOpen(*overlayToClose))
         m_navigation->closeOverlay(*overlayToClose);
@@ -54,17 +54,17 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
         co_await m_cache->deleteData();
     // The pictures on screen reload as soon as the cache changes: the departing token must not
     // fetch them again.
-    m_images->refuseToken(AppConstants::token);
+    m_images->refuseToken(appConstants().token());
     m_images->clearMemoryCache();
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false"));
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true"));
     if (PlatformInfo::isPhone())
         leavePushTopics();
 }
 
 void UnauthorizedUserService::redirectToIntroScreen()
 {
-    AppConstants::isTokenDead = false;
+    appConstants().setIsTokenDead(false);
     m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
 }
 

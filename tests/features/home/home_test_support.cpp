@@ -46,7 +46,7 @@ QString HomeTestSupport::secondEmail() const
 
 QString HomeTestSupport::currentToken() const
 {
-    return AppConstants::token;
+    return appConstants().token();
 }
 
 QStringList HomeTestSupport::avatarRequestTokens() const
@@ -66,7 +66,7 @@ void HomeTestSupport::clearRequests()
 
 bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
 {
-    QFile cached(NetworkImageCache::filePath(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true")));
+    QFile cached(NetworkImageCache::filePath(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true")));
     if (!cached.open(QIODevice::ReadOnly))
         return false;
     const auto state = g_backend->context().state();

@@ -117,7 +117,7 @@ TEST_F(NewSessionBackendTest, ModuleDataAreTheBanksModulesSourcesAndYears)
 
 TEST_F(NewSessionBackendTest, AFetchThatTimesOutLeavesTheKeysStoredAndNoFileSoTheNextLoadAsksAgain)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     backend().setFault("GET", "/data", Fault{.delay = std::chrono::milliseconds(1500)});
     try {
         runTask(controller().getModulesAndSources());
@@ -159,18 +159,18 @@ TEST_F(NewSessionBackendTest, AFailedDeleteOfTheOldCacheLeavesNoVersionKeyTrusti
     // The data of an older version on disk, under its keys.
     runTask(cache().writeData(QString::fromUtf8(ModulesResultModel{}.toJson())));
     storage().values.insert("localDataVersion", "0");
-    storage().values.insert("localOffreId", AppConstants::remoteOffreId);
-    storage().values.insert("localAccountState", AppConstants::remoteAccountState);
+    storage().values.insert("localOffreId", appConstants().remoteOffreId());
+    storage().values.insert("localAccountState", appConstants().remoteAccountState());
 
     EXPECT_THROW(runTask(controller().getModulesAndSources()), Failure);
-    EXPECT_NE(storage().values.value("localDataVersion"), AppConstants::remoteDataVersion);
+    EXPECT_NE(storage().values.value("localDataVersion"), appConstants().remoteDataVersion());
 
     // The next load does not take the old file for the new version.
     UndeletableCache::failDeletes = false;
     runTask(controller().getModulesAndSources());
     EXPECT_EQ(requestCount("GET", "/data"), 1);
     EXPECT_FALSE(controller().modules().isEmpty());
-    EXPECT_EQ(storage().values.value("localDataVersion"), AppConstants::remoteDataVersion);
+    EXPECT_EQ(storage().values.value("localDataVersion"), appConstants().remoteDataVersion());
 }
 
 TEST_F(NewSessionBackendTest, TheSecondVersionCheckNeedsAllThreeKeys)
@@ -181,7 +181,7 @@ TEST_F(NewSessionBackendTest, TheSecondVersionCheckNeedsAllThreeKeys)
         runTask(service().islocalAndRemoteDataDifferent());
         FAIL() << "no failure";
     } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure{QStringLiteral("Data version not found")});
+        EXPECT_EQ(failure, Failure::generic(QStringLiteral("Data version not found")));
     }
     EXPECT_FALSE(storage().values.contains("localOffreId"));
 }

@@ -12,7 +12,7 @@ namespace {
 void requireKeyLength(const QString &key, qsizetype minLength, qsizetype maxLength)
 {
     if (key.size() < minLength || key.size() > maxLength)
-        throw Failure{RunningSession::answerFormatError};
+        throw Failure::generic(RunningSession::answerFormatError);
 }
 
 bool lowerCaseLess(const QString &a, const QString &b)
