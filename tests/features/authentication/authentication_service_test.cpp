@@ -67,7 +67,7 @@ TEST_F(AuthenticationServiceTest, AStoreErrorLeavesNeitherHalfOfTheSignIn)
         storage().values.clear();
         storage().failWritesAfter = writesBeforeTheError;
         appConstants().setToken(QStringLiteral("avant"));
-        appConstants().firstName().clear();
+        appConstants().setFirstName(QString());
 
         EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::demoEmail), demoPassword())),
                   Failure{Failures::generic});
