@@ -276,7 +276,8 @@ TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnc
         SCOPED_TRACE(canGoBack);
         navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
         navigation().pushNamed(QStringLiteral("registration"));
-        navigation().pushNamed(QStringLiteral("emailVerification"));
+        navigation().pushNamed(QStringLiteral("emailVerification"),
+                               EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
         storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
         auto verification =
             opened<EmailVerificationViewState>(EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
