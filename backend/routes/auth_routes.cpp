@@ -3,6 +3,8 @@
 #include "backend/backend_context.h"
 #include "backend/state/issued_codes.h"
 
+#include "src/core/extensions/email_rule.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -14,10 +16,10 @@ BackendReply invalidRequest()
     return BackendReply::error(400, "invalid_request");
 }
 
+// The forms' own rule: every address they let through is accepted.
 bool isValidEmail(const QString &email)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s/]+\.[^@\s/]+$)"));
-    return email.size() <= 254 && pattern.match(email).hasMatch();
+    return emailrule::isValidEmail(email);
 }
 
 using backend::CodeCheck;
