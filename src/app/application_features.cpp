@@ -5,6 +5,7 @@
 #include "features/intro_screen/intro_screen_feature.h"
 #include "features/ip_address_setup/ip_address_setup_feature.h"
 #include "features/my_account/my_account_feature.h"
+#include "features/my_profile/my_profile_feature.h"
 #include "features/new_session/new_session_feature.h"
 #include "features/splash/splash_feature.h"
 
@@ -13,7 +14,7 @@ const QList<const Feature *> &applicationFeatures()
 {
     static const QList<const Feature *> features{
         &splashFeature,     &introScreenFeature, &ipAddressSetupFeature, &authenticationFeature,
-        &homeFeature,       &myAccountFeature,   &newSessionFeature,
+        &homeFeature,       &myAccountFeature,   &newSessionFeature,  &myProfileFeature,
     };
     return features;
 }

@@ -35,15 +35,20 @@ const RouteCase routeCases[] = {
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
+    {"myProfileMain", PageKind::Plain, ""},
+    {"myProfileAbout", PageKind::IosStyle, ""},
+    {"myProfileSettings", PageKind::IosStyle, ""},
+    {"myProfileModifyInfos", PageKind::IosStyle, ""},
+    {"myProfileChangePassword", PageKind::IosStyle, ""},
+    {"myProfileDeleteAccount", PageKind::IosStyle, ""},
 };
 
 // Screens whose features are not built yet: their names show the fallback page until their
 // feature registers them.
 const char *const unbuiltRoutes[] = {
     "myLists", "listQuestions", "previousSessions", "newSessionStarted", "sessionStatisticsView",
-    "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword", "myProfileMain",
-    "myProfileAbout", "myProfileSettings", "myProfileModifyInfos", "myProfileChangePassword",
-    "myProfileDeleteAccount", "questionImagesFullScreen",
+    "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword",
+    "questionImagesFullScreen",
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)
@@ -143,6 +148,8 @@ TEST_F(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
         {"emailVerification", nullCode, PageKind::Plain},
         {"changePassword", withCode, PageKind::NoTransition},
         {"changePassword", withoutCode, PageKind::Plain},
+        {"myProfileChangePassword", withCode, PageKind::NoTransition},
+        {"myProfileChangePassword", withoutCode, PageKind::IosStyle},
         {"login", withCode, PageKind::Fade},
         {"newSessionCourseSelect", withCode, PageKind::IosStyle},
     };

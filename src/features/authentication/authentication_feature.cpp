@@ -51,14 +51,6 @@ void registerLinkScreens()
     DynamicLinksService::registerLinkScreen(u"reset-password"_s, {[](const Link &link) {
         return LinkRoute{u"changePassword"_s, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
     }});
-    // The profile's password change, for the signed-in owner of the address only. Its screen
-    // belongs to the profile feature, which registers the route.
-    DynamicLinksService::registerLinkScreen(
-        u"profile-reset-password"_s,
-        {[](const Link &link) {
-             return LinkRoute{u"myProfileChangePassword"_s, {{u"canGoBack"_s, false}, {u"code"_s, link.code}}};
-         },
-         true});
 }
 
 void registerRoutes()
