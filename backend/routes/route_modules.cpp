@@ -6,6 +6,7 @@ void registerHomeRoutes(BackendContext &context);
 void registerAccountRoutes(BackendContext &context);
 void registerNotificationRoutes(BackendContext &context);
 void registerSessionRoutes(BackendContext &context);
+void registerPreviousSessionsRoutes(BackendContext &context);
 
 void registerRouteModules(BackendContext &context)
 {
@@ -14,4 +15,5 @@ void registerRouteModules(BackendContext &context)
     registerAccountRoutes(context);
     registerNotificationRoutes(context);
     registerSessionRoutes(context);
+    registerPreviousSessionsRoutes(context);
 }

@@ -53,6 +53,11 @@ struct SessionStore
     qint64 lastSessionId = 500;
 };
 
+namespace sessionroutes {
+// The figures of a session as its end reports them (a running one: "EnCours", no end).
+QJsonObject statistics(const BackendSession &session);
+}  // namespace sessionroutes
+
 // Test hooks, by e-mail address of the account.
 namespace sessionroutes {
 // A copy of a session, whoever owns it.

@@ -30,6 +30,8 @@
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
+#include "features/previous_sessions/controllers/previous_sessions_controller.h"
+#include "features/previous_sessions/services/previous_sessions_service.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/services/splash_service.h"
 
@@ -60,6 +62,7 @@ void setupLocator()
     l.registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+    l.registerLazySingleton<PreviousSessionsService>([] { return new PreviousSessionsService; });
 
     // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
     // links service on phones only).
@@ -106,4 +109,5 @@ void registerRouteControllers()
     NavigationRouter::registerController<IpAdressSetupController>();
     NavigationRouter::registerController<HomeController>();
     NavigationRouter::registerController<MyAccountController>();
+    NavigationRouter::registerController<PreviousSessionsController>();
 }
