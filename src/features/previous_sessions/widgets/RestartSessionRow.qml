@@ -20,7 +20,6 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.disabled: !offered
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
@@ -61,6 +60,6 @@ AbstractButton {
     }
 
     PointerCursor {
-        visible: root.offered
+        enabled: root.offered
     }
 }

@@ -20,8 +20,6 @@ Popup {
     modal: true
     focus: true
     padding: sz.setHeight(18)
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Sélectionnez l'action"
 
     background: Rectangle {
         color: "white"
@@ -33,6 +31,8 @@ Popup {
     ColumnLayout {
         width: parent.width
         spacing: root.sz.setHeight(6)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Sélectionnez l'action"
 
         Label {
             objectName: "actionDialogTitle"

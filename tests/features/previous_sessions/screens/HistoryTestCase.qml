@@ -16,14 +16,21 @@ AppTestCase {
         AppTestBackend.signIn("demo@kavro.test")
     }
 
-    // Opens the history from the hub's tile and waits for the list.
+    // Opens the history and waits for its first load to end.
     function openHistory() {
-        const home = currentPage()
-        click(findChild(home, "previousSessionsTile"))
-        const page = waitForRoute("previousSessions")
-        tryVerify(() => !page.busy && (page.sessionCount > 0 || page.viewState.hasError
-                                        || part(page, "emptySessionsView").visible), patience, "the sessions")
+        const loads = sessionLoads()
+        const page = open("previousSessions")
+        waitForLoad(page, loads)
         return page
+    }
+
+    function sessionLoads() {
+        return HistoryTestBackend.requestTargets("GET", "/sessions").length
+    }
+
+    // Waits for the load after the `loads` first ones to end.
+    function waitForLoad(page, loads) {
+        tryVerify(() => sessionLoads() > loads && !page.busy, patience, "the sessions load")
     }
 
     // The cards on the list, in their order.

@@ -9,7 +9,12 @@ HistoryTestCase {
     name: "PreviousSessions"
 
     function test_theHubOpensTheHistoryWithOneCardPerSession() {
-        const page = openHistory()
+        const tile = findChild(currentPage(), "previousSessionsTile")
+        tryCompare(tile, "opacity", 1, patience)
+        const loads = sessionLoads()
+        click(tile)
+        const page = waitForRoute("previousSessions")
+        waitForLoad(page, loads)
         const shown = cards(page)
         compare(shown.length, 3)
         compare(shown.map(c => c.stateLabel), ["En cours", "Abandonnée", "Terminée"])
@@ -220,13 +225,17 @@ HistoryTestCase {
     }
 
     function test_aFailedLoadShowsThePanelAndAPullLoadsAgain() {
-        AppTestBackend.setFault("GET", "/sessions", { dropConnection: true, times: 1 })
+        AppTestBackend.setFault("GET", "/sessions", { dropConnection: true })
         const page = openHistory()
         const panel = part(page, "sessionsErrorPanel")
         verify(panel.visible)
         compare(panel.message, "Veuillez vérifier votre connexion internet")
+        AppTestBackend.clearFaults()
+        const loads = sessionLoads()
         pullDown(panel)
-        tryVerify(() => page.sessionCount === 3 && part(page, "sessionsList").visible, patience, "the list after the pull")
+        waitForLoad(page, loads)
+        verify(part(page, "sessionsList").visible)
+        compare(page.sessionCount, 3)
         verify(!panel.visible)
     }
 
@@ -235,8 +244,10 @@ HistoryTestCase {
         const page = openHistory()
         verify(part(page, "emptySessionsView").visible)
         compare(part(page, "emptySessionsText").text, "Aucune session précedente")
+        const loads = sessionLoads()
         pullDown(part(page, "emptySessionsView"))
-        tryVerify(() => page.sessionCount === 3, patience, "the list after the pull")
+        waitForLoad(page, loads)
+        compare(page.sessionCount, 3)
     }
 
     function test_theKeyboardReachesTheCardsAndTheDialog() {
