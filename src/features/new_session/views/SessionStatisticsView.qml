@@ -145,7 +145,7 @@ Page {
                 contentItem: Item {
                     Row {
                         anchors.centerIn: parent
-                        spacing: root.sz.setWidth(8)
+                        spacing: Math.min(root.sz.setWidth(8), 10)
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter

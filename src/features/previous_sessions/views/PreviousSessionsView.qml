@@ -89,8 +89,8 @@ Page {
                     required property string sessionState
                     required property int wrongAnswers
 
-                    x: root.sz.setWidth(16)
-                    width: list.width - 2 * root.sz.setWidth(16)
+                    x: Math.min(root.sz.setWidth(16), 24)
+                    width: list.width - 2 * x
                     onClicked: viewState.openActions(sessionId, sessionState, wrongAnswers)
                     onActiveFocusChanged: if (activeFocus) list.currentIndex = index
                     Keys.onUpPressed: if (index > 0) list.itemAtIndex(index - 1).forceActiveFocus()

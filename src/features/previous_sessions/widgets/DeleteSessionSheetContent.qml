@@ -32,8 +32,8 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(17)
-        Layout.leftMargin: root.sz.setWidth(48)
-        Layout.rightMargin: root.sz.setWidth(48)
+        Layout.leftMargin: Math.min(root.sz.setWidth(48), 48)
+        Layout.rightMargin: Math.min(root.sz.setWidth(48), 48)
         spacing: root.sz.setWidth(16)
 
         SheetButton {

@@ -30,7 +30,7 @@ AbstractButton {
     contentItem: RowLayout {
         id: row
 
-        spacing: root.sz.setWidth(14)
+        spacing: Math.min(root.sz.setWidth(14), 16)
 
         Image {
             Layout.preferredHeight: root.sz.setHeight(28)

@@ -60,7 +60,7 @@ Popup {
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: root.sz.setHeight(8)
-                implicitWidth: root.sz.setWidth(63)
+                implicitWidth: Math.min(root.sz.setWidth(63), 63)
                 implicitHeight: root.sz.setHeight(8)
                 radius: root.sz.setRadius(4)
                 color: Theme.mutedText

@@ -15,8 +15,8 @@ AbstractButton {
     property bool offered: true
 
     implicitHeight: Math.max(sz.setHeight(56), row.implicitHeight)
-    leftPadding: sz.setWidth(24)
-    rightPadding: sz.setWidth(24)
+    leftPadding: Math.min(sz.setWidth(24), 28)
+    rightPadding: Math.min(sz.setWidth(24), 28)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -32,7 +32,7 @@ AbstractButton {
     contentItem: RowLayout {
         id: row
 
-        spacing: root.sz.setWidth(16)
+        spacing: Math.min(root.sz.setWidth(16), 18)
         opacity: root.offered ? 1 : 0.5
 
         Image {

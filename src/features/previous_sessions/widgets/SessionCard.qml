@@ -42,7 +42,7 @@ AbstractButton {
             objectName: "stateStrip"
             x: 1
             y: 1
-            width: root.sz.setWidth(6)
+            width: Math.min(root.sz.setWidth(6), 6)
             height: parent.height - 2
             radius: width / 2
             color: root.stateColor
@@ -51,8 +51,8 @@ AbstractButton {
         ColumnLayout {
             id: content
 
-            x: root.sz.setWidth(20)
-            width: parent.width - x - root.sz.setWidth(14)
+            x: Math.min(root.sz.setWidth(20), 22)
+            width: parent.width - x - Math.min(root.sz.setWidth(14), 16)
             spacing: root.sz.setHeight(4)
 
             Label {
@@ -66,7 +66,7 @@ AbstractButton {
                 font.weight: Font.DemiBold
             }
             Row {
-                spacing: root.sz.setWidth(6)
+                spacing: Math.min(root.sz.setWidth(6), 8)
 
                 Label {
                     objectName: "startDate"
@@ -86,7 +86,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(6)
                 Layout.bottomMargin: root.sz.setHeight(12)
-                spacing: root.sz.setWidth(6)
+                spacing: Math.min(root.sz.setWidth(6), 10)
 
                 Label {
                     objectName: "stateLabel"

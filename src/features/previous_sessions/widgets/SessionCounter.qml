@@ -10,7 +10,7 @@ Row {
     property url iconSource
     property string text
 
-    spacing: sz.setWidth(3)
+    spacing: Math.min(sz.setWidth(3), 4)
 
     Image {
         anchors.verticalCenter: parent.verticalCenter

@@ -19,14 +19,17 @@ ColumnLayout {
 
     Label {
         objectName: "figureValue"
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
         text: root.value
         color: "#FD7E62"
         font.pixelSize: root.sz.setSp(22)
         font.weight: Font.Bold
     }
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         text: root.label
         color: Theme.backIcon
         font.pixelSize: root.sz.setSp(14)
