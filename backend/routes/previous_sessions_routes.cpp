@@ -15,24 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<qint64> sessionIdOf(const BackendCall &call)
-{
-    bool ok = false;
-    const QString text = call.param("id");
-    const qint64 id = text.toLongLong(&ok);
-    return ok && id >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(id) : std::nullopt;
-}
-
-// The caller's own session named in the path, or nullptr.
-BackendSession *ownSession(SessionStore &store, const BackendCall &call)
-{
-    const std::optional<qint64> id = sessionIdOf(call);
-    if (!id)
-        return nullptr;
-    const auto it = store.sessions.find(*id);
-    return it == store.sessions.end() || it->second.accountId != call.accountId ? nullptr : &it->second;
-}
-
 BackendReply sessionNotFound()
 {
     return BackendReply::error(404, "session_not_found");
@@ -136,7 +118,7 @@ BackendReply deleteSession(BackendContext &context, const BackendCall &call)
 {
     auto locked = context.state();
     SessionStore &store = locked->module<SessionStore>();
-    const BackendSession *session = ownSession(store, call);
+    const BackendSession *session = sessionroutes::ownSession(store, call);
     if (!session)
         return sessionNotFound();
     const qint64 id = session->id;
@@ -181,7 +163,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
         return BackendReply::error(400, "bad_request");
     auto locked = context.state();
     SessionStore &store = locked->module<SessionStore>();
-    const BackendSession *old = ownSession(store, call);
+    const BackendSession *old = sessionroutes::ownSession(store, call);
     if (!old)
         return sessionNotFound();
     BackendSession session;

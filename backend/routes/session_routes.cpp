@@ -459,6 +459,11 @@ QJsonObject statistics(const BackendSession &session)
     return statisticsJson(session);
 }
 
+BackendSession *ownSession(SessionStore &store, const BackendCall &call)
+{
+    return ::ownSession(store, call);
+}
+
 std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId)
 {
     auto locked = backend.context().state();

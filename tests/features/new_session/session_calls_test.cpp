@@ -22,17 +22,6 @@ const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"),
 const Failure generic{QStringLiteral("Une erreur est survenue")};
 const Failure noQuestionFound{QStringLiteral("Aucune question trouvée pour ce filtre")};
 
-// The outcome of a call: nullopt when it succeeded.
-std::optional<Failure> outcomeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return std::nullopt;
-    } catch (const Failure &failure) {
-        return failure;
-    }
-}
-
 class SessionCallsTest : public NewSessionBackendTest
 {
 protected:

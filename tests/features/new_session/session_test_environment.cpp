@@ -9,6 +9,16 @@
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 
+std::optional<Failure> outcomeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+        return std::nullopt;
+    } catch (const Failure &failure) {
+        return failure;
+    }
+}
+
 CountingUnauthorizedUserService::CountingUnauthorizedUserService()
     : UnauthorizedUserService(nullptr, nullptr, nullptr, nullptr)
 {

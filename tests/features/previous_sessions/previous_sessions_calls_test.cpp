@@ -44,16 +44,6 @@ Fault answer(int status, std::string body, std::string contentType = "applicatio
     return fault;
 }
 
-std::optional<Failure> outcomeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return std::nullopt;
-    } catch (const Failure &failure) {
-        return failure;
-    }
-}
-
 class PreviousSessionsTest : public NewSessionBackendTest
 {
 protected:

@@ -141,7 +141,7 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         text: "Aucune session précedente"
-                        color: Theme.mutedText
+                        color: Theme.backIcon
                         font.pixelSize: root.sz.setSp(20)
                         font.weight: Font.DemiBold
                     }
