@@ -12,7 +12,7 @@ AbstractButton {
     property url iconSource
 
     implicitWidth: parent ? parent.width : sz.setWidth(280)
-    implicitHeight: Math.max(sz.setHeight(28), row.implicitHeight) + topPadding + bottomPadding
+    implicitHeight: Math.max(sz.setHeight(28), implicitContentHeight) + topPadding + bottomPadding
     padding: sz.setHeight(10)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
@@ -28,8 +28,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: row
-
         spacing: Math.min(root.sz.setWidth(14), 16)
 
         Image {

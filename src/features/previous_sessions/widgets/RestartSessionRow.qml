@@ -14,7 +14,7 @@ AbstractButton {
     property bool busy: false
     property bool offered: true
 
-    implicitHeight: Math.max(sz.setHeight(56), row.implicitHeight)
+    implicitHeight: Math.max(sz.setHeight(56), implicitContentHeight)
     leftPadding: Math.min(sz.setWidth(24), 28)
     rightPadding: Math.min(sz.setWidth(24), 28)
     focusPolicy: Qt.StrongFocus
@@ -30,8 +30,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: row
-
         spacing: Math.min(root.sz.setWidth(16), 18)
         opacity: root.offered ? 1 : 0.5
 

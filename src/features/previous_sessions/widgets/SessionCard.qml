@@ -19,14 +19,14 @@ AbstractButton {
     required property string wrongText
     readonly property string iconFolder: "qrc:/Kavro/Features/PreviousSessions/assets/icons/"
 
-    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+    implicitHeight: content.implicitHeight
     padding: 0
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
-    Accessible.name: [moduleName, startDate, startTime, stateLabel, visitedText + " vues",
-                      correctText + " justes", wrongText + " fausses"].join(", ")
+    Accessible.name: moduleName + ", " + startDate + " " + startTime + ", " + stateLabel + ", " + visitedText
+                     + " vues, " + correctText + " justes, " + wrongText + " fausses"
 
     background: Rectangle {
         radius: root.sz.setRadius(10)
@@ -35,8 +35,10 @@ AbstractButton {
         border.color: root.visualFocus ? Theme.primary : "#E3EAF0"
     }
 
-    contentItem: Item {
-        implicitHeight: content.implicitHeight
+    contentItem: null
+
+    Item {
+        anchors.fill: parent
 
         Rectangle {
             objectName: "stateStrip"

@@ -3,6 +3,7 @@
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
+#include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/services/resume_session_service.h"
 #include "features/new_session/views/session_statistics_view_state.h"
@@ -97,4 +98,10 @@ QStringList HistoryTestBackend::requestTargets(const QString &method, const QStr
             targets.append(QString::fromStdString(request.target));
     }
     return targets;
+}
+
+qint64 HistoryTestBackend::currentSessionId() const
+{
+    const QVariant id = locator().get<NavigationService>()->currentRouteArguments().value(QStringLiteral("sessionId"));
+    return id.isValid() ? id.toLongLong() : -1;
 }

@@ -33,6 +33,8 @@ public:
     // Removes the four resume files.
     Q_INVOKABLE void removeResumeFiles() const;
 
+    // The "sessionId" argument of the topmost route (the player's session), -1 when there is none.
+    Q_INVOKABLE qint64 currentSessionId() const;
     // Path and query of the requests received for `method` whose path ends with `suffix`.
     Q_INVOKABLE QStringList requestTargets(const QString &method, const QString &suffix) const;
 

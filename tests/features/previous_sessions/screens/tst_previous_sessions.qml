@@ -8,6 +8,7 @@ import KavroHistoryTest
 HistoryTestCase {
     name: "PreviousSessions"
 
+
     function test_theHubOpensTheHistoryWithOneCardPerSession() {
         const tile = findChild(currentPage(), "previousSessionsTile")
         tryCompare(tile, "opacity", 1, patience)
@@ -123,7 +124,7 @@ HistoryTestCase {
         click(waitForOverlayChild("restartFailedRow"))
         tryVerify(() => NavigationService.currentRouteName === "newSessionStarted", patience)
         compare(restartTargets(), ["/v1/sessions/" + finished.sessionId + "/restart?failedOnly=true"])
-        compare(HistoryTestBackend.questionCount(NavigationService.currentRouteArguments().sessionId), 2)
+        compare(HistoryTestBackend.questionCount(HistoryTestBackend.currentSessionId()), 2)
     }
 
     function test_failedQuestionsAreNotOfferedWithoutWrongAnswers() {

@@ -15,7 +15,7 @@ ColumnLayout {
     property int count
     property real fraction
     // The count shown now: it runs from 0 to `count` at an even pace.
-    property real shownCount: 0
+    property real shownCount
 
     spacing: sz.setHeight(8)
     Accessible.role: Accessible.StaticText

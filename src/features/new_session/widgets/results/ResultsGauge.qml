@@ -15,7 +15,7 @@ Item {
     property real value: 0
     property string bottomLabel
     // The value drawn now: it runs up to `value` once the gauge is shown.
-    property real shownValue: 0
+    property real shownValue
     // The centre text, written from `shownValue` by the screen.
     property string centreLabel
 

@@ -10,7 +10,7 @@ Item {
     property color color: "#179D44"
     property real radius: height / 2
     // The part filled now.
-    property real shownFraction: 0
+    property real shownFraction
 
     implicitHeight: 4
 
