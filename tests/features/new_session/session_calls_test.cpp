@@ -86,7 +86,7 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
 
 TEST_F(SessionCallsTest, ACallWithoutAnAnswerInTimeFailsAsALostConnection)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1500ms});
     EXPECT_EQ(outcomeOf([&] { count(everythingOf({heartFailureCourse})); }), noConnection);
 }
@@ -232,7 +232,7 @@ TEST_F(SessionCallsTest, TheConsultationFilterFollowsTheUsersAnswersNotesAndHidd
     EXPECT_EQ(countWith("Avec_Notes"), 1);
 
     // Another user's history is their own.
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::secondEmail));
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_EQ(countWith("Deja_Consultees"), 0);
     EXPECT_EQ(countWith("Toutes"), total);
 }
@@ -240,7 +240,7 @@ TEST_F(SessionCallsTest, TheConsultationFilterFollowsTheUsersAnswersNotesAndHidd
 TEST_F(SessionCallsTest, ASessionIsReachableOnlyByItsOwner)
 {
     const qint64 id = startedSession();
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::secondEmail));
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_EQ(outcomeOf([&] { runTask(service().getSessionQuestions(id)); }), generic);
     EXPECT_EQ(outcomeOf([&] { runTask(service().terminateSession(id)); }), generic);
     EXPECT_EQ(outcomeOf([&] { runTask(service().submitAnswers(id, {}, 5)); }), generic);

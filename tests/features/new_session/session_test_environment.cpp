@@ -15,7 +15,9 @@ std::optional<Failure> outcomeOf(const std::function<void()> &call)
         call();
         return std::nullopt;
     } catch (const Failure &failure) {
-        return failure;
+        // What the screens see: the message and the two flags (the road's own tests check the
+        // kinds and error keys).
+        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
     }
 }
 
@@ -44,10 +46,10 @@ void NewSessionBackendTest::SetUp()
     locator().registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::demoEmail));
-    AppConstants::remoteDataVersion = QStringLiteral("1");
-    AppConstants::remoteOffreId = QStringLiteral("1");
-    AppConstants::remoteAccountState = QStringLiteral("Valide");
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::demoEmail)));
+    appConstants().setRemoteDataVersion(QStringLiteral("1"));
+    appConstants().setRemoteOffreId(QStringLiteral("1"));
+    appConstants().setRemoteAccountState(QStringLiteral("Valide"));
 }
 
 void NewSessionBackendTest::TearDown()

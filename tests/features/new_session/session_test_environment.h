@@ -15,7 +15,7 @@ class NewSessionService;
 class CacheService;
 class ResumeSessionService;
 
-// The outcome of a call: nullopt when it succeeded, else its Failure.
+// The outcome of a call: nullopt when it succeeded, else what the screens see of its Failure.
 std::optional<Failure> outcomeOf(const std::function<void()> &call);
 
 // Counts the sign-in-expiry dialogs instead of showing one.

@@ -7,6 +7,7 @@
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
+#include "features/previous_sessions/previous_sessions_feature.h"
 #include "features/previous_sessions/services/previous_sessions_service.h"
 #include "support/test_support.h"
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         NewSessionBackendTest::SetUp();
-        locator().registerLazySingleton<PreviousSessionsService>([] { return new PreviousSessionsService; });
+        previousSessionsFeature.registerServices();
         controller = std::make_unique<PreviousSessionsController>();
     }
 
@@ -225,17 +226,17 @@ TEST_F(PreviousSessionsTest, TheControllerLoadsAndDeletesInPlace)
     const qint64 second = playedSession({});
     runTask(controller->getSessions());
     EXPECT_FALSE(controller->isBusy());
-    SessionListModel *sessions = controller->sessions();
-    const qsizetype before = sessions->sessions().size();
+    RecordListModel<SessionModel> *sessions = controller->sessions();
+    const qsizetype before = sessions->records().size();
     ASSERT_GE(before, 2);
 
     const size_t requestsBefore = backend().requests().size();
     EXPECT_TRUE(runTask(controller->deleteSession(first)));
     EXPECT_EQ(controller->sessions(), sessions);
-    EXPECT_EQ(sessions->sessions().size(), before - 1);
-    for (const SessionModel &s : sessions->sessions())
+    EXPECT_EQ(sessions->records().size(), before - 1);
+    for (const SessionModel &s : sessions->records())
         EXPECT_NE(s.id, first);
-    EXPECT_EQ(sessions->sessions().constFirst().id, second);
+    EXPECT_EQ(sessions->records().constFirst().id, second);
     // Only the deletion went to the back-end, and the session is gone there.
     EXPECT_EQ(backend().requests().size(), requestsBefore + 1);
     EXPECT_FALSE(sessionroutes::session(backend(), first));
@@ -250,7 +251,7 @@ TEST_F(PreviousSessionsTest, TheControllerLoadsAndDeletesInPlace)
 TEST_F(PreviousSessionsTest, SessionsOfOtherUsersCannotBeReachedOrListed)
 {
     const qint64 mine = playedSession({QStringLiteral("Fausse")});
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::secondEmail));
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_FALSE(listed(mine));
     EXPECT_EQ(outcomeOf([&] { runTask(history().deleteSession(mine)); }), generic);
     EXPECT_EQ(outcomeOf([&] { runTask(history().restartSession(mine, false)); }), generic);

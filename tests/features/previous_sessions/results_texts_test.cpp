@@ -1,3 +1,5 @@
+#include "core/navigation/navigation_router.h"
+#include "features/new_session/new_session_feature.h"
 #include "features/new_session/views/session_statistics_view_state.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +77,29 @@ TEST(ResultsTextsTest, TheScreenReadsTheStatisticsOfItsRoute)
     EXPECT_EQ(state.questionsNumber(), 0);
     EXPECT_DOUBLE_EQ(state.correctFraction(), 0.0);
     EXPECT_EQ(state.elapsedText(), QStringLiteral("00:00"));
+}
+
+TEST(ResultsTextsTest, TheResultsRouteHandsItsScreenTheStatisticsItRequires)
+{
+    NavigationRouter::clearRoutes();
+    newSessionFeature.registerRoutes();
+    SessionStatisticsModel statistics;
+    statistics.questionsNumber = 4;
+    statistics.correctAnswers = 3;
+    const QString name = QStringLiteral("sessionStatisticsView");
+
+    const RouteDefinition route = *NavigationRouter::tableRoute(name, SessionStatisticsViewState::routeArguments(statistics));
+    EXPECT_TRUE(route.argumentsAccepted);
+    EXPECT_EQ(route.screenArguments, QVariant::fromValue(statistics));
+    SessionStatisticsViewState state;
+    state.setArguments(route.screenArguments);
+    EXPECT_EQ(state.questionsNumber(), 4);
+    EXPECT_DOUBLE_EQ(state.correctFraction(), 0.75);
+
+    // Without statistics (or with something else under their key) the navigation is refused.
+    for (const QVariantMap &arguments :
+         {QVariantMap{}, QVariantMap{{QStringLiteral("statistics"), QStringLiteral("20")}}}) {
+        EXPECT_FALSE(NavigationRouter::tableRoute(name, arguments)->argumentsAccepted);
+    }
+    NavigationRouter::clearRoutes();
 }

@@ -4,13 +4,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString statisticsKey = u"statistics"_s;
-}
-
 QVariantMap SessionStatisticsViewState::routeArguments(const SessionStatisticsModel &statistics)
 {
-    return {{statisticsKey, QVariant::fromValue(statistics)}};
+    return statistics.toRouteArguments();
 }
 
 QString SessionStatisticsViewState::formatNumber(double number)
@@ -40,9 +36,12 @@ double SessionStatisticsViewState::fraction(int count, int total)
     return std::min(1.0, double(count) / double(total));
 }
 
-void SessionStatisticsViewState::setArguments(const QVariantMap &arguments)
+void SessionStatisticsViewState::setArguments(const QVariant &arguments)
 {
     m_arguments = arguments;
-    m_model = arguments.value(statisticsKey).value<SessionStatisticsModel>();
+    if (arguments.metaType() == QMetaType::fromType<SessionStatisticsModel>())
+        m_model = arguments.value<SessionStatisticsModel>();
+    else
+        m_model = SessionStatisticsModel::fromVariantMap(arguments.toMap()).value_or(SessionStatisticsModel{});
     emit changed();
 }

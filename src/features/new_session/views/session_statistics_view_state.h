@@ -13,8 +13,9 @@ class SessionStatisticsViewState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The route's arguments (routeArguments(), below).
-    Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments NOTIFY changed)
+    // What the route hands the screen: the statistics record (the route requires one), or
+    // arguments made by routeArguments(), below.
+    Q_PROPERTY(QVariant arguments READ arguments WRITE setArguments NOTIFY changed)
     Q_PROPERTY(int note READ note NOTIFY changed)
     Q_PROPERTY(QString mention READ mention NOTIFY changed)
     Q_PROPERTY(int questionsNumber READ questionsNumber NOTIFY changed)
@@ -46,8 +47,8 @@ public:
     // count / total for a bar, kept within 0 to 1 (0 when there is no question).
     static double fraction(int count, int total);
 
-    QVariantMap arguments() const { return m_arguments; }
-    void setArguments(const QVariantMap &arguments);
+    QVariant arguments() const { return m_arguments; }
+    void setArguments(const QVariant &arguments);
 
     int note() const { return m_model.note; }
     QString mention() const { return m_model.mention.trimmed(); }
@@ -66,6 +67,6 @@ signals:
     void changed();
 
 private:
-    QVariantMap m_arguments;
+    QVariant m_arguments;
     SessionStatisticsModel m_model;
 };

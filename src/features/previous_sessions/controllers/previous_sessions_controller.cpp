@@ -1,10 +1,8 @@
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 
-#include "core/models/failure.h"
+#include "core/controllers/owner_action.h"
 #include "core/service_locator/locator.h"
 #include "features/previous_sessions/services/previous_sessions_service.h"
-
-#include <QPointer>
 
 PreviousSessionsController::PreviousSessionsController(QObject *parent)
     : PreviousSessionsController(locator().get<PreviousSessionsService>(), parent)
@@ -18,30 +16,18 @@ PreviousSessionsController::PreviousSessionsController(PreviousSessionsService *
 
 QCoro::Task<void> PreviousSessionsController::getSessions()
 {
-    const QPointer<PreviousSessionsController> self(this);
-    m_sessions.clear();
-    changeState(ViewState::busy);
-    QList<SessionModel> received;
-    try {
-        received = co_await m_service->getSessions();
-    } catch (const Failure &) {
-        if (self)
-            changeState(ViewState::idle);
-        throw;
-    }
-    if (!self)
-        co_return;
-    m_sessions.append(received);
-    changeState(ViewState::idle);
+    m_sessions->clear();
+    BusyScope busy(this, &BaseController::setBusy);
+    const QList<SessionModel> received = co_await alive(this, m_service->getSessions());
+    m_sessions->append(received);
 }
 
 QCoro::Task<bool> PreviousSessionsController::deleteSession(qint64 sessionId)
 {
-    const QPointer<PreviousSessionsController> self(this);
-    const bool deleted = co_await m_service->deleteSession(sessionId);
-    if (!deleted || !self)
-        co_return deleted;
-    m_sessions.removeId(sessionId);
+    const bool deleted = co_await alive(this, m_service->deleteSession(sessionId));
+    if (!deleted)
+        co_return false;
+    m_sessions->removeFirst([sessionId](const SessionModel &session) { return session.id == sessionId; });
     notifyListeners();
     co_return true;
 }

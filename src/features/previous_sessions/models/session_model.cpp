@@ -1,6 +1,7 @@
 #include "features/previous_sessions/models/session_model.h"
 
 #include "core/utils/json.h"
+#include "features/previous_sessions/widgets/session_card_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,4 +45,39 @@ QByteArray SessionModel::toJson() const
         .add("duration"_L1, duration)
         .add("durationOnQuestion"_L1, durationOnQuestion)
         .toJson();
+}
+
+QString SessionModel::stateLabel() const
+{
+    return SessionCardTexts::stateLabel(state);
+}
+
+QColor SessionModel::stateColor() const
+{
+    return SessionCardTexts::stateColor(state);
+}
+
+QString SessionModel::startDate() const
+{
+    return SessionCardTexts::startTexts(start).date;
+}
+
+QString SessionModel::startTime() const
+{
+    return SessionCardTexts::startTexts(start).time;
+}
+
+QString SessionModel::visitedText() const
+{
+    return SessionCardTexts::paddedCount(visitedQuestions);
+}
+
+QString SessionModel::correctText() const
+{
+    return SessionCardTexts::paddedCount(correctAnswers);
+}
+
+QString SessionModel::wrongText() const
+{
+    return SessionCardTexts::paddedCount(wrongAnswers);
 }

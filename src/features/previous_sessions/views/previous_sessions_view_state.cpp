@@ -1,5 +1,6 @@
 #include "features/previous_sessions/views/previous_sessions_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
@@ -47,6 +48,15 @@ bool HistorySheetState::isScreenShown() const
     return m_navigation->isRouteOpen(m_routeId);
 }
 
+void HistorySheetState::reactToFailure(const Failure &failure)
+{
+    if (!isOpen())
+        return;
+    if (!failure.isUnauthorized)
+        close();
+    showFailure(failure);
+}
+
 void HistorySheetState::close()
 {
     if (isOpen())
@@ -75,29 +85,15 @@ void RestartSessionSheetState::setBusy(bool failedOnly, bool busy)
 
 QCoro::Task<void> RestartSessionSheetState::runRestart(bool failedOnly)
 {
-    const QPointer<RestartSessionSheetState> self(this);
-    PreviousSessionsController *controller = m_controller;
-    const qint64 sessionId = m_sessionId;
-    setBusy(failedOnly, true);
-    std::optional<Failure> failure;
-    qint64 newSessionId = 0;
-    try {
-        newSessionId = co_await controller->restartSession(sessionId, failedOnly);
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
     // A sheet closed meanwhile (or gone with its screen) takes no reaction at all.
-    if (!self || !isOpen())
-        co_return;
-    setBusy(failedOnly, false);
-    if (failure) {
-        if (!failure->isUnauthorized)
-            close();
-        showFailure(*failure);
-        co_return;
-    }
-    if (isScreenShown())
-        openPlayer(m_navigation, {newSessionId, false, 0, false});
+    return runAction(this, m_controller->restartSession(m_sessionId, failedOnly))
+        .busy([this, failedOnly](bool busy) { setBusy(failedOnly, busy); })
+        .onSuccess([this](qint64 newSessionId) {
+            if (isOpen() && isScreenShown())
+                openPlayer(m_navigation, {newSessionId, false, 0, false});
+        })
+        .onFailure([this](const Failure &failure) { reactToFailure(failure); })
+        .start();
 }
 
 DeleteSessionSheetState::DeleteSessionSheetState(PreviousSessionsController *controller,
@@ -116,32 +112,19 @@ void DeleteSessionSheetState::confirm()
 
 QCoro::Task<void> DeleteSessionSheetState::runDelete()
 {
-    const QPointer<DeleteSessionSheetState> self(this);
-    PreviousSessionsController *controller = m_controller;
-    const qint64 sessionId = m_sessionId;
-    m_busy = true;
-    emit changed();
-    std::optional<Failure> failure;
-    bool deleted = false;
-    try {
-        deleted = co_await controller->deleteSession(sessionId);
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!self || !isOpen())
-        co_return;
-    m_busy = false;
-    emit changed();
-    if (failure) {
-        if (!failure->isUnauthorized)
-            close();
-        showFailure(*failure);
-        co_return;
-    }
-    if (deleted && isScreenShown()) {
-        close();
-        showToast(PreviousSessionsViewState::sessionDeleted, ToastGravity::Bottom);
-    }
+    return runAction(this, m_controller->deleteSession(m_sessionId))
+        .busy([this](bool busy) {
+            m_busy = busy;
+            emit changed();
+        })
+        .onSuccess([this](bool deleted) {
+            if (deleted && isOpen() && isScreenShown()) {
+                close();
+                showToast(PreviousSessionsViewState::sessionDeleted, ToastGravity::Bottom);
+            }
+        })
+        .onFailure([this](const Failure &failure) { reactToFailure(failure); })
+        .start();
 }
 
 // --- Screen ------------------------------------------------------------------------------
@@ -182,24 +165,18 @@ void PreviousSessionsViewState::getSessions()
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QCoro::Task<void> PreviousSessionsViewState::load()
+void PreviousSessionsViewState::load()
 {
-    const QPointer<PreviousSessionsViewState> self(this);
-    PreviousSessionsController *controller = m_controller;
-    if (!controller)
-        co_return;
+    if (!m_controller)
+        return;
     m_hasError = false;
-    std::optional<Failure> failure;
-    try {
-        co_await controller->getSessions();
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!self || !failure)
-        co_return;
-    m_hasError = true;
-    m_errorMessage = failure->message;
-    emit changed();
+    ::runAction(this, m_controller->getSessions())
+        .onFailure([this](const Failure &failure) {
+            m_hasError = true;
+            m_errorMessage = failure.message;
+            emit changed();
+        })
+        .start();
 }
 
 void PreviousSessionsViewState::openActions(qint64 sessionId, const QString &state, int wrongAnswers)
@@ -265,37 +242,28 @@ void PreviousSessionsViewState::runAction(SessionActionNs::SessionAction action)
     }
 }
 
-QCoro::Task<void> PreviousSessionsViewState::resume()
+void PreviousSessionsViewState::resume()
 {
     if (m_resuming || !m_controller)
-        co_return;
-    const QPointer<PreviousSessionsViewState> self(this);
-    PreviousSessionsController *controller = m_controller;
-    const qint64 sessionId = m_dialogSessionId;
-    m_resuming = true;
-    std::optional<qint64> storedId;
-    std::optional<int> storedPage;
-    std::optional<bool> storedFlag;
-    bool filesExist = false;
-    std::optional<Failure> failure;
-    try {
-        storedId = co_await controller->getResumableSessionID();
-        storedPage = co_await controller->getResumeSessionLastPage();
-        storedFlag = co_await controller->getResumeSessionIsLastQuestionAnswered();
-        filesExist = co_await controller->areAllRequiredFilesExist();
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!self)
-        co_return;
-    m_resuming = false;
+        return;
+    ::runAction(this, checkResume(m_controller, m_dialogSessionId))
+        .busy(&PreviousSessionsViewState::setResuming)
+        .onFailure([this](const Failure &failure) {
+            // Damaged resume data: the engine's failure; the dialog and the list stay usable.
+            if (isShown())
+                showFailure(failure);
+        })
+        .start();
+}
+
+QCoro::Task<void> PreviousSessionsViewState::checkResume(PreviousSessionsController *controller, qint64 sessionId)
+{
+    const std::optional<qint64> storedId = co_await alive(this, controller->getResumableSessionID());
+    const std::optional<int> storedPage = co_await alive(this, controller->getResumeSessionLastPage());
+    const std::optional<bool> storedFlag = co_await alive(this, controller->getResumeSessionIsLastQuestionAnswered());
+    const bool filesExist = co_await alive(this, controller->areAllRequiredFilesExist());
     if (!isShown())
         co_return;
-    if (failure) {
-        // Damaged resume data: the engine's failure; the dialog and the list stay usable.
-        showFailure(*failure);
-        co_return;
-    }
     if (storedId && storedPage && storedFlag && filesExist && *storedId == sessionId) {
         openPlayer(m_navigation, {sessionId, true, *storedPage, *storedFlag});
         co_return;

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 class NavigationService;
+struct Failure;
 
 namespace SessionActionNs {
 Q_NAMESPACE
@@ -47,6 +48,9 @@ signals:
 protected:
     HistorySheetState(PreviousSessionsController *controller, NavigationService *navigation, int routeId,
                       qint64 sessionId, QObject *parent);
+    // A failed action of an open sheet: closes it (unless the sign-in expired) and shows the
+    // failure; a closed sheet takes no reaction.
+    void reactToFailure(const Failure &failure);
 
     QPointer<PreviousSessionsController> m_controller;
     NavigationService *m_navigation;
@@ -156,8 +160,12 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> load();
-    QCoro::Task<void> resume();
+    void load();
+    // A second "Reprendre" while the check of the first runs is ignored.
+    void resume();
+    // Opens the player when this computer holds the session's resume data, else says so.
+    QCoro::Task<void> checkResume(PreviousSessionsController *controller, qint64 sessionId);
+    void setResuming(bool resuming) { m_resuming = resuming; }
     bool isShown() const;
     template<class Sheet>
     void openSheet(const QString &url, Sheet *sheet);
