@@ -7,6 +7,7 @@ void registerAccountRoutes(BackendContext &context);
 void registerNotificationRoutes(BackendContext &context);
 void registerSessionRoutes(BackendContext &context);
 void registerProfileRoutes(BackendContext &context);
+void registerPreviousSessionsRoutes(BackendContext &context);
 
 void registerRouteModules(BackendContext &context)
 {
@@ -16,4 +17,5 @@ void registerRouteModules(BackendContext &context)
     registerNotificationRoutes(context);
     registerSessionRoutes(context);
     registerProfileRoutes(context);
+    registerPreviousSessionsRoutes(context);
 }

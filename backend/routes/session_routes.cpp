@@ -298,10 +298,10 @@ QJsonObject statisticsJson(const BackendSession &session)
         {u"note"_s, note},
         {u"mention"_s, mention(note)},
         {u"module"_s, session.module.value_or(QString())},
-        {u"state"_s, u"Terminee"_s},
+        {u"state"_s, session.isTerminated() ? u"Terminee"_s : u"EnCours"_s},
         {u"mode"_s, session.mode},
         {u"start"_s, session.start.toString(Qt::ISODate)},
-        {u"end"_s, session.end->toString(Qt::ISODate)},
+        {u"end"_s, session.end ? session.end->toString(Qt::ISODate) : QString()},
         {u"duration"_s, duration},
         {u"durationOnQuestion"_s, durationOnQuestion},
     };
@@ -461,6 +461,16 @@ void registerSessionRoutes(BackendContext &context)
 }
 
 namespace sessionroutes {
+
+QJsonObject statistics(const BackendSession &session)
+{
+    return statisticsJson(session);
+}
+
+BackendSession *ownSession(SessionStore &store, const BackendCall &call)
+{
+    return ::ownSession(store, call);
+}
 
 std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId)
 {

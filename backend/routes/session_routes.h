@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/http/router.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -52,6 +54,13 @@ struct SessionStore
     std::map<QString, QuestionHistory> histories;  // by account id
     qint64 lastSessionId = 500;
 };
+
+namespace sessionroutes {
+// The figures of a session as its end reports them (a running one: "EnCours", no end).
+QJsonObject statistics(const BackendSession &session);
+// The caller's own session named by the path's "{id}", or nullptr.
+BackendSession *ownSession(SessionStore &store, const BackendCall &call);
+}  // namespace sessionroutes
 
 // Test hooks, by e-mail address of the account.
 namespace sessionroutes {

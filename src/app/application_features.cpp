@@ -7,6 +7,7 @@
 #include "features/my_account/my_account_feature.h"
 #include "features/my_profile/my_profile_feature.h"
 #include "features/new_session/new_session_feature.h"
+#include "features/previous_sessions/previous_sessions_feature.h"
 #include "features/splash/splash_feature.h"
 
 // A new feature adds its Feature here (and its module in src/features/<feature>).
@@ -15,6 +16,7 @@ const QList<const Feature *> &applicationFeatures()
     static const QList<const Feature *> features{
         &splashFeature,     &introScreenFeature, &ipAddressSetupFeature, &authenticationFeature,
         &homeFeature,       &myAccountFeature,   &newSessionFeature,  &myProfileFeature,
+        &previousSessionsFeature,
     };
     return features;
 }

@@ -41,14 +41,15 @@ const RouteCase routeCases[] = {
     {"myProfileModifyInfos", PageKind::IosStyle, ""},
     {"myProfileChangePassword", PageKind::IosStyle, ""},
     {"myProfileDeleteAccount", PageKind::IosStyle, ""},
+    {"sessionStatisticsView", PageKind::Plain, ""},
+    {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
 };
 
 // Screens whose features are not built yet: their names show the fallback page until their
 // feature registers them.
 const char *const unbuiltRoutes[] = {
-    "myLists", "listQuestions", "previousSessions", "newSessionStarted", "sessionStatisticsView",
-    "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword",
-    "questionImagesFullScreen",
+    "myLists", "listQuestions", "newSessionStarted", "attachmentFullScreen", "newSessionAttachmentFullScreen",
+    "myNotes", "searchByKeyword", "questionImagesFullScreen",
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)

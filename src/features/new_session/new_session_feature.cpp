@@ -7,6 +7,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 
@@ -39,6 +40,9 @@ void registerRoutes()
         RouteRegistration{u"newSessionCourseFilter"_s,
                           NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle}
             .checking<NewSessionCourseFilterViewArguments>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"sessionStatisticsView"_s, NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
+            .requiring<SessionStatisticsModel>());
 }
 
 }  // namespace

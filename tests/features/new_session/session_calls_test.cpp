@@ -31,19 +31,6 @@ const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"),
 const Failure generic{QStringLiteral("Une erreur est survenue")};
 const Failure noQuestionFound{QStringLiteral("Aucune question trouvée pour ce filtre")};
 
-// The outcome of a call: nullopt when it succeeded.
-std::optional<Failure> outcomeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return std::nullopt;
-    } catch (const Failure &failure) {
-        // What the screens see: the message and the two flags (the road's own tests check the
-        // kinds and error keys).
-        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
-    }
-}
-
 class SessionCallsTest : public NewSessionBackendTest
 {
 protected:

@@ -9,6 +9,18 @@
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 
+std::optional<Failure> outcomeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+        return std::nullopt;
+    } catch (const Failure &failure) {
+        // What the screens see: the message and the two flags (the road's own tests check the
+        // kinds and error keys).
+        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
+    }
+}
+
 CountingUnauthorizedUserService::CountingUnauthorizedUserService()
     : UnauthorizedUserService(nullptr, nullptr, nullptr, nullptr)
 {

@@ -38,18 +38,9 @@ auto decodeOnWorker(QString text, Read read) -> QCoro::Task<std::invoke_result_t
     }
 }
 
-// A body that is one bare JSON integer ("0", "12"); 12.5, "12" or [12] are refused.
-qint64 readBareInteger(const QString &text)
-{
-    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
-    if (wrapped.size() != 1)
-        throw JsonFormatError(u"one integer expected"_s);
-    return json::toInt64(wrapped.first(), "body"_L1);
-}
-
 int readCount(const QString &text)
 {
-    const qint64 count = readBareInteger(text);
+    const qint64 count = NewSessionService::readBareInteger(text);
     if (count < 0 || count > std::numeric_limits<int>::max())
         throw JsonFormatError(u"count out of range"_s);
     return int(count);
@@ -61,6 +52,14 @@ ModulesResultModel readModules(const QByteArray &text)
 }
 
 }  // namespace
+
+qint64 NewSessionService::readBareInteger(const QString &text)
+{
+    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
+    if (wrapped.size() != 1)
+        throw JsonFormatError(u"one integer expected"_s);
+    return json::toInt64(wrapped.first(), "body"_L1);
+}
 
 NewSessionService::NewSessionService()
     : m_client(locator().get<EncryptionService>(), locator().get<UnauthorizedUserService>()),
