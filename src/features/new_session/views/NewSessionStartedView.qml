@@ -67,6 +67,13 @@ Page {
 
     // The four keys, without modifiers and with repeats.
     Keys.onPressed: event => {
+        // The open drawer takes the keys: Escape closes it.
+        if (drawer.opened) {
+            if (event.key === Qt.Key_Escape)
+                drawer.close()
+            event.accepted = true
+            return
+        }
         const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
         if (plain && viewState.handleKey(event.key))
             event.accepted = true
@@ -79,6 +86,7 @@ Page {
         // Header: exit icon, module, clock.
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.preferredHeight: root.sz.setHeight(56)
             Layout.leftMargin: root.sz.setWidth(8)
             Layout.rightMargin: root.sz.setWidth(16)
@@ -145,6 +153,7 @@ Page {
             objectName: "pageCounter"
             visible: viewState.showPages
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.leftMargin: root.sz.setWidth(20)
             Layout.rightMargin: root.sz.setWidth(20)
             Layout.bottomMargin: root.sz.setHeight(6)
@@ -231,11 +240,8 @@ Page {
 
                 currentIndex: -1
                 onCurrentIndexChanged: if (placed && currentIndex >= 0) viewState.onPageChanged(currentIndex)
-                onCountChanged: {
-                    placed = false
-                    if (count > 0)
-                        Qt.callLater(() => root.showPage(viewState.currentPage, false))
-                }
+                // A new load places the view again (the player asks for its page once loaded).
+                onCountChanged: placed = false
 
                 delegate: Item {
                     id: page
@@ -245,11 +251,14 @@ Page {
                     width: pages.width
                     height: pages.height
 
+                    // A readable width on wide windows, centred.
                     Rectangle {
-                        anchors.fill: parent
-                        anchors.leftMargin: root.sz.setWidth(12)
-                        anchors.rightMargin: root.sz.setWidth(22)
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
                         anchors.bottomMargin: root.sz.setHeight(10)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.horizontalCenterOffset: -root.sz.setWidth(5)
+                        width: Math.min(parent.width - root.sz.setWidth(34), 960)
                         radius: root.sz.setRadius(16)
                         color: "white"
                         border.color: Theme.cardShadow
@@ -299,7 +308,7 @@ Page {
                 ArrowButton {
                     objectName: "previousArrow"
                     text: "Précédent"
-                    icon: "chevronLeft"
+                    iconName: "chevronLeft"
                     enabled: viewState.canGoPrevious
                     onClicked: viewState.previous()
                 }
@@ -319,26 +328,21 @@ Page {
                         enabled: viewState.mainActionEnabled
                         onClicked: viewState.runMainAction()
 
-                        contentItem: Item {
-                            implicitWidth: childrenRect.width
-                            implicitHeight: childrenRect.height
+                        contentItem: Label {
+                            text: main.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: main.enabled ? "white" : "#D0DBE8"
+                            font.pixelSize: root.sz.setSp(16)
+                            font.weight: Font.DemiBold
 
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 8
-                                Label {
-                                    text: main.text
-                                    color: main.enabled ? "white" : "#D0DBE8"
-                                    font.pixelSize: root.sz.setSp(16)
-                                    font.weight: Font.DemiBold
-                                }
-                                BusyIndicator {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: viewState.isTerminating && main.text === "Terminer"
-                                    running: visible
-                                    width: 18
-                                    height: 18
-                                }
+                            BusyIndicator {
+                                x: (parent.width + parent.contentWidth) / 2 + 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: viewState.isTerminating && main.text === "Terminer"
+                                running: visible
+                                width: 18
+                                height: 18
                             }
                         }
                         background: Rectangle {
@@ -357,7 +361,7 @@ Page {
                     objectName: "nextArrow"
                     visible: viewState.isClassic
                     text: "Suivant"
-                    icon: "chevronRight"
+                    iconName: "chevronRight"
                     enabled: viewState.canGoNext
                     onClicked: viewState.next()
                 }
@@ -375,7 +379,6 @@ Page {
         width: root.sz.isDesktopSize ? root.width / 2 : root.width * 0.73
         height: root.height
         padding: 0
-        Accessible.name: "Questions"
 
         background: Rectangle {
             color: "white"
@@ -413,6 +416,8 @@ Page {
                 model: viewState.drawerRows
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
+                Accessible.name: "Questions"
+                Keys.onEscapePressed: drawer.close()
                 highlightFollowsCurrentItem: false
                 ScrollBar.vertical: ScrollBar {}
 
@@ -421,7 +426,7 @@ Page {
 
                     required property int index
                     required property int number
-                    required property string text
+                    required property string questionText
                     required property bool isCurrent
                     required property bool isAnswered
                     readonly property color tint: isCurrent ? root.orange : isAnswered ? "#D0DBE7" : Theme.backIcon
@@ -429,7 +434,7 @@ Page {
                     width: ListView.view.width
                     height: root.drawerRowHeight
                     padding: 0
-                    Accessible.name: number + " " + text
+                    Accessible.name: number + " " + questionText
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     onClicked: {
@@ -459,7 +464,7 @@ Page {
                             Layout.rightMargin: 12
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            text: row.text
+                            text: row.questionText
                             color: row.tint
                             font.pixelSize: root.sz.setSp(15)
                             font.weight: row.isCurrent || row.isAnswered ? Font.DemiBold : Font.Normal
@@ -473,7 +478,7 @@ Page {
     component ArrowButton: ToolButton {
         id: arrow
 
-        property string icon
+        property string iconName
         readonly property sizeContext sz: SizeConfigExtension.context
 
         implicitWidth: 48
@@ -486,7 +491,7 @@ Page {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         contentItem: SessionIcon {
-            name: arrow.icon
+            name: arrow.iconName
             color: Theme.primary
             opacity: arrow.enabled ? 1 : 0.3
         }

@@ -21,7 +21,6 @@ Popup {
     modal: true
     focus: true
     padding: 24
-    Accessible.name: "Kavro"
 
     background: Rectangle {
         color: "white"

@@ -146,22 +146,24 @@ Item {
                         width: parent.width
                         spacing: root.sz.setHeight(8)
 
+                        // One row a proposition; the rows stay while their ticks and marks change.
                         Repeater {
-                            model: cardState.propositions
+                            model: cardState.propositions.length
 
                             AnswerItem {
-                                required property var modelData
                                 required property int index
-                                objectName: "answer" + modelData.letter
+                                readonly property var row: cardState.propositions[index] || ({})
+
+                                objectName: "answer" + (row.letter || "")
                                 Layout.fillWidth: true
-                                letter: modelData.letter
-                                proposition: modelData.text
-                                ticked: modelData.ticked
-                                correct: modelData.correct
-                                mark: modelData.mark
-                                enabled: modelData.enabled
+                                letter: row.letter || ""
+                                proposition: row.text || ""
+                                ticked: row.ticked || false
+                                correct: row.correct || false
+                                mark: row.mark || ""
+                                enabled: row.enabled || false
                                 focus: index === 0
-                                onClicked: cardState.tapProposition(modelData.letter)
+                                onClicked: cardState.tapProposition(letter)
                             }
                         }
                     }
@@ -174,24 +176,25 @@ Item {
             objectName: "toolBar"
             visible: !cardState.isTextPage
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.preferredHeight: root.sz.setHeight(56)
             spacing: 0
 
             ToolItem {
                 text: "Favoris"
-                icon: cardState.hasFavourites ? "heart" : "heartOutline"
+                iconName: cardState.hasFavourites ? "heart" : "heartOutline"
                 active: cardState.hasFavourites
                 onClicked: cardState.showFavoriteLists()
             }
             ToolItem {
                 text: "Notes"
-                icon: cardState.hasNoteOrAttachments ? "note" : "noteOutline"
+                iconName: cardState.hasNoteOrAttachments ? "note" : "noteOutline"
                 active: cardState.hasNoteOrAttachments
                 onClicked: cardState.showNote()
             }
             ToolItem {
                 text: "Signaler"
-                icon: cardState.isReported ? "warning" : "warningOutline"
+                iconName: cardState.isReported ? "warning" : "warningOutline"
                 active: cardState.isReported
                 onClicked: cardState.reportQuestion()
             }
@@ -201,7 +204,7 @@ Item {
     component ToolItem: AbstractButton {
         id: tool
 
-        property string icon
+        property string iconName
         property bool active
         readonly property sizeContext sz: SizeConfigExtension.context
         readonly property color tint: active ? "#FD7E62" : Theme.backIcon
@@ -221,7 +224,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: tool.sz.setHeight(24)
                 height: width
-                name: tool.icon
+                name: tool.iconName
                 color: tool.tint
             }
             Label {

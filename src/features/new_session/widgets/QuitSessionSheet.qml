@@ -22,7 +22,6 @@ Popup {
     focus: true
     padding: 0
     background: null
-    Accessible.name: "Voulez-vous vraiment quitter cette session?"
 
     enter: Transition {
         NumberAnimation { property: "y"; from: root.parent.height; to: root.parent.height - root.height; duration: 250; easing.type: Easing.OutCubic }

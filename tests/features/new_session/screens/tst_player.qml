@@ -49,10 +49,15 @@ WizardTestCase {
         return found
     }
 
+    // Ticks rows as a user does, one click each (apart enough not to make a double click).
     function clickAnswer(page, letters) {
         const c = card(page)
-        for (const letter of letters)
-            click(part(c, "answer" + letter))
+        for (const letter of letters) {
+            const row = part(c, "answer" + letter)
+            reveal(row)
+            mouseClick(row, row.width / 2, row.height / 2, Qt.LeftButton, Qt.NoModifier, 450)
+            tryVerify(() => part(card(page), "answer" + letter).ticked, patience, "row " + letter + " ticked")
+        }
     }
 
     function key(page) {
@@ -93,10 +98,11 @@ WizardTestCase {
         click(control(page, "Terminer"))
         tryVerify(() => NavigationService.currentRouteName === "sessionStatisticsView", patience)
         compare(NavigationService.routeNames(), ["home", "sessionStatisticsView"])
+        compare(NewSessionTestBackend.recordedAnswers(id).correct, 2)
+        compare(NewSessionTestBackend.recordedAnswers(id).wrong, 1)
         const statistics = NavigationService.currentRouteArguments().statistics
         compare(statistics.correctAnswers, 2)
         compare(statistics.wrongAnswers, 1)
-        compare(NewSessionTestBackend.recordedAnswers(id).correct, 2)
     }
 
     function test_aRevisionSessionWithTheKeyboardOnly() {
@@ -166,7 +172,7 @@ WizardTestCase {
         shoot("close_dialog")
         click(dialog)
         tryVerify(() => NewSessionTestBackend.isWindowDestroyed(), patience)
-        compare(AppTestBackend.storedValue("lastPage"), "1")
+        compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
     }
 
     function test_screenshots() {
