@@ -65,7 +65,7 @@ void waitFor(const std::function<bool()> &condition)
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
     window->contentItem()->update();
     window->requestUpdate();
-    QTest::qWaitFor([&] { return drawn; }, 5000);
+    (void)QTest::qWaitFor([&] { return drawn; }, 5000);
     QObject::disconnect(connection);
 }
 
@@ -131,7 +131,7 @@ void BM_OpenDrawerOnPage900(benchmark::State &state)
         waitFor([&] { return drawer->property("opened").toBool(); });
         state.PauseTiming();
         QMetaObject::invokeMethod(drawer, "close");
-        QTest::qWaitFor([&] { return !drawer->property("visible").toBool(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !drawer->property("visible").toBool(); }, 5000);
         state.ResumeTiming();
     }
     backToHub();
@@ -166,7 +166,7 @@ int main(int argc, char **argv)
     if (!window)
         qFatal("%s", qPrintable(component.errorString()));
     window->show();
-    QTest::qWaitFor([] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); }, 30000);
+    (void)QTest::qWaitFor([] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); }, 30000);
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("home"));
     waitFor([] { return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home"); });
 

@@ -23,7 +23,12 @@ Item {
 
     NewSessionStartedCardQuestionState {
         id: cardState
-        onSheetRequested: sheet => root.sheetRequested(sheet)
+        onSheetRequested: sheet => {
+            root.sheetRequested(sheet)
+            // No sheet of the question tools is wired to the session card yet: the request
+            // ends at once, so that the clock it stopped runs again.
+            cardState.sheetClosed(sheet)
+        }
     }
 
     ColumnLayout {

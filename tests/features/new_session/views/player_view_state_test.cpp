@@ -138,6 +138,15 @@ protected:
     }
 
     NewSessionStartedViewState &player() const { return *m_player; }
+
+    // The session card of a page, as the page view makes it.
+    std::unique_ptr<NewSessionStartedCardQuestionState> cardOf(int page) const
+    {
+        auto card = std::make_unique<NewSessionStartedCardQuestionState>();
+        card->setPlayer(m_player.get());
+        card->setPageIndex(page);
+        return card;
+    }
     NewSessionController &session() const { return controller(); }
     const QuestionModel &current() const { return session().questions().at(player().currentPage()); }
 
@@ -281,9 +290,8 @@ TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAg
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
     open(id);
-    NewSessionStartedCardQuestionState card;
-    card.setPlayer(&player());
-    card.setPageIndex(0);
+    const auto shownCard = cardOf(0);
+    auto &card = *shownCard;
     QSignalSpy sheets(&card, &NewSessionStartedCardQuestionState::sheetRequested);
     using Open = void (NewSessionStartedCardQuestionState::*)();
     const QList<std::pair<Open, QString>> tools = {
@@ -317,9 +325,8 @@ TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAg
 
     // A reported question: the toast, and the clock goes on.
     player().next();
-    NewSessionStartedCardQuestionState second;
-    second.setPlayer(&player());
-    second.setPageIndex(1);
+    const auto secondCard = cardOf(1);
+    auto &second = *secondCard;
     second.setReported();
     sheets.clear();
     second.reportQuestion();
@@ -471,24 +478,21 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
     open(id);
     {
-        NewSessionStartedCardQuestionState card;
-        card.setPlayer(&player());
-        card.setPageIndex(1);
+        const auto shownCard = cardOf(1);
+        auto &card = *shownCard;
         card.setNote(u"Revoir la physiopathologie"_s);
         card.setHidden(true);
         card.setCustomAnswers(u"AB"_s);
         card.setCustomQuestionType(u"QCM"_s);
     }
-    NewSessionStartedCardQuestionState again;
-    again.setPlayer(&player());
-    again.setPageIndex(1);
+    const auto againCard = cardOf(1);
+    auto &again = *againCard;
     EXPECT_EQ(again.note(), u"Revoir la physiopathologie"_s);
     EXPECT_TRUE(again.hasNote());
     EXPECT_TRUE(again.isHidden());
     EXPECT_TRUE(again.isModified());
-    NewSessionStartedCardQuestionState other;
-    other.setPlayer(&player());
-    other.setPageIndex(2);
+    const auto otherCard = cardOf(2);
+    auto &other = *otherCard;
     EXPECT_FALSE(other.hasNote());
     EXPECT_FALSE(other.isModified());
 
@@ -508,9 +512,8 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
 
     // A favourite list added after its sheet closed still shows for the rest of the session.
     player().setListesFavoris(unseen, {ListesFavoris(4, u"Cardio"_s)});
-    NewSessionStartedCardQuestionState later;
-    later.setPlayer(&player());
-    later.setPageIndex(2);
+    const auto laterCard = cardOf(2);
+    auto &later = *laterCard;
     EXPECT_TRUE(later.hasFavourites());
 }
 
