@@ -46,7 +46,7 @@ double residentMegabytes()
 
 QQuickItem *currentPage()
 {
-    auto *stack = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("routeStack"));
+    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("routeStack"));
     return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
@@ -59,8 +59,13 @@ QObject *viewState()
 // Runs the event loop until the condition holds and a frame was drawn after it.
 void waitFor(const std::function<bool()> &condition)
 {
-    if (!QTest::qWaitFor(condition, 60000))
-        qFatal("the player did not get there");
+    if (!QTest::qWaitFor(condition, 60000)) {
+        QObject *state = viewState();
+        qFatal("the player did not get there (route %s, loading %d, pages %d, error %s)",
+               qPrintable(locator().get<NavigationService>()->currentRouteName()),
+               state ? state->property("isLoading").toBool() : -1, state ? state->property("showPages").toBool() : -1,
+               state ? qPrintable(state->property("errorMessage").toString()) : "");
+    }
     bool drawn = false;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
     window->contentItem()->update();
@@ -79,7 +84,7 @@ void openPlayer()
         QObject *state = viewState();
         QQuickItem *pages = currentPage() ? currentPage()->findChild<QQuickItem *>(QStringLiteral("pages")) : nullptr;
         return state && state->property("showPages").toBool() && pages && pages->property("currentIndex").toInt() == 0
-               && currentPage()->findChild<QQuickItem *>(QStringLiteral("card0"));
+               && pages->property("placed").toBool();
     });
 }
 
@@ -97,6 +102,8 @@ void BM_OpenPlayerToFirstPage1000Questions(benchmark::State &state)
         openPlayer();
         state.PauseTiming();
         state.counters["rss_session_MB"] = residentMegabytes();
+        if (auto *pages = currentPage()->findChild<QQuickItem *>(QStringLiteral("pages")))
+            state.counters["pages_built"] = pages->property("contentItem").value<QQuickItem *>()->childItems().size();
         backToHub();
         state.ResumeTiming();
     }

@@ -413,7 +413,8 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                model: viewState.drawerRows
+                // Rows are built only while the drawer is shown.
+                model: drawer.visible ? viewState.drawerRows : null
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
                 Accessible.name: "Questions"
