@@ -12,5 +12,12 @@ build_dir=${KAVRO_BUILD_DIR:-build}
 # relative, so another checkout of the same sources hits the same entries).
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SETTINGS="$settings" >/dev/null
-cmake --build "$build_dir" --parallel "${KAVRO_JOBS:-$(nproc)}"
+# KAVRO_CMAKE_ARGS adds configure options; KAVRO_BUILD_TARGETS limits the build to those targets.
+# shellcheck disable=SC2086
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SETTINGS="$settings" \
+  ${KAVRO_CMAKE_ARGS:-} >/dev/null
+targets=()
+for target in ${KAVRO_BUILD_TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build_dir" --parallel "${KAVRO_JOBS:-$(nproc)}" "${targets[@]}"

@@ -3,7 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/build.sh
+# Only the application and the local back-end: no tests, no benchmarks.
+KAVRO_CMAKE_ARGS="-DKAVRO_BUILD_TESTS=OFF -DKAVRO_BUILD_BENCHMARKS=OFF" \
+  KAVRO_BUILD_TARGETS="kavro kavro_backend_server" bash scripts/build.sh
 settings="$root/.local/deployment.json"
 if [ -x build/backend/kavro_backend_server ]; then
   build/backend/kavro_backend_server --settings "$settings" --port 50443 \

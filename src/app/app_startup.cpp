@@ -13,9 +13,13 @@
 #include "core/ui/fonts.h"
 
 #include <QLibraryInfo>
+#include <QEvent>
 #include <QLocale>
 #include <QQuickStyle>
 #include <QTranslator>
+
+#include <exception>
+#include <typeinfo>
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
 
@@ -24,10 +28,31 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QGuiApplication::notify(receiver, event);
     } catch (...) {
-        // The error's text may hold user data: only its occurrence is logged.
-        qWarning("An unhandled error was dropped");
+        reportUnhandledError(std::current_exception(), receiver, event);
         return false;
     }
+}
+
+void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event)
+{
+    // The error's own text may hold user data: the log and the report name its kind and where
+    // it surfaced, never its text.
+    QString kind = QStringLiteral("unknown error");
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure &failure) {
+        kind = QStringLiteral("Failure of kind %1").arg(int(failure.kind));
+    } catch (const std::exception &exception) {
+        kind = QString::fromLatin1(typeid(exception).name());
+    } catch (...) {
+    }
+    const QString where = QStringLiteral("event %1 for %2")
+                              .arg(event ? int(event->type()) : -1)
+                              .arg(receiver ? QString::fromLatin1(receiver->metaObject()->className())
+                                            : QStringLiteral("nothing"));
+    qCritical("An error escaped to the event loop: %s (%s)", qPrintable(kind), qPrintable(where));
+    if (locator().isRegistered<CrashReporter>())
+        locator().get<CrashReporter>()->recordFatalError(kind, QString(), where);
 }
 
 void prepareApplication()
@@ -54,7 +79,7 @@ void evictProfilePictures()
     auto *images = locator().get<NetworkImageCache>();
     for (const QString &logo : {QStringLiteral("false"), QStringLiteral("true")}) {
         const QString address =
-            AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=") + logo;
+            appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=") + logo;
         images->evict(address);
     }
 }

@@ -3,11 +3,13 @@
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
 
+#include <exception>
 #include <memory>
 
 // The application object of the run. Start-up and everything the event loop runs afterwards
-// form one guarded zone: an error that nobody handled is dropped (desktop builds have no crash
-// reporter), not allowed to end the process.
+// form one guarded zone. Actions catch their own errors (core/controllers/owner_action.h), so an
+// error that reaches the event loop is a fault: it is logged as critical and recorded through
+// the crash reporter (reportUnhandledError), then the event is dropped.
 class GuardedApplication : public QGuiApplication
 {
 public:
@@ -15,6 +17,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Logs an error that reached the event loop and records it as fatal through the crash reporter.
+void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event);
 
 class AnalyticsObserver;
 class QQuickWindow;

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     prepareApplication();
     setupLocator();
     setupSharedControllers();
-    registerRouteControllers();
+    registerRoutes();
     evictProfilePictures();
 
     int exitCode = 0;

@@ -1,5 +1,6 @@
 #include "app/setup_locator.h"
 
+#include "app/application_features.h"
 #include "core/controllers/profile_popup_menu_controller.h"
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
@@ -19,25 +20,10 @@
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/secure_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
-#include "features/authentication/controllers/authentication_controller.h"
-#include "features/authentication/services/authentication_service.h"
-#include "features/home/controllers/home_controller.h"
-#include "features/home/services/home_service.h"
-#include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
-#include "features/ip_address_setup/services/ip_adress_setup_service.h"
-#include "features/my_account/controllers/my_account_controller.h"
-#include "features/my_account/services/my_account_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
-#include "features/splash/controllers/splash_controller.h"
-#include "features/splash/services/splash_service.h"
 
 void setupLocator()
 {
     Locator &l = locator();
-    l.registerLazySingleton<SplashService>(
-        [] { return new SplashService(locator().get<LocalStorageService>()); });
     l.registerLazySingleton<LocalStorageService>([] { return new SecureStorageService; });
     l.registerLazySingleton<ImagePickerService>([] { return new ImagePickerService; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });
@@ -52,22 +38,12 @@ void setupLocator()
                                            locator().get<NetworkImageCache>());
     });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
-    l.registerLazySingleton<IpAdressSetupService>(
-        [] { return new IpAdressSetupService(locator().get<LocalStorageService>()); });
     // The toolkit's network image cache (profile pictures, question images, note photos).
     l.registerLazySingleton<NetworkImageCache>(
         [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
-    l.registerLazySingleton<ResumeSessionService>(
-        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
-    l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
 
-    // Sign-in and e-mail links. Desktop builds receive no e-mail link (the splash starts the
-    // links service on phones only).
-    l.registerLazySingleton<AuthenticationService>([] {
-        return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
-                                         locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
-                                         locator().get<NavigationService>());
-    });
+    // E-mail links. Desktop builds receive none (the splash starts the links service on phones
+    // only).
     l.registerLazySingleton<EmailLinkSource>([] { return new DesktopEmailLinkSource; });
     l.registerLazySingleton<CrashReporter>([] { return new DesktopCrashReporter; });
     l.registerLazySingleton<DynamicLinksService>([] {
@@ -75,35 +51,36 @@ void setupLocator()
                                        locator().get<EmailLinkSource>(), locator().get<CrashReporter>());
     });
 
-    // Push notifications (desktop builds: an inert messaging client), the home route and the
-    // account page, the profile menu, and the addresses opened outside the application.
+    // Push notifications (desktop builds: an inert messaging client), the profile menu, and
+    // the addresses opened outside the application.
     l.registerLazySingleton<MessagingClient>([] { return new DesktopMessagingClient; });
     l.registerLazySingleton<LocalNotifications>([] { return new DesktopLocalNotifications; });
     l.registerLazySingleton<UrlLauncher>([] { return new DesktopUrlLauncher; });
     l.registerLazySingleton<FCMService>([] { return new FCMService; });
     l.registerLazySingleton<ProfilePopupMenuService>([] { return new ProfilePopupMenuService; });
-    l.registerLazySingleton<HomeService>([] { return new HomeService; });
-    l.registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
+
+    for (const Feature *feature : applicationFeatures()) {
+        if (feature->registerServices)
+            feature->registerServices();
+    }
 }
 
 void setupSharedControllers()
 {
-    // In this order: AuthenticationController, ProfilePopupMenuController,
-    // QuestionExpansionTileController, NewSessionController, MyProfileController.
-    locator().registerLazySingleton<AuthenticationController>(
-        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
     locator().registerLazySingleton<ProfilePopupMenuController>([] {
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
-    locator().registerLazySingleton<NewSessionController>(
-        [] { return new NewSessionController(locator().get<NewSessionService>()); });
+    for (const Feature *feature : applicationFeatures()) {
+        if (feature->registerSharedControllers)
+            feature->registerSharedControllers();
+    }
 }
 
-void registerRouteControllers()
+void registerRoutes()
 {
-    NavigationRouter::registerController<SplashController>();
-    NavigationRouter::registerController<IpAdressSetupController>();
-    NavigationRouter::registerController<HomeController>();
-    NavigationRouter::registerController<MyAccountController>();
+    for (const Feature *feature : applicationFeatures()) {
+        if (feature->registerRoutes)
+            feature->registerRoutes();
+    }
 }

@@ -9,5 +9,5 @@ void setupLocator();
 // (QML reads them as singletons) and lives until the end of the run.
 void setupSharedControllers();
 
-// The controllers that routes create with their screens (route table).
-void registerRouteControllers();
+// Every feature's routes (with the controllers created with them) and e-mail link screens.
+void registerRoutes();

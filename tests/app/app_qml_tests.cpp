@@ -26,7 +26,7 @@ public slots:
         setupLocator();
         locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
         setupSharedControllers();
-        registerRouteControllers();
+        registerRoutes();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }

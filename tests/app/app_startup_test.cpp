@@ -7,9 +7,11 @@
 #include "core/platform/window_manager.h"
 #include "core/services/fcm_service.h"
 #include "support/fake_messaging_client.h"
+#include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -30,6 +32,24 @@ protected:
     void TearDown() override { locator().reset(); }
 };
 
+TEST_F(AppStartup, AnErrorThatReachesTheEventLoopIsReportedWithoutItsText)
+{
+    locator().registerLazySingleton<CrashReporter>([] { return new RecordingCrashReporter; });
+    auto *reporter = static_cast<RecordingCrashReporter *>(locator().get<CrashReporter>());
+    const QObject receiver;
+    const QEvent event(QEvent::Timer);
+    reportUnhandledError(std::make_exception_ptr(Failure::refused(QStringLiteral("k"), QStringLiteral("secret@mail"))),
+                         &receiver, &event);
+    reportUnhandledError(std::make_exception_ptr(std::runtime_error("secret text")), nullptr, nullptr);
+    ASSERT_EQ(reporter->fatalErrors.size(), 2);
+    for (const RecordingCrashReporter::Report &report : reporter->fatalErrors) {
+        EXPECT_FALSE(report.exception.contains(QStringLiteral("secret")));
+        EXPECT_FALSE(report.reason.isEmpty());
+    }
+    EXPECT_TRUE(reporter->fatalErrors.first().exception.startsWith(QStringLiteral("Failure")));
+    EXPECT_TRUE(reporter->fatalErrors.first().reason.contains(QStringLiteral("QObject")));
+}
+
 TEST_F(AppStartup, WindowIsShownFocusedAtItsMinimumSizeWithoutWaiting)
 {
     QQuickWindow window;
@@ -45,7 +65,7 @@ TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
     auto *images = locator().get<NetworkImageCache>();
     QStringList cached;
     for (const char *logo : {"false", "true"}) {
-        const QString address = AppConstants::baseURL
+        const QString address = appConstants().baseURL()
                                 + QStringLiteral("/profile/profilepicture?logo=") + QLatin1String(logo);
         cached.append(images->filePath(address));
     }

@@ -121,6 +121,41 @@ Item {
             signalName: "clicked"
         }
 
+        Component {
+            id: twoButtonsComponent
+            Column {
+                property alias first: first
+                property alias second: second
+                width: 300
+                AppButton { id: first; width: 300; text: "Premier" }
+                AppButton { id: second; width: 300; text: "Second" }
+            }
+        }
+
+        function test_appButtonShowsKeyboardFocusAndTakesEnterAndSpace() {
+            const column = createTemporaryObject(twoButtonsComponent, area)
+            const clicks = createTemporaryObject(signalSpy, testCase, {target: column.second, signalName: "clicked"})
+            const ring = findChild(column.second, "focusRing")
+            verify(ring)
+            column.first.forceActiveFocus(Qt.TabFocusReason)
+            compare(findChild(column.first, "focusRing").visible, true)
+            compare(ring.visible, false)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => column.second.activeFocus)
+            compare(ring.visible, true)
+            compare(findChild(column.first, "focusRing").visible, false)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            keyClick(Qt.Key_Space)
+            compare(clicks.count, 3)
+            compare(column.second.Accessible.name, "Second")
+        }
+
+        Component {
+            id: signalSpy
+            SignalSpy {}
+        }
+
         function test_backButtonIsNamedRetourAndReportsItsTap() {
             const back = createTemporaryObject(backButtonComponent, area)
             backSpy.target = back

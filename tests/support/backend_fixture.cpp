@@ -34,12 +34,12 @@ void BackendTest::TearDownTestSuite()
 void BackendTest::SetUp()
 {
     backend_->reset();
-    AppConstants::resetToDefaults();
-    AppConstants::baseURL = backend_->baseUrl();
+    appConstants().resetToDefaults();
+    appConstants().setBaseURL(backend_->baseUrl());
 }
 
 void BackendTest::TearDown()
 {
     backend_->clearFaults();
-    AppConstants::resetToDefaults();
+    appConstants().resetToDefaults();
 }

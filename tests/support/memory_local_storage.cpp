@@ -10,7 +10,7 @@ namespace {
 void failIf(bool fail)
 {
     if (fail)
-        throw Failure{Failures::generic};
+        throw Failure::storage();
 }
 }  // namespace
 

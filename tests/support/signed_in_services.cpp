@@ -60,9 +60,9 @@ SignedInServices::~SignedInServices()
 
 void SignedInServices::signIn(LocalBackend &backend, const QString &email)
 {
-    AppConstants::token = backend.signIn(email);
-    AppConstants::email = email;
-    runTask(storage().addData(QStringLiteral("token"), AppConstants::token));
+    appConstants().setToken(backend.signIn(email));
+    appConstants().setEmail(email);
+    runTask(storage().addData(QStringLiteral("token"), appConstants().token()));
     runTask(storage().addData(QStringLiteral("email"), email));
 }
 

@@ -1,7 +1,10 @@
 #include "core/constants/app_constants.h"
 
 #include "core/constants/build_type.h"
+#include "core/service_locator/locator.h"
 #include "deployment_settings.h"
+
+#include <QJSEngine>
 
 namespace {
 QString initialBaseUrl()
@@ -23,20 +26,134 @@ int initialNetworkCallDelay()
 }
 }  // namespace
 
-QString AppConstants::baseURL = initialBaseUrl();
-int AppConstants::networkCallDelay = initialNetworkCallDelay();
-QString AppConstants::token;
-QString AppConstants::firstName;
-QString AppConstants::lastName;
-QString AppConstants::email;
-bool AppConstants::isHandGestureSeen = false;
-QString AppConstants::appVersion;
-QString AppConstants::remoteDataVersion;
-QString AppConstants::remoteOffreId;
-QString AppConstants::remoteAccountState;
-QString AppConstants::registrationPassword;
-QString AppConstants::registrationEmail;
-bool AppConstants::isTokenDead = false;
+AppConstants::AppConstants(QObject *parent) : QObject(parent)
+{
+    resetToDefaults();
+}
+
+AppConstants *AppConstants::create(QQmlEngine *, QJSEngine *)
+{
+    AppConstants *constants = &appConstants();
+    QJSEngine::setObjectOwnership(constants, QJSEngine::CppOwnership);
+    return constants;
+}
+
+AppConstants &appConstants()
+{
+    return locator().appConstants();
+}
+
+void AppConstants::setBaseURL(const QString &value)
+{
+    if (m_baseURL == value)
+        return;
+    m_baseURL = value;
+    emit baseURLChanged();
+}
+
+void AppConstants::setNetworkCallDelay(int value)
+{
+    if (m_networkCallDelay == value)
+        return;
+    m_networkCallDelay = value;
+    emit networkCallDelayChanged();
+}
+
+void AppConstants::setToken(const QString &value)
+{
+    if (m_token == value)
+        return;
+    m_token = value;
+    emit tokenChanged();
+}
+
+void AppConstants::setFirstName(const QString &value)
+{
+    if (m_firstName == value)
+        return;
+    m_firstName = value;
+    emit firstNameChanged();
+}
+
+void AppConstants::setLastName(const QString &value)
+{
+    if (m_lastName == value)
+        return;
+    m_lastName = value;
+    emit lastNameChanged();
+}
+
+void AppConstants::setEmail(const QString &value)
+{
+    if (m_email == value)
+        return;
+    m_email = value;
+    emit emailChanged();
+}
+
+void AppConstants::setIsHandGestureSeen(bool value)
+{
+    if (m_isHandGestureSeen == value)
+        return;
+    m_isHandGestureSeen = value;
+    emit isHandGestureSeenChanged();
+}
+
+void AppConstants::setAppVersion(const QString &value)
+{
+    if (m_appVersion == value)
+        return;
+    m_appVersion = value;
+    emit appVersionChanged();
+}
+
+void AppConstants::setRemoteDataVersion(const QString &value)
+{
+    if (m_remoteDataVersion == value)
+        return;
+    m_remoteDataVersion = value;
+    emit remoteDataVersionChanged();
+}
+
+void AppConstants::setRemoteOffreId(const QString &value)
+{
+    if (m_remoteOffreId == value)
+        return;
+    m_remoteOffreId = value;
+    emit remoteOffreIdChanged();
+}
+
+void AppConstants::setRemoteAccountState(const QString &value)
+{
+    if (m_remoteAccountState == value)
+        return;
+    m_remoteAccountState = value;
+    emit remoteAccountStateChanged();
+}
+
+void AppConstants::setRegistrationPassword(const QString &value)
+{
+    if (m_registrationPassword == value)
+        return;
+    m_registrationPassword = value;
+    emit registrationPasswordChanged();
+}
+
+void AppConstants::setRegistrationEmail(const QString &value)
+{
+    if (m_registrationEmail == value)
+        return;
+    m_registrationEmail = value;
+    emit registrationEmailChanged();
+}
+
+void AppConstants::setIsTokenDead(bool value)
+{
+    if (m_isTokenDead == value)
+        return;
+    m_isTokenDead = value;
+    emit isTokenDeadChanged();
+}
 
 QString AppConstants::productionBaseUrl(const QString &host)
 {
@@ -45,18 +162,18 @@ QString AppConstants::productionBaseUrl(const QString &host)
 
 void AppConstants::resetToDefaults()
 {
-    baseURL = initialBaseUrl();
-    networkCallDelay = initialNetworkCallDelay();
-    token.clear();
-    firstName.clear();
-    lastName.clear();
-    email.clear();
-    isHandGestureSeen = false;
-    appVersion.clear();
-    remoteDataVersion.clear();
-    remoteOffreId.clear();
-    remoteAccountState.clear();
-    registrationPassword.clear();
-    registrationEmail.clear();
-    isTokenDead = false;
+    setBaseURL(initialBaseUrl());
+    setNetworkCallDelay(initialNetworkCallDelay());
+    setToken(QString());
+    setFirstName(QString());
+    setLastName(QString());
+    setEmail(QString());
+    setIsHandGestureSeen(false);
+    setAppVersion(QString());
+    setRemoteDataVersion(QString());
+    setRemoteOffreId(QString());
+    setRemoteAccountState(QString());
+    setRegistrationPassword(QString());
+    setRegistrationEmail(QString());
+    setIsTokenDead(false);
 }

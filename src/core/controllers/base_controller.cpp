@@ -13,6 +13,17 @@ void BaseController::changeState(ViewState state)
     notifyListeners();
 }
 
+void BaseController::setBusy(bool busy)
+{
+    changeState(busy ? ViewState::busy : ViewState::idle);
+}
+
+void BaseController::countBusy(bool started)
+{
+    if (started ? m_busyCount++ == 0 : --m_busyCount == 0)
+        setBusy(started);
+}
+
 void BaseController::notifyListeners()
 {
     if (!m_disposed)

@@ -25,6 +25,10 @@ public:
     bool isDisposed() const { return m_disposed; }
 
     void changeState(ViewState state);
+    // busy or idle; a busy setter for BusyScope and runAction().
+    void setBusy(bool busy);
+    // Counts overlapping work: busy from the first start to the last end.
+    void countBusy(bool started);
     void notifyListeners();
     Q_INVOKABLE virtual void dispose();
 
@@ -34,5 +38,6 @@ signals:
 
 private:
     ViewState m_state = ViewState::idle;
+    int m_busyCount = 0;
     bool m_disposed = false;
 };

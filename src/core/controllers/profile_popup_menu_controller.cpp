@@ -1,5 +1,6 @@
 #include "core/controllers/profile_popup_menu_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
@@ -7,7 +8,6 @@
 #include "core/services/profile_popup_menu_service.h"
 
 #include <QJSEngine>
-#include <QPointer>
 #include <QTimer>
 
 #include <QCoro/QCoroTimer>
@@ -30,7 +30,7 @@ ProfilePopupMenuController *ProfilePopupMenuController::create(QQmlEngine *, QJS
 
 QString ProfilePopupMenuController::avatarAddress() const
 {
-    return AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true");
+    return appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true");
 }
 
 void ProfilePopupMenuController::select(ProfilePopupMenuSelection selection, QObject *menu,
@@ -43,42 +43,39 @@ void ProfilePopupMenuController::select(ProfilePopupMenuSelection selection, QOb
     selectAfterMenuCloses(selection, menu, std::move(myProfileAction));
 }
 
-QCoro::Task<void> ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopupMenuSelection selection,
-                                                                    QObject *menu, QJSValue myProfileAction)
+void ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopupMenuSelection selection, QObject *menu,
+                                                       QJSValue myProfileAction)
 {
-    const QPointer<QObject> menuOnScreen(menu);
+    // The menu owns the action: the screen of a menu that has gone is gone too, its action with it.
+    runAction(menu, waitForMenuToClose())
+        .onSuccess([this, selection, myProfileAction]() mutable {
+            if (selection == ProfilePopupMenuSelection::MyProfile && myProfileAction.isCallable()) {
+                myProfileAction.call();
+                return;
+            }
+            m_navigation->pushNamed(selection == ProfilePopupMenuSelection::MyProfile ? QStringLiteral("myProfileMain")
+                                                                                       : QStringLiteral("myAccount"));
+        })
+        .start();
+}
+
+QCoro::Task<void> ProfilePopupMenuController::waitForMenuToClose()
+{
     QTimer delay;
     delay.setSingleShot(true);
     delay.start(std::chrono::milliseconds(menuClosingDelayMs));
     co_await delay;
-    // The screen of a menu that has gone is gone too, its action with it.
-    if (!menuOnScreen)
-        co_return;
-    if (selection == ProfilePopupMenuSelection::MyProfile && myProfileAction.isCallable()) {
-        myProfileAction.call();
-        co_return;
-    }
-    m_navigation->pushNamed(selection == ProfilePopupMenuSelection::MyProfile ? QStringLiteral("myProfileMain")
-                                                                               : QStringLiteral("myAccount"));
 }
 
 void ProfilePopupMenuController::signOut(QObject *menu)
 {
-    signOutFrom(menu);
-}
-
-QCoro::Task<void> ProfilePopupMenuController::signOutFrom(QObject *menu)
-{
-    const QPointer<QObject> menuOnScreen(menu);
-    try {
-        co_await logout();
-    } catch (...) {
-        co_return;
-    }
-    if (!menuOnScreen)
-        co_return;
-    m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
-    m_snackbar->showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), signedOutSnackbarMs);
+    // A wipe that stopped at a failing step leaves the user where they are.
+    runAction(menu, logout())
+        .onSuccess([this] {
+            m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+            m_snackbar->showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), signedOutSnackbarMs);
+        })
+        .start();
 }
 
 QCoro::Task<void> ProfilePopupMenuController::logout()

@@ -53,9 +53,9 @@ public:
     QCoro::Task<void> logout();
 
 private:
-    QCoro::Task<void> selectAfterMenuCloses(ProfilePopupMenuSelection selection, QObject *menu,
+    void selectAfterMenuCloses(ProfilePopupMenuSelection selection, QObject *menu,
                                             QJSValue myProfileAction);
-    QCoro::Task<void> signOutFrom(QObject *menu);
+    static QCoro::Task<void> waitForMenuToClose();
 
     ProfilePopupMenuService *m_service;
     NavigationService *m_navigation;

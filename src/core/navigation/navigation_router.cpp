@@ -1,111 +1,15 @@
 #include "core/navigation/navigation_router.h"
 
-#include "core/models/attachments_full_screen_arguments.h"
-#include "core/models/question_images_full_screen_arguments.h"
-
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-using Factory = std::function<QObject *()>;
-
-QHash<QString, Factory> &controllerFactories()
+QList<RouteRegistration> &routes()
 {
-    static QHash<QString, Factory> factories;
-    return factories;
-}
-
-// Reads a route's required argument record; none when the arguments do not hold one.
-using RecordReader = std::optional<QVariant> (*)(const QVariantMap &);
-
-template<class Record>
-std::optional<QVariant> readRecord(const QVariantMap &arguments)
-{
-    const std::optional<Record> record = Record::fromVariantMap(arguments);
-    return record ? std::optional<QVariant>(QVariant::fromValue(*record)) : std::nullopt;
-}
-
-struct Row
-{
-    const char *name;
-    const char *page;  // resource path of the screen's QML file
-    PageKind kind;
-    // Routes reached with a code from an e-mail link show their page at once.
-    bool immediateWithCode = false;
-    const char *controller = "";
-    // Set for a route that requires an argument record.
-    RecordReader requiredRecord = nullptr;
-};
-
-// Screens live in their feature's QML module: ":/Kavro/Features/<Feature>/views/<Screen>.qml".
-// A row whose file is not in the resources yet yields the "No route defined for" page.
-constexpr std::array rows{
-    Row{"splash", ":/Kavro/Features/Splash/views/SplashView.qml", PageKind::Plain, false,
-        "SplashController"},
-    Row{"introScreen", ":/Kavro/Features/IntroScreen/views/IntroScreenView.qml", PageKind::Plain},
-    Row{"ipAddressSetup", ":/Kavro/Features/IpAddressSetup/views/IpAddressSetupView.qml",
-        PageKind::Plain, false, "IpAdressSetupController"},
-    Row{"login", ":/Kavro/Features/Authentication/views/LoginView.qml", PageKind::Fade},
-    Row{"registration", ":/Kavro/Features/Authentication/views/RegistrationView.qml",
-        PageKind::Fade},
-    Row{"emailVerification", ":/Kavro/Features/Authentication/views/EmailVerificationView.qml",
-        PageKind::Plain, true},
-    Row{"changePassword", ":/Kavro/Features/Authentication/views/ChangePasswordView.qml",
-        PageKind::Plain, true},
-    Row{"home", ":/Kavro/Features/Home/views/HomeView.qml", PageKind::NoTransition, false,
-        "HomeController"},
-    Row{"myLists", ":/Kavro/Features/MyLists/views/MyListsView.qml", PageKind::Plain, false,
-        "MyListsController"},
-    Row{"listQuestions", ":/Kavro/Features/MyLists/views/ListQuestionsView.qml", PageKind::Plain,
-        false, "ListQuestionsController"},
-    Row{"previousSessions", ":/Kavro/Features/PreviousSessions/views/PreviousSessionsView.qml",
-        PageKind::Plain, false, "PreviousSessionsController"},
-    Row{"newSessionModuleSelect",
-        ":/Kavro/Features/NewSession/views/NewSessionModuleSelectView.qml", PageKind::Plain},
-    Row{"newSessionCourseSelect",
-        ":/Kavro/Features/NewSession/views/NewSessionCourseSelectView.qml", PageKind::IosStyle},
-    Row{"newSessionCourseFilter",
-        ":/Kavro/Features/NewSession/views/NewSessionCourseFilterView.qml", PageKind::IosStyle},
-    Row{"newSessionStarted", ":/Kavro/Features/NewSession/views/NewSessionStartedView.qml",
-        PageKind::Plain},
-    Row{"sessionStatisticsView", ":/Kavro/Features/NewSession/views/SessionStatisticsView.qml",
-        PageKind::Plain},
-    Row{"attachmentFullScreen",
-        ":/Kavro/Core/ui/widgets/question_expansion_tile/views/AttachmentsFullScreenView.qml",
-        PageKind::Plain, false, "", &readRecord<AttachmentsFullScreenArguments>},
-    Row{"newSessionAttachmentFullScreen",
-        ":/Kavro/Features/NewSession/views/NewSessionAttachmentsFullScreenView.qml",
-        PageKind::Plain, false, "", &readRecord<AttachmentsFullScreenArguments>},
-    Row{"myNotes", ":/Kavro/Features/MyNotes/views/MyNotesView.qml", PageKind::Plain, false,
-        "MyNotesController"},
-    Row{"searchByKeyword", ":/Kavro/Features/SearchByKeyword/views/SearchByKeywordView.qml",
-        PageKind::Plain, false, "SearchByKeywordController"},
-    Row{"myProfileMain", ":/Kavro/Features/MyProfile/views/MyProfileMainView.qml",
-        PageKind::Plain},
-    Row{"myProfileAbout", ":/Kavro/Features/MyProfile/views/MyProfileAboutView.qml",
-        PageKind::IosStyle},
-    Row{"myProfileSettings", ":/Kavro/Features/MyProfile/views/MyProfileSettingsView.qml",
-        PageKind::IosStyle},
-    Row{"myProfileModifyInfos", ":/Kavro/Features/MyProfile/views/MyProfileModifyInfoView.qml",
-        PageKind::IosStyle},
-    Row{"myProfileChangePassword",
-        ":/Kavro/Features/MyProfile/views/MyProfileChangePasswordView.qml", PageKind::IosStyle,
-        true},
-    Row{"myProfileDeleteAccount",
-        ":/Kavro/Features/MyProfile/views/MyProfileDeleteAccountView.qml", PageKind::IosStyle},
-    Row{"myAccount", ":/Kavro/Features/MyAccount/views/MyAccountView.qml", PageKind::Plain, false,
-        "MyAccountController"},
-    Row{"questionImagesFullScreen",
-        ":/Kavro/Core/ui/widgets/question_expansion_tile/views/QuestionImagesFullScreenView.qml",
-        PageKind::Plain, false, "", &readRecord<QuestionImagesFullScreenArguments>},
-};
-
-QUrl resourceUrl(const QString &path)
-{
-    return QUrl(QStringLiteral("qrc") + path);
+    static QList<RouteRegistration> table;
+    return table;
 }
 
 bool carriesCode(const QVariantMap &arguments)
@@ -118,25 +22,39 @@ bool carriesCode(const QVariantMap &arguments)
 
 QObject *RouteDefinition::createController() const
 {
-    if (controllerClass.isEmpty())
-        return nullptr;
-    const auto factory = controllerFactories().constFind(controllerClass);
-    return factory == controllerFactories().constEnd() ? nullptr : (*factory)();
+    return controllerFactory ? controllerFactory() : nullptr;
+}
+
+void NavigationRouter::registerRoute(RouteRegistration route)
+{
+    QList<RouteRegistration> &table = routes();
+    const auto existing = std::find_if(table.begin(), table.end(),
+                                       [&route](const RouteRegistration &r) { return r.name == route.name; });
+    if (existing != table.end())
+        *existing = std::move(route);
+    else
+        table.append(std::move(route));
+}
+
+void NavigationRouter::clearRoutes()
+{
+    routes().clear();
 }
 
 std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
                                                             const QVariantMap &arguments)
 {
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&name](const Row &r) { return name == QLatin1String(r.name); });
-    if (row == rows.end())
+    const QList<RouteRegistration> &table = routes();
+    const auto row = std::find_if(table.cbegin(), table.cend(),
+                                  [&name](const RouteRegistration &r) { return r.name == name; });
+    if (row == table.cend())
         return std::nullopt;
     RouteDefinition route;
     route.name = name;
-    route.page = resourceUrl(QString::fromLatin1(row->page));
-    route.kind = row->immediateWithCode && carriesCode(arguments) ? PageKind::NoTransition
-                                                                 : row->kind;
-    route.controllerClass = QString::fromLatin1(row->controller);
+    route.page = row->page;
+    route.kind = row->immediateWithCode && carriesCode(arguments) ? PageKind::NoTransition : row->kind;
+    route.controllerClass = row->controllerClass;
+    route.controllerFactory = row->controllerFactory;
     route.isDefined = true;
     if (row->requiredRecord) {
         const std::optional<QVariant> record = row->requiredRecord(arguments);
@@ -163,23 +81,17 @@ RouteDefinition NavigationRouter::generateRoute(const QString &name, const QVari
 QStringList NavigationRouter::routeNames()
 {
     QStringList names;
-    for (const Row &row : rows)
-        names.append(QString::fromLatin1(row.name));
+    for (const RouteRegistration &route : std::as_const(routes()))
+        names.append(route.name);
     return names;
 }
 
 QUrl NavigationRouter::undefinedRoutePage()
 {
-    return resourceUrl(QStringLiteral(":/Kavro/Core/navigation/UndefinedRouteView.qml"));
+    return QUrl(QStringLiteral("qrc:/Kavro/Core/navigation/UndefinedRouteView.qml"));
 }
 
-void NavigationRouter::registerControllerFactory(const QString &controllerClass,
-                                                 std::function<QObject *()> factory)
+QUrl NavigationRouter::featurePage(QStringView pathInFeatures)
 {
-    controllerFactories().insert(controllerClass, std::move(factory));
-}
-
-void NavigationRouter::clearControllers()
-{
-    controllerFactories().clear();
+    return QUrl(QStringLiteral("qrc:/Kavro/Features/") + pathInFeatures.toString());
 }

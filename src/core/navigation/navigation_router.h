@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -37,7 +36,7 @@ struct RouteDefinition
     PageKind kind = PageKind::Plain;
     // Class name of the controller created with the route; empty when the route has none.
     QString controllerClass;
-    // False for a name that is not in the table, and for a screen that is not built in yet:
+    // False for a name that no feature registered, and for a screen that is not built in yet:
     // the page is then the "No route defined for" page.
     bool isDefined = false;
     // What the screen receives as `routeArguments`: the route's record (a value type) for a
@@ -46,42 +45,94 @@ struct RouteDefinition
     // False when the route requires a record that the arguments do not hold (a field missing
     // or of another type): the navigation is refused.
     bool argumentsAccepted = true;
+    // Makes the controller created with the route; empty when there is none.
+    std::function<QObject *()> controllerFactory;
 
-    // A new controller for the route, or nullptr (no controller, or its class is not
-    // registered). The caller owns it.
+    // A new controller for the route, or nullptr. The caller owns it.
     QObject *createController() const;
 };
 
-// The application's route table: every screen is reached by its name.
+// One row of the route table, registered by the feature that owns the screen.
+struct RouteRegistration
+{
+    QString name;
+    // The screen's QML file in its feature's module: "qrc:/Kavro/Features/<Feature>/views/X.qml".
+    QUrl page;
+    PageKind kind = PageKind::Plain;
+    // Routes reached with a code from an e-mail link show their page at once when the arguments
+    // carry a `code`.
+    bool immediateWithCode = false;
+    // The controller created with the route and deleted when it leaves (see withController()).
+    QString controllerClass;
+    std::function<QObject *()> controllerFactory;
+    // Set for a route that requires an argument record (see requiring()).
+    std::function<std::optional<QVariant>(const QVariantMap &)> requiredRecord;
+
+    // The route creates a T (constructor without arguments) with it.
+    template<class T>
+    RouteRegistration &&withController() &&
+    {
+        controllerClass = QString::fromLatin1(T::staticMetaObject.className());
+        controllerFactory = [] { return static_cast<QObject *>(new T); };
+        return std::move(*this);
+    }
+    // The route requires a Record (a value type with `static std::optional<Record>
+    // fromVariantMap(const QVariantMap &)`); the screen receives the record.
+    template<class Record>
+    RouteRegistration &&requiring() &&
+    {
+        requiredRecord = [](const QVariantMap &arguments) -> std::optional<QVariant> {
+            const std::optional<Record> record = Record::fromVariantMap(arguments);
+            return record ? std::optional<QVariant>(QVariant::fromValue(*record)) : std::nullopt;
+        };
+        return std::move(*this);
+    }
+};
+
+// The application's route table: every screen is reached by its name. The table starts empty;
+// each feature registers its own routes at start-up (see src/app/application_features.cpp). A name that no
+// feature registered shows the "No route defined for" page.
+//
+// Names that later features register (name, page kind, argument record, controller):
+//   "myLists"                         plain      none                            MyListsController
+//   "listQuestions"                   plain      ListModel                       ListQuestionsController
+//   "previousSessions"                plain      none                            PreviousSessionsController
+//   "newSessionStarted"               plain      NewSessionStartedViewArguments  none
+//   "sessionStatisticsView"           plain      SessionStatisticsModel          none
+//   "attachmentFullScreen"            plain      AttachmentsFullScreenArguments  none
+//   "newSessionAttachmentFullScreen"  plain      AttachmentsFullScreenArguments  none
+//   "myNotes"                         plain      none                            MyNotesController
+//   "searchByKeyword"                 plain      none                            SearchByKeywordController
+//   "myProfileMain"                   plain      none                            none
+//   "myProfileAbout"                  iOS-style  none                            none
+//   "myProfileSettings"               iOS-style  none                            none
+//   "myProfileModifyInfos"            iOS-style  none                            none
+//   "myProfileChangePassword"         iOS-style, at once with a code; MyProfileChangePasswordViewArguments
+//   "myProfileDeleteAccount"          iOS-style  none                            none
+//   "questionImagesFullScreen"        plain      QuestionImagesFullScreenArguments none
 class NavigationRouter
 {
 public:
     NavigationRouter() = delete;
 
+    // Adds a route (or replaces the route of the same name).
+    static void registerRoute(RouteRegistration route);
+    // Forgets every route (tests).
+    static void clearRoutes();
+
     // The route for a name, or the "No route defined for" page (also while the screen's QML
     // file is not in the resources).
     static RouteDefinition generateRoute(const QString &name, const QVariantMap &arguments = {});
-    // The table's row for a name, whether or not its screen is built in; nullopt for a name
-    // that is not in the table.
+    // The registered route for a name, whether or not its screen is built in; nullopt for a
+    // name that no feature registered.
     static std::optional<RouteDefinition> tableRoute(const QString &name,
                                                      const QVariantMap &arguments = {});
 
-    // Every route name of the table, in table order.
+    // Every registered route name, in registration order.
     static QStringList routeNames();
 
     // The page shown for a name that is not in the table; it has a `routeName` property.
     static QUrl undefinedRoutePage();
-
-    // Makes the route(s) whose controller column names T create a T with them. Features call
-    // this at start-up for their route controllers (T has a constructor without arguments).
-    template<class T>
-    static void registerController()
-    {
-        registerControllerFactory(QString::fromLatin1(T::staticMetaObject.className()),
-                                  [] { return static_cast<QObject *>(new T); });
-    }
-    static void registerControllerFactory(const QString &controllerClass,
-                                          std::function<QObject *()> factory);
-    // Forgets every registered controller (tests).
-    static void clearControllers();
+    // A screen of a feature module: featurePage(u"Home/views/HomeView.qml").
+    static QUrl featurePage(QStringView pathInFeatures);
 };

@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/network/tls_configuration.h"
+#include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
@@ -98,15 +99,36 @@ void rethrowAsFailure(std::exception_ptr error, bool isUnexpected)
         std::rethrow_exception(error);
     } catch (const Failure &) {
         throw;
+    } catch (const OwnerGone &) {
+        throw;
+    } catch (const JsonFormatError &) {
+        throw Failure::unreadableAnswer(isUnexpected);
     } catch (...) {
-        throw Failure{Failures::generic, false, isUnexpected};
+        throw Failure::generic(Failures::generic, isUnexpected);
     }
 }
 
+QNetworkAccessManager *sharedAccessManager()
+{
+    Locator &registry = locator();
+    if (!registry.isRegistered<QNetworkAccessManager>())
+        registry.registerLazySingleton<QNetworkAccessManager>([] { return new QNetworkAccessManager; });
+    return registry.get<QNetworkAccessManager>();
+}
+
+// Taken at construction, so that the manager is created before the service that owns this
+// client and outlives it in the locator's reset.
 ApiClient::ApiClient(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser)
-    : m_encryption(encryption), m_unauthorizedUser(unauthorizedUser)
+    : m_encryption(encryption), m_unauthorizedUser(unauthorizedUser), m_manager(sharedAccessManager())
 {
     Q_ASSERT(m_encryption);
+}
+
+QNetworkAccessManager &ApiClient::manager()
+{
+    if (!m_manager)
+        m_manager = sharedAccessManager();
+    return *m_manager;
 }
 
 QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
@@ -116,7 +138,7 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     request.setSslConfiguration(co_await tls);
     // The headers of each kind of request, in their order.
     if (access == Access::signedIn || access == Access::bearerOnly)
-        request.setRawHeader("Authorization", "Bearer " + AppConstants::token.toUtf8());
+        request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
     if (access == Access::signIn || hasJsonBody) {
         request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
                                                          : QByteArrayLiteral("application/json"));
@@ -139,13 +161,13 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited)
             timedOut = true;
             reply->abort();
         });
-        limit.start(std::chrono::seconds(AppConstants::networkCallDelay));
+        limit.start(std::chrono::seconds(appConstants().networkCallDelay()));
     }
     co_await qCoro(reply.get()).waitForFinished();
     limit.stop();
 
     if (timedOut || isConnectionError(reply->error()))
-        throw Failure{Failures::noConnection};
+        throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw std::runtime_error(reply->errorString().toStdString());
@@ -156,22 +178,22 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
 {
     try {
         const QNetworkRequest request =
-            co_await prepare(QUrl(AppConstants::baseURL + call.path), call.access, call.jsonBody.has_value());
+            co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, call.jsonBody.has_value());
         const QByteArray body = call.jsonBody.value_or(QByteArray());
         QNetworkReply *reply = nullptr;
         switch (call.method) {
         case Method::Get:
-            reply = m_manager.get(request);
+            reply = manager().get(request);
             break;
         case Method::Post:
-            reply = m_manager.post(request, body);
+            reply = manager().post(request, body);
             break;
         case Method::Put:
-            reply = m_manager.put(request, body);
+            reply = manager().put(request, body);
             break;
         case Method::Delete:
-            reply = call.jsonBody ? m_manager.sendCustomRequest(request, "DELETE", body)
-                                  : m_manager.deleteResource(request);
+            reply = call.jsonBody ? manager().sendCustomRequest(request, "DELETE", body)
+                                  : manager().deleteResource(request);
             break;
         }
         ApiResponse response = co_await send(reply, true);
@@ -186,7 +208,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
     ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
     try {
         const QNetworkRequest request =
-            co_await prepare(QUrl(AppConstants::baseURL + path), Access::signedIn, false);
+            co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -200,7 +222,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
         file.release()->setParent(multiPart.get());
         multiPart->append(part);
 
-        QNetworkReply *reply = m_manager.post(request, multiPart.get());
+        QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
         ApiResponse response = co_await send(reply, false);
         co_return co_await answer(std::move(response), std::move(call));
@@ -212,7 +234,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
 QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
 {
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(m_manager.get(request), true);
+    co_return co_await send(manager().get(request), true);
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
@@ -226,9 +248,9 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
             co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation);
         } catch (...) {
             // The wipe stopped; the dialog stays up and the call fails as any other error.
-            throw Failure{Failures::generic, false, call.isUnexpected};
+            throw Failure::generic(Failures::generic, call.isUnexpected);
         }
-        throw Failure{Failures::otherDevice, true, false};
+        throw Failure::signInExpired();
     }
 
     if (call.errorAnswerObserver)
@@ -237,10 +259,10 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
         const QJsonValue errorKey = json::parseObject(response.text().toUtf8()).value(QLatin1StringView("errorKey"));
         for (const ErrorMessage &known : std::as_const(call.errorMessages)) {
             if (errorKey == known.errorKey)
-                throw Failure{known.message};
+                throw Failure::refused(known.errorKey, known.message);
         }
     }
-    throw Failure{call.genericMessage, false, call.isUnexpected};
+    throw Failure::generic(call.genericMessage, call.isUnexpected);
 }
 
 }  // namespace network

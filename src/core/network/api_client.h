@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -129,12 +130,17 @@ private:
 // The error key every photo upload knows.
 ErrorMessage fileTypeNotSupported();
 
-// Sorts an exception caught on the road: a Failure passes unchanged, anything else becomes
-// "Une erreur est survenue". Call it from a catch block.
+// Sorts an exception caught on the road: a Failure (and an OwnerGone) passes unchanged, a JSON
+// reading error becomes the unreadable-answer failure and anything else the generic one (both
+// "Une erreur est survenue"). Call it from a catch block.
 [[noreturn]] void rethrowAsFailure(std::exception_ptr error, bool isUnexpected = false);
 
+// The run's one network access manager, shared by every ApiClient and the image cache (one pool
+// of connections and TLS sessions). Owned by the locator; a reset of the locator ends it.
+QNetworkAccessManager *sharedAccessManager();
+
 // The HTTP client of one service: every back-end call goes through it. It sends the header set
-// of the call with a fresh X-Key, limits the whole exchange to AppConstants::networkCallDelay
+// of the call with a fresh X-Key, limits the whole exchange to appConstants().networkCallDelay()
 // seconds (uploads are not limited) and turns every outcome other than a 200 answer into a
 // Failure, running the sign-in-expiry dialog and wipe on a 401 to a signed-in call.
 class ApiClient
@@ -159,8 +165,10 @@ public:
         const QString text = co_await call(std::move(apiCall));
         try {
             co_return read(text);
+        } catch (const Failure &) {
+            throw;
         } catch (...) {
-            rethrowAsFailure(std::current_exception(), isUnexpected);
+            throw Failure::unreadableAnswer(isUnexpected);
         }
     }
 
@@ -177,10 +185,11 @@ private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
     QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
+    QNetworkAccessManager &manager();
 
     const EncryptionService *m_encryption;
     UnauthorizedUserService *m_unauthorizedUser;
-    QNetworkAccessManager m_manager;
+    QPointer<QNetworkAccessManager> m_manager;
 };
 
 }  // namespace network

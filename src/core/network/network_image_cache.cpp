@@ -103,7 +103,7 @@ QCoro::Task<void> serve(QPointer<NetworkImageCache> cache, QString id, NetworkIm
 {
     try {
         if (!cache)
-            throw Failure{Failures::generic};
+            throw Failure::generic();
         response->finish(co_await cache->image(id), {});
     } catch (const Failure &failure) {
         response->finish({}, failure.message);
@@ -170,7 +170,7 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 {
     const QStringList parts = id.split(u'/');
     if (parts.size() != 3 || (parts[0] != signedKind && parts[0] != bearerOnlyKind))
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
 
@@ -184,7 +184,7 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     const int revisionAtStart = m_revision;
     const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
     if (response.status != 200)
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     // A picture evicted while it was being fetched may be outdated: show it, but do not keep it.
     const bool current = m_revision == revisionAtStart;
     QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
@@ -195,7 +195,7 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     });
     image = co_await decoded;
     if (image.isNull())
-        throw Failure{Failures::generic};
+        throw Failure::generic();
     co_return image;
 }
 

@@ -30,3 +30,11 @@ QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url)
 {
     co_return QDesktopServices::openUrl(url);
 }
+
+QCoro::Task<bool> launchIfPossible(UrlLauncher *launcher, QUrl url)
+{
+    const bool canLaunch = co_await launcher->canLaunch(url);
+    if (canLaunch)
+        co_await launcher->launch(url);
+    co_return canLaunch;
+}

@@ -21,3 +21,7 @@ public:
     QCoro::Task<bool> canLaunch(QUrl url) override;
     QCoro::Task<bool> launch(QUrl url) override;
 };
+
+// Opens `url` when the platform can: true when it tried. The launcher must outlive the task
+// (the locator's one lives for the whole run).
+QCoro::Task<bool> launchIfPossible(UrlLauncher *launcher, QUrl url);

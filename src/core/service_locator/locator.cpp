@@ -1,5 +1,7 @@
 #include "core/service_locator/locator.h"
 
+#include "core/constants/app_constants.h"
+
 Locator &Locator::instance()
 {
     static Locator instance;
@@ -22,4 +24,11 @@ void Locator::reset()
 Locator::~Locator()
 {
     reset();
+}
+
+AppConstants &Locator::appConstants()
+{
+    if (!m_appConstants)
+        m_appConstants = std::make_unique<AppConstants>(nullptr);
+    return *m_appConstants;
 }

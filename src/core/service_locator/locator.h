@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class AppConstants;
+
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -58,6 +60,11 @@ public:
     // the end of the process and for tests that build a fresh set of services.
     void reset();
 
+    // The run's settings and sign-in facts (AppConstants). Created on first use and kept for the
+    // whole process: reset() ends the services, not the settings (tests restore those with
+    // appConstants().resetToDefaults()).
+    AppConstants &appConstants();
+
     ~Locator();
 
 private:
@@ -69,6 +76,7 @@ private:
     };
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_creationOrder;
+    std::unique_ptr<AppConstants> m_appConstants;
 };
 
 inline Locator &locator()

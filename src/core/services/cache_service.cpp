@@ -19,7 +19,7 @@ QCoro::Task<T> orGenericFailure(QCoro::Task<T> task)
     try {
         co_return co_await std::move(task);
     } catch (const FileError &) {
-        throw Failure{Failures::generic};
+        throw Failure::storage();
     }
 }
 }  // namespace
@@ -30,13 +30,13 @@ QCoro::Task<QString> CacheService::readData()
     try {
         bytes = co_await AtomicFile::read(cacheFilePath());
     } catch (const FileError &) {
-        throw Failure{QStringLiteral("File not found")};
+        throw Failure::storage(QStringLiteral("File not found"));
     }
     // A damaged file is an error, not text with replacement characters.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw Failure{Failures::generic};
+        throw Failure::unreadableAnswer();
     co_return text;
 }
 

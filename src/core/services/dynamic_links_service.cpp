@@ -8,8 +8,6 @@
 #include "core/platform/email_link_source.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
-#include "features/authentication/models/change_password_view_arguments.h"
-#include "features/authentication/models/email_verification_view_arguments.h"
 
 #include <QUrlQuery>
 
@@ -72,31 +70,39 @@ QCoro::Task<void> DynamicLinksService::handleDynamicLinksInBackgroundOrForegroun
     co_return;
 }
 
+namespace {
+QHash<QString, DynamicLinksService::LinkScreen> &linkScreens()
+{
+    static QHash<QString, DynamicLinksService::LinkScreen> screens;
+    return screens;
+}
+}  // namespace
+
+void DynamicLinksService::registerLinkScreen(const QString &screen, LinkScreen handling)
+{
+    linkScreens().insert(screen, std::move(handling));
+}
+
+void DynamicLinksService::clearLinkScreens()
+{
+    linkScreens().clear();
+}
+
 QCoro::Task<void> DynamicLinksService::handleScreensLogic(Link link)
 {
-    if (link.screen == QLatin1String("registration")) {
-        // The password kept from a registration in this run signs in only the address that
-        // was registered; a link for another address opens the verification without one.
-        std::optional<QString> password;
-        if (!AppConstants::registrationPassword.isEmpty()
-            && link.email.compare(AppConstants::registrationEmail, Qt::CaseInsensitive) == 0)
-            password = AppConstants::registrationPassword;
-        m_navigation->pushNamedAndRemoveAll(
-            QStringLiteral("emailVerification"),
-            EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap());
-    } else if (link.screen == QLatin1String("reset-password")) {
-        m_navigation->pushNamedAndRemoveAll(QStringLiteral("changePassword"),
-                                            ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap());
-    } else if (link.screen == QLatin1String("profile-reset-password")) {
+    const auto found = linkScreens().constFind(link.screen);
+    if (found == linkScreens().constEnd())
+        co_return;
+    const LinkScreen handling = *found;
+    if (handling.requiresSignedInOwner) {
         const bool isLogged = co_await checkIsUserLoggedBeforeHandlingDynamicLinks();
-        if (!isLogged || link.email != AppConstants::email) {
+        if (!isLogged || link.email != appConstants().email()) {
             showSnackbar(QStringLiteral("Vous devez d'abord vous connecter avant de terminer cette action"));
             co_return;
         }
-        m_navigation->pushNamedAndRemoveAll(
-            QStringLiteral("myProfileChangePassword"),
-            QVariantMap{{QStringLiteral("canGoBack"), false}, {QStringLiteral("code"), link.code}});
     }
+    const LinkRoute route = handling.route(link);
+    m_navigation->pushNamedAndRemoveAll(route.name, route.arguments);
 }
 
 QCoro::Task<bool> DynamicLinksService::checkIsUserLoggedBeforeHandlingDynamicLinks()

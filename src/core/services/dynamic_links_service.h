@@ -12,16 +12,41 @@ class EmailLinkSource;
 class NavigationService;
 class SnackbarService;
 
+#include <QHash>
+#include <QVariantMap>
+
+#include <functional>
+
 // Opens the screen an e-mail link is for. A link counts when its query carries a valid
-// `email`, a four-digit `code` and a `screen`: "registration" (the e-mail verification),
-// "reset-password" (the password reset on its code page) or "profile-reset-password" (the
-// profile's password change, for the signed-in owner of the address only). The splash starts
-// it on phones and tablets only.
+// `email`, a four-digit `code` and a `screen`; the feature that owns the screen registers what
+// each `screen` value opens (registerLinkScreen). The splash starts it on phones and tablets only.
 class DynamicLinksService : public QObject
 {
     Q_OBJECT
 
 public:
+    struct Link
+    {
+        QString email;
+        QString code;
+        QString screen;
+    };
+    // The route a link opens, as the only route.
+    struct LinkRoute
+    {
+        QString name;
+        QVariantMap arguments;
+    };
+    struct LinkScreen
+    {
+        std::function<LinkRoute(const Link &)> route;
+        // Only for the signed-in owner of the link's address; anyone else gets a snack bar.
+        bool requiresSignedInOwner = false;
+    };
+    // What links whose `screen` is `screen` open (a feature calls this at start-up).
+    static void registerLinkScreen(const QString &screen, LinkScreen handling);
+    static void clearLinkScreens();
+
     DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar, EmailLinkSource *links,
                         CrashReporter *crashReporter, QObject *parent = nullptr);
 
@@ -37,12 +62,6 @@ public:
     void showSnackbar(const QString &text);
 
 private:
-    struct Link
-    {
-        QString email;
-        QString code;
-        QString screen;
-    };
     // The link's three parameters when all are present and valid.
     static std::optional<Link> readLink(const QUrl &link);
     QCoro::Task<void> handleScreensLogic(Link link);

@@ -102,7 +102,7 @@ QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
     try {
         const network::ApiResponse response = co_await m_client.get(QUrl(address), network::Access::anonymous);
         if (response.status != 200)
-            throw Failure{Failures::generic};
+            throw Failure::generic();
         const QString path = AppPaths::privateTempFile("/kavro_notification_image"_L1);
         co_await AtomicFile::write(path, response.body);
         co_return path;

@@ -30,8 +30,8 @@ Failure storeFailure(const QKeychain::Job &job)
 {
     qCWarning(lcSecureStorage) << "keychain error" << job.error() << "on" << job.key() << ":"
                                << job.errorString();
-    return Failure{QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur %1)")
-                       .arg(int(job.error()))};
+    return Failure::storage(QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur %1)")
+                               .arg(int(job.error())));
 }
 }  // namespace
 

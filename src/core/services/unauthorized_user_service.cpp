@@ -38,7 +38,7 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
 
 QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation)
 {
-    AppConstants::isTokenDead = true;
+    appConstants().setIsTokenDead(true);
     if (removePreviousNavigation)
         m_navigation->closeTopmost();
     m_navigation->openOverlay(dialogUrl, {}, false);
@@ -52,15 +52,15 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
     if (co_await m_cache->isFileExists())
         co_await m_cache->deleteData();
     m_images->clearMemoryCache();
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=false"));
-    co_await m_images->evict(AppConstants::baseURL + QStringLiteral("/profile/profilepicture?logo=true"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false"));
+    co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true"));
     if (PlatformInfo::isPhone())
         leavePushTopics();
 }
 
 void UnauthorizedUserService::redirectToIntroScreen()
 {
-    AppConstants::isTokenDead = false;
+    appConstants().setIsTokenDead(false);
     m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
 }
 

@@ -5,7 +5,7 @@
 
 QString AppInfo::versionLabel()
 {
-    return QStringLiteral("Kavro V") + AppConstants::appVersion;
+    return QStringLiteral("Kavro V") + appConstants().appVersion();
 }
 
 bool AppInfo::showsIpAddressSetupLink()

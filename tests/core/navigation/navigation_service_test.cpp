@@ -3,10 +3,12 @@
 #include "back_road_pages.h"
 #include "core/controllers/base_controller.h"
 #include "core/models/attachments_full_screen_arguments.h"
+#include "core/models/question_images_full_screen_arguments.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,10 @@ TEST_F(NavigationServiceTest, RemovingEverythingClosesOverlaysWithoutResult)
 
 TEST_F(NavigationServiceTest, PopUntilFirstLeavesTheFirstRouteInOneStep)
 {
+    // The route that leaves is one of the test's own, with a transition of its own.
+    NavigationRouter::registerRoute(
+        {QStringLiteral("newSessionCourseFilter"), NavigationRouter::undefinedRoutePage(), PageKind::IosStyle});
+    const auto forget = qScopeGuard([] { NavigationRouter::clearRoutes(); });
     pushAll({"home", "newSessionModuleSelect", "newSessionCourseSelect"});
     auto covered = navigation.pushNamedForResult(QStringLiteral("newSessionCourseFilter"));
     const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
@@ -211,6 +217,15 @@ TEST_F(NavigationServiceTest, ARouteStaysOpenUntilANavigationRemovesIt)
 
 TEST_F(NavigationServiceTest, RouteWithoutItsRecordIsRefused)
 {
+    // Routes of the test's own that require their records, on a page the core holds.
+    const QUrl page = NavigationRouter::undefinedRoutePage();
+    NavigationRouter::registerRoute(
+        RouteRegistration{QStringLiteral("attachmentFullScreen"), page}.requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QStringLiteral("newSessionAttachmentFullScreen"), page}
+                                        .requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QStringLiteral("questionImagesFullScreen"), page}
+                                        .requiring<QuestionImagesFullScreenArguments>());
+    const auto forget = qScopeGuard([] { NavigationRouter::clearRoutes(); });
     pushAll({"home"});
     QSignalSpy pushed(&navigation, &NavigationService::routePushed);
     const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
@@ -306,14 +321,16 @@ class RouteControllerTest : public NavigationServiceTest
 protected:
     void SetUp() override
     {
-        if (!NavigationRouter::generateRoute(QStringLiteral("splash")).isDefined)
-            GTEST_SKIP() << "the splash screen is not built in";
-        NavigationRouter::registerControllerFactory(QStringLiteral("SplashController"), [this] {
+        // A route of the test's own, on a page the core holds.
+        RouteRegistration route{QStringLiteral("splash"), NavigationRouter::undefinedRoutePage()};
+        route.controllerClass = QStringLiteral("BaseController");
+        route.controllerFactory = [this] {
             ++created;
             return new BaseController;
-        });
+        };
+        NavigationRouter::registerRoute(std::move(route));
     }
-    void TearDown() override { NavigationRouter::clearControllers(); }
+    void TearDown() override { NavigationRouter::clearRoutes(); }
 
     int created = 0;
 };

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        AppConstants::token = QStringLiteral("jeton");
+        appConstants().setToken(QStringLiteral("jeton"));
         client = std::make_unique<network::ApiClient>(&encryption, &unauthorizedUser);
     }
 
@@ -260,22 +260,22 @@ ApiCall withoutKeys()
 }
 
 const FailureCase failureCases[] = {
-    {"KnownKeyFirstMatchInOrder", 400, R"({"errorKey":"second_key"})", withKeys(), {"Deuxième message"}},
-    {"KnownKeyOn500", 500, R"({"errorKey":"first_key","detail":1})", withKeys(), {"Premier message"}},
-    {"UnknownKeyGivesTheCallsMessage", 409, R"({"errorKey":"other"})", withKeys(), {callMessage}},
-    {"KeyThatIsNotText", 400, R"({"errorKey":7})", withKeys(), {callMessage}},
-    {"NoKey", 400, R"({"message":"first_key"})", withKeys(), {callMessage}},
-    {"ErrorBodyNotJson", 500, "<html>Bad gateway</html>", withKeys(), {generic}},
-    {"ErrorBodyJsonArray", 400, R"(["first_key"])", withKeys(), {generic}},
-    {"ErrorBodyNotJsonForACallWithoutKeys", 502, "<html></html>", withoutKeys(), {callMessage}},
-    {"NotFoundWithoutKeys", 404, R"({"errorKey":"not_found"})", withoutKeys(), {callMessage}},
-    {"UnexpectedCallUnknownKey", 500, R"({"errorKey":"other"})", withKeys().unexpected(), {callMessage, false, true}},
-    {"UnexpectedCallBodyNotJson", 500, "oops", withKeys().unexpected(), {generic, false, true}},
-    {"UnexpectedCallKnownKey", 400, R"({"errorKey":"first_key"})", withKeys().unexpected(), {"Premier message"}},
-    {"Ok200NotJson", 200, "pas du JSON", withKeys(), {generic}},
-    {"Ok200NotJsonUnexpected", 200, "pas du JSON", withKeys().unexpected(), {generic, false, true}},
-    {"SignInCall401IsAnErrorAnswer", 401, R"({"errorKey":"first_key"})", withKeys().signIn(), {"Premier message"}},
-    {"SignInCall401UnknownKey", 401, R"({"errorKey":"invalid_token"})", withKeys().signIn(), {callMessage}},
+    {"KnownKeyFirstMatchInOrder", 400, R"({"errorKey":"second_key"})", withKeys(), Failure::refused("second_key", "Deuxième message")},
+    {"KnownKeyOn500", 500, R"({"errorKey":"first_key","detail":1})", withKeys(), Failure::refused("first_key", "Premier message")},
+    {"UnknownKeyGivesTheCallsMessage", 409, R"({"errorKey":"other"})", withKeys(), Failure::generic(callMessage)},
+    {"KeyThatIsNotText", 400, R"({"errorKey":7})", withKeys(), Failure::generic(callMessage)},
+    {"NoKey", 400, R"({"message":"first_key"})", withKeys(), Failure::generic(callMessage)},
+    {"ErrorBodyNotJson", 500, "<html>Bad gateway</html>", withKeys(), Failure::unreadableAnswer()},
+    {"ErrorBodyJsonArray", 400, R"(["first_key"])", withKeys(), Failure::unreadableAnswer()},
+    {"ErrorBodyNotJsonForACallWithoutKeys", 502, "<html></html>", withoutKeys(), Failure::generic(callMessage)},
+    {"NotFoundWithoutKeys", 404, R"({"errorKey":"not_found"})", withoutKeys(), Failure::generic(callMessage)},
+    {"UnexpectedCallUnknownKey", 500, R"({"errorKey":"other"})", withKeys().unexpected(), Failure::generic(callMessage, true)},
+    {"UnexpectedCallBodyNotJson", 500, "oops", withKeys().unexpected(), Failure::unreadableAnswer(true)},
+    {"UnexpectedCallKnownKey", 400, R"({"errorKey":"first_key"})", withKeys().unexpected(), Failure::refused("first_key", "Premier message")},
+    {"Ok200NotJson", 200, "pas du JSON", withKeys(), Failure::unreadableAnswer()},
+    {"Ok200NotJsonUnexpected", 200, "pas du JSON", withKeys().unexpected(), Failure::unreadableAnswer(true)},
+    {"SignInCall401IsAnErrorAnswer", 401, R"({"errorKey":"first_key"})", withKeys().signIn(), Failure::refused("first_key", "Premier message")},
+    {"SignInCall401UnknownKey", 401, R"({"errorKey":"invalid_token"})", withKeys().signIn(), Failure::generic(callMessage)},
 };
 
 class ErrorAnswers : public ApiClientTest, public testing::WithParamInterface<FailureCase>
@@ -290,7 +290,7 @@ TEST_P(ErrorAnswers, StatusAndBodyGiveTheCallsFailure)
     // Only a 401 to a signed-in call opens the dialog and wipes.
     EXPECT_EQ(overlays.count(), 0);
     EXPECT_TRUE(storage.removedKeys.isEmpty());
-    EXPECT_FALSE(AppConstants::isTokenDead);
+    EXPECT_FALSE(appConstants().isTokenDead());
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiClient, ErrorAnswers, testing::ValuesIn(failureCases),
@@ -299,14 +299,14 @@ INSTANTIATE_TEST_SUITE_P(ApiClient, ErrorAnswers, testing::ValuesIn(failureCases
 TEST_F(ApiClientTest, AnswerBodyThatBreaksItsCharsetIsAnError)
 {
     answer("GET", "/probe", 200, "{\"n\":\"\xC3\x28\"}", "application/json; charset=utf-8");
-    EXPECT_EQ(failureOf(ApiCall::get(QStringLiteral("/probe"))), Failure{generic});
+    EXPECT_EQ(failureOf(ApiCall::get(QStringLiteral("/probe"))), Failure::generic());
 }
 
 // --- Sign-in expiry ------------------------------------------------------------------------
 
 TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
 {
-    const QString pictureFile = NetworkImageCache::filePath(AppConstants::baseURL + profilePicture);
+    const QString pictureFile = NetworkImageCache::filePath(appConstants().baseURL() + profilePicture);
     QFile file(pictureFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -317,10 +317,10 @@ TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
     answer("GET", "/probe", 401, R"({"errorKey":"first_key"})");
     QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
 
-    EXPECT_EQ(failureOf(withKeys().unexpected()), (Failure{Failures::otherDevice, true, false}));
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure::signInExpired());
 
     // Everything was done by the time the failure arrived.
-    EXPECT_TRUE(AppConstants::isTokenDead);
+    EXPECT_TRUE(appConstants().isTokenDead());
     ASSERT_EQ(overlays.count(), 1);
     EXPECT_EQ(overlays[0][1].toUrl(), QUrl(QStringLiteral("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml")));
     EXPECT_FALSE(overlays[0][3].toBool());  // not dismissible
@@ -354,9 +354,9 @@ TEST_F(ApiClientTest, AWipeErrorAfterA401IsTheGenericFailure)
 {
     storage.failAll = true;
     answer("GET", "/probe", 401, "{}");
-    EXPECT_EQ(failureOf(withKeys().unexpected()), (Failure{generic, false, true}));
-    EXPECT_EQ(failureOf(withKeys()), (Failure{generic, false, false}));
-    EXPECT_TRUE(AppConstants::isTokenDead);
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure::generic(generic, true));
+    EXPECT_EQ(failureOf(withKeys()), Failure::generic());
+    EXPECT_TRUE(appConstants().isTokenDead());
 }
 
 // --- Time and connection -------------------------------------------------------------------
@@ -365,7 +365,7 @@ TEST_F(ApiClientTest, TheWholeExchangeIsLimitedToTheNetworkDelay)
 {
     answer("GET", "/warm-up", 200, "{}");
     runTask(client->call(ApiCall::get(QStringLiteral("/warm-up"))));
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     Fault slow;
     slow.status = 200;
     slow.body = "{}";
@@ -374,7 +374,7 @@ TEST_F(ApiClientTest, TheWholeExchangeIsLimitedToTheNetworkDelay)
 
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_EQ(failureOf(withKeys()), Failure{Failures::noConnection});
+    EXPECT_EQ(failureOf(withKeys()), Failure::noConnection());
     EXPECT_GE(elapsed.elapsed(), 1000);
     EXPECT_LT(elapsed.elapsed(), 4000);
 }
@@ -384,14 +384,14 @@ TEST_F(ApiClientTest, ConnectionErrorsAskToCheckTheConnection)
     Fault drop;
     drop.dropConnection = true;
     backend().setFault("GET", "/probe", drop);
-    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure{Failures::noConnection});
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure::noConnection());
 
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    AppConstants::baseURL = QStringLiteral("https://localhost:%1/v1").arg(port);
-    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure{Failures::noConnection});
+    appConstants().setBaseURL(QStringLiteral("https://localhost:%1/v1").arg(port));
+    EXPECT_EQ(failureOf(withKeys().unexpected()), Failure::noConnection());
 }
 
 TEST_F(ApiClientTest, ACertificateThatDoesNotNameTheHostIsTheGenericFailure)
@@ -407,9 +407,9 @@ TEST_F(ApiClientTest, ACertificateThatDoesNotNameTheHostIsTheGenericFailure)
     QSslServer server;
     server.setSslConfiguration(tls);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    AppConstants::baseURL = QStringLiteral("https://localhost:%1/v1").arg(server.serverPort());
+    appConstants().setBaseURL(QStringLiteral("https://localhost:%1/v1").arg(server.serverPort()));
 
-    EXPECT_EQ(failureOf(withKeys()), Failure{generic});
+    EXPECT_EQ(failureOf(withKeys()), Failure::generic());
 }
 
 // --- Uploads -------------------------------------------------------------------------------
@@ -459,7 +459,7 @@ TEST_F(UploadTest, SendsTheFileAsTheOneFileDataPartByteForByte)
 
 TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     Fault slow;
     slow.status = 200;
     slow.body = "{}";
@@ -479,16 +479,18 @@ TEST_F(UploadTest, KnowsTheFileTypeErrorKey)
     struct Case
     {
         std::string body;
-        QString message;
+        Failure expected;
     };
-    for (const Case &c : {Case{R"({"errorKey":"file_type_not_supported"})", QStringLiteral("Type de fichier non supporté")},
-                          Case{R"({"errorKey":"other"})", generic}}) {
+    for (const Case &c : {Case{R"({"errorKey":"file_type_not_supported"})",
+                               Failure::refused(QStringLiteral("file_type_not_supported"),
+                                                QStringLiteral("Type de fichier non supporté"))},
+                          Case{R"({"errorKey":"other"})", Failure::generic()}}) {
         answer("POST", "/profile/uploadpicture", 400, c.body);
         try {
             runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path));
             ADD_FAILURE() << "the upload succeeded";
         } catch (const Failure &failure) {
-            EXPECT_EQ(failure, Failure{c.message});
+            EXPECT_EQ(failure, c.expected);
         }
     }
 }

@@ -48,10 +48,10 @@ protected:
     void SetUp() override
     {
         BackendTest::SetUp();
-        AppConstants::token = QStringLiteral("jeton");
+        appConstants().setToken(QStringLiteral("jeton"));
     }
 
-    QString address(const QString &path) const { return AppConstants::baseURL + path; }
+    QString address(const QString &path) const { return appConstants().baseURL() + path; }
 
     void serve(const std::string &path, int status, std::string body, std::string contentType = "image/png")
     {

@@ -218,7 +218,7 @@ TEST_F(FCMServiceTest, OnlyTheSignInExpiryLeavesTheTokenCall)
             EXPECT_FALSE(c.throws);
         } catch (const Failure &failure) {
             EXPECT_TRUE(c.throws);
-            EXPECT_EQ(failure, (Failure{Failures::otherDevice, true, false}));
+            EXPECT_EQ(failure, Failure::signInExpired());
             EXPECT_FALSE(services->storage().values.contains(QStringLiteral("token")));
         }
         backend().clearFaults();

@@ -61,14 +61,14 @@ TEST_F(CacheServiceTest, ShorterWriteReplacesTheWholeContent)
 
 TEST_F(CacheServiceTest, ReadOfAMissingFileFailsWithFileNotFound)
 {
-    EXPECT_EQ(readFailure(), (Failure{QStringLiteral("File not found"), false, false}));
+    EXPECT_EQ(readFailure(), Failure::storage(QStringLiteral("File not found")));
 }
 
 TEST_F(CacheServiceTest, ReadOfAnUnreadableFileFailsWithFileNotFound)
 {
     // A folder in place of the file cannot be read.
     ASSERT_TRUE(QDir().mkpath(cacheFile()));
-    EXPECT_EQ(readFailure(), (Failure{QStringLiteral("File not found"), false, false}));
+    EXPECT_EQ(readFailure(), Failure::storage(QStringLiteral("File not found")));
 }
 
 TEST_F(CacheServiceTest, ReadOfAFileThatIsNotUtf8FailsWithTheStandardMessage)
@@ -78,7 +78,7 @@ TEST_F(CacheServiceTest, ReadOfAFileThatIsNotUtf8FailsWithTheStandardMessage)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"a\":\"\xff\xfe\"}");
     file.close();
-    EXPECT_EQ(readFailure(), (Failure{Failures::generic, false, false}));
+    EXPECT_EQ(readFailure(), Failure::unreadableAnswer());
 }
 
 TEST_F(CacheServiceTest, WriteAndDeleteErrorsAreTheStandardFailure)

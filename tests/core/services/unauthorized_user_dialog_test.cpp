@@ -23,7 +23,7 @@ class UnauthorizedUserDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
         SizeConfigExtension::instance()->setScreenWidth(375);
         SizeConfigExtension::instance()->setScreenHeight(812);
         locator().registerLazySingleton<UnauthorizedUserService>(
@@ -53,7 +53,7 @@ protected:
     {
         window.reset();
         locator().reset();
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
     }
 
     QStringList texts() const
@@ -102,13 +102,13 @@ TEST_F(UnauthorizedUserDialogTest, RetourLeavesOnlyTheIntroScreen)
 {
     navigation.pushNamed(QStringLiteral("home"));
     navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
-    AppConstants::isTokenDead = true;
+    appConstants().setIsTokenDead(true);
 
     const QPointF centre = returnButton()->mapToScene(QPointF(returnButton()->width() / 2, returnButton()->height() / 2));
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
 
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
-    EXPECT_FALSE(AppConstants::isTokenDead);
+    EXPECT_FALSE(appConstants().isTokenDead());
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ class UnauthorizedUserServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppConstants::resetToDefaults();
-        AppConstants::baseURL = QStringLiteral("https://localhost:1/v1");
-        AppConstants::token = QStringLiteral("jeton");
+        appConstants().resetToDefaults();
+        appConstants().setBaseURL(QStringLiteral("https://localhost:1/v1"));
+        appConstants().setToken(QStringLiteral("jeton"));
         fillStore();
         // The wipe takes the messaging service from the locator, as the application registers it.
         locator().registerLazySingleton<FCMService>([this] {
@@ -52,12 +52,12 @@ protected:
     {
         locator().reset();
         PlatformInfo::setKindForTesting(PlatformKind::desktop);
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
     }
 
     static QString cachedPicture(const QString &path)
     {
-        const QString file = NetworkImageCache::filePath(AppConstants::baseURL + path);
+        const QString file = NetworkImageCache::filePath(appConstants().baseURL() + path);
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         return file;
@@ -107,7 +107,7 @@ TEST_F(UnauthorizedUserServiceTest, TheWipeRemovesTheSignInTheCacheFileAndThePro
         EXPECT_TRUE(QFile::exists(questionImage));
         EXPECT_GE(revisions.count(), 1);  // pictures on screen load again
         // The wipe leaves the values of the run alone; the next sign-in replaces them.
-        EXPECT_EQ(AppConstants::token, QStringLiteral("jeton"));
+        EXPECT_EQ(appConstants().token(), QStringLiteral("jeton"));
         EXPECT_EQ(navigation.depth(), 0);
         EXPECT_EQ(messaging.calls, c.topicCalls);
     }
@@ -120,7 +120,7 @@ TEST_F(UnauthorizedUserServiceTest, TheDialogIsUpAndCannotBeDismissedWhileTheWip
 
     runTask(service.showUnauthorizedUserDialog());
 
-    EXPECT_TRUE(AppConstants::isTokenDead);
+    EXPECT_TRUE(appConstants().isTokenDead());
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened[0][1].toUrl(), QUrl(QStringLiteral("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml")));
     EXPECT_FALSE(opened[0][3].toBool());
@@ -133,7 +133,7 @@ TEST_F(UnauthorizedUserServiceTest, TheDialogIsUpAndCannotBeDismissedWhileTheWip
     ASSERT_EQ(opened.count(), 2);
     EXPECT_TRUE(navigation.isOverlayOpen(opened[0][0].toInt()));
     service.redirectToIntroScreen();
-    EXPECT_FALSE(AppConstants::isTokenDead);
+    EXPECT_FALSE(appConstants().isTokenDead());
     EXPECT_FALSE(navigation.isOverlayOpen(opened[0][0].toInt()));
     EXPECT_FALSE(navigation.isOverlayOpen(opened[1][0].toInt()));
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
@@ -150,7 +150,7 @@ TEST_F(UnauthorizedUserServiceTest, AStoreErrorStopsTheWipeAndReachesTheCallerWi
     ASSERT_EQ(opened.count(), 1);
     EXPECT_TRUE(navigation.isOverlayOpen(opened[0][0].toInt()));
     EXPECT_TRUE(runTask(cache.isFileExists()));
-    EXPECT_TRUE(AppConstants::isTokenDead);
+    EXPECT_TRUE(appConstants().isTokenDead());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
+#include "features/authentication/authentication_feature.h"
 #include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
@@ -51,13 +52,10 @@ void AuthenticationTest::registerServices(AnalyticsClient *analytics)
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     l.registerLazySingleton<NavigationService>([] { return new NavigationService(nullptr); });
     l.registerLazySingleton<AnalyticsService>([analytics] { return new AnalyticsService(analytics); });
-    l.registerLazySingleton<AuthenticationService>([] {
-        return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
-                                         locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
-                                         locator().get<NavigationService>());
-    });
-    l.registerLazySingleton<AuthenticationController>(
-        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
+    // The feature's own registrations: its service, controller, routes and link screens.
+    authenticationFeature.registerServices();
+    authenticationFeature.registerSharedControllers();
+    authenticationFeature.registerRoutes();
 }
 
 MemoryLocalStorage &AuthenticationTest::storage()

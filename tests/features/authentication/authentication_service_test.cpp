@@ -47,13 +47,13 @@ TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDel
     EXPECT_TRUE(runTask(service().login(typed, demoPassword())));
 
     EXPECT_FALSE(runTask(cache().isFileExists()));
-    EXPECT_FALSE(AppConstants::token.isEmpty());
-    EXPECT_EQ(AppConstants::firstName, QStringLiteral("Amina"));
-    EXPECT_EQ(AppConstants::lastName, QStringLiteral("Benali"));
-    EXPECT_EQ(AppConstants::email, typed);
-    EXPECT_EQ(storage().values.value("token"), AppConstants::token);
-    EXPECT_EQ(storage().values.value("firstName"), AppConstants::firstName);
-    EXPECT_EQ(storage().values.value("lastName"), AppConstants::lastName);
+    EXPECT_FALSE(appConstants().token().isEmpty());
+    EXPECT_EQ(appConstants().firstName(), QStringLiteral("Amina"));
+    EXPECT_EQ(appConstants().lastName(), QStringLiteral("Benali"));
+    EXPECT_EQ(appConstants().email(), typed);
+    EXPECT_EQ(storage().values.value("token"), appConstants().token());
+    EXPECT_EQ(storage().values.value("firstName"), appConstants().firstName());
+    EXPECT_EQ(storage().values.value("lastName"), appConstants().lastName());
     EXPECT_EQ(storage().values.value("email"), typed);
     // Passwords are never stored.
     for (const QString &value : std::as_const(storage().values))
@@ -81,10 +81,10 @@ TEST_F(AuthenticationServiceTest, LoginAnswerWithoutNamesFailsAfterTheCacheWasDe
     runTask(cache().writeData(QStringLiteral("{}")));
     backend().setFault("POST", "/authentication", {200, R"({"token":"t","firstName":"A"})"});
 
-    EXPECT_EQ(failureOf(service().login(demoEmail, demoPassword())), Failure{Failures::generic});
+    EXPECT_EQ(failureOf(service().login(demoEmail, demoPassword())), Failure::unreadableAnswer());
     EXPECT_FALSE(runTask(cache().isFileExists()));
     EXPECT_TRUE(storage().values.isEmpty());
-    EXPECT_TRUE(AppConstants::token.isEmpty());
+    EXPECT_TRUE(appConstants().token().isEmpty());
 }
 
 TEST_F(AuthenticationServiceTest, LoginOfAnUnconfirmedAddressRequestsACodeAndOpensTheVerification)
@@ -113,7 +113,8 @@ TEST_F(AuthenticationServiceTest, SamePasswordAfterAResetCodeIsRefused)
 {
     runTask(service().sendEmail(AuthenticationService::sendEmailPath(demoEmail, false)));
     EXPECT_EQ(failureOf(service().resetPassword(demoPassword(), codeFor(demoEmail), demoEmail, demoPassword())),
-              Failure{QStringLiteral("Vous avez entré votre ancien mot de passe, essayez-en un nouveau")});
+              Failure::refused(QStringLiteral("Same_Password"),
+                               QStringLiteral("Vous avez entré votre ancien mot de passe, essayez-en un nouveau")));
 }
 
 TEST_F(AuthenticationServiceTest, RegisterStoresOnlyTheUnconfirmedAddressAndKeepsThePasswordInMemory)
@@ -122,9 +123,9 @@ TEST_F(AuthenticationServiceTest, RegisterStoresOnlyTheUnconfirmedAddressAndKeep
                                                newPassword)));
 
     EXPECT_EQ(storage().values, (QMap<QString, QString>{{"email", newEmail}, {"isEmailVerified", "0"}}));
-    EXPECT_EQ(AppConstants::registrationPassword, newPassword);
-    EXPECT_EQ(AppConstants::registrationEmail, newEmail);
-    EXPECT_TRUE(AppConstants::token.isEmpty());
+    EXPECT_EQ(appConstants().registrationPassword(), newPassword);
+    EXPECT_EQ(appConstants().registrationEmail(), newEmail);
+    EXPECT_TRUE(appConstants().token().isEmpty());
 }
 
 TEST_F(AuthenticationServiceTest, ConfirmationCodeMarksTheAddressVerified)
@@ -164,7 +165,7 @@ TEST_F(AuthenticationServiceTest, ResetBodyKeepsItsKeyOrder)
 
 TEST_F(AuthenticationServiceTest, SignInCallsSendContentTypeAndXKeyOnlyEvenWithoutBody)
 {
-    AppConstants::token = QStringLiteral("stale-token");
+    appConstants().setToken(QStringLiteral("stale-token"));
     runTask(service().sendEmail(AuthenticationService::sendEmailPath(demoEmail, false)));
 
     const auto requests = backend().requests();
@@ -197,9 +198,9 @@ TEST_F(AuthenticationServiceTest, UnauthorizedAnswerOpensNoDialogAndWipesNothing
 
     // A wrong password is answered 401, as is a barred account.
     EXPECT_EQ(failureOf(service().login(demoEmail, QStringLiteral("wrong-password"))),
-              Failure{QStringLiteral("Email ou mot de passe incorrect")});
+              Failure::refused(QStringLiteral("email_or_password_incorrect"), QStringLiteral("Email ou mot de passe incorrect")));
     EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::barredEmail), demoPassword())),
-              Failure{QStringLiteral("Utilisateur non autorisé")});
+              Failure::refused(QStringLiteral("user_unauthorised"), QStringLiteral("Utilisateur non autorisé")));
 
     EXPECT_EQ(storage().values, stored);
     EXPECT_EQ(navigation().depth(), 0);
@@ -246,7 +247,9 @@ TEST_P(AuthenticationServiceErrorTest, GivesTheMessageOfTheAnswer)
     const ErrorCase &c = GetParam();
     if (c.arrange)
         c.arrange(backend());
-    EXPECT_EQ(failureOf(c.call(service())), Failure{c.message});
+    const Failure failure = failureOf(c.call(service()));
+    EXPECT_EQ(failure.message, c.message);
+    EXPECT_FALSE(failure.isUnauthorized || failure.isUnexpected);
 }
 
 namespace {
@@ -304,7 +307,7 @@ void expiredResetCode(LocalBackend &b)
 // The back-end takes longer than the whole-exchange limit.
 void slowLogin(LocalBackend &b)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     b.setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(2500)});
 }
 

@@ -100,13 +100,13 @@ protected:
             break;
         case Before::registeredThisAddress:
         case Before::registeredAnotherAddress:
-            AppConstants::registrationEmail = before == Before::registeredThisAddress ? linkEmail : other;
-            AppConstants::registrationPassword = QStringLiteral("Secret-2024");
+            appConstants().setRegistrationEmail(before == Before::registeredThisAddress ? linkEmail : other);
+            appConstants().setRegistrationPassword(QStringLiteral("Secret-2024"));
             break;
         case Before::signedInThisAddress:
         case Before::signedInOther:
-            AppConstants::email = before == Before::signedInThisAddress ? linkEmail : other;
-            storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", AppConstants::email}};
+            appConstants().setEmail(before == Before::signedInThisAddress ? linkEmail : other);
+            storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", appConstants().email()}};
             break;
         }
     }

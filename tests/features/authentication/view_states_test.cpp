@@ -93,7 +93,7 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
     login->onPressAction();
     login.reset();
     // Signed in all the same (the call finished), but no route was opened.
-    EXPECT_TRUE(waitUntil([] { return !AppConstants::token.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return !appConstants().token().isEmpty(); }));
     spin(std::chrono::milliseconds(50));
     EXPECT_EQ(routes(), QStringList{"introScreen"});
 }
@@ -164,8 +164,8 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistratio
 {
     addUnconfirmedAccount(newEmail, newPassword);
     runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
-    AppConstants::registrationPassword = newPassword;
-    AppConstants::registrationEmail = newEmail;
+    appConstants().setRegistrationPassword(newPassword);
+    appConstants().setRegistrationEmail(newEmail);
 
     auto verification = opened<EmailVerificationViewState>(
         EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}.toVariantMap());
@@ -174,7 +174,7 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistratio
     settle(*verification);
 
     EXPECT_EQ(routes(), QStringList{"home"});
-    EXPECT_TRUE(AppConstants::registrationPassword.isEmpty());
+    EXPECT_TRUE(appConstants().registrationPassword().isEmpty());
     EXPECT_EQ(storage().values.value("isEmailVerified"), QStringLiteral("1"));
     EXPECT_EQ(storage().values.value("email"), newEmail);
 }

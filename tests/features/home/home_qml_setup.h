@@ -5,6 +5,8 @@
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/fonts.h"
+#include "features/home/home_feature.h"
+#include "features/my_account/my_account_feature.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
@@ -32,13 +34,13 @@ public slots:
         loadApplicationFonts();
         backend = std::make_unique<LocalBackend>(testsupport::backendOptions());
         backend->start();
-        AppConstants::baseURL = backend->baseUrl();
-        AppConstants::appVersion = QStringLiteral("1.2.0");
+        appConstants().setBaseURL(backend->baseUrl());
+        appConstants().setAppVersion(QStringLiteral("1.2.0"));
         services.emplace();
-        locator().registerLazySingleton<HomeService>([] { return new HomeService; });
-        locator().registerLazySingleton<MyAccountService>([] { return new MyAccountService; });
-        NavigationRouter::registerController<HomeController>();
-        NavigationRouter::registerController<MyAccountController>();
+        for (const Feature *feature : {&homeFeature, &myAccountFeature}) {
+            feature->registerServices();
+            feature->registerRoutes();
+        }
         HomeTestSupport::attach(backend.get(), &*services);
         HomeTestSupport::create(nullptr, nullptr)->signIn();
     }

@@ -46,7 +46,7 @@ protected:
         services.emplace();
         locator().registerLazySingleton<HomeService>([] { return new HomeService; });
         services->signIn(backend(), demoEmail);
-        AppConstants::appVersion = QStringLiteral("1.9.0");
+        appConstants().setAppVersion(QStringLiteral("1.9.0"));
         demoAccount(backend());
         controller = std::make_unique<HomeController>();
         services->navigation().pushNamed(QStringLiteral("home"));
@@ -116,16 +116,16 @@ TEST_P(HomeStartTest, RemoteAnswerDecidesTheScreenAndTheStoredKeys)
     EXPECT_EQ(controller->state(), ViewState::idle);
     const QMap<QString, QString> stored = services->storage().values;
     if (c.published) {
-        EXPECT_EQ(AppConstants::remoteDataVersion, QStringLiteral("12"));
-        EXPECT_EQ(AppConstants::remoteOffreId, QStringLiteral("4"));
-        EXPECT_EQ(AppConstants::remoteAccountState, c.accountState);
-        EXPECT_EQ(AppConstants::firstName, QStringLiteral("Amina"));
-        EXPECT_EQ(AppConstants::lastName, QStringLiteral("Benali"));
+        EXPECT_EQ(appConstants().remoteDataVersion(), QStringLiteral("12"));
+        EXPECT_EQ(appConstants().remoteOffreId(), QStringLiteral("4"));
+        EXPECT_EQ(appConstants().remoteAccountState(), c.accountState);
+        EXPECT_EQ(appConstants().firstName(), QStringLiteral("Amina"));
+        EXPECT_EQ(appConstants().lastName(), QStringLiteral("Benali"));
         EXPECT_EQ(stored.value(QStringLiteral("firstName")), QStringLiteral("Amina"));
         EXPECT_EQ(stored.value(QStringLiteral("lastName")), QStringLiteral("Benali"));
     } else {
-        EXPECT_EQ(AppConstants::remoteDataVersion, QString());
-        EXPECT_EQ(AppConstants::remoteAccountState, QString());
+        EXPECT_EQ(appConstants().remoteDataVersion(), QString());
+        EXPECT_EQ(appConstants().remoteAccountState(), QString());
         EXPECT_FALSE(stored.contains(QStringLiteral("firstName")));
     }
     if (c.banner) {
@@ -176,7 +176,7 @@ const HomeStartCase homeStartCases[] = {
      HomeContent::Error, QStringLiteral("Une erreur est survenue"), true, false},
     {"TimeOut",
      [](LocalBackend &b) {
-         AppConstants::networkCallDelay = 1;
+         appConstants().setNetworkCallDelay(1);
          b.setFault("GET", "/appconfiguration/appinfos", Fault{.delay = std::chrono::milliseconds(3000)});
      },
      HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false},
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, HomeStartTest, ::testing::ValuesIn(homeStartCa
 
 TEST_F(HomeTest, LargeMinorVersionIsOlderThanTheNextMajor)
 {
-    AppConstants::appVersion = QStringLiteral("1.100.0");
+    appConstants().setAppVersion(QStringLiteral("1.100.0"));
     backend().setMinimumVersions(QStringLiteral("2.0.0"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
     openHome();
     EXPECT_EQ(controller->content(), HomeContent::Update);
@@ -278,7 +278,7 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
     EXPECT_EQ(requestsTo("/appconfiguration/appinfos"), loads);
 }
 
-TEST_F(HomeTest, ClosingAFeatureReReadsTheGreetingWithoutALoad)
+TEST_F(HomeTest, GreetingFollowsTheFirstNameWithoutALoad)
 {
     openHome();
     EXPECT_EQ(controller->greeting(), QStringLiteral("Bonjour Amina!"));
@@ -287,11 +287,14 @@ TEST_F(HomeTest, ClosingAFeatureReReadsTheGreetingWithoutALoad)
 
     controller->openFeature(QStringLiteral("myProfileMain"));
     ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileMain"));
-    AppConstants::firstName = QStringLiteral("  émilie ");
-    services->navigation().pop();
-
-    EXPECT_TRUE(QTest::qWaitFor([&changed] { return changed.count() == 1; }, 1000));
+    appConstants().setFirstName(QStringLiteral("  émilie "));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(controller->greeting(), QStringLiteral("Bonjour Émilie!"));
+
+    // Closing the feature re-notifies nothing: the name did not change again.
+    services->navigation().pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(requestsTo("/appconfiguration/appinfos"), loads);
 }
 

@@ -57,7 +57,7 @@ TEST(VersionComparison, ThreePartsThatAreNotWholeNumbersAreAnUnexpectedFailure)
             HomeController::isUpdateNeeded(QString::fromLatin1(installed), QString::fromLatin1(minimum));
             ADD_FAILURE() << "no failure";
         } catch (const Failure &failure) {
-            EXPECT_EQ(failure, (Failure{Failures::generic, false, true}));
+            EXPECT_EQ(failure, Failure::unreadableAnswer(true));
         }
     }
 }

@@ -18,7 +18,7 @@ class IpAddressSetup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
         navigation.pushNamed(QStringLiteral("ipAddressSetup"));
     }
 
@@ -30,18 +30,18 @@ protected:
 
 TEST_F(IpAddressSetup, StartsWithTheCurrentBaseUrl)
 {
-    EXPECT_EQ(controller.initialAddress(), AppConstants::baseURL);
+    EXPECT_EQ(controller.initialAddress(), appConstants().baseURL());
     EXPECT_FALSE(controller.hasError());
 }
 
 TEST_F(IpAddressSetup, BlankAddressIsRequiredAndStoresNothing)
 {
-    const QString before = AppConstants::baseURL;
+    const QString before = appConstants().baseURL();
     for (const QString &typed : {QString(), QStringLiteral("   ")}) {
         runTask(controller.submit(typed));
         EXPECT_EQ(controller.errorText(), QStringLiteral("* Champ obligatoire"));
         EXPECT_TRUE(storage.values.isEmpty());
-        EXPECT_EQ(AppConstants::baseURL, before);
+        EXPECT_EQ(appConstants().baseURL(), before);
         EXPECT_EQ(navigation.currentRouteName(), QStringLiteral("ipAddressSetup"));
     }
 }
@@ -51,7 +51,7 @@ TEST_F(IpAddressSetup, TrimmedAddressIsStoredUsedAndLeadsToTheIntroScreen)
     runTask(controller.submit(QStringLiteral("  https://10.0.0.2:50443/v1 ")));
     const QString address = QStringLiteral("https://10.0.0.2:50443/v1");
     EXPECT_EQ(storage.values.value(QStringLiteral("localBuildURL")), address);
-    EXPECT_EQ(AppConstants::baseURL, address);
+    EXPECT_EQ(appConstants().baseURL(), address);
     EXPECT_FALSE(controller.hasError());
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
 }
@@ -67,9 +67,9 @@ TEST_F(IpAddressSetup, ErrorClearsOnTheNextSubmission)
 TEST_F(IpAddressSetup, FailingStoreKeepsTheBaseUrlAndTheScreen)
 {
     storage.failAll = true;
-    const QString before = AppConstants::baseURL;
+    const QString before = appConstants().baseURL();
     runTask(controller.submit(QStringLiteral("https://h:1/v1")));
-    EXPECT_EQ(AppConstants::baseURL, before);
+    EXPECT_EQ(appConstants().baseURL(), before);
     EXPECT_EQ(navigation.currentRouteName(), QStringLiteral("ipAddressSetup"));
     EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
 }

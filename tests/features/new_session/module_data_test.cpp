@@ -116,7 +116,7 @@ TEST_F(NewSessionBackendTest, ModuleDataAreTheBanksModulesSourcesAndYears)
 
 TEST_F(NewSessionBackendTest, AFetchThatTimesOutLeavesTheKeysStoredAndNoFileSoTheNextLoadAsksAgain)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     backend().setFault("GET", "/data", Fault{.delay = std::chrono::milliseconds(1500)});
     try {
         runTask(controller().getModulesAndSources());
@@ -143,7 +143,7 @@ TEST_F(NewSessionBackendTest, TheSecondVersionCheckNeedsAllThreeKeys)
         runTask(service().islocalAndRemoteDataDifferent());
         FAIL() << "no failure";
     } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure{QStringLiteral("Data version not found")});
+        EXPECT_EQ(failure, Failure::generic(QStringLiteral("Data version not found")));
     }
     EXPECT_FALSE(storage().values.contains("localOffreId"));
 }

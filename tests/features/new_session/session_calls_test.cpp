@@ -29,7 +29,9 @@ std::optional<Failure> outcomeOf(const std::function<void()> &call)
         call();
         return std::nullopt;
     } catch (const Failure &failure) {
-        return failure;
+        // What the screens see: the message and the two flags (the road's own tests check the
+        // kinds and error keys).
+        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
     }
 }
 
@@ -97,7 +99,7 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
 
 TEST_F(SessionCallsTest, ACallWithoutAnAnswerInTimeFailsAsALostConnection)
 {
-    AppConstants::networkCallDelay = 1;
+    appConstants().setNetworkCallDelay(1);
     backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1500ms});
     EXPECT_EQ(outcomeOf([&] { count(everythingOf({heartFailureCourse})); }), noConnection);
 }
@@ -243,7 +245,7 @@ TEST_F(SessionCallsTest, TheConsultationFilterFollowsTheUsersAnswersNotesAndHidd
     EXPECT_EQ(countWith("Avec_Notes"), 1);
 
     // Another user's history is their own.
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::secondEmail));
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_EQ(countWith("Deja_Consultees"), 0);
     EXPECT_EQ(countWith("Toutes"), total);
 }
@@ -251,7 +253,7 @@ TEST_F(SessionCallsTest, TheConsultationFilterFollowsTheUsersAnswersNotesAndHidd
 TEST_F(SessionCallsTest, ASessionIsReachableOnlyByItsOwner)
 {
     const qint64 id = startedSession();
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::secondEmail));
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_EQ(outcomeOf([&] { runTask(service().getSessionQuestions(id)); }), generic);
     EXPECT_EQ(outcomeOf([&] { runTask(service().terminateSession(id)); }), generic);
     EXPECT_EQ(outcomeOf([&] { runTask(service().submitAnswers(id, {}, 5)); }), generic);

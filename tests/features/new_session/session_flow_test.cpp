@@ -172,7 +172,7 @@ TEST_F(SessionFlowTest, AResumeWhoseFilesAreGoneOrDamagedFailsBeforeAskingTheBac
         runTask(controller().getSessionQuestions(id, true));
         FAIL() << "no failure";
     } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure{QStringLiteral("File not found")});
+        EXPECT_EQ(failure, Failure::storage(QStringLiteral("File not found")));
     }
     EXPECT_EQ(controller().state(), ViewState::idle);
     EXPECT_TRUE(backend().requests().empty());
@@ -188,7 +188,8 @@ TEST_F(SessionFlowTest, AResumeWhoseFilesAreGoneOrDamagedFailsBeforeAskingTheBac
         runTask(controller().getSessionQuestions(id, true));
         FAIL() << "no failure";
     } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure{QStringLiteral("Une erreur est survenue")});
+        EXPECT_EQ(failure.message, QStringLiteral("Une erreur est survenue"));
+        EXPECT_FALSE(failure.isUnauthorized || failure.isUnexpected);
     }
     runTask(controller().saveResumeSessionData(id, 3, false));
     EXPECT_EQ(runTask(resume().getResumeSessionLastPage()), 0);

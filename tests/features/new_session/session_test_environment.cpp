@@ -34,10 +34,10 @@ void NewSessionBackendTest::SetUp()
     locator().registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
-    AppConstants::token = backend().signIn(QString::fromLatin1(sample::demoEmail));
-    AppConstants::remoteDataVersion = QStringLiteral("1");
-    AppConstants::remoteOffreId = QStringLiteral("1");
-    AppConstants::remoteAccountState = QStringLiteral("Valide");
+    appConstants().setToken(backend().signIn(QString::fromLatin1(sample::demoEmail)));
+    appConstants().setRemoteDataVersion(QStringLiteral("1"));
+    appConstants().setRemoteOffreId(QStringLiteral("1"));
+    appConstants().setRemoteAccountState(QStringLiteral("Valide"));
 }
 
 void NewSessionBackendTest::TearDown()

@@ -64,7 +64,7 @@ class SplashDecision : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppConstants::resetToDefaults();
+        appConstants().resetToDefaults();
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         ASSERT_TRUE(folder.isValid());
         navigation.pushNamed(QStringLiteral("splash"));
@@ -151,23 +151,23 @@ TEST_F(SplashDecision, CompleteSignInIsCopiedIntoTheSettings)
 {
     writeMarker();
     storage.values = signedIn();
-    AppConstants::token = QStringLiteral("old");
+    appConstants().setToken(QStringLiteral("old"));
     decide(folder.path());
-    EXPECT_EQ(AppConstants::token, QStringLiteral("tok"));
-    EXPECT_EQ(AppConstants::firstName, QStringLiteral("Amel"));
-    EXPECT_EQ(AppConstants::lastName, QStringLiteral("Benali"));
-    EXPECT_EQ(AppConstants::email, QStringLiteral("amel@univ-alger.dz"));
-    EXPECT_EQ(AppConstants::appVersion, QStringLiteral("1.0.0"));
+    EXPECT_EQ(appConstants().token(), QStringLiteral("tok"));
+    EXPECT_EQ(appConstants().firstName(), QStringLiteral("Amel"));
+    EXPECT_EQ(appConstants().lastName(), QStringLiteral("Benali"));
+    EXPECT_EQ(appConstants().email(), QStringLiteral("amel@univ-alger.dz"));
+    EXPECT_EQ(appConstants().appVersion(), QStringLiteral("1.0.0"));
 }
 
 TEST_F(SplashDecision, IncompleteSignInLeavesTheSettingsUntouched)
 {
     writeMarker();
     storage.values = with(signedIn(), QStringLiteral("lastName"), std::nullopt);
-    AppConstants::token = QStringLiteral("old");
+    appConstants().setToken(QStringLiteral("old"));
     decide(folder.path());
-    EXPECT_EQ(AppConstants::token, QStringLiteral("old"));
-    EXPECT_TRUE(AppConstants::firstName.isEmpty());
+    EXPECT_EQ(appConstants().token(), QStringLiteral("old"));
+    EXPECT_TRUE(appConstants().firstName().isEmpty());
 }
 
 TEST_F(SplashDecision, GestureFlagIsLoadedFromAnyStoredValue)
@@ -179,7 +179,7 @@ TEST_F(SplashDecision, GestureFlagIsLoadedFromAnyStoredValue)
         storage.values = with({}, QStringLiteral("isGestureAlreadySeen"), stored);
         storage.values.insert(QStringLiteral("migrationDataVersion"), QStringLiteral("2"));
         decide(folder.path());
-        EXPECT_EQ(AppConstants::isHandGestureSeen, stored.has_value());
+        EXPECT_EQ(appConstants().isHandGestureSeen(), stored.has_value());
     }
 }
 

@@ -43,8 +43,8 @@ void AppQuickTestSetup::applicationAvailable()
     setupLocator();
     locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     setupSharedControllers();
-    registerRouteControllers();
-    AppConstants::baseURL = m_backend->baseUrl();
+    registerRoutes();
+    appConstants().setBaseURL(m_backend->baseUrl());
 }
 
 void AppQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)

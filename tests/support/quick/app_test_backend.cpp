@@ -33,8 +33,8 @@ void AppTestBackend::reset() const
 {
     LocalBackend &backend = AppQuickTestSetup::backend();
     backend.reset();
-    AppConstants::resetToDefaults();
-    AppConstants::baseURL = backend.baseUrl();
+    appConstants().resetToDefaults();
+    appConstants().setBaseURL(backend.baseUrl());
     store().values.clear();
     store().removedKeys.clear();
     store().failAll = false;
@@ -42,9 +42,9 @@ void AppTestBackend::reset() const
 
 void AppTestBackend::signIn(const QString &email) const
 {
-    AppConstants::token = AppQuickTestSetup::backend().signIn(email);
-    AppConstants::email = email;
-    store().values.insert(QStringLiteral("token"), AppConstants::token);
+    appConstants().setToken(AppQuickTestSetup::backend().signIn(email));
+    appConstants().setEmail(email);
+    store().values.insert(QStringLiteral("token"), appConstants().token());
     store().values.insert(QStringLiteral("email"), email);
 }
 

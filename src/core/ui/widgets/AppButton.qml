@@ -16,6 +16,9 @@ Button {
     implicitHeight: sz.setHeight(50)
     flat: true
     Accessible.name: text
+    // Space activates it (the control's own key); Enter and Return do too.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Label {
@@ -47,6 +50,18 @@ Button {
             radius: parent.radius
             color: root.outlined ? Theme.primary : "white"
             opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+        }
+
+        // The keyboard focus ring.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: parent.radius + 4
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+            visible: root.visualFocus
         }
     }
 

@@ -1,32 +1,12 @@
 #include "features/authentication/controllers/authentication_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/service_locator/locator.h"
 #include "features/authentication/services/authentication_service.h"
 
 #include <QJSEngine>
-#include <QPointer>
 
 #include <optional>
-
-// Busy for its lifetime: idle again when the call ends, whether it succeeded or threw.
-class AuthenticationController::BusyScope
-{
-public:
-    explicit BusyScope(AuthenticationController *controller) : m_controller(controller)
-    {
-        m_controller->changeState(ViewState::busy);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-    ~BusyScope()
-    {
-        if (m_controller)
-            m_controller->changeState(ViewState::idle);
-    }
-
-private:
-    QPointer<AuthenticationController> m_controller;
-};
 
 AuthenticationController::AuthenticationController(AuthenticationService *service, QObject *parent)
     : BaseController(parent), m_service(service)
@@ -42,14 +22,14 @@ AuthenticationController *AuthenticationController::create(QQmlEngine *, QJSEngi
 
 QCoro::Task<bool> AuthenticationController::login(QString email, QString password)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->login(std::move(email), std::move(password));
 }
 
 QCoro::Task<bool> AuthenticationController::registerUser(QString firstName, QString lastName, QString email,
                                                          QString password)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->registerUser(std::move(firstName), std::move(lastName), std::move(email),
                                                std::move(password));
 }
@@ -58,20 +38,20 @@ QCoro::Task<bool> AuthenticationController::sendEmail(QString email, bool isConf
 {
     std::optional<BusyScope> busy;
     if (changeViewState)
-        busy.emplace(this);
+        busy.emplace(this, &BaseController::setBusy);
     co_return co_await m_service->sendEmail(AuthenticationService::sendEmailPath(email, isConfirmation));
 }
 
 QCoro::Task<bool> AuthenticationController::confirmEmail(QString token, QString email, bool isConfirmation)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->confirmEmail(std::move(token), std::move(email), isConfirmation);
 }
 
 QCoro::Task<bool> AuthenticationController::resetPassword(QString confirmPassword, QString token, QString email,
                                                           QString password)
 {
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::setBusy);
     co_return co_await m_service->resetPassword(std::move(confirmPassword), std::move(token), std::move(email),
                                                 std::move(password));
 }

@@ -37,7 +37,5 @@ public:
     QCoro::Task<void> removeRegistrationInfosFromStorage(QString email);
 
 private:
-    class BusyScope;
-
     AuthenticationService *m_service;
 };

@@ -26,7 +26,7 @@ const QString isEmailVerified = QStringLiteral("isEmailVerified");
 const ErrorMessage accountDeleted{QStringLiteral("account_deleted"), QStringLiteral("Compte supprimé")};
 const ErrorMessage userUnauthorised{QStringLiteral("user_unauthorised"),
                                     QStringLiteral("Utilisateur non autorisé")};
-const ErrorMessage emailNotConfirmed{QStringLiteral("email_not_confirmed"),
+const ErrorMessage emailNotConfirmed{AuthenticationService::emailNotConfirmedKey,
                                      AuthenticationService::emailNotConfirmed};
 
 const QList<ErrorMessage> loginErrors{
@@ -37,8 +37,8 @@ const QList<ErrorMessage> loginErrors{
 };
 
 const QList<ErrorMessage> registerErrors{
-    {QStringLiteral("email_exist_confirmed"), QStringLiteral("Email existe déjà")},
-    {QStringLiteral("email_exist_not_confirmed"), AuthenticationService::emailNotConfirmed},
+    {AuthenticationService::emailExistConfirmedKey, QStringLiteral("Email existe déjà")},
+    {AuthenticationService::emailExistNotConfirmedKey, AuthenticationService::emailNotConfirmed},
 };
 
 const QList<ErrorMessage> sendEmailErrors{
@@ -100,7 +100,7 @@ QCoro::Task<bool> AuthenticationService::login(QString email, QString password)
     try {
         answer = co_await m_client.call(signInPost(QStringLiteral("/authentication"), body, loginErrors));
     } catch (const Failure &failure) {
-        if (failure.message == emailNotConfirmed) {
+        if (failure.isRefusedWith(emailNotConfirmedKey)) {
             // Neither is awaited: the login screen shows the failure beneath the verification
             // screen, and the code request's outcome is of no use here.
             sendEmail(sendEmailPath(email, true));
@@ -127,10 +127,10 @@ QCoro::Task<void> AuthenticationService::storeSignIn(QString answer, QString ema
     const QString token = json::requireString(object, QLatin1StringView("token"));
     const QString firstName = json::requireString(object, QLatin1StringView("firstName"));
     const QString lastName = json::requireString(object, QLatin1StringView("lastName"));
-    AppConstants::token = token;
-    AppConstants::firstName = firstName;
-    AppConstants::lastName = lastName;
-    AppConstants::email = email;
+    appConstants().setToken(token);
+    appConstants().setFirstName(firstName);
+    appConstants().setLastName(lastName);
+    appConstants().setEmail(email);
     co_await m_storage->addData(keys::token, token);
     co_await m_storage->addData(keys::firstName, firstName);
     co_await m_storage->addData(keys::lastName, lastName);
@@ -153,8 +153,8 @@ QCoro::Task<bool> AuthenticationService::registerUser(QString firstName, QString
     } catch (...) {
         network::rethrowAsFailure(std::current_exception());
     }
-    AppConstants::registrationEmail = email;
-    AppConstants::registrationPassword = password;
+    appConstants().setRegistrationEmail(email);
+    appConstants().setRegistrationPassword(password);
     co_return true;
 }
 

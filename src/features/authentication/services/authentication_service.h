@@ -44,6 +44,10 @@ public:
     static QString sendEmailPath(const QString &email, bool isConfirmation);
 
     static inline const QString emailNotConfirmed = QStringLiteral("Email non confirmé");
+    // Error keys the screens tell apart.
+    static inline const QString emailNotConfirmedKey = QStringLiteral("email_not_confirmed");
+    static inline const QString emailExistConfirmedKey = QStringLiteral("email_exist_confirmed");
+    static inline const QString emailExistNotConfirmedKey = QStringLiteral("email_exist_not_confirmed");
 
 private:
     QCoro::Task<void> storeSignIn(QString answer, QString email);

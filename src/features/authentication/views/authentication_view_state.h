@@ -7,8 +7,8 @@ class AuthenticationController;
 class NavigationService;
 
 // Base of the sign-in screens' states. A state lives as long as its screen: a request that
-// ends after the screen was closed changes nothing (its coroutine checks a QPointer to the
-// state after each wait). A form takes no second submit while its request runs.
+// ends after the screen was closed changes nothing (each runs as an action of the state, see
+// core/controllers/owner_action.h). A form takes no second submit while its request runs.
 class AuthenticationViewState : public QObject
 {
     Q_OBJECT

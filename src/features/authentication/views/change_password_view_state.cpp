@@ -1,14 +1,13 @@
 #include "features/authentication/views/change_password_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/flag_scope.h"
 #include "features/authentication/utils/form_field.h"
 
-#include <QPointer>
 #include <QTimer>
 
 ChangePasswordViewState::ChangePasswordViewState(QObject *parent)
@@ -71,26 +70,18 @@ void ChangePasswordViewState::changePasswordStepZeroAction()
     m_sendEmailError->clear();
     setEmailNotConfirmed(false);
     m_email->apply(AuthenticationRules::emailError(m_email->text()));
-    if (!m_email->hasError())
-        sendResetCode(m_email->text());
-}
-
-QCoro::Task<void> ChangePasswordViewState::sendResetCode(QString email)
-{
-    const QPointer<ChangePasswordViewState> self(this);
-    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
-    try {
-        co_await m_controller->sendEmail(std::move(email), false);
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (!self)
-            co_return;
-        if (failure.message == AuthenticationService::emailNotConfirmed)
-            setEmailNotConfirmed(true);
-        else
-            m_sendEmailError->show(failure.message);
-    }
+    if (m_email->hasError())
+        return;
+    runAction(this, m_controller->sendEmail(m_email->text(), false))
+        .busy(&AuthenticationViewState::setSubmitting)
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) {
+            if (failure.isRefusedWith(AuthenticationService::emailNotConfirmedKey))
+                setEmailNotConfirmed(true);
+            else
+                m_sendEmailError->show(failure.message);
+        })
+        .start();
 }
 
 void ChangePasswordViewState::changePasswordStepOneAction()
@@ -99,22 +90,13 @@ void ChangePasswordViewState::changePasswordStepOneAction()
     m_code->clear();
     m_confirmEmailError->clear();
     m_code->apply(AuthenticationRules::verificationCodeError(m_code->text()));
-    if (!m_code->hasError())
-        checkResetCode(m_code->text(), m_email->text());
-}
-
-QCoro::Task<void> ChangePasswordViewState::checkResetCode(QString code, QString email)
-{
-    const QPointer<ChangePasswordViewState> self(this);
-    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
-    try {
-        co_await m_controller->confirmEmail(std::move(code), std::move(email), false);
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (self)
-            m_confirmEmailError->show(failure.message);
-    }
+    if (m_code->hasError())
+        return;
+    runAction(this, m_controller->confirmEmail(m_code->text(), m_email->text(), false))
+        .busy(&AuthenticationViewState::setSubmitting)
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_confirmEmailError->show(failure.message); })
+        .start();
 }
 
 void ChangePasswordViewState::changePasswordStepTwoAction()
@@ -124,24 +106,14 @@ void ChangePasswordViewState::changePasswordStepTwoAction()
     m_resetPasswordError->clear();
     m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
     m_confirmPassword->apply(AuthenticationRules::confirmPasswordError(m_confirmPassword->text(), m_password->text()));
-    if (!m_password->hasError() && !m_confirmPassword->hasError())
-        resetPassword(m_confirmPassword->text(), m_code->text(), m_email->text(), m_password->text());
-}
-
-QCoro::Task<void> ChangePasswordViewState::resetPassword(QString confirmPassword, QString code, QString email,
-                                                         QString password)
-{
-    const QPointer<ChangePasswordViewState> self(this);
-    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
-    try {
-        co_await m_controller->resetPassword(std::move(confirmPassword), std::move(code), std::move(email),
-                                             std::move(password));
-        if (self)
-            moveToNextPage();
-    } catch (const Failure &failure) {
-        if (self)
-            m_resetPasswordError->show(failure.message);
-    }
+    if (m_password->hasError() || m_confirmPassword->hasError())
+        return;
+    runAction(this, m_controller->resetPassword(m_confirmPassword->text(), m_code->text(), m_email->text(),
+                                                m_password->text()))
+        .busy(&AuthenticationViewState::setSubmitting)
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_resetPasswordError->show(failure.message); })
+        .start();
 }
 
 void ChangePasswordViewState::openEmailVerification()

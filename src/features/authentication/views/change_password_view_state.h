@@ -73,9 +73,6 @@ private:
     void changePasswordStepZeroAction();
     void changePasswordStepOneAction();
     void changePasswordStepTwoAction();
-    QCoro::Task<void> sendResetCode(QString email);
-    QCoro::Task<void> checkResetCode(QString code, QString email);
-    QCoro::Task<void> resetPassword(QString confirmPassword, QString code, QString email, QString password);
     void moveToNextPage();
     void setEmailNotConfirmed(bool notConfirmed);
 

@@ -1,14 +1,13 @@
 #include "features/authentication/views/email_verification_view_state.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/flag_scope.h"
 #include "features/authentication/utils/form_field.h"
 
-#include <QPointer>
 
 EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
     : AuthenticationViewState(parent),
@@ -56,40 +55,39 @@ void EmailVerificationViewState::confirmEmail()
     m_code->apply(AuthenticationRules::verificationCodeError(m_code->text()));
     if (m_code->hasError())
         return;
-    confirm(m_code->text());
+    runAction(this, confirm(m_code->text()))
+        .busy(&AuthenticationViewState::setSubmitting)
+        .onFailure([this](const Failure &failure) { m_requestError->show(failure.message); })
+        .start();
 }
 
 QCoro::Task<void> EmailVerificationViewState::confirm(QString code)
 {
-    const QPointer<EmailVerificationViewState> self(this);
-    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
     const EmailVerificationViewArguments arguments = m_arguments;
-    try {
-        co_await m_controller->confirmEmail(std::move(code), arguments.email, true);
-    } catch (const Failure &failure) {
-        if (self)
-            m_requestError->show(failure.message);
-        co_return;
-    }
-    if (!self)
-        co_return;
+    co_await alive(this, m_controller->confirmEmail(std::move(code), arguments.email, true));
     if (!arguments.password) {
         m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
         co_return;
     }
-    NavigationService *const navigation = m_navigation;
+    // The address is confirmed by now: when the sign-in fails, the user signs in by hand from
+    // the intro screen.
+    const bool signedIn = co_await alive(this, signInAfterConfirmation(m_controller, arguments));
+    m_navigation->pushNamedAndRemoveAll(signedIn ? QStringLiteral("home") : QStringLiteral("introScreen"));
+}
+
+// Takes no `this`: the registration password is forgotten after a sign-in even when the
+// screen closed meanwhile.
+QCoro::Task<bool> EmailVerificationViewState::signInAfterConfirmation(AuthenticationController *controller,
+                                                                      EmailVerificationViewArguments arguments)
+{
     try {
-        co_await m_controller->login(arguments.email, *arguments.password);
+        co_await controller->login(arguments.email, *arguments.password);
     } catch (const Failure &) {
-        // The address is confirmed by now: the user signs in by hand from the intro screen.
-        if (self)
-            navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
-        co_return;
+        co_return false;
     }
-    AppConstants::registrationPassword.clear();
-    AppConstants::registrationEmail.clear();
-    if (self)
-        navigation->pushNamedAndRemoveAll(QStringLiteral("home"));
+    appConstants().setRegistrationPassword({});
+    appConstants().setRegistrationEmail({});
+    co_return true;
 }
 
 void EmailVerificationViewState::showResendButton()
@@ -104,21 +102,11 @@ void EmailVerificationViewState::resendVerificationCode()
     m_code->setText(QString());
     m_code->clear();
     m_requestError->clear();
-    resend();
-}
-
-QCoro::Task<void> EmailVerificationViewState::resend()
-{
-    const QPointer<EmailVerificationViewState> self(this);
-    const FlagScope<EmailVerificationViewState> resending(this, &EmailVerificationViewState::setResending);
-    try {
-        co_await m_controller->sendEmail(m_arguments.email, true, false);
-        if (self)
-            setResendState(m_canResend, false);
-    } catch (const Failure &failure) {
-        if (self)
-            m_requestError->show(failure.message);
-    }
+    runAction(this, m_controller->sendEmail(m_arguments.email, true, false))
+        .busy(&EmailVerificationViewState::setResending)
+        .onSuccess([this](bool) { setResendState(m_canResend, false); })
+        .onFailure([this](const Failure &failure) { m_requestError->show(failure.message); })
+        .start();
 }
 
 void EmailVerificationViewState::handleBackButtonPress()
@@ -127,21 +115,19 @@ void EmailVerificationViewState::handleBackButtonPress()
         leave();
 }
 
-QCoro::Task<void> EmailVerificationViewState::leave()
+void EmailVerificationViewState::leave()
 {
-    const QPointer<EmailVerificationViewState> self(this);
-    const EmailVerificationViewArguments arguments = m_arguments;
-    try {
-        co_await m_controller->removeRegistrationInfosFromStorage(arguments.email);
-    } catch (const Failure &) {
-        // The store could not be reached: the screen is left all the same.
-    }
-    if (!self)
-        co_return;
-    if (arguments.canGoBack)
-        m_navigation->pop();
-    else
-        m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+    // The store may fail: the screen is left all the same.
+    const auto goBack = [this] {
+        if (m_arguments.canGoBack)
+            m_navigation->pop();
+        else
+            m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+    };
+    runAction(this, m_controller->removeRegistrationInfosFromStorage(m_arguments.email))
+        .onSuccess(goBack)
+        .onFailure([goBack](const Failure &) { goBack(); })
+        .start();
 }
 
 void EmailVerificationViewState::setResending(bool resending)

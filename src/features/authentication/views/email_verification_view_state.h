@@ -76,8 +76,9 @@ signals:
 
 private:
     QCoro::Task<void> confirm(QString code);
-    QCoro::Task<void> resend();
-    QCoro::Task<void> leave();
+    static QCoro::Task<bool> signInAfterConfirmation(AuthenticationController *controller,
+                                                     EmailVerificationViewArguments arguments);
+    void leave();
     void setResendState(bool canResend, bool isResendShown);
 
     EmailVerificationViewArguments m_arguments;

@@ -31,7 +31,6 @@ public:
     Q_INVOKABLE void openChangePassword();
 
 private:
-    QCoro::Task<void> login(QString email, QString password);
 
     FormField *m_email;
     FormField *m_password;

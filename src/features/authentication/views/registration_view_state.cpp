@@ -6,16 +6,9 @@
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/flag_scope.h"
 #include "features/authentication/utils/form_field.h"
+#include "core/controllers/owner_action.h"
 
-#include <QPointer>
-
-namespace {
-
-const QString emailTaken = QStringLiteral("Email existe déjà");
-
-}  // namespace
 
 RegistrationViewState::RegistrationViewState(QObject *parent)
     : AuthenticationViewState(parent), m_lastName(new FormField(this)), m_firstName(new FormField(this)),
@@ -41,40 +34,26 @@ void RegistrationViewState::onPressAction()
     m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
     if (m_firstName->hasError() || m_lastName->hasError() || m_email->hasError() || m_password->hasError())
         return;
-    registerUser(m_firstName->text(), m_lastName->text(), m_email->text(), m_password->text());
+    runAction(this, registerUser(m_firstName->text(), m_lastName->text(), m_email->text(), m_password->text()))
+        .busy(&AuthenticationViewState::setSubmitting)
+        .onFailure([this](const Failure &failure) {
+            if (failure.isRefusedWith(AuthenticationService::emailExistConfirmedKey))
+                setEmailState(true, false);
+            else if (failure.isRefusedWith(AuthenticationService::emailExistNotConfirmedKey))
+                setEmailState(false, true);
+            else
+                m_requestError->show(failure.message);
+        })
+        .start();
 }
 
 QCoro::Task<void> RegistrationViewState::registerUser(QString firstName, QString lastName, QString email,
                                                       QString password)
 {
-    const QPointer<RegistrationViewState> self(this);
-    const FlagScope<AuthenticationViewState> submitting(this, &AuthenticationViewState::setSubmitting);
-    try {
-        co_await m_controller->registerUser(std::move(firstName), std::move(lastName), email, password);
-    } catch (const Failure &failure) {
-        if (!self)
-            co_return;
-        if (failure.message == emailTaken)
-            setEmailState(true, false);
-        else if (failure.message == AuthenticationService::emailNotConfirmed)
-            setEmailState(false, true);
-        else
-            m_requestError->show(failure.message);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    try {
-        co_await m_controller->sendEmail(email, true);
-    } catch (const Failure &failure) {
-        if (self)
-            m_requestError->show(failure.message);
-        co_return;
-    }
-    if (self) {
-        m_navigation->pushNamed(QStringLiteral("emailVerification"),
-                                EmailVerificationViewArguments{email, true, password, std::nullopt}.toVariantMap());
-    }
+    co_await alive(this, m_controller->registerUser(std::move(firstName), std::move(lastName), email, password));
+    co_await alive(this, m_controller->sendEmail(email, true));
+    m_navigation->pushNamed(QStringLiteral("emailVerification"),
+                            EmailVerificationViewArguments{email, true, password, std::nullopt}.toVariantMap());
 }
 
 void RegistrationViewState::openLogin()

@@ -1,5 +1,6 @@
 #include "features/authentication/widgets/verification_code_paste.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
@@ -7,7 +8,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 
 void VerificationCodePaste::requestPaste()
 {
@@ -18,16 +18,15 @@ void VerificationCodePaste::requestPaste()
         showToast(QStringLiteral("Le texte copié n'est pas valide"));
         return;
     }
-    askToPaste(text.trimmed().left(AuthenticationRules::verificationCodeLength));
+    runAction(this, askToPaste(text.trimmed().left(AuthenticationRules::verificationCodeLength))).start();
 }
 
 QCoro::Task<void> VerificationCodePaste::askToPaste(QString code)
 {
-    const QPointer<VerificationCodePaste> self(this);
     NavigationService *navigation = locator().get<NavigationService>();
     const int dialog = navigation->openOverlay(dialogUrl, {{QStringLiteral("code"), code}});
-    const QVariant result = co_await navigation->overlayResult(dialog);
+    const QVariant result = co_await alive(this, navigation->overlayResult(dialog));
     // "Coller" closes the dialog with true; "Annuler", Escape or a tap outside without a value.
-    if (self && result.toBool())
+    if (result.toBool())
         emit pasted(code);
 }

@@ -1,6 +1,7 @@
 #include "features/home/controllers/home_controller.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_client.h"
@@ -16,7 +17,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -41,7 +41,7 @@ std::optional<std::array<qulonglong, 3>> versionParts(const QString &version)
         if (ok)
             numbers[i] = part.toULongLong(&ok);
         if (!ok)
-            throw Failure{Failures::generic, false, true};
+            throw Failure::unreadableAnswer(true);
     }
     return numbers;
 }
@@ -78,6 +78,8 @@ HomeController::HomeController(HomeService *service, LocalStorageService *storag
       m_crashReporter(crashReporter),
       m_urlLauncher(urlLauncher)
 {
+    // The greeting follows the first name wherever it changes (the profile pages among others).
+    connect(&appConstants(), &AppConstants::firstNameChanged, this, &HomeController::notifyListeners);
 }
 
 HomeContent HomeController::content() const
@@ -95,7 +97,7 @@ HomeContent HomeController::content() const
 
 QString HomeController::greeting() const
 {
-    return QStringLiteral("Bonjour ") + StringExtensions::capitalizeFirstLetter(AppConstants::firstName.trimmed())
+    return QStringLiteral("Bonjour ") + StringExtensions::capitalizeFirstLetter(appConstants().firstName().trimmed())
            + u'!';
 }
 
@@ -113,45 +115,37 @@ void HomeController::setLoading(bool loading)
 QCoro::Task<void> HomeController::getRemoteAppInfo()
 {
     setLoading(true);
-    QPointer<HomeController> self(this);
     try {
-        co_await runHomeStart();
+        co_await alive(this, runHomeStart());
+    } catch (const OwnerGone &) {
+        throw;
     } catch (...) {
-        if (self)
-            setLoading(false);
+        setLoading(false);
         // Anything but a Failure (a messaging error on a phone) still ends on the error panel.
         network::rethrowAsFailure(std::current_exception(), true);
     }
-    if (self)
-        setLoading(false);
+    setLoading(false);
 }
 
 QCoro::Task<void> HomeController::runHomeStart()
 {
-    const QString installedVersion = AppConstants::appVersion;
-    QPointer<HomeController> self(this);
-    const RemoteAppInfoModel info = co_await m_service->getRemoteAppInfo();
-    if (!self)
-        co_return;
+    const QString installedVersion = appConstants().appVersion();
+    const RemoteAppInfoModel info = co_await alive(this, m_service->getRemoteAppInfo());
 
-    AppConstants::remoteDataVersion = QString::number(info.dataVersion);
-    AppConstants::remoteOffreId = QString::number(info.offreId);
-    AppConstants::remoteAccountState = info.myAccountInfo.state;
+    appConstants().setRemoteDataVersion(QString::number(info.dataVersion));
+    appConstants().setRemoteOffreId(QString::number(info.offreId));
+    appConstants().setRemoteAccountState(info.myAccountInfo.state);
     if (PlatformInfo::isPhone())
         m_crashReporter->setUserIdentifier(info.userInfo.id);
 
-    co_await updateUserInfoLocally(info.userInfo);
-    if (!self)
-        co_return;
+    co_await alive(this, updateUserInfoLocally(info.userInfo));
 
     const QString state = info.myAccountInfo.state;
     if (state == evaluationState) {
         m_isBannerShown = true;
         m_bannerDescription = info.myAccountInfo.bannerDescription;
     }
-    co_await joinTopicOfState(state);
-    if (!self)
-        co_return;
+    co_await alive(this, joinTopicOfState(state));
 
     if (isUpdateNeeded(installedVersion, minimumVersionOf(info))) {
         m_isUpdateRequired = true;
@@ -183,8 +177,8 @@ QCoro::Task<void> HomeController::joinTopicOfState(QString state)
 
 QCoro::Task<void> HomeController::updateUserInfoLocally(UserInfo userInfo)
 {
-    AppConstants::firstName = userInfo.firstName;
-    AppConstants::lastName = userInfo.lastName;
+    appConstants().setFirstName(userInfo.firstName);
+    appConstants().setLastName(userInfo.lastName);
     LocalStorageService *storage = m_storage;
     co_await storage->addData(QStringLiteral("firstName"), userInfo.firstName);
     co_await storage->addData(QStringLiteral("lastName"), userInfo.lastName);
@@ -216,55 +210,31 @@ void HomeController::profileInfoUpdatedAction()
 
 void HomeController::load()
 {
-    loadForScreen();
-}
-
-QCoro::Task<void> HomeController::loadForScreen()
-{
-    QPointer<HomeController> self(this);
     m_isError = false;
-    try {
-        co_await getRemoteAppInfo();
-    } catch (const Failure &failure) {
-        if (!self)
-            co_return;
-        m_isError = true;
-        m_errorMessage = failure.message;
-        m_isErrorUnexpected = failure.isUnexpected;
-        notifyListeners();
-    }
+    runAction(this, getRemoteAppInfo())
+        .onFailure([this](const Failure &failure) {
+            m_isError = true;
+            m_errorMessage = failure.message;
+            m_isErrorUnexpected = failure.isUnexpected;
+            notifyListeners();
+        })
+        .start();
 }
 
 void HomeController::reset()
 {
-    resetForScreen();
-}
-
-QCoro::Task<void> HomeController::resetForScreen()
-{
-    QPointer<HomeController> self(this);
-    try {
-        co_await resetData();
-    } catch (...) {
-        // The wipe stopped at a failing step: the panel stays, the user can try again.
-        co_return;
-    }
-    if (self && !isDisposed())
-        m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    // A failing wipe step leaves the panel up: the user can try again.
+    runAction(this, resetData())
+        .onSuccess([this] {
+            if (!isDisposed())
+                m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        })
+        .start();
 }
 
 void HomeController::openFeature(const QString &routeName)
 {
-    openFeatureForScreen(routeName);
-}
-
-QCoro::Task<void> HomeController::openFeatureForScreen(QString routeName)
-{
-    QPointer<HomeController> self(this);
-    co_await m_navigation->pushNamedForResult(routeName);
-    // The feature may have changed what the hub shows (the first name of the greeting).
-    if (self)
-        notifyListeners();
+    m_navigation->pushNamed(routeName);
 }
 
 void HomeController::openMyAccount()
@@ -274,36 +244,27 @@ void HomeController::openMyAccount()
 
 void HomeController::completeProfile()
 {
-    completeProfileForScreen();
-}
-
-QCoro::Task<void> HomeController::completeProfileForScreen()
-{
-    QPointer<HomeController> self(this);
-    const QVariant saved = co_await m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos"));
-    if (self && saved.typeId() == QMetaType::Bool && saved.toBool())
-        profileInfoUpdatedAction();
+    runAction(this, m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos")))
+        .onSuccess([this](const QVariant &saved) {
+            if (saved.typeId() == QMetaType::Bool && saved.toBool())
+                profileInfoUpdatedAction();
+        })
+        .start();
 }
 
 void HomeController::launchUpdate()
-{
-    launchUpdateForScreen();
-}
-
-QCoro::Task<void> HomeController::launchUpdateForScreen()
 {
     if (PlatformInfo::isPhone()) {
 #ifdef Q_OS_IOS
         showToast(QStringLiteral("Not implemented yet"));
 #endif
         // Android's store page needs the package name, which the platform layer does not offer.
-        co_return;
+        return;
     }
-    QPointer<HomeController> self(this);
-    UrlLauncher *launcher = m_urlLauncher;
-    const QUrl page(QString::fromUtf8(deployment::productWebPage));
-    if (co_await launcher->canLaunch(page))
-        co_await launcher->launch(page);
-    else if (self && !self->isDisposed())
-        showToast(Failures::generic);
+    runAction(this, launchIfPossible(m_urlLauncher, QUrl(QString::fromUtf8(deployment::productWebPage))))
+        .onSuccess([this](bool launched) {
+            if (!launched && !isDisposed())
+                showToast(Failures::generic);
+        })
+        .start();
 }

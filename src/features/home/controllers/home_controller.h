@@ -73,7 +73,7 @@ public:
     Q_INVOKABLE void load();
     // The error panel's reset link: the wipe, then the intro screen as the only route.
     Q_INVOKABLE void reset();
-    // Opens a feature route from a tile or the header; the hub is re-read when it closes.
+    // Opens a feature route from a tile or the header.
     Q_INVOKABLE void openFeature(const QString &routeName);
     // The banner's "MON COMPTE".
     Q_INVOKABLE void openMyAccount();
@@ -84,11 +84,6 @@ public:
 
 private:
     QCoro::Task<void> runHomeStart();
-    QCoro::Task<void> loadForScreen();
-    QCoro::Task<void> resetForScreen();
-    QCoro::Task<void> openFeatureForScreen(QString routeName);
-    QCoro::Task<void> completeProfileForScreen();
-    QCoro::Task<void> launchUpdateForScreen();
     QCoro::Task<void> joinTopicOfState(QString state);
     void setLoading(bool loading);
 

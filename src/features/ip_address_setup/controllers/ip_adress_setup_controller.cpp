@@ -1,13 +1,13 @@
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 
-#include <QPointer>
 
 IpAdressSetupController::IpAdressSetupController(QObject *parent)
     : IpAdressSetupController(locator().get<IpAdressSetupService>(),
@@ -18,7 +18,7 @@ IpAdressSetupController::IpAdressSetupController(QObject *parent)
 IpAdressSetupController::IpAdressSetupController(IpAdressSetupService *service,
                                                  NavigationService *navigation, QObject *parent)
     : BaseController(parent), m_service(service), m_navigation(navigation),
-      m_initialAddress(AppConstants::baseURL)
+      m_initialAddress(appConstants().baseURL())
 {
 }
 
@@ -40,18 +40,21 @@ QCoro::Task<void> IpAdressSetupController::submit(QString address)
         setErrorText(QStringLiteral("* Champ obligatoire"));
         co_return;
     }
-    const QPointer<IpAdressSetupController> self(this);
-    try {
-        co_await saveLocalBuildURL(trimmed);
-    } catch (const Failure &failure) {
-        // Nothing changes; the screen stays so that the user can try again.
-        if (self && !self->isDisposed())
-            showToast(failure.message, ToastGravity::Bottom);
-        co_return;
-    }
-    AppConstants::baseURL = trimmed;
-    if (self && !self->isDisposed())
-        m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+    // A failure changes nothing; the screen stays so that the user can try again.
+    // Named before it is awaited (g++ 12 and lambdas inside a co_await expression).
+    QCoro::Task<void> action =
+        runAction(this, saveAndUse(m_service, trimmed))
+            .onSuccess([this] { m_navigation->pushReplacementNamed(QStringLiteral("introScreen")); })
+            .onFailure([](const Failure &failure) { showToast(failure.message, ToastGravity::Bottom); })
+            .start();
+    co_await std::move(action);
+}
+
+// Takes no `this`: a saved address is used from now on even when the screen closed meanwhile.
+QCoro::Task<void> IpAdressSetupController::saveAndUse(IpAdressSetupService *service, QString address)
+{
+    co_await service->saveLocalBuildURL(address);
+    appConstants().setBaseURL(address);
 }
 
 void IpAdressSetupController::setErrorText(const QString &text)

@@ -36,6 +36,7 @@ public:
     QCoro::Task<void> submit(QString address);
 
 private:
+    static QCoro::Task<void> saveAndUse(IpAdressSetupService *service, QString address);
     void setErrorText(const QString &text);
 
     IpAdressSetupService *m_service;

@@ -1,5 +1,6 @@
 #include "features/my_account/controllers/my_account_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/url_launcher.h"
@@ -7,7 +8,6 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/my_account/services/my_account_service.h"
 
-#include <QPointer>
 
 MyAccountController::MyAccountController(QObject *parent)
     : MyAccountController(locator().get<MyAccountService>(), locator().get<NavigationService>(),
@@ -25,19 +25,14 @@ QCoro::Task<void> MyAccountController::getAccountInfo()
 {
     m_isLoading = true;
     notifyListeners();
-    QPointer<MyAccountController> self(this);
     AccountInfoModel account;
     try {
-        account = co_await m_service->getAccountInfo();
+        account = co_await alive(this, m_service->getAccountInfo());
     } catch (const Failure &) {
-        if (self) {
-            m_isLoading = false;
-            notifyListeners();
-        }
+        m_isLoading = false;
+        notifyListeners();
         throw;
     }
-    if (!self)
-        co_return;
     m_description = account.description;
     m_phoneNumber = account.phoneNumber;
     if (account.state == QLatin1String("Evaluation"))
@@ -50,22 +45,14 @@ QCoro::Task<void> MyAccountController::getAccountInfo()
 
 void MyAccountController::load()
 {
-    loadForScreen();
-}
-
-QCoro::Task<void> MyAccountController::loadForScreen()
-{
-    QPointer<MyAccountController> self(this);
     m_isError = false;
-    try {
-        co_await getAccountInfo();
-    } catch (const Failure &failure) {
-        if (!self)
-            co_return;
-        m_isError = true;
-        m_errorText = failure.message;
-        notifyListeners();
-    }
+    runAction(this, getAccountInfo())
+        .onFailure([this](const Failure &failure) {
+            m_isError = true;
+            m_errorText = failure.message;
+            notifyListeners();
+        })
+        .start();
 }
 
 void MyAccountController::callSupport()
@@ -78,13 +65,12 @@ void MyAccountController::callSupport()
                               {{QStringLiteral("message"), QStringLiteral("Veuillez appeler ce numéro : ") + m_phoneNumber}});
 }
 
-QCoro::Task<void> MyAccountController::callNumber(QString number)
+void MyAccountController::callNumber(QString number)
 {
-    const QPointer<MyAccountController> self(this);
-    UrlLauncher *launcher = m_urlLauncher;
-    const QUrl address(QStringLiteral("tel://") + number.remove(u' '));
-    if (co_await launcher->canLaunch(address))
-        co_await launcher->launch(address);
-    else if (self && !self->isDisposed())
-        showToast(Failures::generic);
+    runAction(this, launchIfPossible(m_urlLauncher, QUrl(QStringLiteral("tel://") + number.remove(u' '))))
+        .onSuccess([this](bool launched) {
+            if (!launched && !isDisposed())
+                showToast(Failures::generic);
+        })
+        .start();
 }

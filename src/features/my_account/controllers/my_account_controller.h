@@ -56,8 +56,7 @@ public:
     Q_INVOKABLE void callSupport();
 
 private:
-    QCoro::Task<void> loadForScreen();
-    QCoro::Task<void> callNumber(QString number);
+    void callNumber(QString number);
 
     MyAccountService *m_service;
     NavigationService *m_navigation;

@@ -1,5 +1,6 @@
 #include "features/new_session/controllers/new_session_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
@@ -7,35 +8,14 @@
 #include "features/new_session/services/new_session_service.h"
 
 #include <QJSEngine>
-#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 
 // Holds the view state busy for its lifetime; overlapping scopes keep it busy until the last
 // one ends.
-class NewSessionController::BusyScope
-{
-public:
-    explicit BusyScope(NewSessionController *controller) : m_controller(controller)
-    {
-        if (m_controller->m_busyOperations++ == 0)
-            m_controller->changeState(ViewState::busy);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-    ~BusyScope()
-    {
-        if (m_controller && --m_controller->m_busyOperations == 0)
-            m_controller->changeState(ViewState::idle);
-    }
-
-private:
-    QPointer<NewSessionController> m_controller;
-};
-
 NewSessionController::NewSessionController(NewSessionService *service, QObject *parent)
-    : BaseController(parent), m_service(service)
+    : BaseController(parent), m_service(service), m_filteredModules(new RecordListModel<ModuleModel>(this))
 {
 }
 
@@ -51,7 +31,7 @@ NewSessionController *NewSessionController::create(QQmlEngine *, QJSEngine *)
 QCoro::Task<void> NewSessionController::getModulesAndSources()
 {
     const AsyncMutex::Guard serialised = co_await m_moduleLoad.lock();
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::countBusy);
     ModulesResultModel result;
     bool stale = co_await m_service->isDataFirstTimeFetched();
     if (!stale)
@@ -63,44 +43,18 @@ QCoro::Task<void> NewSessionController::getModulesAndSources()
         result = co_await m_service->getModulesAndSourcesFromDisk();
     }
     m_modules = result.modules;
-    m_filteredModules = m_modules;
+    m_filteredModules->reset(m_modules);
     m_sources = result.sources;
     m_years = result.years;
 }
 
 void NewSessionController::searchModules(const QString &query)
 {
-    const BusyScope busy(this);
-    m_filteredModules.clear();
-    std::copy_if(m_modules.cbegin(), m_modules.cend(), std::back_inserter(m_filteredModules),
+    const BusyScope busy(this, &BaseController::countBusy);
+    QList<ModuleModel> matching;
+    std::copy_if(m_modules.cbegin(), m_modules.cend(), std::back_inserter(matching),
                  [&query](const ModuleModel &module) { return module.name.contains(query, Qt::CaseInsensitive); });
-}
-
-QVariantList NewSessionController::filteredModulesForQml() const
-{
-    QVariantList out;
-    out.reserve(m_filteredModules.size());
-    for (const ModuleModel &module : m_filteredModules)
-        out.append(QVariant::fromValue(module));
-    return out;
-}
-
-QVariantList NewSessionController::sourcesForQml() const
-{
-    QVariantList out;
-    out.reserve(m_sources.size());
-    for (const SourceModel &source : m_sources)
-        out.append(QVariant::fromValue(source));
-    return out;
-}
-
-QVariantList NewSessionController::yearsForQml() const
-{
-    QVariantList out;
-    out.reserve(m_years.size());
-    for (const qint64 year : m_years)
-        out.append(year);
-    return out;
+    m_filteredModules->reset(std::move(matching));
 }
 
 // --- Question count and start ---
@@ -108,7 +62,7 @@ QVariantList NewSessionController::yearsForQml() const
 QCoro::Task<std::optional<int>> NewSessionController::getSessionQuestionsNumber(SessionFilter filter)
 {
     const quint64 request = ++m_latestCount;
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::countBusy);
     try {
         const int count = co_await m_service->getSessionQuestionsNumber(std::move(filter));
         co_return request == m_latestCount ? std::optional<int>(count) : std::nullopt;
@@ -125,7 +79,7 @@ QCoro::Task<std::optional<qint64>> NewSessionController::startSession(SessionFil
         co_return std::nullopt;
     m_isStarting = true;
     const auto notStarting = qScopeGuard([this] { m_isStarting = false; });
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::countBusy);
     co_return co_await m_service->startSession(std::move(filter));
 }
 
@@ -143,7 +97,7 @@ QCoro::Task<void> NewSessionController::getSessionQuestions(qint64 sessionId, bo
         m_session.userAnswers = co_await m_service->getResumeSessionUserAnswersData();
         m_session.readingDurations = co_await m_service->getResumeSessionDurationReadingCasCliniquesTextsData();
     }
-    const BusyScope busy(this);
+    const BusyScope busy(this, &BaseController::countBusy);
     const SessionQuestionsResultModel result = co_await m_service->getSessionQuestions(sessionId);
     m_questions = result.questions;
     m_session.questionsAnswered.clear();

@@ -2,6 +2,7 @@
 
 #include "core/controllers/base_controller.h"
 #include "core/models/question_model.h"
+#include "core/models/record_list_model.h"
 #include "features/new_session/models/modules_result_model.h"
 #include "features/new_session/models/running_session.h"
 #include "features/new_session/models/session_filter.h"
@@ -10,7 +11,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -30,9 +30,8 @@ class NewSessionController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList filteredModules READ filteredModulesForQml NOTIFY changed)
-    Q_PROPERTY(QVariantList sources READ sourcesForQml NOTIFY changed)
-    Q_PROPERTY(QVariantList years READ yearsForQml NOTIFY changed)
+    // The modules that match the search, in module order (roles: id, name, courses, modelData).
+    Q_PROPERTY(ListModelBase *filteredModules READ filteredModulesModel CONSTANT)
     Q_PROPERTY(bool isStarting READ isStarting NOTIFY changed)
 
 public:
@@ -48,7 +47,8 @@ public:
     Q_INVOKABLE void searchModules(const QString &query);
 
     const QList<ModuleModel> &modules() const { return m_modules; }
-    const QList<ModuleModel> &filteredModules() const { return m_filteredModules; }
+    const QList<ModuleModel> &filteredModules() const { return m_filteredModules->records(); }
+    ListModelBase *filteredModulesModel() const { return m_filteredModules; }
     const QList<SourceModel> &sources() const { return m_sources; }
     const QList<qint64> &years() const { return m_years; }
 
@@ -106,24 +106,18 @@ public:
     const std::optional<QString> &module() const { return m_module; }
 
 private:
-    class BusyScope;
-
     // Phones report a malformed answer key as a fatal error before it fails the judging.
     void reportMalformedKey(qint64 questionId, QLatin1StringView questionType, QLatin1StringView reason) const;
 
-    QVariantList filteredModulesForQml() const;
-    QVariantList sourcesForQml() const;
-    QVariantList yearsForQml() const;
 
     NewSessionService *m_service;
 
     QList<ModuleModel> m_modules;
-    QList<ModuleModel> m_filteredModules;
+    RecordListModel<ModuleModel> *const m_filteredModules;
     QList<SourceModel> m_sources;
     QList<qint64> m_years;
     AsyncMutex m_moduleLoad;
 
-    int m_busyOperations = 0;
     quint64 m_latestCount = 0;
     bool m_isStarting = false;
 

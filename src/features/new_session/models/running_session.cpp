@@ -18,11 +18,11 @@ void requireKeyFormat(const QString &key, qsizetype minLetters, qsizetype maxLet
     QString seen;
     for (const QChar c : key) {
         if (!isPropositionLetter(c) || seen.contains(c.toLower()))
-            throw Failure{RunningSession::answerFormatError};
+            throw Failure::generic(RunningSession::answerFormatError);
         seen += c.toLower();
     }
     if (key.size() < minLetters || key.size() > maxLetters)
-        throw Failure{RunningSession::answerFormatError};
+        throw Failure::generic(RunningSession::answerFormatError);
 }
 
 bool lowerCaseLess(const QString &a, const QString &b)

@@ -73,9 +73,9 @@ NewSessionService::NewSessionService()
 
 QCoro::Task<void> NewSessionService::storeRemoteDataVersion()
 {
-    co_await m_storage->addData(localDataVersionKey, AppConstants::remoteDataVersion);
-    co_await m_storage->addData(localOffreIdKey, AppConstants::remoteOffreId);
-    co_await m_storage->addData(localAccountStateKey, AppConstants::remoteAccountState);
+    co_await m_storage->addData(localDataVersionKey, appConstants().remoteDataVersion());
+    co_await m_storage->addData(localOffreIdKey, appConstants().remoteOffreId());
+    co_await m_storage->addData(localAccountStateKey, appConstants().remoteAccountState());
 }
 
 QCoro::Task<bool> NewSessionService::isDataFirstTimeFetched()
@@ -95,9 +95,9 @@ QCoro::Task<bool> NewSessionService::islocalAndRemoteDataDifferent()
     const std::optional<QString> offreId = co_await m_storage->readData(localOffreIdKey);
     const std::optional<QString> accountState = co_await m_storage->readData(localAccountStateKey);
     if (!version || !offreId || !accountState)
-        throw Failure{dataVersionNotFound};
-    if (*version == AppConstants::remoteDataVersion && *offreId == AppConstants::remoteOffreId
-        && *accountState == AppConstants::remoteAccountState)
+        throw Failure::generic(dataVersionNotFound);
+    if (*version == appConstants().remoteDataVersion() && *offreId == appConstants().remoteOffreId()
+        && *accountState == appConstants().remoteAccountState())
         co_return false;
     co_await storeRemoteDataVersion();
     co_return true;
@@ -142,8 +142,8 @@ QCoro::Task<ModulesResultModel> NewSessionService::getModulesAndSourcesFromDisk(
     } catch (const JsonFormatError &) {
         // Not module data: damaged outside the application.
     } catch (const Failure &failure) {
-        // Not UTF-8 text; a file gone meanwhile ("File not found") is reported as it is.
-        if (failure.message != Failures::generic)
+        // Not UTF-8 text; a file gone meanwhile is reported as it is.
+        if (!failure.is(Failure::Kind::unreadableAnswer))
             throw;
     }
     // Replace the damaged file.

@@ -135,7 +135,7 @@ std::optional<qint64> parseDecimal(const std::optional<QString> &text)
     bool ok = false;
     const qint64 value = text->toLongLong(&ok);
     if (!ok)
-        throw Failure{Failures::generic};
+        throw Failure::unreadableAnswer();
     return value;
 }
 
@@ -169,7 +169,7 @@ QCoro::Task<void> ResumeSessionService::settlePendingSave()
     try {
         record = co_await runOnWorker(&completeFilesOfCommittedSave);
     } catch (const FileError &) {
-        throw Failure{Failures::generic};
+        throw Failure::storage();
     }
     if (!record)
         co_return;
@@ -199,7 +199,7 @@ QCoro::Task<std::optional<int>> ResumeSessionService::getResumeSessionLastPage()
 {
     const std::optional<qint64> page = parseDecimal(co_await readKey(lastPageKey));
     if (page && (*page < 0 || *page > std::numeric_limits<int>::max()))
-        throw Failure{Failures::generic};
+        throw Failure::unreadableAnswer();
     co_return page ? std::optional<int>(int(*page)) : std::nullopt;
 }
 
@@ -223,7 +223,7 @@ QCoro::Task<QByteArray> ResumeSessionService::readDataFromLocalFile(QString file
     try {
         co_return co_await AtomicFile::read(file);
     } catch (const FileError &) {
-        throw Failure{u"File not found"_s};
+        throw Failure::storage(u"File not found"_s);
     }
 }
 
@@ -239,7 +239,7 @@ QCoro::Task<void> ResumeSessionService::saveResumeData(qint64 sessionId, int las
     try {
         co_await runOnWorker(std::move(stage));
     } catch (const FileError &) {
-        throw Failure{Failures::generic};
+        throw Failure::storage();
     }
     try {
         co_await settlePendingSave();

@@ -1,44 +1,38 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "core/models/record_list_model.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
-// Rows of checkboxes for a wizard step: a value (an id or a year), its label and whether it is
-// ticked. The step's state decides the rows and the ticks; a change of ticks updates only the
-// rows concerned, so the list keeps its place.
-class CheckableListModel : public QAbstractListModel
+// One checkbox row of a wizard step: a value (an id or a year), its label and whether it is
+// ticked. In QML: rowValue, rowLabel, rowChecked.
+struct CheckableRow
 {
-    Q_OBJECT
-    QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_GADGET
+    Q_PROPERTY(qint64 rowValue MEMBER value CONSTANT)
+    Q_PROPERTY(QString rowLabel MEMBER label CONSTANT)
+    Q_PROPERTY(bool rowChecked MEMBER checked CONSTANT)
 
 public:
-    struct Row
-    {
-        qint64 value = 0;
-        QString label;
-    };
+    qint64 value = 0;
+    QString label;
+    bool checked = false;
+};
 
-    // In QML: rowValue, rowLabel, rowChecked.
-    enum Role { ValueRole = Qt::UserRole + 1, LabelRole, CheckedRole };
+// Rows of checkboxes for a wizard step. The step's state decides the rows and the ticks; a
+// change of ticks updates only the rows concerned, so the list keeps its place.
+class CheckableListModel : public RecordListModel<CheckableRow>
+{
+public:
+    using Row = CheckableRow;
+    using RecordListModel<CheckableRow>::RecordListModel;
 
-    using QAbstractListModel::QAbstractListModel;
-
+    // The ticks set last apply to the new rows too.
     void setRows(QList<Row> rows);
     void setChecked(const QList<qint64> &checkedValues);
 
-    int count() const { return int(m_rows.size()); }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
-
 private:
-    QList<Row> m_rows;
     QSet<qint64> m_checked;
 };

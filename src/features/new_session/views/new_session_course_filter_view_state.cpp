@@ -1,5 +1,6 @@
 #include "features/new_session/views/new_session_course_filter_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/ui/widgets/toast_service.h"
@@ -7,7 +8,6 @@
 #include "features/new_session/models/new_session_started_view_arguments.h"
 
 #include <QMetaEnum>
-#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -19,13 +19,15 @@ namespace {
 // The values of an enumeration in their declared order (the order of its radio buttons),
 // each with its label.
 template<typename E>
-QVariantList optionsOf()
+RecordListModel<FilterOption> *optionsOf(QObject *parent)
 {
     const QMetaEnum meta = QMetaEnum::fromType<E>();
-    QVariantList options;
+    QList<FilterOption> options;
     for (int i = 0; i < meta.keyCount(); ++i)
-        options.append(QVariantMap{{u"value"_s, meta.value(i)}, {u"label"_s, label(E(meta.value(i)))}});
-    return options;
+        options.append(FilterOption{meta.value(i), label(E(meta.value(i)))});
+    auto *model = new RecordListModel<FilterOption>(parent);
+    model->reset(std::move(options));
+    return model;
 }
 
 template<typename E>
@@ -48,7 +50,11 @@ void setSelected(QList<qint64> &selection, qint64 value, bool selected)
 
 NewSessionCourseFilterViewState::NewSessionCourseFilterViewState(QObject *parent)
     : NewSessionViewState(parent), m_yearsModel(new CheckableListModel(this)),
-      m_sourcesModel(new CheckableListModel(this))
+      m_sourcesModel(new CheckableListModel(this)),
+      m_additionalFilterOptions(optionsOf<AdditionalFilterValues>(this)),
+      m_visitedAdditionalFilterOptions(optionsOf<VisitedAdditionalFilterValues>(this)),
+      m_orderOfAppearanceOptions(optionsOf<OrderOfAppearanceValues>(this)),
+      m_sessionModeOptions(optionsOf<SessionModeValues>(this))
 {
 }
 
@@ -72,25 +78,6 @@ void NewSessionCourseFilterViewState::setArguments(const QVariantMap &arguments)
     emit changed();
 }
 
-QVariantList NewSessionCourseFilterViewState::additionalFilterOptions() const
-{
-    return optionsOf<AdditionalFilterValues>();
-}
-
-QVariantList NewSessionCourseFilterViewState::visitedAdditionalFilterOptions() const
-{
-    return optionsOf<VisitedAdditionalFilterValues>();
-}
-
-QVariantList NewSessionCourseFilterViewState::orderOfAppearanceOptions() const
-{
-    return optionsOf<OrderOfAppearanceValues>();
-}
-
-QVariantList NewSessionCourseFilterViewState::sessionModeOptions() const
-{
-    return optionsOf<SessionModeValues>();
-}
 
 bool NewSessionCourseFilterViewState::busy() const
 {
@@ -128,23 +115,27 @@ void NewSessionCourseFilterViewState::getSessionQuestionsNumberWrapperWithDelay(
     m_debouncer.run([this] { getSessionQuestionsNumber(); });
 }
 
-QCoro::Task<void> NewSessionCourseFilterViewState::getSessionQuestionsNumber()
+void NewSessionCourseFilterViewState::getSessionQuestionsNumber()
 {
     if (!isOpen())
-        co_return;
-    const QPointer<NewSessionCourseFilterViewState> self(this);
-    try {
-        // nullopt: a later count was asked meanwhile, and its answer is the one to show.
-        const std::optional<int> count = co_await m_controller->getSessionQuestionsNumber(sessionFilter());
-        if (!self || !self->isOpen() || !count)
-            co_return;
-        m_questionsNumber = *count;
-        emit changed();
-        emit countReceived();
-    } catch (const Failure &failure) {
-        if (self && self->isOpen() && !failure.isUnauthorized)
-            showToast(failure.message);
-    }
+        return;
+    runAction(this, m_controller->getSessionQuestionsNumber(sessionFilter()))
+        .onSuccess([this](std::optional<int> count) {
+            // nullopt: a later count was asked meanwhile, and its answer is the one to show.
+            if (!count)
+                return;
+            m_questionsNumber = *count;
+            emit changed();
+            emit countReceived();
+        })
+        .onFailure(&NewSessionCourseFilterViewState::toastUnlessSignedOut)
+        .start();
+}
+
+void NewSessionCourseFilterViewState::toastUnlessSignedOut(const Failure &failure)
+{
+    if (!failure.isUnauthorized)
+        showToast(failure.message);
 }
 
 void NewSessionCourseFilterViewState::filterChanged()
@@ -235,23 +226,16 @@ void NewSessionCourseFilterViewState::onPressAction()
         showToast(u"Aucune source sélectionnée"_s);
         return;
     }
-    startSession(sessionFilter());
-}
-
-QCoro::Task<void> NewSessionCourseFilterViewState::startSession(SessionFilter filter)
-{
-    const QPointer<NewSessionCourseFilterViewState> self(this);
-    try {
-        // nullopt: a start already runs (a second tap that got through).
-        const std::optional<qint64> sessionId = co_await m_controller->startSession(std::move(filter));
-        if (!self || !self->isOpen() || !sessionId)
-            co_return;
-        const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
-        m_navigation->pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
-    } catch (const Failure &failure) {
-        if (self && self->isOpen() && !failure.isUnauthorized)
-            showToast(failure.message);
-    }
+    runAction(this, m_controller->startSession(sessionFilter()))
+        .onSuccess([this](std::optional<qint64> sessionId) {
+            // nullopt: a start already runs (a second tap that got through).
+            if (!sessionId)
+                return;
+            const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
+            m_navigation->pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
+        })
+        .onFailure(&NewSessionCourseFilterViewState::toastUnlessSignedOut)
+        .start();
 }
 
 void NewSessionCourseFilterViewState::previous()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/models/failure.h"
+#include "core/models/record_list_model.h"
 #include "core/utils/debounce_time.h"
 #include "features/new_session/enums/additional_filter_values.h"
 #include "features/new_session/enums/order_of_appearance_values.h"
@@ -26,13 +28,25 @@
 //
 // The radio groups are offered to the screen as lists of {value, label}; the values are the
 // enumerations' values as integers.
+// One choice of a radio group: an enumerator's value and its French label.
+struct FilterOption
+{
+    Q_GADGET
+    Q_PROPERTY(int value MEMBER value CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+
+public:
+    int value = 0;
+    QString label;
+};
+
 class NewSessionCourseFilterViewState : public NewSessionViewState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap arguments WRITE setArguments READ arguments)
-    Q_PROPERTY(CheckableListModel *years READ yearsModel CONSTANT)
-    Q_PROPERTY(CheckableListModel *sources READ sourcesModel CONSTANT)
+    Q_PROPERTY(ListModelBase *years READ yearsModel CONSTANT)
+    Q_PROPERTY(ListModelBase *sources READ sourcesModel CONSTANT)
     Q_PROPERTY(bool yearExam READ yearExam NOTIFY changed)
     Q_PROPERTY(bool catchingUp READ catchingUp NOTIFY changed)
     Q_PROPERTY(bool addCasCliniques READ addCasCliniques NOTIFY changed)
@@ -41,10 +55,11 @@ class NewSessionCourseFilterViewState : public NewSessionViewState
     Q_PROPERTY(int selectedOrderOfAppearance READ selectedOrderOfAppearance NOTIFY changed)
     Q_PROPERTY(int selectedSessionMode READ selectedSessionMode NOTIFY changed)
     Q_PROPERTY(bool showVisitedSubFilter READ showVisitedSubFilter NOTIFY changed)
-    Q_PROPERTY(QVariantList additionalFilterOptions READ additionalFilterOptions CONSTANT)
-    Q_PROPERTY(QVariantList visitedAdditionalFilterOptions READ visitedAdditionalFilterOptions CONSTANT)
-    Q_PROPERTY(QVariantList orderOfAppearanceOptions READ orderOfAppearanceOptions CONSTANT)
-    Q_PROPERTY(QVariantList sessionModeOptions READ sessionModeOptions CONSTANT)
+    // Radio choices: roles value and label.
+    Q_PROPERTY(ListModelBase *additionalFilterOptions MEMBER m_additionalFilterOptions CONSTANT)
+    Q_PROPERTY(ListModelBase *visitedAdditionalFilterOptions MEMBER m_visitedAdditionalFilterOptions CONSTANT)
+    Q_PROPERTY(ListModelBase *orderOfAppearanceOptions MEMBER m_orderOfAppearanceOptions CONSTANT)
+    Q_PROPERTY(ListModelBase *sessionModeOptions MEMBER m_sessionModeOptions CONSTANT)
     Q_PROPERTY(int questionsNumber READ questionsNumber NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
@@ -71,10 +86,6 @@ public:
     int selectedOrderOfAppearance() const { return int(m_selectedOrderOfAppearance); }
     int selectedSessionMode() const { return int(m_selectedSessionMode); }
     bool showVisitedSubFilter() const { return m_showVisitedSubFilter; }
-    QVariantList additionalFilterOptions() const;
-    QVariantList visitedAdditionalFilterOptions() const;
-    QVariantList orderOfAppearanceOptions() const;
-    QVariantList sessionModeOptions() const;
     // The last count received.
     int questionsNumber() const { return m_questionsNumber; }
     bool busy() const;
@@ -114,8 +125,8 @@ signals:
 
 private:
     void getSessionQuestionsNumberWrapperWithDelay();
-    QCoro::Task<void> getSessionQuestionsNumber();
-    QCoro::Task<void> startSession(SessionFilter filter);
+    void getSessionQuestionsNumber();
+    static void toastUnlessSignedOut(const Failure &failure);
     void filterChanged();
 
     NewSessionCourseFilterViewArguments m_arguments;
@@ -127,6 +138,10 @@ private:
     bool m_showVisitedSubFilter = false;
     CheckableListModel *const m_yearsModel;
     CheckableListModel *const m_sourcesModel;
+    ListModelBase *const m_additionalFilterOptions;
+    ListModelBase *const m_visitedAdditionalFilterOptions;
+    ListModelBase *const m_orderOfAppearanceOptions;
+    ListModelBase *const m_sessionModeOptions;
     QList<qint64> m_selectedYears;
     QList<qint64> m_selectedSourceIds;
     bool m_yearExam = true;

@@ -17,7 +17,7 @@ class NewSessionCourseSelectViewState : public NewSessionViewState
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap arguments WRITE setArguments READ arguments)
-    Q_PROPERTY(CheckableListModel *shownCourses READ shownCourses CONSTANT)
+    Q_PROPERTY(ListModelBase *shownCourses READ shownCourses CONSTANT)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
     Q_PROPERTY(QString lastSearchText READ lastSearchText NOTIFY changed)

@@ -1,11 +1,11 @@
 #include "features/new_session/views/new_session_module_select_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 
-#include <QPointer>
 #include <QTimer>
 
 NewSessionModuleSelectViewState::NewSessionModuleSelectViewState(QObject *parent) : NewSessionViewState(parent) {}
@@ -31,22 +31,19 @@ void NewSessionModuleSelectViewState::getModule()
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QCoro::Task<void> NewSessionModuleSelectViewState::load()
+void NewSessionModuleSelectViewState::load()
 {
-    const QPointer<NewSessionModuleSelectViewState> self(this);
     m_isError = false;
     m_lastSearchText.clear();
     emit changed();
     emit keyboardDismissed();
-    try {
-        co_await m_controller->getModulesAndSources();
-    } catch (const Failure &failure) {
-        if (self && self->isOpen()) {
+    runAction(this, m_controller->getModulesAndSources())
+        .onFailure([this](const Failure &failure) {
             m_isError = true;
             m_errorMessage = failure.message;
             emit changed();
-        }
-    }
+        })
+        .start();
 }
 
 void NewSessionModuleSelectViewState::search(const QString &text)

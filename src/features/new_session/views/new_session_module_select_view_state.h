@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void home();
 
 private:
-    QCoro::Task<void> load();
+    void load();
 
     bool m_isError = false;
     QString m_errorMessage;

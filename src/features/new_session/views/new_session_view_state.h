@@ -22,6 +22,10 @@ signals:
     // The search field, or whatever holds the keyboard focus, lets go of it.
     void keyboardDismissed();
 
+public:
+    // A closed step counts as gone for the actions it started (core/controllers/owner_action.h).
+    bool isDisposed() const { return !isOpen(); }
+
 protected:
     explicit NewSessionViewState(QObject *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "features/splash/controllers/splash_controller.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/platform/platform_info.h"
@@ -11,7 +12,7 @@
 #include "features/splash/services/splash_service.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+
 namespace {
 
 bool isCurrentMigration(const std::optional<QString> &stored)
@@ -45,17 +46,20 @@ void SplashController::start()
 
 QCoro::Task<void> SplashController::startRoad()
 {
-    const QPointer<SplashController> self(this);
+    // Ends quietly when the splash is removed (or deleted) while a step is awaited.
+    return runAction(this, startRoadSteps()).start();
+}
+
+QCoro::Task<void> SplashController::startRoadSteps()
+{
     if (PlatformInfo::isPhone()) {
         try {
-            co_await handleDynamicLinks();
+            co_await alive(this, handleDynamicLinks());
         } catch (const std::exception &error) {
             // A launch link that cannot be read must not keep the user on the spinner: the
             // decision below does not depend on it.
             qWarning("The launch link could not be read: %s", error.what());
         }
-        if (!self || isDisposed())
-            co_return;
     }
     co_await checkStartupLogic();
 }
@@ -70,18 +74,16 @@ QCoro::Task<void> SplashController::handleDynamicLinks()
 
 QCoro::Task<void> SplashController::checkStartupLogic()
 {
-    // The route may leave while a step runs; `self` tells whether this controller still exists.
-    const QPointer<SplashController> self(this);
-    std::optional<StartRoute> route;
+    // The route may leave while a step runs: each step is awaited through alive(), which ends
+    // the decision (OwnerGone) once this controller is removed or deleted.
+    StartRoute route;
     try {
-        route = co_await decideStartRoute();
+        route = co_await alive(this, decideStartRoute());
     } catch (const Failure &) {
         // An unreadable store leaves nothing to decide on: start signed out.
         route = StartRoute{QStringLiteral("introScreen"), {}};
     }
-    if (!route || !self || isDisposed())
-        co_return;
-    m_navigation->pushReplacementNamed(route->name, route->arguments);
+    m_navigation->pushReplacementNamed(route.name, route.arguments);
 }
 
 QCoro::Task<void> SplashController::checkWindowsInstallation()
@@ -112,48 +114,30 @@ QCoro::Task<bool> SplashController::isFileNotExists(QString path)
     co_return !exists;
 }
 
-QCoro::Task<std::optional<SplashController::StartRoute>> SplashController::decideStartRoute()
+QCoro::Task<SplashController::StartRoute> SplashController::decideStartRoute()
 {
-    const QPointer<SplashController> self(this);
-    const auto mounted = [&self] { return self && !self->isDisposed(); };
+    if (PlatformInfo::isDesktop())
+        co_await alive(this, checkWindowsInstallation());
+    appConstants().setAppVersion(QCoreApplication::applicationVersion());
 
-    if (PlatformInfo::isDesktop()) {
-        co_await checkWindowsInstallation();
-        if (!mounted())
-            co_return std::nullopt;
-    }
-    AppConstants::appVersion = QCoreApplication::applicationVersion();
-
-    const std::optional<QString> migration = co_await m_service->getMigrationDataVersion();
-    if (!mounted())
-        co_return std::nullopt;
+    const std::optional<QString> migration = co_await alive(this, m_service->getMigrationDataVersion());
     if (!isCurrentMigration(migration)) {
-        co_await m_service->clearAllData();
-        if (!mounted())
-            co_return std::nullopt;
-        co_await m_service->setMigrationDataVersion(QString::fromLatin1(migrationDataVersion));
-        if (!mounted())
-            co_return std::nullopt;
+        co_await alive(this, m_service->clearAllData());
+        co_await alive(this, m_service->setMigrationDataVersion(QString::fromLatin1(migrationDataVersion)));
     }
 
-    const bool gestureSeen = co_await m_service->isGestureAlreadySeen();
-    AppConstants::isHandGestureSeen = gestureSeen;
-    if (!mounted())
-        co_return std::nullopt;
+    const bool gestureSeen = co_await alive(this, m_service->isGestureAlreadySeen());
+    appConstants().setIsHandGestureSeen(gestureSeen);
 
-    const bool logged = co_await m_service->isUserLogged();
+    const bool logged = co_await alive(this, m_service->isUserLogged());
     if (logged)
         co_return StartRoute{QStringLiteral("home"), {}};
-    if (!mounted())
-        co_return std::nullopt;
 
-    const std::optional<bool> emailVerified = co_await m_service->isEmailVerified();
-    if (!mounted())
-        co_return std::nullopt;
+    const std::optional<bool> emailVerified = co_await alive(this, m_service->isEmailVerified());
     if (emailVerified.value_or(true))
         co_return StartRoute{QStringLiteral("introScreen"), {}};
 
-    const std::optional<QString> email = co_await m_service->getRegistrationEmail();
+    const std::optional<QString> email = co_await alive(this, m_service->getRegistrationEmail());
     if (!email)  // "0" without an address: nothing to verify
         co_return StartRoute{QStringLiteral("introScreen"), {}};
     co_return StartRoute{QStringLiteral("emailVerification"),

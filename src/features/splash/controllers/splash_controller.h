@@ -49,7 +49,8 @@ private:
         QVariantMap arguments;
     };
     // The route to start on; Failure when the store cannot be read.
-    QCoro::Task<std::optional<StartRoute>> decideStartRoute();
+    QCoro::Task<StartRoute> decideStartRoute();
+    QCoro::Task<void> startRoadSteps();
 
     SplashService *m_service;
     NavigationService *m_navigation;

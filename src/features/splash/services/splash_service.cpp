@@ -54,9 +54,9 @@ QCoro::Task<bool> SplashService::isUserLogged()
     const auto email = co_await m_storage->readData(emailKey);
     if (!token || !firstName || !lastName || !email)
         co_return false;
-    AppConstants::token = *token;
-    AppConstants::firstName = *firstName;
-    AppConstants::lastName = *lastName;
-    AppConstants::email = *email;
+    appConstants().setToken(*token);
+    appConstants().setFirstName(*firstName);
+    appConstants().setLastName(*lastName);
+    appConstants().setEmail(*email);
     co_return true;
 }

@@ -66,7 +66,7 @@ protected:
     {
         QStringList files;
         for (const char *logo : {"false", "true"})
-            files.append(NetworkImageCache::filePath(AppConstants::baseURL + "/profile/profilepicture?logo=" + logo));
+            files.append(NetworkImageCache::filePath(appConstants().baseURL() + "/profile/profilepicture?logo=" + logo));
         return files;
     }
 

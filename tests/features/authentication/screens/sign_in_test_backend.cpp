@@ -26,5 +26,5 @@ QString SignInTestBackend::codeFor(const QString &email) const
 
 QString SignInTestBackend::registrationPassword() const
 {
-    return AppConstants::registrationPassword;
+    return appConstants().registrationPassword();
 }

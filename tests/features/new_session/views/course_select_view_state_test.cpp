@@ -45,8 +45,8 @@ protected:
     {
         QList<qint64> ids;
         const CheckableListModel *model = state.shownCourses();
-        for (int row = 0; row < model->count(); ++row)
-            ids.append(model->data(model->index(row), CheckableListModel::ValueRole).toLongLong());
+        for (const CheckableRow &row : model->records())
+            ids.append(row.value);
         return ids;
     }
 
@@ -54,9 +54,9 @@ protected:
     {
         QList<qint64> ids;
         const CheckableListModel *model = state.shownCourses();
-        for (int row = 0; row < model->count(); ++row) {
-            if (model->data(model->index(row), CheckableListModel::CheckedRole).toBool())
-                ids.append(model->data(model->index(row), CheckableListModel::ValueRole).toLongLong());
+        for (const CheckableRow &row : model->records()) {
+            if (row.checked)
+                ids.append(row.value);
         }
         return ids;
     }

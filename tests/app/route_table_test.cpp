@@ -1,9 +1,14 @@
+// The route table as the application's features register it, and the registration rules.
+#include "app/setup_locator.h"
 #include "core/navigation/navigation_router.h"
 
 #include "core/models/attachments_full_screen_arguments.h"
 #include "core/models/question_images_full_screen_arguments.h"
 
 #include <QFile>
+#include <QStandardPaths>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,8 +20,8 @@ struct RouteCase
     const char *controller;
 };
 
-// The whole table: every name with its transition (arguments without a code) and the
-// controller created with it.
+// Every route the application's features register, in their order, with its transition
+// (arguments without a code) and the controller created with it.
 const RouteCase routeCases[] = {
     {"splash", PageKind::Plain, "SplashController"},
     {"introScreen", PageKind::Plain, ""},
@@ -26,26 +31,19 @@ const RouteCase routeCases[] = {
     {"emailVerification", PageKind::Plain, ""},
     {"changePassword", PageKind::Plain, ""},
     {"home", PageKind::NoTransition, "HomeController"},
-    {"myLists", PageKind::Plain, "MyListsController"},
-    {"listQuestions", PageKind::Plain, "ListQuestionsController"},
-    {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
+    {"myAccount", PageKind::Plain, "MyAccountController"},
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
-    {"newSessionStarted", PageKind::Plain, ""},
-    {"sessionStatisticsView", PageKind::Plain, ""},
-    {"attachmentFullScreen", PageKind::Plain, ""},
-    {"newSessionAttachmentFullScreen", PageKind::Plain, ""},
-    {"myNotes", PageKind::Plain, "MyNotesController"},
-    {"searchByKeyword", PageKind::Plain, "SearchByKeywordController"},
-    {"myProfileMain", PageKind::Plain, ""},
-    {"myProfileAbout", PageKind::IosStyle, ""},
-    {"myProfileSettings", PageKind::IosStyle, ""},
-    {"myProfileModifyInfos", PageKind::IosStyle, ""},
-    {"myProfileChangePassword", PageKind::IosStyle, ""},
-    {"myProfileDeleteAccount", PageKind::IosStyle, ""},
-    {"myAccount", PageKind::Plain, "MyAccountController"},
-    {"questionImagesFullScreen", PageKind::Plain, ""},
+};
+
+// Screens whose features are not built yet: their names show the fallback page until their
+// feature registers them.
+const char *const unbuiltRoutes[] = {
+    "myLists", "listQuestions", "previousSessions", "newSessionStarted", "sessionStatisticsView",
+    "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword", "myProfileMain",
+    "myProfileAbout", "myProfileSettings", "myProfileModifyInfos", "myProfileChangePassword",
+    "myProfileDeleteAccount", "questionImagesFullScreen",
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)
@@ -55,6 +53,29 @@ void PrintTo(const RouteCase &c, std::ostream *os)
 
 class RouteTable : public ::testing::TestWithParam<RouteCase>
 {
+public:
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The route controllers take their services from the locator.
+        setupLocator();
+        setupSharedControllers();
+        NavigationRouter::clearRoutes();
+        registerRoutes();
+    }
+    static void TearDownTestSuite() { locator().reset(); }
+};
+
+// Registration rules, on a table of the test's own.
+class RouteRegistry : public ::testing::Test
+{
+protected:
+    void SetUp() override { NavigationRouter::clearRoutes(); }
+    void TearDown() override
+    {
+        NavigationRouter::clearRoutes();
+        registerRoutes();
+    }
 };
 
 TEST_P(RouteTable, NameOpensItsPageKindAndController)
@@ -69,20 +90,34 @@ TEST_P(RouteTable, NameOpensItsPageKindAndController)
     EXPECT_TRUE(route->page.path().endsWith(QStringLiteral(".qml")));
 }
 
-TEST_P(RouteTable, ScreenIsShownOnceItsPageIsBuiltIn)
+TEST_P(RouteTable, ScreenIsBuiltIn)
 {
     const QString name = QString::fromLatin1(GetParam().name);
     const auto row = NavigationRouter::tableRoute(name);
     const RouteDefinition route = NavigationRouter::generateRoute(name);
-    const bool builtIn = QFile::exists(QLatin1Char(':') + row->page.path());
-    EXPECT_EQ(route.isDefined, builtIn);
-    EXPECT_EQ(route.page, builtIn ? row->page : NavigationRouter::undefinedRoutePage());
+    EXPECT_TRUE(QFile::exists(QLatin1Char(':') + row->page.path()));
+    EXPECT_TRUE(route.isDefined);
+    EXPECT_EQ(route.page, row->page);
+    std::unique_ptr<QObject> controller(route.createController());
+    EXPECT_EQ(controller ? QString::fromLatin1(controller->metaObject()->className()) : QString(),
+              QString::fromLatin1(GetParam().controller));
+}
+
+TEST_F(RouteTable, ScreensOfFeaturesNotBuiltShowTheFallbackPage)
+{
+    for (const char *name : unbuiltRoutes) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(NavigationRouter::tableRoute(QString::fromLatin1(name)).has_value());
+        const RouteDefinition route = NavigationRouter::generateRoute(QString::fromLatin1(name));
+        EXPECT_FALSE(route.isDefined);
+        EXPECT_EQ(route.page, NavigationRouter::undefinedRoutePage());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRoutes, RouteTable, ::testing::ValuesIn(routeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RouteTable, ListsEveryNameOnceInTableOrder)
+TEST_F(RouteTable, ListsEveryNameOnceInRegistrationOrder)
 {
     QStringList expected;
     for (const RouteCase &c : routeCases)
@@ -90,7 +125,7 @@ TEST(RouteTable, ListsEveryNameOnceInTableOrder)
     EXPECT_EQ(NavigationRouter::routeNames(), expected);
 }
 
-TEST(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
+TEST_F(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
 {
     struct Case
     {
@@ -108,10 +143,8 @@ TEST(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
         {"emailVerification", nullCode, PageKind::Plain},
         {"changePassword", withCode, PageKind::NoTransition},
         {"changePassword", withoutCode, PageKind::Plain},
-        {"myProfileChangePassword", withCode, PageKind::NoTransition},
-        {"myProfileChangePassword", withoutCode, PageKind::IosStyle},
         {"login", withCode, PageKind::Fade},
-        {"myProfileSettings", withCode, PageKind::IosStyle},
+        {"newSessionCourseSelect", withCode, PageKind::IosStyle},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,8 +153,15 @@ TEST(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
     }
 }
 
-TEST(RouteTable, FullScreenImageRoutesRequireTheirRecord)
+TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
 {
+    const QUrl page(QStringLiteral("qrc:/Kavro/Core/navigation/UndefinedRouteView.qml"));
+    NavigationRouter::registerRoute(
+        RouteRegistration{QStringLiteral("attachmentFullScreen"), page}.requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QStringLiteral("newSessionAttachmentFullScreen"), page}
+                                        .requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QStringLiteral("questionImagesFullScreen"), page}
+                                        .requiring<QuestionImagesFullScreenArguments>());
     const AttachmentsFullScreenArguments attachments(2, 7);
     const QuestionImagesFullScreenArguments images(1, 7, {QStringLiteral("a.png")});
     struct Case
@@ -153,7 +193,7 @@ TEST(RouteTable, FullScreenImageRoutesRequireTheirRecord)
     }
 }
 
-TEST(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
+TEST_F(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
 {
     const QVariantMap arguments{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
     for (const char *name : {"login", "emailVerification", "nowhere"}) {
@@ -168,7 +208,19 @@ TEST(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
               QVariant(arguments));
 }
 
-TEST(RouteTable, UnknownNameGivesTheFallbackPage)
+TEST_F(RouteRegistry, LaterRegistrationOfANameReplacesTheEarlierOne)
+{
+    NavigationRouter::registerRoute({QStringLiteral("a"), NavigationRouter::featurePage(u"A/views/A.qml")});
+    NavigationRouter::registerRoute({QStringLiteral("b"), NavigationRouter::featurePage(u"B/views/B.qml")});
+    NavigationRouter::registerRoute(
+        {QStringLiteral("a"), NavigationRouter::featurePage(u"A/views/Other.qml"), PageKind::Fade});
+    EXPECT_EQ(NavigationRouter::routeNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(NavigationRouter::tableRoute(QStringLiteral("a"))->kind, PageKind::Fade);
+    EXPECT_EQ(NavigationRouter::tableRoute(QStringLiteral("a"))->page,
+              QUrl(QStringLiteral("qrc:/Kavro/Features/A/views/Other.qml")));
+}
+
+TEST_F(RouteTable, UnknownNameGivesTheFallbackPage)
 {
     for (const QString name : {QStringLiteral("nowhere"), QStringLiteral("Home"),
                                QStringLiteral("SPLASH"), QString()}) {

@@ -1,0 +1,3 @@
+#include "core/controllers/owner_action.h"
+
+Q_LOGGING_CATEGORY(lcOwnerAction, "kavro.action")

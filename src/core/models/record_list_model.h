@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaProperty>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// The part of every list model that QML sees: `count`, `loading`, `canFetchMore` and
+// `fetchMore()` for paged lists. QML binds a ListView or Repeater straight to it.
+class ListModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ListModelBase)
+    QML_UNCREATABLE("Made by C++ controllers")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool canFetchMore READ canFetchMorePages NOTIFY canFetchMoreChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    virtual int count() const = 0;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
+
+    // A page (or the first load) is on its way.
+    bool isLoading() const { return m_loading; }
+    void setLoading(bool loading);
+
+    // Paged lists: whether another page exists, and what asks for it. fetchMore() does nothing
+    // while a page loads or when no fetcher is set.
+    bool canFetchMorePages() const { return m_canFetchMore; }
+    void setCanFetchMore(bool canFetchMore);
+    void setFetcher(std::function<void()> fetcher) { m_fetcher = std::move(fetcher); }
+    Q_INVOKABLE void fetchMore();
+
+    // Views that scroll to the end ask through these (QAbstractItemModel's own names).
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    void countChanged();
+    void loadingChanged();
+    void canFetchMoreChanged();
+
+private:
+    bool m_loading = false;
+    bool m_canFetchMore = false;
+    std::function<void()> m_fetcher;
+};
+
+namespace record_list_detail {
+template<class Record>
+concept Gadget = requires { Record::staticMetaObject; };
+}  // namespace record_list_detail
+
+// A list of records for QML, changed in place with the proper row signals, so that views keep
+// their place, their delegates and their scroll position.
+//
+// Roles: one per Q_PROPERTY of the record (a Q_GADGET), under the property's name, plus
+// `modelData`, the whole record. A record that is not a gadget (a number, a text) has only
+// `modelData`. In QML:
+//
+//     ListView { model: controller.modules; delegate: Text { text: name } }   // or modelData.name
+//
+// A controller keeps one instance for its whole life and exposes it as a CONSTANT property of
+// type ListModelBase *.
+template<class Record>
+class RecordListModel : public ListModelBase
+{
+public:
+    explicit RecordListModel(QObject *parent = nullptr) : ListModelBase(parent) {}
+
+    const QList<Record> &records() const { return m_records; }
+    const Record &at(qsizetype row) const { return m_records.at(row); }
+    bool isEmpty() const { return m_records.isEmpty(); }
+    int count() const override { return int(m_records.size()); }
+
+    // Replaces every row (one reset).
+    void reset(QList<Record> records)
+    {
+        const int before = count();
+        beginResetModel();
+        m_records = std::move(records);
+        endResetModel();
+        if (before != count())
+            emit countChanged();
+    }
+    void clear() { reset({}); }
+
+    void append(Record record) { insert(count(), std::move(record)); }
+    // Appends a page.
+    void append(const QList<Record> &records)
+    {
+        if (records.isEmpty())
+            return;
+        beginInsertRows({}, count(), count() + int(records.size()) - 1);
+        m_records.append(records);
+        endInsertRows();
+        emit countChanged();
+    }
+    void insert(int row, Record record)
+    {
+        Q_ASSERT(row >= 0 && row <= count());
+        beginInsertRows({}, row, row);
+        m_records.insert(row, std::move(record));
+        endInsertRows();
+        emit countChanged();
+    }
+    void removeAt(int row)
+    {
+        Q_ASSERT(row >= 0 && row < count());
+        beginRemoveRows({}, row, row);
+        m_records.removeAt(row);
+        endRemoveRows();
+        emit countChanged();
+    }
+    // Removes the first record for which `matches` is true; false when none does.
+    template<class Predicate>
+    bool removeFirst(Predicate matches)
+    {
+        for (int row = 0; row < count(); ++row) {
+            if (matches(m_records[row])) {
+                removeAt(row);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Replaces one record in place (dataChanged for its row).
+    void replace(int row, Record record)
+    {
+        Q_ASSERT(row >= 0 && row < count());
+        m_records[row] = std::move(record);
+        emit dataChanged(index(row), index(row));
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const Record &record = m_records[index.row()];
+        if (role == modelDataRole)
+            return QVariant::fromValue(record);
+        if constexpr (record_list_detail::Gadget<Record>) {
+            const int property = role - firstPropertyRole;
+            const QMetaObject &meta = Record::staticMetaObject;
+            if (property >= 0 && property < meta.propertyCount())
+                return meta.property(property).readOnGadget(&record);
+        }
+        return {};
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> roles{{modelDataRole, QByteArrayLiteral("modelData")}};
+        if constexpr (record_list_detail::Gadget<Record>) {
+            const QMetaObject &meta = Record::staticMetaObject;
+            for (int property = 0; property < meta.propertyCount(); ++property)
+                roles.insert(firstPropertyRole + property, QByteArray(meta.property(property).name()));
+        }
+        return roles;
+    }
+
+    static constexpr int modelDataRole = Qt::UserRole;
+    static constexpr int firstPropertyRole = Qt::UserRole + 1;
+
+private:
+    QList<Record> m_records;
+};

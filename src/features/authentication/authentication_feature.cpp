@@ -1,0 +1,81 @@
+#include "features/authentication/authentication_feature.h"
+
+#include "core/constants/app_constants.h"
+#include "core/navigation/navigation_router.h"
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/services/analytics_service.h"
+#include "core/services/cache_service.h"
+#include "core/services/dynamic_links_service.h"
+#include "core/services/encryption_service.h"
+#include "core/services/local_storage_service.h"
+#include "features/authentication/controllers/authentication_controller.h"
+#include "features/authentication/models/change_password_view_arguments.h"
+#include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/authentication/services/authentication_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void registerServices()
+{
+    locator().registerLazySingleton<AuthenticationService>([] {
+        return new AuthenticationService(locator().get<LocalStorageService>(), locator().get<CacheService>(),
+                                         locator().get<AnalyticsService>(), locator().get<EncryptionService>(),
+                                         locator().get<NavigationService>());
+    });
+}
+
+void registerSharedControllers()
+{
+    locator().registerLazySingleton<AuthenticationController>(
+        [] { return new AuthenticationController(locator().get<AuthenticationService>()); });
+}
+
+// The code-carrying e-mail links of the sign-in screens.
+void registerLinkScreens()
+{
+    using Link = DynamicLinksService::Link;
+    using LinkRoute = DynamicLinksService::LinkRoute;
+    DynamicLinksService::registerLinkScreen(u"registration"_s, {[](const Link &link) {
+        // The password kept from a registration in this run signs in only the address that
+        // was registered; a link for another address opens the verification without one.
+        std::optional<QString> password;
+        if (!appConstants().registrationPassword().isEmpty()
+            && link.email.compare(appConstants().registrationEmail(), Qt::CaseInsensitive) == 0)
+            password = appConstants().registrationPassword();
+        return LinkRoute{u"emailVerification"_s,
+                         EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap()};
+    }});
+    DynamicLinksService::registerLinkScreen(u"reset-password"_s, {[](const Link &link) {
+        return LinkRoute{u"changePassword"_s, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
+    }});
+    // The profile's password change, for the signed-in owner of the address only. Its screen
+    // belongs to the profile feature, which registers the route.
+    DynamicLinksService::registerLinkScreen(
+        u"profile-reset-password"_s,
+        {[](const Link &link) {
+             return LinkRoute{u"myProfileChangePassword"_s, {{u"canGoBack"_s, false}, {u"code"_s, link.code}}};
+         },
+         true});
+}
+
+void registerRoutes()
+{
+    NavigationRouter::registerRoute(
+        {u"login"_s, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
+    NavigationRouter::registerRoute(
+        {u"registration"_s, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
+    NavigationRouter::registerRoute({u"emailVerification"_s,
+                                     NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
+                                     PageKind::Plain, true});
+    NavigationRouter::registerRoute({u"changePassword"_s,
+                                     NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
+                                     PageKind::Plain, true});
+    registerLinkScreens();
+}
+
+}  // namespace
+
+const Feature authenticationFeature{"authentication", registerServices, registerSharedControllers, registerRoutes};

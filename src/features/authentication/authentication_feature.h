@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/service_locator/feature.h"
+
+// The sign-in feature's services, controller, routes and e-mail link screens.
+extern const Feature authenticationFeature;

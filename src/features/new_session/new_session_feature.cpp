@@ -1,0 +1,39 @@
+#include "features/new_session/new_session_feature.h"
+
+#include "core/navigation/navigation_router.h"
+#include "core/service_locator/locator.h"
+#include "core/services/local_storage_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/services/resume_session_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void registerServices()
+{
+    locator().registerLazySingleton<ResumeSessionService>(
+        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
+    locator().registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+}
+
+void registerSharedControllers()
+{
+    locator().registerLazySingleton<NewSessionController>(
+        [] { return new NewSessionController(locator().get<NewSessionService>()); });
+}
+
+void registerRoutes()
+{
+    NavigationRouter::registerRoute(
+        {u"newSessionModuleSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"), PageKind::Plain});
+    NavigationRouter::registerRoute(
+        {u"newSessionCourseSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle});
+    NavigationRouter::registerRoute(
+        {u"newSessionCourseFilter"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle});
+}
+
+}  // namespace
+
+const Feature newSessionFeature{"newSession", registerServices, registerSharedControllers, registerRoutes};
