@@ -35,12 +35,13 @@ const RouteCase routeCases[] = {
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
+    {"newSessionStarted", PageKind::Plain, ""},
 };
 
 // Screens whose features are not built yet: their names show the fallback page until their
 // feature registers them.
 const char *const unbuiltRoutes[] = {
-    "myLists", "listQuestions", "previousSessions", "newSessionStarted", "sessionStatisticsView",
+    "myLists", "listQuestions", "previousSessions", "sessionStatisticsView",
     "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword", "myProfileMain",
     "myProfileAbout", "myProfileSettings", "myProfileModifyInfos", "myProfileChangePassword",
     "myProfileDeleteAccount", "questionImagesFullScreen",

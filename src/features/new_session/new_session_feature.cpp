@@ -32,6 +32,9 @@ void registerRoutes()
         {u"newSessionCourseSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle});
     NavigationRouter::registerRoute(
         {u"newSessionCourseFilter"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle});
+    // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
+    NavigationRouter::registerRoute(
+        {u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/new_session/views/new_session_started_view_state.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/platform/window_manager.h"
@@ -256,34 +257,34 @@ void NewSessionStartedViewState::getSessionQuestions()
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-QCoro::Task<void> NewSessionStartedViewState::load()
+void NewSessionStartedViewState::load()
 {
-    const QPointer<NewSessionStartedViewState> self(this);
-    NewSessionController *controller = m_controller;
     m_hasError = false;
     cancelTimer();
     refresh();
-    std::optional<Failure> failure;
-    try {
-        co_await controller->getSessionQuestions(m_arguments.sessionId, m_arguments.isResume);
-    } catch (const Failure &f) {
-        failure = f;
-    }
-    if (!self)
-        co_return;
-    m_isLoadRunning = false;
-    if (failure) {
-        if (isShown()) {
-            m_hasError = true;
-            m_errorMessage = failure->message;
-        }
-        refresh();
-        co_return;
-    }
+    runAction(this, m_controller->getSessionQuestions(m_arguments.sessionId, m_arguments.isResume))
+        .onSuccess([this] {
+            m_isLoadRunning = false;
+            onQuestionsLoaded();
+        })
+        .onFailure([this](const Failure &failure) {
+            m_isLoadRunning = false;
+            if (isShown()) {
+                m_hasError = true;
+                m_errorMessage = failure.message;
+            }
+            refresh();
+        })
+        .start();
+}
+
+void NewSessionStartedViewState::onQuestionsLoaded()
+{
     if (!isShown()) {
         refresh();
-        co_return;
+        return;
     }
+    NewSessionController *controller = m_controller;
     // A stored page beyond the questions returned opens the last one.
     const int page = controller->pageToOpen(m_currentPage);
     if (page != m_currentPage) {
@@ -358,21 +359,18 @@ void NewSessionStartedViewState::cancelAuthenticationTimer()
     m_authenticationTimer = nullptr;
 }
 
-QCoro::Task<void> NewSessionStartedViewState::checkAuthenticationTick()
+void NewSessionStartedViewState::checkAuthenticationTick()
 {
-    if (!isShown() || AppConstants::isTokenDead)
-        co_return;
-    const QPointer<NewSessionStartedViewState> self(this);
+    if (!isShown() || appConstants().isTokenDead())
+        return;
     const PeriodicTimer *checking = m_authenticationTimer;
-    bool unauthorized = false;
-    try {
-        co_await m_controller->checkAuthentication();
-    } catch (const Failure &failure) {
-        unauthorized = failure.isUnauthorized;
-    }
-    // Only the check that failed stops; a newer one (the application came back) goes on.
-    if (unauthorized && self && self->isShown() && self->m_authenticationTimer == checking)
-        self->cancelAuthenticationTimer();
+    runAction(this, m_controller->checkAuthentication())
+        .onFailure([this, checking](const Failure &failure) {
+            // Only the check that failed stops; a newer one (the application came back) goes on.
+            if (failure.isUnauthorized && isShown() && m_authenticationTimer == checking)
+                cancelAuthenticationTimer();
+        })
+        .start();
 }
 
 void NewSessionStartedViewState::pauseTimer()
@@ -579,41 +577,44 @@ void NewSessionStartedViewState::terminateSession(bool isRevision)
     terminate(isRevision);
 }
 
-QCoro::Task<void> NewSessionStartedViewState::terminate(bool isRevision)
+void NewSessionStartedViewState::terminate(bool isRevision)
 {
-    const QPointer<NewSessionStartedViewState> self(this);
+    runAction(this, submitAndTerminate(isRevision))
+        .onSuccess([this, isRevision](const SessionStatisticsModel &statistics) {
+            if (!isShown())
+                return;
+            releaseCloseButton();
+            m_isTerminating = false;
+            emit changed();
+            if (isRevision)
+                m_navigation->popUntilFirst();
+            else
+                m_navigation->pushNamedAndRemoveUntilFirst(u"sessionStatisticsView"_s,
+                                                           {{u"statistics"_s, QVariant::fromValue(statistics)}});
+        })
+        .onFailure([this](const Failure &failure) {
+            if (!isShown())
+                return;
+            m_isTerminating = false;
+            emit changed();
+            if (!failure.isUnauthorized)
+                showToast(failure.message, ToastGravity::Bottom);
+        })
+        .start();
+}
+
+QCoro::Task<SessionStatisticsModel> NewSessionStartedViewState::submitAndTerminate(bool isRevision)
+{
     NewSessionController *controller = m_controller;
-    NavigationService *navigation = m_navigation;
     const qint64 sessionId = m_arguments.sessionId;
-    std::optional<Failure> failure;
-    std::optional<SessionStatisticsModel> statistics;
-    try {
-        if (!isRevision) {
-            co_await controller->submitAnswers(sessionId);
-            if (!self || !self->isShown())
-                co_return;
-        }
-        statistics = co_await controller->terminateSession(sessionId);
-    } catch (const Failure &f) {
-        failure = f;
+    if (!isRevision) {
+        co_await alive(this, controller->submitAnswers(sessionId));
+        // A player that left meanwhile ends the session no further.
+        if (!isShown())
+            throw OwnerGone{};
     }
-    if (!self || !self->isShown())
-        co_return;
-    if (failure) {
-        m_isTerminating = false;
-        emit changed();
-        if (!failure->isUnauthorized)
-            showToast(failure->message, ToastGravity::Bottom);
-        co_return;
-    }
-    releaseCloseButton();
-    m_isTerminating = false;
-    emit changed();
-    if (isRevision)
-        navigation->popUntilFirst();
-    else
-        navigation->pushNamedAndRemoveUntilFirst(u"sessionStatisticsView"_s,
-                                                 {{u"statistics"_s, QVariant::fromValue(*statistics)}});
+    const SessionStatisticsModel statistics = co_await alive(this, controller->terminateSession(sessionId));
+    co_return statistics;
 }
 
 // --- Quit sheet and resume save ---

@@ -3,6 +3,7 @@
 #include "core/models/question_model.h"
 #include "core/platform/app_lifecycle.h"
 #include "features/new_session/models/new_session_started_view_arguments.h"
+#include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
 #include "features/new_session/views/questions_drawer_model.h"
 
@@ -179,20 +180,22 @@ private:
     bool isEndDue() const;
     bool currentIsRevealed() const;
 
-    QCoro::Task<void> load();
+    void load();
+    void onQuestionsLoaded();
     void startTimer();
     void cancelTimer();
     void onQuestionTick();
     void checkAuthenticationTimerSetup();
     void cancelAuthenticationTimer();
-    QCoro::Task<void> checkAuthenticationTick();
+    void checkAuthenticationTick();
     void updateTimer();
     void handleClassique();
     void handleRevision();
     void validate();
     void reveal();
     void terminateSession(bool isRevision);
-    QCoro::Task<void> terminate(bool isRevision);
+    void terminate(bool isRevision);
+    QCoro::Task<SessionStatisticsModel> submitAndTerminate(bool isRevision);
     QCoro::Task<void> closeWindow();
     void onLifecycle(AppLifecycleState state);
     void onCloseRequested();
