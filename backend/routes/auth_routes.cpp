@@ -2,6 +2,8 @@
 // nobody is signed in: an X-Key and no bearer token. Every refusal is an errorKey answer.
 #include "backend/backend_context.h"
 
+#include "src/core/extensions/email_rule.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -18,10 +20,10 @@ BackendReply invalidRequest()
     return BackendReply::error(400, "invalid_request");
 }
 
+// The forms' own rule: every address they let through is accepted.
 bool isValidEmail(const QString &email)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s/]+\.[^@\s/]+$)"));
-    return email.size() <= 254 && pattern.match(email).hasMatch();
+    return emailrule::isValidEmail(email);
 }
 
 enum class CodeCheck { accepted, wrong, expired };

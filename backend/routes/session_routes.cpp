@@ -134,12 +134,18 @@ bool matchesHistory(const BankQuestion &q, const Filter &filter, const QuestionH
     return true;  // "Toutes"
 }
 
-// The units that match, in the bank's order.
+// The units that match, in the bank's order. Only the units of the chosen courses are looked
+// at (the bank is indexed by course when it is loaded).
 QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
 {
+    const QuestionBank &bankIndex = QuestionBank::instance();
+    const QList<BankQuestion> &bank = bankIndex.questions;
+    QList<qsizetype> starts;
+    for (const qint64 course : filter.courses)
+        starts += bankIndex.unitStartsOf(course);
+    std::sort(starts.begin(), starts.end());
     QList<Unit> units;
-    const QList<BankQuestion> &bank = QuestionBank::instance().questions;
-    for (qsizetype i = 0; i < bank.size(); ++i) {
+    for (const qsizetype i : std::as_const(starts)) {
         const BankQuestion &q = bank[i];
         if (!q.isCasClinique()) {
             if (matchesPaper(q, filter) && matchesHistory(q, filter, history))
@@ -147,14 +153,14 @@ QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
             continue;
         }
         // A clinical case: the text page comes first, its questions right after it.
+        if (!filter.addCasCliniques || !matchesPaper(q, filter))
+            continue;
         Unit unit{q.year, {&q}};
-        qsizetype j = i + 1;
-        for (; j < bank.size() && bank[j].casCliniqueId == q.casCliniqueId; ++j) {
+        for (qsizetype j = i + 1; j < bank.size() && bank[j].casCliniqueId == q.casCliniqueId; ++j) {
             if (matchesHistory(bank[j], filter, history))
                 unit.records.append(&bank[j]);
         }
-        i = j - 1;
-        if (filter.addCasCliniques && matchesPaper(q, filter) && unit.questionCount() > 0)
+        if (unit.questionCount() > 0)
             units.append(unit);
     }
     return units;
@@ -273,7 +279,8 @@ QJsonObject statisticsJson(const BackendSession &session)
                                                   [&bank](qint64 id) { return !bank.find(id)->isTextPage(); }));
     int correct = 0;
     int wrong = 0;
-    int duration = session.readingTotal;
+    // Each time fits an int; their sum may not.
+    qint64 duration = session.readingTotal;
     for (const RecordedAnswer &answer : session.answers) {
         correct += answer.answer == "Juste"_L1;
         wrong += answer.answer == "Fausse"_L1;
@@ -376,7 +383,8 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
     QJsonArray questions;
     for (const qint64 id : session->questionIds) {
         const auto answer = session->answers.constFind(id);
-        if (answer != session->answers.constEnd() && answer->answer != "Consultee"_L1)
+        // Every question with a recorded answer, "Consultee" included.
+        if (answer != session->answers.constEnd())
             answered.append(id);
         questions.append(questionJson(*QuestionBank::instance().find(id), history));
     }

@@ -196,8 +196,9 @@ TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
 
 TEST_F(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
 {
+    // ("emailVerification" checks its record: see the route argument tests.)
     const QVariantMap arguments{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
-    for (const char *name : {"login", "emailVerification", "nowhere"}) {
+    for (const char *name : {"login", "nowhere"}) {
         SCOPED_TRACE(name);
         const RouteDefinition route = NavigationRouter::generateRoute(QString::fromLatin1(name), arguments);
         EXPECT_TRUE(route.argumentsAccepted);

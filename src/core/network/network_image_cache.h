@@ -46,6 +46,9 @@ public:
 
     // Removes the address from the disk cache; images showing it load again.
     QCoro::Task<void> evict(QString address);
+    // The sign-out: no picture is fetched with this token any more (the pictures on screen
+    // reload when the cache changes, and would fetch the departing user's pictures again).
+    void refuseToken(const QString &token);
     // Drops every decoded picture, those on screen included: they load again from disk.
     void clearMemoryCache();
 
@@ -64,4 +67,5 @@ private:
 
     network::ApiClient m_client;
     int m_revision = 0;
+    QString m_refusedToken;
 };

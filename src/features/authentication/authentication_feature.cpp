@@ -67,12 +67,15 @@ void registerRoutes()
         {u"login"_s, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
     NavigationRouter::registerRoute(
         {u"registration"_s, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
-    NavigationRouter::registerRoute({u"emailVerification"_s,
-                                     NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
-                                     PageKind::Plain, true});
-    NavigationRouter::registerRoute({u"changePassword"_s,
-                                     NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
-                                     PageKind::Plain, true});
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"emailVerification"_s,
+                          NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
+                          PageKind::Plain, true}
+            .checking<EmailVerificationViewArguments>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"changePassword"_s, NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
+                          PageKind::Plain, true}
+            .checking<ChangePasswordViewArguments>());
     registerLinkScreens();
 }
 

@@ -1,5 +1,8 @@
 #include "features/new_session/new_session_feature.h"
 
+#include "features/new_session/models/new_session_course_filter_view_arguments.h"
+#include "features/new_session/models/new_session_course_select_view_arguments.h"
+
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
@@ -29,9 +32,13 @@ void registerRoutes()
     NavigationRouter::registerRoute(
         {u"newSessionModuleSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"), PageKind::Plain});
     NavigationRouter::registerRoute(
-        {u"newSessionCourseSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle});
+        RouteRegistration{u"newSessionCourseSelect"_s,
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle}
+            .checking<NewSessionCourseSelectViewArguments>());
     NavigationRouter::registerRoute(
-        {u"newSessionCourseFilter"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle});
+        RouteRegistration{u"newSessionCourseFilter"_s,
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle}
+            .checking<NewSessionCourseFilterViewArguments>());
     // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
     NavigationRouter::registerRoute(
         {u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain});

@@ -14,7 +14,7 @@ CountingUnauthorizedUserService::CountingUnauthorizedUserService()
 {
 }
 
-QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog(bool)
+QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int>)
 {
     ++dialogs;
     co_return;

@@ -17,7 +17,7 @@ class CountingUnauthorizedUserService : public UnauthorizedUserService
 {
 public:
     CountingUnauthorizedUserService();
-    QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation) override;
+    QCoro::Task<void> showUnauthorizedUserDialog(std::optional<int> overlayToClose) override;
     int dialogs = 0;
 };
 

@@ -30,8 +30,8 @@ public:
     // Ticks the letter, or unticks it when already ticked (QCM and QCS alike).
     void toggleProposition(qint64 questionId, const QString &letter);
 
-    // Judge the ticked letters against the answer key (letters A to E, any case). A key that
-    // is not 2 to 5 distinct letters (QCM) or exactly 1 letter (QCS) throws the Failure
+    // Judge the ticked letters against the answer key (any case). A key shorter than 2
+    // characters (QCM) or not exactly 1 character long (QCS) throws the Failure
     // "Format des réponses incorrect" and leaves everything unchanged.
     void checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration);
     void checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration);

@@ -13,6 +13,7 @@
 #include "features/new_session/services/resume_session_service.h"
 #include "core/utils/worker.h"
 
+#include <exception>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -106,8 +107,20 @@ QCoro::Task<bool> NewSessionService::islocalAndRemoteDataDifferent()
 QCoro::Task<void> NewSessionService::deleteModulesFromDisk()
 {
     const bool exists = co_await m_cache->isFileExists();
-    if (exists)
+    if (!exists)
+        co_return;
+    std::exception_ptr error;
+    try {
         co_await m_cache->deleteData();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    // The version keys may already name the new data: with the old file still there, the next
+    // load must not trust it. Without its version key, the next load starts afresh.
+    co_await m_storage->removeData(localDataVersionKey);
+    std::rethrow_exception(error);
 }
 
 QCoro::Task<ModulesResultModel> NewSessionService::getModulesAndSourcesFromServer()
