@@ -504,4 +504,29 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     return ::questionCount(matchingUnits(*parsed, historyOf(*locked, email)));
 }
 
+void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
+{
+    QuestionHistory &history = historyOf(*backend.context().state(), email);
+    history.hideQuestionType = hideQuestionType;
+    history.warningTimeAt = warningTimeAt;
+}
+
+qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds, const QString &mode)
+{
+    auto locked = backend.context().state();
+    const BackendAccount *account = locked->findByEmail(email);
+    if (!account)
+        throw std::invalid_argument("no account for that e-mail address");
+    SessionStore &store = locked->module<SessionStore>();
+    BackendSession session;
+    session.id = ++store.lastSessionId;
+    session.accountId = account->id;
+    session.module = QuestionBank::instance().find(questionIds.constFirst())->module;
+    session.mode = mode;
+    session.start = QDateTime::currentDateTimeUtc();
+    session.questionIds = questionIds;
+    store.sessions.emplace(session.id, session);
+    return session.id;
+}
+
 }  // namespace sessionroutes

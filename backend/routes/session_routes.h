@@ -72,4 +72,9 @@ void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionI
 // What POST "/sessions/questionsnumber" answers the account for a session filter (its JSON
 // object); nullopt for a filter that the route refuses.
 std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter);
+// The session settings the questions route sends with every session of the account.
+void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt);
+// A session of the account made of the given questions of the bank, in this order; its id.
+qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds,
+                     const QString &mode);
 }  // namespace sessionroutes

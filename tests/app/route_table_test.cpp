@@ -43,12 +43,13 @@ const RouteCase routeCases[] = {
     {"myProfileDeleteAccount", PageKind::IosStyle, ""},
     {"sessionStatisticsView", PageKind::Plain, ""},
     {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
+    {"newSessionStarted", PageKind::Plain, ""},
 };
 
 // Screens whose features are not built yet: their names show the fallback page until their
 // feature registers them.
 const char *const unbuiltRoutes[] = {
-    "myLists", "listQuestions", "newSessionStarted", "attachmentFullScreen", "newSessionAttachmentFullScreen",
+    "myLists", "listQuestions", "attachmentFullScreen", "newSessionAttachmentFullScreen",
     "myNotes", "searchByKeyword", "questionImagesFullScreen",
 };
 

@@ -43,6 +43,9 @@ void registerRoutes()
     NavigationRouter::registerRoute(
         RouteRegistration{u"sessionStatisticsView"_s, NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
             .requiring<SessionStatisticsModel>());
+    // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
+    NavigationRouter::registerRoute(
+        {u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain});
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE int pageToOpen(int lastPage) const;
 
     UserInteractionModel addNewEntry(qint64 questionId);
+    // The question's interaction, appended fresh (nothing ticked, hidden, 0 s) when it has none.
+    UserInteractionModel interaction(qint64 questionId) { return m_session.findOrCreate(questionId); }
+    void setInteractionDuration(qint64 questionId, int duration) { m_session.setInteractionDuration(questionId, duration); }
     void qcmInteraction(qint64 questionId, const QString &letter);
     void qcsInteraction(qint64 questionId, const QString &letter);
     // Judge the ticked letters against the key (custom answers when set, else the correct

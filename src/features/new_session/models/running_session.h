@@ -23,6 +23,10 @@ public:
 
     // Appends a fresh entry (no letter ticked, answers hidden, 0 s) and gives it.
     UserInteractionModel addNewEntry(qint64 questionId);
+    // The question's entry, appended fresh when there is none.
+    UserInteractionModel findOrCreate(qint64 questionId) { return interaction(questionId); }
+    // Sets the seconds spent on the question so far (the player's clock).
+    void setInteractionDuration(qint64 questionId, int duration) { interaction(questionId).duration = duration; }
     // Ticks the letter, or unticks it when already ticked (QCM and QCS alike).
     void toggleProposition(qint64 questionId, const QString &letter);
 
