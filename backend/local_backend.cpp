@@ -1,5 +1,6 @@
 #include "backend/local_backend.h"
 
+#include "backend/data/question_bank.h"
 #include "backend/http/fault_script.h"
 #include "backend/http/tls_server.h"
 #include "backend/routes/route_modules.h"
@@ -17,9 +18,14 @@ namespace {
 
 constexpr std::string_view basePath = "/v1";
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
-// Connections held open by clients each keep a worker; keep-alive from several clients at
-// once must not starve new calls.
-constexpr size_t workerCount = 32;
+// Connections held open by clients each keep a worker until they idle out: the pool holds a
+// few hundred of them, and an idle kept-alive connection is closed after a short while, so
+// that new calls are never left waiting behind idle ones.
+constexpr size_t workerCount = 256;
+constexpr time_t keepAliveIdleSeconds = 2;
+constexpr int listenBacklog = 512;
+// Room for a request's head on top of its body.
+constexpr size_t maxHeadBytes = 64 * 1024;
 
 LoggedRequest readRequest(const backend::TlsConnection &connection)
 {
@@ -66,6 +72,8 @@ struct LocalBackend::Impl
     {
         registerRouteModules(context);
         *context.state() = startState;
+        // Read and index the question bank now, not in the first call that needs it.
+        QuestionBank::instance();
     }
 
     void serve(const httplib::Request &request, httplib::Response &response);
@@ -177,6 +185,8 @@ void LocalBackend::start()
     });
     server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
     server->set_payload_max_length(maxBodyBytes);
+    server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
+    server->set_keep_alive_timeout(keepAliveIdleSeconds);
     const auto handler = [impl = d.get()](const httplib::Request &request, httplib::Response &response) {
         impl->serve(request, response);
     };
@@ -190,6 +200,7 @@ void LocalBackend::start()
                                           : (server->bind_to_port(host, d->options.port) ? d->options.port : -1);
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(d->options.port));
+    server->setListenBacklog(listenBacklog);
     d->port = port;
     d->stopping = false;
     d->listener = std::thread([s = server.get()] { s->listen_after_bind(); });

@@ -15,6 +15,8 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -148,6 +150,61 @@ void BM_DecodeModuleData5MB(benchmark::State &state)
     state.counters["MB"] = body.size() / 1e6;
 }
 BENCHMARK(BM_DecodeModuleData5MB)->Unit(benchmark::kMillisecond);
+
+// The texts of the module data: module and course names.
+QStringList moduleTexts(const ModulesResultModel &model)
+{
+    QStringList texts;
+    for (const ModuleModel &module : model.modules) {
+        texts.append(module.name);
+        for (const CourseModel &course : module.courses)
+            texts.append(course.name);
+    }
+    return texts;
+}
+
+// The writing of the module data alone, against its decoding above.
+void BM_EncodeModuleData5MB(benchmark::State &state)
+{
+    const ModulesResultModel model = ModulesResultModel::fromJson(json::parseObject(moduleDataBody()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.toJson());
+}
+BENCHMARK(BM_EncodeModuleData5MB)->Unit(benchmark::kMillisecond);
+
+// The former way of writing a text, a JSON document per text, on the same data: the reference
+// of the change.
+void BM_EncodeModuleData5MBWithADocumentPerText(benchmark::State &state)
+{
+    const ModulesResultModel model = ModulesResultModel::fromJson(json::parseObject(moduleDataBody()));
+    const QStringList texts = moduleTexts(model);
+    const auto documentPerText = [](const QString &s) {
+        const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+        return array.mid(1, array.size() - 2);
+    };
+    for (auto _ : state) {
+        // Only the texts' share of the writing: keys and numbers are left out.
+        QByteArray out;
+        for (const QString &text : texts)
+            out += documentPerText(text);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_EncodeModuleData5MBWithADocumentPerText)->Unit(benchmark::kMillisecond);
+
+// The same texts written by json::encodeString.
+void BM_EncodeModuleData5MBTextsDirectly(benchmark::State &state)
+{
+    const ModulesResultModel model = ModulesResultModel::fromJson(json::parseObject(moduleDataBody()));
+    const QStringList texts = moduleTexts(model);
+    for (auto _ : state) {
+        QByteArray out;
+        for (const QString &text : texts)
+            out += json::encodeString(text);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_EncodeModuleData5MBTextsDirectly)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeAndCacheModuleData5MB(benchmark::State &state)
 {

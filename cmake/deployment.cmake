@@ -27,6 +27,16 @@ _kavro_setting(KAVRO_EXTRA_CA_FILE extraCaFile FALSE)
 _kavro_setting(KAVRO_SERVER_CERT_FILE serverCertFile FALSE)
 _kavro_setting(KAVRO_SERVER_KEY_FILE serverKeyFile FALSE)
 _kavro_setting(KAVRO_PRODUCT_WEB_PAGE productWebPage TRUE)
+# The about page's two links; without them, pages next to the product page.
+_kavro_setting(KAVRO_PRIVACY_POLICY_PAGE privacyPolicyPage FALSE)
+_kavro_setting(KAVRO_TERMS_OF_SERVICE_PAGE termsOfServicePage FALSE)
+string(REGEX REPLACE "/[^/]*$" "" _kavro_web_root "${KAVRO_PRODUCT_WEB_PAGE}")
+if(NOT KAVRO_PRIVACY_POLICY_PAGE)
+  set(KAVRO_PRIVACY_POLICY_PAGE "${_kavro_web_root}/politique-de-confidentialite")
+endif()
+if(NOT KAVRO_TERMS_OF_SERVICE_PAGE)
+  set(KAVRO_TERMS_OF_SERVICE_PAGE "${_kavro_web_root}/conditions-d-utilisation")
+endif()
 # Password of the local back-end's sample accounts (local deployments only).
 _kavro_setting(KAVRO_DEMO_PASSWORD demoPassword FALSE)
 

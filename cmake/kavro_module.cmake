@@ -64,11 +64,12 @@ function(kavro_add_globbed_module target)
   set_property(GLOBAL APPEND PROPERTY KAVRO_QML_PLUGIN_CLASSES ${_plugin_class}Plugin)
 endfunction()
 
-# kavro_add_feature(<name> URI <uri>): a feature module; it links the core.
+# kavro_add_feature(<name> URI <uri> [LIBS ...] [DEPENDENCIES <uri>...]): a feature module; it
+# links the core (and LIBS), and its QML sees the core's types (and those of DEPENDENCIES).
 function(kavro_add_feature name)
-  cmake_parse_arguments(ARG "" "URI" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "LIBS;DEPENDENCIES" ${ARGN})
   kavro_add_globbed_module(kavro_${name} URI ${ARG_URI} LIBS kavro_core ${ARG_LIBS}
-                           DEPENDENCIES Kavro.Core)
+                           DEPENDENCIES Kavro.Core ${ARG_DEPENDENCIES})
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt.

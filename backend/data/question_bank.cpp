@@ -57,6 +57,19 @@ QuestionBank::QuestionBank()
         questions.append(readQuestion(value.toObject()));
         m_index.insert(questions.constLast().id, questions.size() - 1);
     }
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        const BankQuestion &q = questions[i];
+        const bool startsAUnit = !q.isCasClinique() || i == 0 || questions[i - 1].casCliniqueId != q.casCliniqueId;
+        if (startsAUnit)
+            m_unitStarts[q.courseId].append(i);
+    }
+}
+
+const QList<qsizetype> &QuestionBank::unitStartsOf(qint64 courseId) const
+{
+    static const QList<qsizetype> none;
+    const auto it = m_unitStarts.constFind(courseId);
+    return it == m_unitStarts.constEnd() ? none : *it;
 }
 
 const QuestionBank &QuestionBank::instance()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
@@ -43,8 +44,12 @@ public:
     QList<BankQuestion> questions;  // text pages first within their case
 
     const BankQuestion *find(qint64 id) const;
+    // Where each unit of a course begins in `questions`, in bank order: a question alone, or
+    // the text page of a clinical case (its questions follow it). Built with the bank.
+    const QList<qsizetype> &unitStartsOf(qint64 courseId) const;
 
 private:
     QuestionBank();
     QMap<qint64, qsizetype> m_index;
+    QHash<qint64, QList<qsizetype>> m_unitStarts;
 };

@@ -94,22 +94,34 @@ std::string rawBody(const LoggedRequest &head, std::string_view tail)
     return body;
 }
 
+RequestLog::RequestLog(size_t maxRequests, size_t maxBodyBytes)
+    : maxRequests_(maxRequests), maxBodyBytes_(maxBodyBytes)
+{
+}
+
 void RequestLog::append(LoggedRequest request)
 {
     std::lock_guard lock(mutex_);
+    bodyBytes_ += request.body.size();
     requests_.push_back(std::move(request));
+    // The latest request stays, whatever its size.
+    while (requests_.size() > 1 && (requests_.size() > maxRequests_ || bodyBytes_ > maxBodyBytes_)) {
+        bodyBytes_ -= requests_.front().body.size();
+        requests_.pop_front();
+    }
 }
 
 std::vector<LoggedRequest> RequestLog::all() const
 {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 void RequestLog::clear()
 {
     std::lock_guard lock(mutex_);
     requests_.clear();
+    bodyBytes_ = 0;
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,16 +33,26 @@ void readRawHead(std::string_view head, LoggedRequest &request);
 // The body of a raw request: decoded from chunked transfer coding when the head says so.
 std::string rawBody(const LoggedRequest &head, std::string_view tail);
 
+// The requests received, oldest first. It keeps the latest ones only, within a count and a
+// total of body bytes, so that a long-running back-end does not grow without bound.
 class RequestLog
 {
 public:
+    static constexpr size_t defaultMaxRequests = 4096;
+    static constexpr size_t defaultMaxBodyBytes = 96 * 1024 * 1024;
+
+    explicit RequestLog(size_t maxRequests = defaultMaxRequests, size_t maxBodyBytes = defaultMaxBodyBytes);
+
     void append(LoggedRequest request);
     std::vector<LoggedRequest> all() const;
     void clear();
 
 private:
+    const size_t maxRequests_;
+    const size_t maxBodyBytes_;
     mutable std::mutex mutex_;
-    std::vector<LoggedRequest> requests_;
+    std::deque<LoggedRequest> requests_;
+    size_t bodyBytes_ = 0;
 };
 
 }  // namespace backend

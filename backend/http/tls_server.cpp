@@ -4,11 +4,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace backend {
@@ -58,7 +60,10 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 class RecordingTlsStream : public httplib::Stream
 {
 public:
-    explicit RecordingTlsStream(TlsConnection &connection) : connection_(connection) {}
+    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes)
+        : connection_(connection), maxRequestBytes_(maxRequestBytes)
+    {
+    }
 
     bool is_readable() const override
     {
@@ -71,8 +76,9 @@ public:
     }
     ssize_t read(char *ptr, size_t size) override
     {
-        if (connection_.isDropped())
+        if (connection_.isDropped() || connection_.receivedSize() >= maxRequestBytes_)
             return -1;
+        size = std::min(size, maxRequestBytes_ - connection_.receivedSize());
         const int n = SSL_read(connection_.ssl(), ptr, static_cast<int>(size));
         if (n > 0) {
             connection_.record(ptr, static_cast<size_t>(n));
@@ -106,6 +112,7 @@ public:
 private:
     static constexpr int readTimeoutMs = 5000;
     TlsConnection &connection_;
+    size_t maxRequestBytes_;
 };
 
 }  // namespace
@@ -162,15 +169,26 @@ bool TlsServer::waitForNextRequest(const TlsConnection &connection) const
     return false;
 }
 
+void TlsServer::setListenBacklog(int backlog)
+{
+    // listen() again on a listening socket only changes its backlog.
+    if (svr_sock_ != INVALID_SOCKET)
+        ::listen(svr_sock_, backlog);
+}
+
 bool TlsServer::process_and_close_socket(socket_t sock)
 {
     blockSigpipeOnThisThread();
+    // Answers go out at once: without this, the second TLS record of an answer waits for the
+    // client's delayed acknowledgement (about 40 ms on each kept-alive request).
+    const int noDelay = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     SSL *ssl = SSL_new(ssl_context());
     bool served = false;
     if (ssl && SSL_set_fd(ssl, sock) == 1 && SSL_accept(ssl) == 1) {
         TlsConnection connection(ssl, sock);
         SSL_set_app_data(ssl, &connection);
-        RecordingTlsStream stream(connection);
+        RecordingTlsStream stream(connection, maxRequestBytes_);
         for (size_t left = keep_alive_max_count_; left > 0 && waitForNextRequest(connection); --left) {
             connection.beginRequest();
             bool closed = false;

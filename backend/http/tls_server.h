@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace backend {
@@ -38,6 +39,7 @@ public:
     // Marks the request as handed to the request recorder; true the first time only.
     bool markRecorded() { return !std::exchange(recorded_, true); }
     void record(const char *data, size_t size) { received_.append(data, size); }
+    size_t receivedSize() const { return received_.size(); }
     SSL *ssl() const { return ssl_; }
     int socket() const { return socket_; }
 
@@ -65,11 +67,18 @@ public:
     void setRequestRecorder(RequestRecorder recorder) { recorder_ = std::move(recorder); }
     void record(TlsConnection &connection) const;
 
+    // The most bytes one request may send, head and body, whatever its framing (a chunked body
+    // carries no length for httplib to check): past it the connection is closed.
+    void setMaxRequestBytes(size_t bytes) { maxRequestBytes_ = bytes; }
+    // Raises the listen backlog of the bound socket (httplib's own is 5).
+    void setListenBacklog(int backlog);
+
 private:
     bool process_and_close_socket(socket_t sock) override;
     bool waitForNextRequest(const TlsConnection &connection) const;
 
     RequestRecorder recorder_;
+    size_t maxRequestBytes_ = std::numeric_limits<size_t>::max();
 };
 
 }  // namespace backend

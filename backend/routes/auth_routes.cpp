@@ -1,52 +1,29 @@
 // Sign-in calls: login, registration, e-mailed codes and password reset. They are made while
 // nobody is signed in: an X-Key and no bearer token. Every refusal is an errorKey answer.
 #include "backend/backend_context.h"
+#include "backend/state/issued_codes.h"
+
+#include "src/core/extensions/email_rule.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int minPasswordLength = 8;
-// At most this many code e-mails per account within the window ("confirmation_key_spam").
-constexpr int maxCodeMailsPerWindow = 5;
-constexpr qint64 codeMailWindowSecs = 10 * 60;
-// A code is dropped after this many wrong tries: four digits must not be guessable.
-constexpr int maxWrongAttempts = 5;
 
 BackendReply invalidRequest()
 {
     return BackendReply::error(400, "invalid_request");
 }
 
+// The forms' own rule: every address they let through is accepted.
 bool isValidEmail(const QString &email)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s/]+\.[^@\s/]+$)"));
-    return email.size() <= 254 && pattern.match(email).hasMatch();
+    return emailrule::isValidEmail(email);
 }
 
-enum class CodeCheck { accepted, wrong, expired };
-
-CodeCheck checkCode(std::optional<IssuedCode> &code, const QString &typed)
-{
-    if (!code)
-        return CodeCheck::wrong;
-    if (QDateTime::currentDateTimeUtc() > code->expiresAt)
-        return CodeCheck::expired;
-    if (code->code != typed) {
-        if (++code->wrongAttempts >= maxWrongAttempts)
-            code.reset();
-        return CodeCheck::wrong;
-    }
-    return CodeCheck::accepted;
-}
-
-// Counts a new code e-mail against the window; true when the account has had too many.
-bool isSpam(BackendAccount &account)
-{
-    const QDateTime windowStart = QDateTime::currentDateTimeUtc().addSecs(-codeMailWindowSecs);
-    account.codeRequests.removeIf([&](const QDateTime &sent) { return sent < windowStart; });
-    return account.codeRequests.size() >= maxCodeMailsPerWindow;
-}
+using backend::CodeCheck;
+using backend::checkCode;
 
 // The refusals shared by every call about an existing account, in the order they apply.
 std::optional<BackendReply> refuseAccount(const BackendAccount *account)
@@ -136,7 +113,7 @@ BackendReply sendCode(BackendContext &context, const BackendCall &call, CodePurp
             return BackendReply::error(400, "email_already_confirmed");
         if (purpose == CodePurpose::passwordReset && !account->emailConfirmed)
             return BackendReply::error(403, "email_not_confirmed");
-        if (isSpam(*account))
+        if (backend::isCodeSpam(*account))
             return BackendReply::error(429, "confirmation_key_spam");
         accountId = account->id;
     }

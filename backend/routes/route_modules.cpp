@@ -9,6 +9,8 @@ void registerSessionRoutes(BackendContext &context);
 void registerQuestionToolsRoutes(BackendContext &context);
 void registerQuestionSearchRoutes(BackendContext &context);
 void registerMyListsRoutes(BackendContext &context);
+void registerProfileRoutes(BackendContext &context);
+void registerPreviousSessionsRoutes(BackendContext &context);
 
 void registerRouteModules(BackendContext &context)
 {
@@ -20,4 +22,6 @@ void registerRouteModules(BackendContext &context)
     registerQuestionToolsRoutes(context);
     registerQuestionSearchRoutes(context);
     registerMyListsRoutes(context);
+    registerProfileRoutes(context);
+    registerPreviousSessionsRoutes(context);
 }

@@ -137,12 +137,18 @@ bool matchesHistory(const BankQuestion &q, const Filter &filter, const QuestionH
     return true;  // "Toutes"
 }
 
-// The units that match, in the bank's order.
+// The units that match, in the bank's order. Only the units of the chosen courses are looked
+// at (the bank is indexed by course when it is loaded).
 QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
 {
+    const QuestionBank &bankIndex = QuestionBank::instance();
+    const QList<BankQuestion> &bank = bankIndex.questions;
+    QList<qsizetype> starts;
+    for (const qint64 course : filter.courses)
+        starts += bankIndex.unitStartsOf(course);
+    std::sort(starts.begin(), starts.end());
     QList<Unit> units;
-    const QList<BankQuestion> &bank = QuestionBank::instance().questions;
-    for (qsizetype i = 0; i < bank.size(); ++i) {
+    for (const qsizetype i : std::as_const(starts)) {
         const BankQuestion &q = bank[i];
         if (!q.isCasClinique()) {
             if (matchesPaper(q, filter) && matchesHistory(q, filter, history))
@@ -150,14 +156,14 @@ QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
             continue;
         }
         // A clinical case: the text page comes first, its questions right after it.
+        if (!filter.addCasCliniques || !matchesPaper(q, filter))
+            continue;
         Unit unit{q.year, {&q}};
-        qsizetype j = i + 1;
-        for (; j < bank.size() && bank[j].casCliniqueId == q.casCliniqueId; ++j) {
+        for (qsizetype j = i + 1; j < bank.size() && bank[j].casCliniqueId == q.casCliniqueId; ++j) {
             if (matchesHistory(bank[j], filter, history))
                 unit.records.append(&bank[j]);
         }
-        i = j - 1;
-        if (filter.addCasCliniques && matchesPaper(q, filter) && unit.questionCount() > 0)
+        if (unit.questionCount() > 0)
             units.append(unit);
     }
     return units;
@@ -242,7 +248,8 @@ QJsonObject statisticsJson(const BackendSession &session)
                                                   [&bank](qint64 id) { return !bank.find(id)->isTextPage(); }));
     int correct = 0;
     int wrong = 0;
-    int duration = session.readingTotal;
+    // Each time fits an int; their sum may not.
+    qint64 duration = session.readingTotal;
     for (const RecordedAnswer &answer : session.answers) {
         correct += answer.answer == "Juste"_L1;
         wrong += answer.answer == "Fausse"_L1;
@@ -260,10 +267,10 @@ QJsonObject statisticsJson(const BackendSession &session)
         {u"note"_s, note},
         {u"mention"_s, mention(note)},
         {u"module"_s, session.module.value_or(QString())},
-        {u"state"_s, u"Terminee"_s},
+        {u"state"_s, session.isTerminated() ? u"Terminee"_s : u"EnCours"_s},
         {u"mode"_s, session.mode},
         {u"start"_s, session.start.toString(Qt::ISODate)},
-        {u"end"_s, session.end->toString(Qt::ISODate)},
+        {u"end"_s, session.end ? session.end->toString(Qt::ISODate) : QString()},
         {u"duration"_s, duration},
         {u"durationOnQuestion"_s, durationOnQuestion},
     };
@@ -345,7 +352,8 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
     QJsonArray questions;
     for (const qint64 id : session->questionIds) {
         const auto answer = session->answers.constFind(id);
-        if (answer != session->answers.constEnd() && answer->answer != "Consultee"_L1)
+        // Every question with a recorded answer, "Consultee" included.
+        if (answer != session->answers.constEnd())
             answered.append(id);
         const BankQuestion &q = *QuestionBank::instance().find(id);
         QJsonObject question = questionJson(q, history);
@@ -460,6 +468,16 @@ void registerSessionRoutes(BackendContext &context)
 
 namespace sessionroutes {
 
+QJsonObject statistics(const BackendSession &session)
+{
+    return statisticsJson(session);
+}
+
+BackendSession *ownSession(SessionStore &store, const BackendCall &call)
+{
+    return ::ownSession(store, call);
+}
+
 std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId)
 {
     auto locked = backend.context().state();
@@ -490,6 +508,31 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
         return std::nullopt;
     auto locked = backend.context().state();
     return ::questionCount(matchingUnits(*parsed, historyOf(*locked, email)));
+}
+
+void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
+{
+    QuestionHistory &history = historyOf(*backend.context().state(), email);
+    history.hideQuestionType = hideQuestionType;
+    history.warningTimeAt = warningTimeAt;
+}
+
+qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds, const QString &mode)
+{
+    auto locked = backend.context().state();
+    const BackendAccount *account = locked->findByEmail(email);
+    if (!account)
+        throw std::invalid_argument("no account for that e-mail address");
+    SessionStore &store = locked->module<SessionStore>();
+    BackendSession session;
+    session.id = ++store.lastSessionId;
+    session.accountId = account->id;
+    session.module = QuestionBank::instance().find(questionIds.constFirst())->module;
+    session.mode = mode;
+    session.start = QDateTime::currentDateTimeUtc();
+    session.questionIds = questionIds;
+    store.sessions.emplace(session.id, session);
+    return session.id;
 }
 
 }  // namespace sessionroutes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/http/router.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -56,10 +58,17 @@ struct SessionStore
 struct BankQuestion;
 
 namespace sessionroutes {
+// The figures of a session as its end reports them (a running one: "EnCours", no end).
+QJsonObject statistics(const BackendSession &session);
+// The caller's own session named by the path's "{id}", or nullptr.
+BackendSession *ownSession(SessionStore &store, const BackendCall &call);
+
 // A bank question as the question calls send it, with what the user did to it (note, hidden).
 QJsonObject questionJson(const BankQuestion &q, const QuestionHistory &history);
+}  // namespace sessionroutes
 
 // Test hooks, by e-mail address of the account.
+namespace sessionroutes {
 // A copy of a session, whoever owns it.
 std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId);
 void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note);
@@ -68,4 +77,9 @@ void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionI
 // What POST "/sessions/questionsnumber" answers the account for a session filter (its JSON
 // object); nullopt for a filter that the route refuses.
 std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter);
+// The session settings the questions route sends with every session of the account.
+void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt);
+// A session of the account made of the given questions of the bank, in this order; its id.
+qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds,
+                     const QString &mode);
 }  // namespace sessionroutes

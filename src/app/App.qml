@@ -15,6 +15,9 @@ ApplicationWindow {
     color: Theme.scaffoldBackground
     font.family: Theme.fontFamily
     font.pixelSize: 14
+    // Button texts are shown as written ("Retour", "Annuler"): the Material style would
+    // capitalise them.
+    font.capitalization: Font.MixedCase
 
     Material.theme: Material.Light
     Material.primary: Theme.primary

@@ -1,9 +1,11 @@
 #include "app/app_startup.h"
 
 #include "core/constants/app_constants.h"
+#include "core/constants/build_type.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
+#include "core/network/tls_configuration.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
@@ -23,6 +25,23 @@
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QGuiApplication(argc, argv) {}
 
+namespace {
+CrashReporter *g_frameworkErrorReporter = nullptr;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// Framework errors (critical and fatal messages) are shown as the toolkit shows them, then
+// reported fatal.
+void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, message);
+    if (g_frameworkErrorReporter && (type == QtCriticalMsg || type == QtFatalMsg)) {
+        (void)g_frameworkErrorReporter->recordFatalError(
+            message, QString::fromUtf8(context.function ? context.function : ""), QStringLiteral("Framework error"));
+    }
+}
+}  // namespace
+
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
@@ -31,6 +50,32 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         reportUnhandledError(std::current_exception(), receiver, event);
         return false;
     }
+}
+
+void GuardedApplication::reportFatalErrorsTo(CrashReporter *reporter)
+{
+    g_frameworkErrorReporter = reporter;
+    static const bool installed = [] {
+        g_previousMessageHandler = qInstallMessageHandler(frameworkErrorHandler);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QCoro::Task<void> phoneStartup()
+{
+    if (!PlatformInfo::isPhone())
+        co_return;
+    CrashReporter *reporter = locator().get<CrashReporter>();
+    co_await reporter->setCollectionEnabled(true);
+    (void)reporter->setCustomKey(QStringLiteral("Build type"), buildTypeName(buildType));
+    GuardedApplication::reportFatalErrorsTo(reporter);
+    co_await locator().get<AnalyticsService>()->setCollectionEnabled(true);
+}
+
+void prepareTls()
+{
+    (void)network::tlsConfiguration();
 }
 
 void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event)
@@ -51,7 +96,8 @@ void reportUnhandledError(std::exception_ptr error, const QObject *receiver, con
                               .arg(receiver ? QString::fromLatin1(receiver->metaObject()->className())
                                             : QStringLiteral("nothing"));
     qCritical("An error escaped to the event loop: %s (%s)", qPrintable(kind), qPrintable(where));
-    if (locator().isRegistered<CrashReporter>())
+    // Once framework errors are reported, the critical message above has been reported already.
+    if (!g_frameworkErrorReporter && locator().isRegistered<CrashReporter>())
         locator().get<CrashReporter>()->recordFatalError(kind, QString(), where);
 }
 

@@ -10,12 +10,18 @@
 // form one guarded zone. Actions catch their own errors (core/controllers/owner_action.h), so an
 // error that reaches the event loop is a fault: it is logged as critical and recorded through
 // the crash reporter (reportUnhandledError), then the event is dropped.
+class CrashReporter;
+
 class GuardedApplication : public QGuiApplication
 {
 public:
     GuardedApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Where framework errors (critical and fatal messages, an escaped error's included) are
+    // reported from now on, as fatal (phones: the crash reporter); null reports none.
+    static void reportFatalErrorsTo(CrashReporter *reporter);
 };
 
 // Logs an error that reached the event loop and records it as fatal through the crash reporter.
@@ -23,6 +29,15 @@ void reportUnhandledError(std::exception_ptr error, const QObject *receiver, con
 
 class AnalyticsObserver;
 class QQuickWindow;
+
+// Phones and tablets, in this order: crash-report collection on, the "Build type" key (not
+// awaited), uncaught and framework errors reported fatal, analytics collection on. Desktop
+// builds do none of it.
+QCoro::Task<void> phoneStartup();
+
+// Starts reading the TLS settings (the system's CA store) on a worker, so that the first
+// back-end call does not wait for it.
+void prepareTls();
 
 
 // Process settings before the root view: names and version, the Material style, French as the

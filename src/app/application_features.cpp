@@ -8,7 +8,9 @@
 #include "features/my_account/my_account_feature.h"
 #include "features/my_lists/my_lists_feature.h"
 #include "features/my_notes/my_notes_feature.h"
+#include "features/my_profile/my_profile_feature.h"
 #include "features/new_session/new_session_feature.h"
+#include "features/previous_sessions/previous_sessions_feature.h"
 #include "features/search_by_keyword/search_by_keyword_feature.h"
 #include "features/splash/splash_feature.h"
 
@@ -18,6 +20,7 @@ const QList<const Feature *> &applicationFeatures()
     static const QList<const Feature *> features{
         &splashFeature,     &introScreenFeature, &ipAddressSetupFeature, &authenticationFeature,
         &homeFeature,       &myAccountFeature,   &questionCardFeature,   &newSessionFeature,
+        &myProfileFeature,  &previousSessionsFeature,
         &myListsFeature,    &myNotesFeature,     &searchByKeywordFeature,
     };
     return features;

@@ -12,8 +12,10 @@ Q_IMPORT_QML_PLUGIN(Kavro_AppPlugin)
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
+    prepareTls();
     prepareApplication();
     setupLocator();
+    phoneStartup();
     setupSharedControllers();
     registerRoutes();
     evictProfilePictures();

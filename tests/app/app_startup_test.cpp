@@ -2,11 +2,15 @@
 #include "app/setup_locator.h"
 
 #include "core/constants/app_constants.h"
+#include "core/navigation/navigation_router.h"
 #include "core/network/network_image_cache.h"
+#include "core/network/tls_configuration.h"
+#include "core/services/analytics_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
 #include "core/services/fcm_service.h"
 #include "support/fake_messaging_client.h"
+#include "support/recording_analytics_client.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
 
@@ -101,6 +105,87 @@ TEST_F(AppStartup, OnlyPhonesSetUpPushNotifications)
         EXPECT_EQ(messaging->calls.mid(0, 2), expected);
         const auto *notifications = static_cast<FakeLocalNotifications *>(locator().get<LocalNotifications>());
         EXPECT_EQ(notifications->channels.size(), phone ? 1 : 0);
+    }
+}
+
+TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrorsAsFatal)
+{
+    for (const PlatformKind platform : {PlatformKind::desktop, PlatformKind::phone}) {
+        const bool phone = platform == PlatformKind::phone;
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        locator().reset();
+        setupLocator();
+        auto *recording = new RecordingCrashReporter;  // the locator's
+        const RecordingCrashReporter &reporter = *recording;
+        RecordingAnalyticsClient analytics;
+        locator().registerLazySingleton<CrashReporter>([recording] { return recording; });
+        locator().registerLazySingleton<AnalyticsService>([&analytics] { return new AnalyticsService(&analytics); });
+        PlatformInfo::setKindForTesting(platform);
+
+        testsupport::runTask(phoneStartup());
+        reportUnhandledError(std::make_exception_ptr(std::runtime_error("non rattrapée")), nullptr, nullptr);
+        qCritical("erreur du toolkit");
+        PlatformInfo::setKindForTesting(PlatformKind::desktop);
+        GuardedApplication::reportFatalErrorsTo(nullptr);
+
+        EXPECT_EQ(reporter.collectionEnabled, phone ? std::optional(true) : std::nullopt);
+        const QMap<QString, QString> expectedKeys =
+            phone ? QMap<QString, QString>{{QStringLiteral("Build type"), QStringLiteral("production")}}
+                  : QMap<QString, QString>{};
+        EXPECT_EQ(reporter.customKeys, expectedKeys);
+        EXPECT_EQ(analytics.collectionEnabled, phone ? std::optional(true) : std::nullopt);
+        // Phones report the escaped error and the framework error, each once; desktop builds
+        // hand the escaped error to their (inert) reporter only.
+        ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 1);
+        EXPECT_TRUE(reporter.fatalErrors[0].exception.contains(QStringLiteral("runtime_error")));
+        if (phone)
+            EXPECT_EQ(reporter.fatalErrors[1].exception, QStringLiteral("erreur du toolkit"));
+    }
+}
+
+TEST_F(AppStartup, PreparesTheTlsSettingsOnAWorkerWithTheSystemCasListed)
+{
+    prepareTls();
+    QFuture<QSslConfiguration> tls = network::tlsConfiguration();
+    EXPECT_TRUE(tls.isStarted());
+    tls.waitForFinished();
+    const QList<QSslCertificate> listed = tls.result().caCertificates();
+    for (const QSslCertificate &system : QSslConfiguration::systemCaCertificates())
+        EXPECT_TRUE(listed.contains(system));
+}
+
+TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)
+{
+    registerRoutes();
+    struct Case
+    {
+        const char *route;
+        QVariantMap valid;
+        const char *field;  // removed, then given the wrong type
+        QVariant wrong;
+    };
+    const QVariantList years{2020, 2021};
+    const Case cases[] = {
+        {"emailVerification", {{"email", "a@b.fr"}, {"canGoBack", true}}, "email", 7},
+        {"emailVerification", {{"email", "a@b.fr"}, {"canGoBack", true}}, "canGoBack", "oui"},
+        {"changePassword", {{"email", "a@b.fr"}, {"canGoBack", false}}, "email", QVariantList{}},
+        {"newSessionCourseSelect", {{"courses", QVariantList{}}, {"sources", QVariantList{}}, {"years", years}},
+         "years", "2020"},
+        {"newSessionCourseFilter", {{"courseIds", QVariantList{3}}, {"sources", QVariantList{}}, {"years", years}},
+         "courseIds", QVariantList{"trois"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.route) + " " + c.field);
+        const QString route = QString::fromLatin1(c.route);
+        ASSERT_TRUE(NavigationRouter::tableRoute(route, c.valid).has_value());
+        EXPECT_TRUE(NavigationRouter::tableRoute(route, c.valid)->argumentsAccepted);
+        QVariantMap missing = c.valid;
+        missing.remove(QString::fromLatin1(c.field));
+        EXPECT_FALSE(NavigationRouter::tableRoute(route, missing)->argumentsAccepted);
+        QVariantMap mistyped = c.valid;
+        mistyped.insert(QString::fromLatin1(c.field), c.wrong);
+        EXPECT_FALSE(NavigationRouter::tableRoute(route, mistyped)->argumentsAccepted);
+        EXPECT_FALSE(NavigationRouter::tableRoute(route, {})->argumentsAccepted);
     }
 }
 

@@ -32,18 +32,30 @@ const RouteCase routeCases[] = {
     {"changePassword", PageKind::Plain, ""},
     {"home", PageKind::NoTransition, "HomeController"},
     {"myAccount", PageKind::Plain, "MyAccountController"},
+    {"attachmentFullScreen", PageKind::Plain, ""},
+    {"questionImagesFullScreen", PageKind::Plain, ""},
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
+    {"myProfileMain", PageKind::Plain, ""},
+    {"myProfileAbout", PageKind::IosStyle, ""},
+    {"myProfileSettings", PageKind::IosStyle, ""},
+    {"myProfileModifyInfos", PageKind::IosStyle, ""},
+    {"myProfileChangePassword", PageKind::IosStyle, ""},
+    {"myProfileDeleteAccount", PageKind::IosStyle, ""},
+    {"sessionStatisticsView", PageKind::Plain, ""},
+    {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
+    {"newSessionStarted", PageKind::Plain, ""},
+    {"newSessionAttachmentFullScreen", PageKind::Plain, ""},
+    {"myLists", PageKind::Plain, "MyListsController"},
+    {"listQuestions", PageKind::Plain, "ListQuestionsController"},
+    {"myNotes", PageKind::Plain, "MyNotesController"},
+    {"searchByKeyword", PageKind::Plain, "SearchByKeywordController"},
 };
 
-// Screens whose features are not built yet: their names show the fallback page until their
-// feature registers them.
+// Names no feature registers: they show the fallback page.
 const char *const unbuiltRoutes[] = {
-    "myLists", "listQuestions", "previousSessions", "newSessionStarted", "sessionStatisticsView",
-    "attachmentFullScreen", "newSessionAttachmentFullScreen", "myNotes", "searchByKeyword", "myProfileMain",
-    "myProfileAbout", "myProfileSettings", "myProfileModifyInfos", "myProfileChangePassword",
-    "myProfileDeleteAccount", "questionImagesFullScreen",
+    "noSuchScreen",
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)
@@ -143,6 +155,8 @@ TEST_F(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
         {"emailVerification", nullCode, PageKind::Plain},
         {"changePassword", withCode, PageKind::NoTransition},
         {"changePassword", withoutCode, PageKind::Plain},
+        {"myProfileChangePassword", withCode, PageKind::NoTransition},
+        {"myProfileChangePassword", withoutCode, PageKind::IosStyle},
         {"login", withCode, PageKind::Fade},
         {"newSessionCourseSelect", withCode, PageKind::IosStyle},
     };
@@ -195,8 +209,9 @@ TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
 
 TEST_F(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
 {
+    // ("emailVerification" checks its record: see the route argument tests.)
     const QVariantMap arguments{{QStringLiteral("email"), QStringLiteral("a@b.dz")}};
-    for (const char *name : {"login", "emailVerification", "nowhere"}) {
+    for (const char *name : {"login", "nowhere"}) {
         SCOPED_TRACE(name);
         const RouteDefinition route = NavigationRouter::generateRoute(QString::fromLatin1(name), arguments);
         EXPECT_TRUE(route.argumentsAccepted);

@@ -257,4 +257,24 @@ TestCase {
         compare(currentPage().routeName, "nowhere")
         NavigationService.pop()
     }
+
+    // Every button of the dialogs shows its text as written, not in capitals.
+    function test_10_dialogButtonsShowTheirTextsAsWritten() {
+        const dialogs = [
+            ["qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, { returnButton: "Retour" }],
+            ["qrc:/Kavro/Features/Authentication/widgets/PasteCodeDialog.qml", { code: "1234" },
+             { cancelPasteButton: "Annuler", confirmPasteButton: "Coller" }]]
+        for (const [url, properties, buttons] of dialogs) {
+            const id = NavigationService.openOverlay(url, properties, true)
+            const overlays = findChild(app.contentItem, "routeStack").overlays
+            tryVerify(() => overlays[id] !== undefined && overlays[id].opened, 3000, url)
+            for (const name in buttons) {
+                const button = findChild(overlays[id].footer, name)
+                verify(button, url + " " + name)
+                compare(button.text, buttons[name])
+                compare(button.font.capitalization, Font.MixedCase, url + " " + name)
+            }
+            NavigationService.closeOverlay(id)
+        }
+    }
 }

@@ -24,12 +24,27 @@ Item {
                     if (item)
                         events.push("build")
                 }
+                onRevisionChanged: events.push("rebuild")
                 sourceComponent: Rectangle {
                     property DisposableStatefulBuilder builder
+                    // Outside state the content shows: read again at each rebuild.
+                    property int drawn: builder ? builder.revision : -1
                     implicitWidth: 120
                     implicitHeight: 40
                     // A sheet redraws itself from one of its own handlers.
                     function redraw() { builder.rebuild() }
+
+                    Flickable {
+                        objectName: "scroll"
+                        width: 120
+                        height: 40
+                        contentHeight: 400
+                        TextInput {
+                            objectName: "field"
+                            width: 120
+                            height: 20
+                        }
+                    }
                 }
             }
         }
@@ -42,15 +57,26 @@ Item {
             compare(builder.implicitHeight, 40)
         }
 
-        function test_rebuildBuildsTheContentAfreshWithoutAnotherInitState() {
+        function test_rebuildKeepsTheContentAndItsStateWithoutAnotherInitState() {
             const builder = createTemporaryObject(builderComponent, area)
             const first = builder.item
+            const field = findChild(first, "field")
+            const scroll = findChild(first, "scroll")
+            field.forceActiveFocus()
+            field.text = "en cours de saisie"
+            scroll.contentY = 120
+            const drawnBefore = first.drawn
+
             first.redraw()
             first.redraw()
-            tryVerify(() => builder.item && builder.item !== first)
+
+            verify(builder.item === first, "the content was recreated")
+            compare(first.drawn, drawnBefore + 2)
+            compare(field.text, "en cours de saisie")
+            verify(field.activeFocus)
+            compare(scroll.contentY, 120)
             compare(builder.item.builder, builder)
-            wait(20)
-            compare(builder.events, ["initState:true", "build", "build"])
+            compare(builder.events, ["initState:true", "build", "rebuild", "rebuild"])
         }
 
         function test_disposeRunsOnceWhenRemoved() {
@@ -58,7 +84,7 @@ Item {
             let disposed = 0
             builder.dispose.connect(() => ++disposed)
             builder.rebuild()
-            tryVerify(() => builder.events.length === 3)
+            compare(builder.events.length, 3)
             builder.destroy()
             tryVerify(() => disposed === 1)
             wait(20)

@@ -183,6 +183,20 @@ TEST_F(SignInRoutesTest, LoginAnswersTokenAndNamesWhateverTheAddressCase)
     EXPECT_EQ(body.value("email").toString(), sample::demoEmail);
 }
 
+TEST_F(SignInRoutesTest, RegistrationAcceptsEveryAddressTheFormsAccept)
+{
+    // Addresses the forms' rule lets through (it has no end anchor and no length limit).
+    const QString longLocalPart(250, u'a');
+    for (const QString &email : {QStringLiteral("nour.saadi@univ-alger.dz/cabinet"),
+                                 QStringLiteral("nour.saadi@univ-alger.dz etudiant"),
+                                 longLocalPart + QStringLiteral("@kavro.test")}) {
+        SCOPED_TRACE(email.toStdString());
+        const RawAnswer answer = client.signInCall("/registration", {{"firstName", "Nour"}, {"lastName", "Saadi"},
+                                                                     {"email", email}, {"password", "mon-mot-de-passe"}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+    }
+}
+
 TEST_F(SignInRoutesTest, RegistrationThenConfirmationThenLogin)
 {
     const QString email = "ines.rahmani@kavro.test";

@@ -23,7 +23,12 @@ QCoro::Task<void> MemoryLocalStorage::access() const
 
 QCoro::Task<void> MemoryLocalStorage::addData(QString key, QString value)
 {
+    // As the real store: a key the full wipe would not know is refused.
+    requireStoredKey(key);
     co_await access();
+    failIf(failWritesAfter == 0);
+    if (failWritesAfter > 0)
+        --failWritesAfter;
     values.insert(key, value);
     co_return;
 }

@@ -18,6 +18,8 @@ public:
     QStringList removedKeys;  // in the order removeData was called
     int clearCount = 0;
     bool failAll = false;  // every operation throws Failure("Une erreur est survenue")
+    // When 0 or more: that many writes succeed, then every write throws as above.
+    int failWritesAfter = -1;
     // Every operation first waits for the event loop, as the system keyring does, so that a
     // caller's awaits really suspend.
     bool suspendEachAccess = false;

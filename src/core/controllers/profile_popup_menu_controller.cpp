@@ -69,6 +69,9 @@ QCoro::Task<void> ProfilePopupMenuController::waitForMenuToClose()
 
 void ProfilePopupMenuController::signOut(QObject *menu)
 {
+    // "Confirmer" acts once: a second tap while the sign-out runs does nothing.
+    if (m_signingOut)
+        return;
     // A wipe that stopped at a failing step leaves the user where they are.
     runAction(menu, logout())
         .onSuccess([this] {
@@ -80,5 +83,12 @@ void ProfilePopupMenuController::signOut(QObject *menu)
 
 QCoro::Task<void> ProfilePopupMenuController::logout()
 {
-    co_await m_service->logout();
+    m_signingOut = true;
+    try {
+        co_await m_service->logout();
+    } catch (...) {
+        m_signingOut = false;
+        throw;
+    }
+    m_signingOut = false;
 }

@@ -60,4 +60,5 @@ private:
     ProfilePopupMenuService *m_service;
     NavigationService *m_navigation;
     SnackbarService *m_snackbar;
+    bool m_signingOut = false;
 };

@@ -1,5 +1,7 @@
 #include "core/extensions/string_extensions.h"
 
+#include "core/extensions/email_rule.h"
+
 #include <QRegularExpression>
 
 namespace StringExtensions {
@@ -11,11 +13,7 @@ bool isEqual(const std::optional<QString> &text, const std::optional<QString> &o
 
 bool isValidEmail(const QString &text)
 {
-    // Domain labels may hold inner hyphens ("univ-alger.dz"); the rest of the rule is the
-    // application's historical one: no end anchor, first two domain labels only.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+(?:-+[a-zA-Z0-9]+)*\\.[a-zA-Z]+"));
-    return pattern.match(text).hasMatch();
+    return emailrule::isValidEmail(text);
 }
 
 QString capitalizeFirstLetter(const QString &text)

@@ -15,5 +15,13 @@ namespace routearguments {
 std::optional<int> integerField(const QVariantMap &map, const QString &key);
 // A list whose every element is a text.
 std::optional<QStringList> textListField(const QVariantMap &map, const QString &key);
+// A whole number that fits a 64-bit integer (a JavaScript number without fraction counts).
+std::optional<qint64> wholeNumberField(const QVariantMap &map, const QString &key);
+std::optional<QString> textField(const QVariantMap &map, const QString &key);
+std::optional<bool> boolField(const QVariantMap &map, const QString &key);
+// True when the key is absent or null, or holds a text.
+bool isAbsentOrText(const QVariantMap &map, const QString &key);
+// True when the key holds a list (a JavaScript array).
+bool isList(const QVariantMap &map, const QString &key);
 
 }  // namespace routearguments

@@ -8,6 +8,7 @@ Page {
     property string routeName
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "No route defined for " + root.routeName
     }

@@ -60,8 +60,11 @@ std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
         const std::optional<QVariant> record = row->requiredRecord(arguments);
         route.argumentsAccepted = record.has_value();
         route.screenArguments = record.value_or(QVariant());
-    } else if (!arguments.isEmpty()) {
-        route.screenArguments = arguments;
+    } else {
+        if (row->argumentsCheck)
+            route.argumentsAccepted = row->argumentsCheck(arguments);
+        if (!arguments.isEmpty())
+            route.screenArguments = arguments;
     }
     return route;
 }

@@ -67,6 +67,8 @@ struct RouteRegistration
     std::function<QObject *()> controllerFactory;
     // Set for a route that requires an argument record (see requiring()).
     std::function<std::optional<QVariant>(const QVariantMap &)> requiredRecord;
+    // Set for a route whose screen reads its record from the arguments map (see checking()).
+    std::function<bool(const QVariantMap &)> argumentsCheck;
 
     // The route creates a T (constructor without arguments) with it.
     template<class T>
@@ -85,6 +87,14 @@ struct RouteRegistration
             const std::optional<Record> record = Record::fromVariantMap(arguments);
             return record ? std::optional<QVariant>(QVariant::fromValue(*record)) : std::nullopt;
         };
+        return std::move(*this);
+    }
+    // The route refuses arguments that `Record::read` does not accept (a field missing or of
+    // another type), as requiring() does; the screen still receives the arguments map.
+    template<class Record>
+    RouteRegistration &&checking() &&
+    {
+        argumentsCheck = [](const QVariantMap &arguments) { return Record::read(arguments).has_value(); };
         return std::move(*this);
     }
 };

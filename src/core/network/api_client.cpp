@@ -62,6 +62,19 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
+// Qt reports an HTTP error status as an error of the reply too (a 404 as ContentNotFoundError,
+// a 500 as InternalServerError...). Those answers are read like any other; every other error
+// means the answer did not arrive whole.
+bool isErrorOfTheStatus(QNetworkReply::NetworkError error, int status)
+{
+    const bool contentOrServerError = (error >= QNetworkReply::ContentAccessDenied
+                                       && error <= QNetworkReply::UnknownContentError)
+                                      || (error >= QNetworkReply::InternalServerError
+                                          && error <= QNetworkReply::UnknownServerError)
+                                      || error == QNetworkReply::ProtocolInvalidOperationError;
+    return status >= 400 && contentOrServerError;
+}
+
 // The file name of a multipart part, escaped as browsers do.
 QByteArray escapedFileName(QString name)
 {
@@ -84,8 +97,12 @@ ErrorMessage fileTypeNotSupported()
 
 QString ApiResponse::text() const
 {
-    const auto encoding = QStringConverter::encodingForName(charsetOf(contentType).constData());
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Latin1));
+    // QStringDecoder knows every charset name Qt's codecs know (windows-1252, iso-8859-15...),
+    // QStringConverter::encodingForName only a handful.
+    const QByteArray charset = charsetOf(contentType);
+    QStringDecoder named(charset.isEmpty() ? "" : charset.constData());
+    QStringDecoder latin1(QStringConverter::Latin1);
+    QStringDecoder &decoder = !charset.isEmpty() && named.isValid() ? named : latin1;
     QString text = decoder.decode(body);
     if (decoder.hasError())
         throw std::runtime_error("answer body does not match its charset");
@@ -135,6 +152,8 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     QFuture<QSslConfiguration> tls = tlsConfiguration();
     QNetworkRequest request(address);
     request.setSslConfiguration(co_await tls);
+    // A redirect to another origin would carry the credentials there.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The headers of each kind of request, in their order.
     if (access == Access::signedIn || access == Access::bearerOnly)
         request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
@@ -147,7 +166,8 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     co_return request;
 }
 
-QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime)
+QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime,
+                                         qint64 maxBytes)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
@@ -162,13 +182,37 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
         });
         limit.start(*limitTime);
     }
+    // An answer past its limit is cut off as soon as its announced length or its received bytes
+    // show it. The connections end with `limit`, a local of this frame.
+    bool tooLarge = false;
+    const auto checkSize = [&tooLarge, &reply, maxBytes](qint64 bytes) {
+        if (!tooLarge && bytes > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &limit, [&reply, checkSize] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            checkSize(length.toLongLong());
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &limit,
+                     [checkSize](qint64 received, qint64) { checkSize(received); });
     co_await qCoro(reply.get()).waitForFinished();
     limit.stop();
 
-    if (timedOut || isConnectionError(reply->error()))
+    const QNetworkReply::NetworkError error = reply->error();
+    if (tooLarge)
+        throw std::runtime_error("the answer is larger than its limit");
+    // OperationCanceledError without our own abort is the upload's stall time-out.
+    if (timedOut || isConnectionError(error) || error == QNetworkReply::OperationCanceledError)
         throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
+        throw std::runtime_error(reply->errorString().toStdString());
+    // Whatever the status, an answer Qt could not receive whole (a broken compressed body, a
+    // refused redirect...) is no answer.
+    if (error != QNetworkReply::NoError && !isErrorOfTheStatus(error, status.toInt()))
         throw std::runtime_error(reply->errorString().toStdString());
     co_return ApiResponse{status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
 }
@@ -195,7 +239,8 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
                                   : manager().deleteResource(request);
             break;
         }
-        ApiResponse response = co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()));
+        ApiResponse response =
+            co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()), maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
@@ -207,8 +252,9 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
     ApiCall call = ApiCall::post(path).errors(std::move(options.errorMessages));
     const QString partName = options.partFileName.isEmpty() ? QFileInfo(filePath).fileName() : options.partFileName;
     try {
-        const QNetworkRequest request =
-            co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
+        QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
+        // No limit on the whole exchange (a slow link may take long), only on a stall.
+        request.setTransferTimeout(int(uploadStallTimeout.count()));
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -224,17 +270,34 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
 
         QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
-        ApiResponse response = co_await send(reply, options.limit);
+        ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
     }
 }
 
+bool ApiClient::isUnderBackend(const QUrl &address)
+{
+    const QUrl base(appConstants().baseURL());
+    const QString https = QStringLiteral("https");
+    if (!address.isValid() || address.scheme() != https || base.scheme() != https || !address.userInfo().isEmpty()
+        || address.host() != base.host() || address.port(443) != base.port(443)) {
+        return false;
+    }
+    QString basePath = base.path();
+    if (!basePath.endsWith(u'/'))
+        basePath += u'/';
+    return address.adjusted(QUrl::NormalizePathSegments).path().startsWith(basePath);
+}
+
 QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
 {
+    if (access != Access::anonymous && !isUnderBackend(address))
+        access = Access::anonymous;
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(manager().get(request), std::chrono::seconds(appConstants().networkCallDelay()));
+    co_return co_await send(manager().get(request), std::chrono::seconds(appConstants().networkCallDelay()),
+                            maxImageReplyBytes);
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
@@ -243,10 +306,12 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
         co_return response.text();
 
     if (response.status == 401 && call.access != Access::signIn) {
-        Q_ASSERT_X(m_unauthorizedUser, "ApiClient", "a signed-in call needs UnauthorizedUserService");
+        if (!m_unauthorizedUser) {
+            qWarning("A signed-in call was answered 401 by a client that cannot end the sign-in");
+            throw Failure::generic(call.genericMessage, call.isUnexpected);
+        }
         try {
-            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.removePreviousNavigation,
-                                                                   call.previousNavigationOverlay);
+            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.overlayToClose);
         } catch (...) {
             // The wipe stopped; the dialog stays up and the call fails as any other error.
             throw Failure::generic(Failures::generic, call.isUnexpected);

@@ -12,7 +12,6 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
-
 #include <exception>
 #include <functional>
 #include <optional>
@@ -95,13 +94,11 @@ struct ApiCall
         isUnexpected = true;
         return *this;
     }
-    // For calls made from a sheet or dialog that is still open: a 401 closes it first. With
-    // the overlay id of that sheet, only that sheet is closed, and only while it is open (never
-    // the screen under it); without one, the topmost sheet or route is closed.
-    ApiCall &removingPreviousNavigation(int overlayId = 0)
+    // For calls made from a sheet or dialog (its navigator overlay id): a 401 closes it first
+    // when it is still open.
+    ApiCall &closingOverlay(int overlayId)
     {
-        removePreviousNavigation = true;
-        previousNavigationOverlay = overlayId;
+        overlayToClose = overlayId;
         return *this;
     }
     // Runs on an error answer (any status but 200 and the sign-in expiry's 401) before it
@@ -122,8 +119,7 @@ struct ApiCall
     QString genericMessage = Failures::generic;
     // isUnexpected of every failure but the connection and sign-in-expiry ones.
     bool isUnexpected = false;
-    bool removePreviousNavigation = false;
-    int previousNavigationOverlay = 0;
+    std::optional<int> overlayToClose;
     std::function<QCoro::Task<void>(ApiResponse)> errorAnswerObserver;
 
 private:
@@ -147,12 +143,21 @@ QNetworkAccessManager *sharedAccessManager();
 
 // The HTTP client of one service: every back-end call goes through it. It sends the header set
 // of the call with a fresh X-Key, limits the whole exchange to appConstants().networkCallDelay()
-// seconds (uploads are not limited) and turns every outcome other than a 200 answer into a
-// Failure, running the sign-in-expiry dialog and wipe on a 401 to a signed-in call.
+// seconds (uploads only fail after a long stretch without progress) and turns every outcome
+// other than a clean 200 answer into a Failure, running the sign-in-expiry dialog and wipe on a
+// 401 to a signed-in call. Redirects are followed only within the same origin, and answers
+// larger than the limits below are refused.
 class ApiClient
 {
 public:
-    // unauthorizedUser may be null for a client that makes sign-in calls only.
+    // Far above any real answer: a larger one is refused as "Une erreur est survenue".
+    static inline qint64 maxJsonReplyBytes = 64LL * 1024 * 1024;
+    static inline qint64 maxImageReplyBytes = 16LL * 1024 * 1024;
+    // An upload that neither sends nor receives anything for this long fails as a lost connection.
+    static inline std::chrono::milliseconds uploadStallTimeout{60000};
+
+    // unauthorizedUser may be null for a client that makes sign-in calls only: a 401 to a
+    // signed-in call then fails with the call's generic message.
     explicit ApiClient(const EncryptionService *encryption,
                        UnauthorizedUserService *unauthorizedUser = nullptr);
     ApiClient(const ApiClient &) = delete;
@@ -193,13 +198,18 @@ public:
     QCoro::Task<QString> upload(QString path, QString filePath, UploadOptions options);
     QCoro::Task<QString> upload(QString path, QString filePath) { return upload(path, filePath, UploadOptions{}); }
 
-    // One timed GET of an absolute address with the headers of `access`; gives the status and
-    // body of any answer. Throws the connection Failure on a time-out or a connection error.
+    // One timed GET of a picture at an absolute address with the headers of `access`; gives the
+    // status and body of any answer. Credentials go only to https addresses under the
+    // back-end's base URL; any other address is fetched without them. Throws the connection
+    // Failure on a time-out or a connection error.
     QCoro::Task<ApiResponse> get(QUrl address, Access access);
+
+    // True when `address` lies under appConstants().baseURL() over https.
+    static bool isUnderBackend(const QUrl &address);
 
 private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
-    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit);
+    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
     QNetworkAccessManager &manager();
 

@@ -1,5 +1,6 @@
 #include "core/network/network_image_cache.h"
 
+#include "core/constants/app_constants.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
@@ -186,11 +187,16 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
         co_return image;
     }
 
+    // Signed out: there is no one to fetch a signed picture for.
+    const QString token = appConstants().token();
+    if (token.isEmpty() || token == m_refusedToken)
+        throw Failure::generic();
     const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
     if (response.status != 200)
         throw Failure::generic();
-    // A picture evicted while it was being fetched may be outdated: show it, but do not keep it.
-    const bool current = m_revision == revisionAtStart;
+    // A picture evicted while it was being fetched, or fetched for an account that has left
+    // since, may be outdated or another user's: show it, but do not keep it.
+    const bool current = m_revision == revisionAtStart && appConstants().token() == token;
     QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
         QImage picture = decode(bytes);
         if (!picture.isNull() && current)
@@ -200,7 +206,8 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     image = co_await decoded;
     if (image.isNull())
         throw Failure::generic();
-    remember(address, image, revisionAtStart);
+    if (current)
+        remember(address, image, revisionAtStart);
     co_return image;
 }
 
@@ -228,6 +235,11 @@ QCoro::Task<void> NetworkImageCache::evict(QString address)
     co_await forgotten;
     m_memory.remove(address);
     bumpRevision();
+}
+
+void NetworkImageCache::refuseToken(const QString &token)
+{
+    m_refusedToken = token;
 }
 
 void NetworkImageCache::clearMemoryCache()

@@ -48,6 +48,9 @@ public:
 
     // Removes the address from the disk cache; images showing it load again.
     QCoro::Task<void> evict(QString address);
+    // The sign-out: no picture is fetched with this token any more (the pictures on screen
+    // reload when the cache changes, and would fetch the departing user's pictures again).
+    void refuseToken(const QString &token);
     // Drops every decoded picture, those on screen included: they load again from disk.
     void clearMemoryCache();
     // Removes every picture from the disk cache and the memory cache (the sign-out wipe).
@@ -72,4 +75,5 @@ private:
     int m_revision = 0;
     // Decoded pictures by address, so that a picture shown again needs no disk read or request.
     QCache<QString, QImage> m_memory{64 * 1024};  // cost in KiB
+    QString m_refusedToken;
 };

@@ -12,14 +12,16 @@ namespace {
 QSslConfiguration buildConfiguration()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> extraCas;
     const QString extraCaFile = QString::fromUtf8(deployment::extraCaFile);
-    if (extraCaFile.isEmpty())
-        return configuration;
-    const QList<QSslCertificate> extraCas = QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
-    if (extraCas.isEmpty())
-        qWarning("No CA certificate could be read from %s", qPrintable(extraCaFile));
-    // Setting CAs explicitly turns off the on-demand lookup of the system store, so the system
-    // CAs are listed too.
+    if (!extraCaFile.isEmpty()) {
+        extraCas = QSslCertificate::fromPath(extraCaFile, QSsl::Pem);
+        if (extraCas.isEmpty())
+            qWarning("No CA certificate could be read from %s", qPrintable(extraCaFile));
+    }
+    // The system CAs are read here, on the worker, and listed explicitly: left to the on-demand
+    // lookup, the whole system bundle would be parsed during the first handshake, on the UI
+    // thread.
     configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
     return configuration;
 }

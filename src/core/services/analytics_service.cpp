@@ -32,6 +32,12 @@ QCoro::Task<void> AnalyticsService::logSignUp()
         co_await m_client->logEvent(QStringLiteral("sign_up"), emailMethod);
 }
 
+QCoro::Task<void> AnalyticsService::setCollectionEnabled(bool enabled)
+{
+    if (m_client)
+        co_await m_client->setCollectionEnabled(enabled);
+}
+
 QCoro::Task<void> AnalyticsService::logLogin()
 {
     if (m_client)

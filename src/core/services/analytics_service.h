@@ -36,6 +36,8 @@ public:
 
     bool hasClient() const { return m_client != nullptr; }
 
+    // Start-up on phones switches collection on.
+    QCoro::Task<void> setCollectionEnabled(bool enabled);
     QCoro::Task<void> logSignUp();
     QCoro::Task<void> logLogin();
     // The navigator observer bound to the client; only for builds that hold one.

@@ -52,27 +52,12 @@ auto SecureStorageService::makeJob(const QString &key) const
 
 const QStringList &SecureStorageService::knownKeys()
 {
-    static const QStringList keys{
-        QStringLiteral("token"),
-        QStringLiteral("firstName"),
-        QStringLiteral("lastName"),
-        QStringLiteral("email"),
-        QStringLiteral("isEmailVerified"),
-        QStringLiteral("localDataVersion"),
-        QStringLiteral("localOffreId"),
-        QStringLiteral("localAccountState"),
-        QStringLiteral("isGestureAlreadySeen"),
-        QStringLiteral("migrationDataVersion"),
-        QStringLiteral("localBuildURL"),
-        QStringLiteral("resumableSessionID"),
-        QStringLiteral("resumeSessionLastPage"),
-        QStringLiteral("resumeSessionIsLastQuestionAnswered"),
-    };
-    return keys;
+    return storedKeys();
 }
 
 QCoro::Task<void> SecureStorageService::addData(QString key, QString value)
 {
+    requireStoredKey(key);
     const auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
     co_await run(*job);

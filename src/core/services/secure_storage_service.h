@@ -13,8 +13,8 @@ public:
     // serviceName groups the application's entries in the keychain.
     explicit SecureStorageService(QString serviceName = QStringLiteral("Kavro"));
 
-    // Every key the application stores. A keychain cannot list its entries, so clearAllData
-    // deletes these one by one: a new key must be added here.
+    // The table of stored keys (LocalStorageService::storedKeys): clearAllData deletes each,
+    // and addData refuses any other key.
     static const QStringList &knownKeys();
 
     QCoro::Task<void> addData(QString key, QString value) override;

@@ -36,25 +36,27 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
     return service;
 }
 
-QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(bool removePreviousNavigation, int overlayId)
+QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int> overlayToClose)
 {
     appConstants().setIsTokenDead(true);
-    if (removePreviousNavigation && overlayId > 0) {
-        if (m_navigation->isOverlayOpen(overlayId))
-            m_navigation->closeOverlay(overlayId);
-    } else if (removePreviousNavigation) {
-        m_navigation->closeTopmost();
-    }
+    // The sheet may have been closed while its call ran: then nothing else is closed in its place.
+    if (overlayToClose && m_navigation->isOverlayOpen(*overlayToClose))
+        m_navigation->closeOverlay(*overlayToClose);
     m_navigation->openOverlay(dialogUrl, {}, false);
     co_await logOutUser();
 }
 
 QCoro::Task<void> UnauthorizedUserService::logOutUser()
 {
+    // Read before the first wait: a sign-in while the wipe runs brings a token that stays good.
+    const QString departingToken = appConstants().token();
     for (const QString &key : signInKeys)
         co_await m_storage->removeData(key);
     if (co_await m_cache->isFileExists())
         co_await m_cache->deleteData();
+    // The pictures on screen reload as soon as the cache changes: the departing token must not
+    // fetch them again.
+    m_images->refuseToken(departingToken);
     m_images->clearMemoryCache();
     co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false"));
     co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true"));

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class NavigationService;
 class LocalStorageService;
 class CacheService;
@@ -30,11 +32,10 @@ public:
     // The locator's instance.
     static UnauthorizedUserService *create(QQmlEngine *, QJSEngine *);
 
-    // Shows the dialog (after closing the topmost sheet or dialog when asked) and returns once
-    // the wipe has completed; the dialog stays on screen. A wipe error reaches the caller.
-    // With `overlayId`, that overlay is closed instead of the topmost one, and only while it is
-    // still open: a sheet closed meanwhile never takes the screen under it along.
-    virtual QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation = false, int overlayId = 0);
+    // Shows the dialog (after closing the sheet or dialog `overlayToClose` when it is still
+    // open) and returns once the wipe has completed; the dialog stays on screen. A wipe error
+    // reaches the caller.
+    virtual QCoro::Task<void> showUnauthorizedUserDialog(std::optional<int> overlayToClose = std::nullopt);
     virtual QCoro::Task<void> logOutUser();
     // The dialog's button: the intro screen becomes the only route.
     Q_INVOKABLE void redirectToIntroScreen();

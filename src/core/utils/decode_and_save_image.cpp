@@ -10,15 +10,19 @@
 namespace {
 constexpr int uploadQuality = 25;
 
+// Qt decodes a JPEG cut short with only a warning, the missing part grey. The image data of the
+// last scan (entropy-coded, where FF D9 cannot occur) must end with the end-of-image marker;
+// an embedded thumbnail's own markers come before that scan.
+bool isWholeJpeg(const QByteArray &bytes)
+{
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
+}
+
 QImage decodeJpeg(const QString &path)
 {
     QByteArray bytes = AtomicFile::readNow(path);
-    // The reader takes a cut file with a warning and a grey lower half: ask for the end marker
-    // (some cameras pad the file with zero bytes after it).
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.at(end - 1) == '\0')
-        --end;
-    if (end < 4 || !bytes.startsWith("\xFF\xD8") || bytes.at(end - 2) != '\xFF' || bytes.at(end - 1) != '\xD9')
+    if (!isWholeJpeg(bytes))
         throw FileError(QStringLiteral("%1 is not a whole JPEG picture").arg(path));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "jpeg");

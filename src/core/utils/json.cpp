@@ -172,9 +172,48 @@ QList<qint64> requireInt64List(const QJsonObject &o, QLatin1StringView key)
 
 QByteArray encodeString(const QString &s)
 {
-    // QJsonDocument escapes correctly; wrap the value in an array and strip the brackets.
-    const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    // Escaped as QJsonDocument escapes, written straight into the output: the quote, the
+    // backslash and the control characters; everything else as its UTF-8 bytes.
+    static constexpr char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = s.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
 }
 
 QByteArray encodeArray(const QList<QByteArray> &encodedValues)

@@ -51,14 +51,6 @@ void registerLinkScreens()
     DynamicLinksService::registerLinkScreen(u"reset-password"_s, {[](const Link &link) {
         return LinkRoute{u"changePassword"_s, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
     }});
-    // The profile's password change, for the signed-in owner of the address only. Its screen
-    // belongs to the profile feature, which registers the route.
-    DynamicLinksService::registerLinkScreen(
-        u"profile-reset-password"_s,
-        {[](const Link &link) {
-             return LinkRoute{u"myProfileChangePassword"_s, {{u"canGoBack"_s, false}, {u"code"_s, link.code}}};
-         },
-         true});
 }
 
 void registerRoutes()
@@ -67,12 +59,15 @@ void registerRoutes()
         {u"login"_s, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
     NavigationRouter::registerRoute(
         {u"registration"_s, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
-    NavigationRouter::registerRoute({u"emailVerification"_s,
-                                     NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
-                                     PageKind::Plain, true});
-    NavigationRouter::registerRoute({u"changePassword"_s,
-                                     NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
-                                     PageKind::Plain, true});
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"emailVerification"_s,
+                          NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
+                          PageKind::Plain, true}
+            .checking<EmailVerificationViewArguments>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"changePassword"_s, NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
+                          PageKind::Plain, true}
+            .checking<ChangePasswordViewArguments>());
     registerLinkScreens();
 }
 

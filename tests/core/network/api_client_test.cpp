@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using network::ApiCall;
@@ -52,6 +53,14 @@ protected:
         BackendTest::SetUp();
         appConstants().setToken(QStringLiteral("jeton"));
         client = std::make_unique<network::ApiClient>(&encryption, &unauthorizedUser);
+    }
+
+    void TearDown() override
+    {
+        network::ApiClient::maxJsonReplyBytes = 64LL * 1024 * 1024;
+        network::ApiClient::maxImageReplyBytes = 16LL * 1024 * 1024;
+        network::ApiClient::uploadStallTimeout = 60s;
+        BackendTest::TearDown();
     }
 
     void answer(const std::string &method, const std::string &path, int status, std::string body,
@@ -91,6 +100,52 @@ protected:
     NetworkImageCache images{&encryption};
     UnauthorizedUserService unauthorizedUser{&navigation, &storage, &cache, &images};
     std::unique_ptr<network::ApiClient> client;
+};
+
+// An HTTPS server of our own on localhost with the local certificate: it records each request
+// head and answers with `respond`, for answers the local back-end never gives.
+class HttpsProbe : public QSslServer
+{
+public:
+    using Respond = std::function<void(QSslSocket *socket, const QByteArray &head)>;
+
+    explicit HttpsProbe(Respond respond) : m_respond(std::move(respond))
+    {
+        QFile certificate(QString::fromUtf8(deployment::serverCertFile));
+        QFile key(QString::fromUtf8(deployment::serverKeyFile));
+        EXPECT_TRUE(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(&certificate));
+        tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+        setSslConfiguration(tls);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *next = nextPendingConnection()) {
+                auto *socket = static_cast<QSslSocket *>(next);
+                auto buffer = std::make_shared<QByteArray>();
+                connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const QByteArray head = buffer->left(end + 4);
+                    buffer->clear();
+                    heads.append(head);
+                    m_respond(socket, head);
+                });
+            }
+        });
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+    }
+
+    QString origin(const char *host = "localhost") const
+    {
+        return QStringLiteral("https://%1:%2").arg(QLatin1StringView(host)).arg(serverPort());
+    }
+
+    QList<QByteArray> heads;
+
+private:
+    Respond m_respond;
 };
 
 // --- Headers and bodies ----------------------------------------------------------------------
@@ -215,6 +270,14 @@ TEST_F(ApiClientTest, GivesTheTextOfA200AnswerDecodedByItsCharset)
         {"quoted UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json;charset=\"UTF-8\"",
          QStringLiteral("{\"n\":\"café\"}")},
         {"ISO-8859-1 named", "{\"n\":\"caf\xE9\"}", "text/plain; charset=ISO-8859-1", QStringLiteral("{\"n\":\"café\"}")},
+        // Names that only the full decoder knows.
+        {"windows-1252 named", "{\"n\":\"\x80 \x9C\"}", "application/json; charset=windows-1252",
+         QStringLiteral("{\"n\":\"€ œ\"}")},
+        {"iso-8859-15 named", "{\"n\":\"\xA4 \xBD\"}", "application/json; charset=iso-8859-15",
+         QStringLiteral("{\"n\":\"€ œ\"}")},
+        {"us-ascii named", "{\"n\":\"abc\"}", "application/json; charset=us-ascii", QStringLiteral("{\"n\":\"abc\"}")},
+        {"unknown name read as Latin-1", "{\"n\":\"caf\xE9\"}", "application/json; charset=x-inconnu",
+         QStringLiteral("{\"n\":\"café\"}")},
         {"empty body", "", "application/json", QString()},
     };
     for (const Case &c : cases) {
@@ -331,23 +394,47 @@ TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
     EXPECT_FALSE(QFile::exists(pictureFile));
 }
 
-TEST_F(ApiClientTest, A401FromASheetClosesTheSheetBeforeTheDialog)
+TEST_F(ApiClientTest, A401FromASheetClosesThatSheetOnlyWhileItIsOpen)
 {
-    for (const bool fromSheet : {false, true}) {
-        SCOPED_TRACE(fromSheet ? "closing the sheet" : "keeping the sheet");
+    enum class Sheet { notNamed, open, closedMeanwhile };
+    for (const Sheet sheet : {Sheet::notNamed, Sheet::open, Sheet::closedMeanwhile}) {
+        SCOPED_TRACE(int(sheet));
         const int sheetId = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+        ApiCall call = ApiCall::post(QStringLiteral("/lists"), QByteArray("{}"));
+        if (sheet != Sheet::notNamed)
+            call.closingOverlay(sheetId);
+        // A sheet closed while its call ran: the dialog underneath must stay, and so the page.
+        int otherId = -1;
+        if (sheet == Sheet::closedMeanwhile) {
+            navigation.closeOverlay(sheetId);
+            otherId = navigation.openOverlay(QStringLiteral("qrc:/Other.qml"));
+        }
+        const qsizetype routes = navigation.routeNames().size();
         QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
         answer("POST", "/lists", 401, "{}");
-        ApiCall call = ApiCall::post(QStringLiteral("/lists"), QByteArray("{}"));
-        if (fromSheet)
-            call.removingPreviousNavigation();
 
         EXPECT_TRUE(failureOf(call).isUnauthorized);
-        EXPECT_EQ(navigation.isOverlayOpen(sheetId), !fromSheet);
+        EXPECT_EQ(navigation.isOverlayOpen(sheetId), sheet == Sheet::notNamed);
+        if (otherId >= 0)
+            EXPECT_TRUE(navigation.isOverlayOpen(otherId));
+        EXPECT_EQ(navigation.routeNames().size(), routes);
         ASSERT_EQ(overlays.count(), 1);
         EXPECT_TRUE(navigation.isOverlayOpen(overlays[0][0].toInt()));
         navigation.pushNamedAndRemoveAll(QStringLiteral("introScreen"));
     }
+}
+
+TEST_F(ApiClientTest, A401WithoutTheExpiryServiceIsTheCallsGenericFailure)
+{
+    network::ApiClient signInOnly(&encryption);
+    answer("GET", "/probe", 401, "{}");
+    try {
+        runTask(signInOnly.call(withKeys().unexpected()));
+        ADD_FAILURE() << "the call succeeded";
+    } catch (const Failure &failure) {
+        EXPECT_EQ(failure, (Failure{callMessage, false, true}));
+    }
+    EXPECT_FALSE(appConstants().isTokenDead());
 }
 
 TEST_F(ApiClientTest, AWipeErrorAfterA401IsTheGenericFailure)
@@ -412,6 +499,122 @@ TEST_F(ApiClientTest, ACertificateThatDoesNotNameTheHostIsTheGenericFailure)
     EXPECT_EQ(failureOf(withKeys()), Failure::generic());
 }
 
+// --- What a call takes from an answer -----------------------------------------------------
+
+TEST_F(ApiClientTest, CredentialsNeverFollowARedirectToAnotherOrigin)
+{
+    HttpsProbe elsewhere([](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+    });
+    const QString target = elsewhere.origin("127.0.0.1") + QStringLiteral("/v1/probe");
+    HttpsProbe redirecting([target](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + target.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+    });
+    appConstants().setBaseURL(redirecting.origin() + QStringLiteral("/v1"));
+
+    EXPECT_EQ(failureOf(withKeys()), Failure{generic});
+    EXPECT_EQ(redirecting.heads.size(), 1);
+    for (const QByteArray &head : std::as_const(elsewhere.heads)) {
+        EXPECT_FALSE(head.contains("Authorization")) << head.toStdString();
+        EXPECT_FALSE(head.contains("X-Key")) << head.toStdString();
+    }
+}
+
+TEST_F(ApiClientTest, AnAnswerQtCouldNotReceiveWholeFailsWhateverItsStatus)
+{
+    // A body announced as gzip that does not inflate: Qt reports an error beside status 200.
+    HttpsProbe broken([](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                      "Content-Length: 16\r\n\r\nnot gzip at all!");
+    });
+    appConstants().setBaseURL(broken.origin() + QStringLiteral("/v1"));
+    EXPECT_EQ(failureOf(withKeys()), Failure{generic});
+    try {
+        runTask(client->call(ApiCall::get(QStringLiteral("/probe"))));
+        ADD_FAILURE() << "a broken answer was taken as a success";
+    } catch (const Failure &failure) {
+        EXPECT_EQ(failure, Failure{generic});
+    }
+}
+
+TEST_F(ApiClientTest, AnswersPastTheirLimitAreRefused)
+{
+    network::ApiClient::maxJsonReplyBytes = 64 * 1024;
+    // Announced too long, and endless without an announced length.
+    HttpsProbe announced([](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000000\r\n\r\n{");
+    });
+    qint64 endlessSent = 0;
+    HttpsProbe endless([&endlessSent](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const auto more = [socket, &endlessSent] {
+            if (socket->bytesToWrite() > 256 * 1024 || socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            const QByteArray chunk(16 * 1024, ' ');
+            socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+            endlessSent += chunk.size();
+        };
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
+        more();
+    });
+    for (HttpsProbe *server : {&announced, &endless}) {
+        appConstants().setBaseURL(server->origin() + QStringLiteral("/v1"));
+        EXPECT_EQ(failureOf(withKeys()), Failure{generic});
+    }
+    EXPECT_LT(endlessSent, 8 * 1024 * 1024);
+
+    // An answer within the limit still arrives whole.
+    network::ApiClient::maxJsonReplyBytes = 1024 * 1024;
+    const std::string big = "{\"t\":\"" + std::string(512 * 1024, 'a') + "\"}";
+    appConstants().setBaseURL(backend().baseUrl());
+    answer("GET", "/probe", 200, big);
+    EXPECT_EQ(runTask(client->call(ApiCall::get(QStringLiteral("/probe")))).size(), qsizetype(big.size()));
+}
+
+TEST_F(ApiClientTest, PicturesCarryCredentialsOnlyUnderTheBackendOverHttps)
+{
+    HttpsProbe pictures([](QSslSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 2\r\n\r\nok");
+    });
+    struct Case
+    {
+        const char *name;
+        QString base;
+        QString address;
+        bool credentials;
+    };
+    const QString origin = pictures.origin();
+    const Case cases[] = {
+        {"under the base", origin + QStringLiteral("/v1"), origin + QStringLiteral("/v1/profile/p?logo=true"), true},
+        {"other host", origin + QStringLiteral("/v1"), pictures.origin("127.0.0.1") + QStringLiteral("/v1/p"), false},
+        {"outside the base path", origin + QStringLiteral("/v1"), origin + QStringLiteral("/v10/p"), false},
+        {"climbing out of the base path", origin + QStringLiteral("/v1"), origin + QStringLiteral("/v1/../p"), false},
+        {"plain http base", QStringLiteral("http://localhost:%1/v1").arg(pictures.serverPort()),
+         QStringLiteral("http://localhost:%1/v1/p").arg(pictures.serverPort()), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        appConstants().setBaseURL(c.base);
+        EXPECT_EQ(network::ApiClient::isUnderBackend(QUrl(c.address)), c.credentials);
+        if (!c.address.startsWith(QStringLiteral("https")))
+            continue;
+        pictures.heads.clear();
+        for (const auto access : {network::Access::bearerOnly, network::Access::signedIn}) {
+            runTask(client->get(QUrl(c.address), access));
+            ASSERT_FALSE(pictures.heads.isEmpty());
+            EXPECT_EQ(pictures.heads.last().contains("Authorization"), c.credentials);
+        }
+    }
+}
+
+TEST_F(ApiClientTest, PicturesHaveALimitOfTheirOwn)
+{
+    network::ApiClient::maxImageReplyBytes = 1024;
+    answer("GET", "/picture", 200, std::string(4096, 'x'), "image/png");
+    EXPECT_THROW(runTask(client->get(QUrl(backend().baseUrl() + QStringLiteral("/picture")), network::Access::bearerOnly)),
+                 std::exception);
+}
+
 // --- Uploads -------------------------------------------------------------------------------
 
 class UploadTest : public ApiClientTest
@@ -471,6 +674,26 @@ TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
 
     EXPECT_EQ(runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path)), QStringLiteral("{}"));
     EXPECT_GE(elapsed.elapsed(), 1500);
+}
+
+TEST_F(UploadTest, FailsAsALostConnectionAfterAStretchWithoutProgress)
+{
+    network::ApiClient::uploadStallTimeout = 500ms;
+    Fault silent;
+    silent.status = 200;
+    silent.body = "{}";
+    silent.delay = 10s;  // cut short when the client hangs up
+    backend().setFault("POST", "/profile/uploadpicture", silent);
+    const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path));
+        ADD_FAILURE() << "the upload succeeded";
+    } catch (const Failure &failure) {
+        EXPECT_EQ(failure, Failure::noConnection());
+    }
+    EXPECT_LT(elapsed.elapsed(), 8000);
 }
 
 TEST_F(UploadTest, KnowsTheFileTypeErrorKey)

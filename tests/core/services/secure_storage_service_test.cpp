@@ -69,6 +69,15 @@ TEST_F(SecureStorageServiceTest, ClearAllDataDeletesEveryKeyTheApplicationStores
     }
 }
 
+TEST_F(SecureStorageServiceTest, AWriteUnderAKeyMissingFromTheTableIsRefused)
+{
+    for (const QString &key : {QStringLiteral("unlistedKey"), QStringLiteral("Token"), QString()}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_THROW(runTask(m_store.addData(key, QStringLiteral("v"))), Failure);
+        EXPECT_EQ(runTask(m_store.readData(key)), std::nullopt);
+    }
+}
+
 TEST_F(SecureStorageServiceTest, ClearAllDataOnAnEmptyStoreIsNoError)
 {
     EXPECT_NO_THROW(runTask(m_store.clearAllData()));

@@ -146,7 +146,7 @@ TEST_F(UnauthorizedUserServiceTest, AStoreErrorStopsTheWipeAndReachesTheCallerWi
     storage.failAll = true;
     QSignalSpy opened(&navigation, &NavigationService::overlayOpened);
 
-    EXPECT_THROW(runTask(service.showUnauthorizedUserDialog(true)), Failure);
+    EXPECT_THROW(runTask(service.showUnauthorizedUserDialog()), Failure);
 
     ASSERT_EQ(opened.count(), 1);
     EXPECT_TRUE(navigation.isOverlayOpen(opened[0][0].toInt()));

@@ -94,9 +94,16 @@ TEST_F(DecodeAndSaveImageTest, ContentThatIsNotJpegOrMissingFailsOnTheWorker)
 {
     save(picture(20, 20), path("disguised.jpg"), "png");
     AtomicFile::writeNow(path("garbage.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 15));
+    // A whole picture cut short in its image data: Qt alone would decode it, partly grey.
+    save(picture(400, 300), path("whole.jpg"), "jpeg");
+    const QByteArray whole = AtomicFile::readNow(path("whole.jpg"));
+    AtomicFile::writeNow(path("cut.jpg"), whole.left(whole.size() * 6 / 10));
+    AtomicFile::writeNow(path("cut-before-end.jpg"), whole.left(whole.size() - 2));
     const std::vector<std::pair<const char *, QString>> cases{
         {"PNG named like a JPEG", path("disguised.jpg")},
         {"truncated JPEG header", path("garbage.jpg")},
+        {"JPEG cut in its image data", path("cut.jpg")},
+        {"JPEG without its end marker", path("cut-before-end.jpg")},
         {"missing file", path("missing.jpg")},
     };
     for (const auto &[what, file] : cases) {

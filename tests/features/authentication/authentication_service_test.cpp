@@ -60,6 +60,25 @@ TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDel
         EXPECT_NE(value, demoPassword());
 }
 
+TEST_F(AuthenticationServiceTest, AStoreErrorLeavesNeitherHalfOfTheSignIn)
+{
+    for (const int writesBeforeTheError : {0, 2}) {
+        SCOPED_TRACE(writesBeforeTheError);
+        storage().values.clear();
+        storage().failWritesAfter = writesBeforeTheError;
+        appConstants().setToken(QStringLiteral("avant"));
+        appConstants().setFirstName(QString());
+
+        EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::demoEmail), demoPassword())),
+                  Failure{Failures::generic});
+        EXPECT_EQ(appConstants().token(), QStringLiteral("avant"));
+        EXPECT_TRUE(appConstants().firstName().isEmpty());
+        for (const char *key : {"token", "firstName", "lastName", "email"})
+            EXPECT_FALSE(storage().values.contains(QString::fromLatin1(key))) << key;
+    }
+    storage().failWritesAfter = -1;
+}
+
 TEST_F(AuthenticationServiceTest, SignInAndSignUpAreLoggedOnPhonesOnly)
 {
     runTask(service().login(demoEmail, demoPassword()));

@@ -10,6 +10,7 @@
 #include "core/services/dynamic_links_service.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/my_profile/my_profile_feature.h"
 #include "support/fake_email_link_source.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
@@ -74,6 +75,8 @@ protected:
     {
         AuthenticationTest::SetUp();
         phone();
+        // The profile's password-change link belongs to the profile feature.
+        myProfileFeature.registerRoutes();
         locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
         service = std::make_unique<DynamicLinksService>(&navigation(), locator().get<SnackbarService>(), &links,
                                                         &crashReporter);

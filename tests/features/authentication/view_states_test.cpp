@@ -179,6 +179,38 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistratio
     EXPECT_EQ(storage().values.value("email"), newEmail);
 }
 
+TEST_F(ViewStatesTest, LeavingWhileTheAutomaticSignInRunsKeepsWhatItStores)
+{
+    addUnconfirmedAccount(newEmail, newPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+    storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
+    backend().setFault("POST", "/authentication", Fault{.delay = std::chrono::milliseconds(300), .times = 1});
+    navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    navigation().pushNamed(QStringLiteral("registration"));
+    navigation().pushNamed(QStringLiteral("emailVerification"));
+
+    auto verification = opened<EmailVerificationViewState>(
+        EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}.toVariantMap());
+    verification->code()->setText(codeFor(newEmail));
+    verification->confirmEmail();
+    const auto signInStarted = [] {
+        for (const LoggedRequest &request : backend().requests()) {
+            if (request.path() == "/v1/authentication")
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(signInStarted));
+    verification->handleBackButtonPress();
+    settle(*verification);
+    ASSERT_TRUE(waitUntil([this] { return routes() == QStringList{"home"}; }));
+
+    EXPECT_EQ(storage().values.value("isEmailVerified"), QStringLiteral("1"));
+    EXPECT_EQ(storage().values.value("email"), newEmail);
+    EXPECT_EQ(storage().values.value("token"), appConstants().token());
+    EXPECT_FALSE(appConstants().token().isEmpty());
+}
+
 TEST_F(ViewStatesTest, ConfirmedCodeWithoutPasswordOrWithARefusedSignInEndsOnTheIntroScreen)
 {
     for (const bool withPassword : {false, true}) {
@@ -244,7 +276,8 @@ TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnc
         SCOPED_TRACE(canGoBack);
         navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
         navigation().pushNamed(QStringLiteral("registration"));
-        navigation().pushNamed(QStringLiteral("emailVerification"));
+        navigation().pushNamed(QStringLiteral("emailVerification"),
+                               EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
         storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
         auto verification =
             opened<EmailVerificationViewState>(EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());

@@ -241,6 +241,21 @@ TEST_F(HomeTest, ResetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen)
     EXPECT_FALSE(runTask(locator().get<CacheService>()->isFileExists()));
 }
 
+TEST_F(HomeTest, AResetThatTheStoreStopsShowsTheGenericMessage)
+{
+    backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
+    openHome();
+    ASSERT_TRUE(controller->isErrorUnexpected());
+    ToastService::instance()->hide();
+    services->storage().failAll = true;
+
+    controller->reset();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ToastService::instance()->isVisible(); }, 5000));
+    EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+    EXPECT_EQ(services->navigation().currentRouteName(), QStringLiteral("home"));
+    services->storage().failAll = false;
+}
+
 TEST_F(HomeTest, BannerIgnoredCollapsesUntilTheNextLoad)
 {
     backend().setAccountState(demoEmail, QStringLiteral("Evaluation"));
@@ -346,6 +361,30 @@ protected:
         return services->messaging().calls.filter(QRegularExpression(QStringLiteral("subscribe ")));
     }
 };
+
+TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
+{
+    PlatformInfo::setPackageNameForTesting(QStringLiteral("dz.kavro.app"));
+    const QUrl store(QStringLiteral("market://details?id=dz.kavro.app"));
+    for (const bool openable : {true, false}) {
+        SCOPED_TRACE(openable);
+        services->urlLauncher().launchableSchemes = openable ? QStringList{"market"} : QStringList{};
+        services->urlLauncher().launched.clear();
+        services->urlLauncher().asked.clear();
+        ToastService::instance()->hide();
+        controller->launchUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !services->urlLauncher().asked.isEmpty(); }, 1000));
+        QTest::qWait(0);
+        EXPECT_EQ(services->urlLauncher().asked.last(), store);
+        EXPECT_EQ(services->urlLauncher().launched, openable ? QList<QUrl>{store} : QList<QUrl>{});
+        EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
+        if (!openable)
+            EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+    }
+    ToastService::instance()->hide();
+    PlatformInfo::setPackageNameForTesting(QString());
+}
+
 
 TEST_F(HomeOnPhoneTest, AccountStateMovesTheDeviceBetweenTopics)
 {

@@ -2,8 +2,12 @@
 
 #include "backend/local_backend.h"
 #include "backend/state/sample_data.h"
+#include "backend/backend_context.h"
+#include "core/constants/app_constants.h"
+#include "core/network/network_image_cache.h"
 #include "support/signed_in_services.h"
 
+#include <QFile>
 #include <QJSEngine>
 
 namespace {
@@ -27,7 +31,47 @@ HomeTestSupport *HomeTestSupport::create(QQmlEngine *, QJSEngine *)
 
 void HomeTestSupport::signIn()
 {
-    g_services->signIn(*g_backend, demoEmail);
+    signInAs(demoEmail);
+}
+
+void HomeTestSupport::signInAs(const QString &email)
+{
+    g_services->signIn(*g_backend, email);
+}
+
+QString HomeTestSupport::secondEmail() const
+{
+    return QString::fromLatin1(sample::secondEmail);
+}
+
+QString HomeTestSupport::currentToken() const
+{
+    return appConstants().token();
+}
+
+QStringList HomeTestSupport::avatarRequestTokens() const
+{
+    QStringList tokens;
+    for (const LoggedRequest &request : g_backend->requests()) {
+        if (request.target == "/v1/profile/profilepicture?logo=true")
+            tokens.append(QString::fromStdString(request.header("Authorization").value_or("")).remove(QStringLiteral("Bearer ")));
+    }
+    return tokens;
+}
+
+void HomeTestSupport::clearRequests()
+{
+    g_backend->clearRequests();
+}
+
+bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
+{
+    QFile cached(NetworkImageCache::filePath(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true")));
+    if (!cached.open(QIODevice::ReadOnly))
+        return false;
+    const auto state = g_backend->context().state();
+    const BackendAccount *account = state->findByEmail(email);
+    return account && account->picture && cached.readAll() == account->picture->logo;
 }
 
 void HomeTestSupport::setAccountState(const QString &state)

@@ -26,6 +26,15 @@ public:
 
     // Signs the demo account in afresh (a new token), with its names stored.
     Q_INVOKABLE void signIn();
+    // Signs that account in afresh, as above.
+    Q_INVOKABLE void signInAs(const QString &email);
+    Q_INVOKABLE QString secondEmail() const;
+    Q_INVOKABLE QString currentToken() const;
+    // The bearer token of each request for the menu's avatar since the last clearRequests().
+    Q_INVOKABLE QStringList avatarRequestTokens() const;
+    Q_INVOKABLE void clearRequests();
+    // True when the picture cache holds exactly the back-end's avatar bytes of that account.
+    Q_INVOKABLE bool cachedAvatarIsOf(const QString &email) const;
     Q_INVOKABLE void setAccountState(const QString &state);
     Q_INVOKABLE void setProfileComplete(bool complete);
     Q_INVOKABLE void setWindowsMinimum(const QString &version);

@@ -22,6 +22,7 @@ void store(const QString &path, const QJsonObject &values)
 
 QCoro::Task<void> FileLocalStorage::addData(QString key, QString value)
 {
+    requireStoredKey(key);
     QJsonObject values = load(m_path);
     values.insert(key, value);
     store(m_path, values);

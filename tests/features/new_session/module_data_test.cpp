@@ -1,5 +1,6 @@
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
+#include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
@@ -133,6 +134,43 @@ TEST_F(NewSessionBackendTest, AFetchThatTimesOutLeavesTheKeysStoredAndNoFileSoTh
     runTask(controller().getModulesAndSources());
     EXPECT_EQ(requestCount("GET", "/data"), 2);
     EXPECT_FALSE(controller().modules().isEmpty());
+}
+
+namespace {
+// A cache file that cannot be deleted while `failDeletes` holds.
+class UndeletableCache : public CacheService
+{
+public:
+    QCoro::Task<void> deleteData() override
+    {
+        if (failDeletes)
+            throw Failure{Failures::generic};
+        co_await CacheService::deleteData();
+    }
+
+    static inline bool failDeletes = true;
+};
+}  // namespace
+
+TEST_F(NewSessionBackendTest, AFailedDeleteOfTheOldCacheLeavesNoVersionKeyTrustingIt)
+{
+    locator().registerLazySingleton<CacheService>([] { return new UndeletableCache; });
+    UndeletableCache::failDeletes = true;
+    // The data of an older version on disk, under its keys.
+    runTask(cache().writeData(QString::fromUtf8(ModulesResultModel{}.toJson())));
+    storage().values.insert("localDataVersion", "0");
+    storage().values.insert("localOffreId", appConstants().remoteOffreId());
+    storage().values.insert("localAccountState", appConstants().remoteAccountState());
+
+    EXPECT_THROW(runTask(controller().getModulesAndSources()), Failure);
+    EXPECT_NE(storage().values.value("localDataVersion"), appConstants().remoteDataVersion());
+
+    // The next load does not take the old file for the new version.
+    UndeletableCache::failDeletes = false;
+    runTask(controller().getModulesAndSources());
+    EXPECT_EQ(requestCount("GET", "/data"), 1);
+    EXPECT_FALSE(controller().modules().isEmpty());
+    EXPECT_EQ(storage().values.value("localDataVersion"), appConstants().remoteDataVersion());
 }
 
 TEST_F(NewSessionBackendTest, TheSecondVersionCheckNeedsAllThreeKeys)

@@ -35,17 +35,20 @@ const JudgingCase judgingCases[] = {
     {"QcmAllFive", Kind::qcm, "EDCBA", {"A", "B", "C", "D", "E"}, Outcome::correct},
     {"QcmOneLetterKey", Kind::qcm, "A", {"A"}, Outcome::formatError},
     {"QcmEmptyKey", Kind::qcm, "", {}, Outcome::formatError},
-    {"QcmKeyWithSeparator", Kind::qcm, "A,C", {"A", "C"}, Outcome::formatError},
-    {"QcmKeyWithBlank", Kind::qcm, "A C", {"A", "C"}, Outcome::formatError},
-    {"QcmKeyOutsideAToE", Kind::qcm, "AF", {"A"}, Outcome::formatError},
-    {"QcmKeyRepeatsALetter", Kind::qcm, "AA", {"A"}, Outcome::formatError},
+    // Only the length of a key is its format: any other key is judged, and comes out wrong
+    // when no set of ticked letters can equal it.
+    {"QcmKeyWithSeparatorIsJudged", Kind::qcm, "A,C", {"A", "C"}, Outcome::wrong},
+    {"QcmKeyWithBlankIsJudged", Kind::qcm, "A C", {"A", "C"}, Outcome::wrong},
+    {"QcmKeyOutsideAToEIsJudged", Kind::qcm, "AF", {"A"}, Outcome::wrong},
+    {"QcmKeyRepeatsALetterIsJudged", Kind::qcm, "AA", {"A"}, Outcome::wrong},
+    {"QcmKeyLongerThanFiveIsJudged", Kind::qcm, "ABCDEA", {"A", "B", "C", "D", "E"}, Outcome::wrong},
     {"QcsSameLetterOtherCase", Kind::qcs, "b", {"B"}, Outcome::correct},
     {"QcsOtherLetter", Kind::qcs, "B", {"C"}, Outcome::wrong},
     {"QcsTwoTicked", Kind::qcs, "B", {"B", "C"}, Outcome::wrong},
     {"QcsNothingTicked", Kind::qcs, "B", {}, Outcome::wrong},
     {"QcsEmptyKey", Kind::qcs, "", {"B"}, Outcome::formatError},
     {"QcsTwoLetterKey", Kind::qcs, "BC", {"B"}, Outcome::formatError},
-    {"QcsDigitKey", Kind::qcs, "1", {"A"}, Outcome::formatError},
+    {"QcsDigitKeyIsJudged", Kind::qcs, "1", {"A"}, Outcome::wrong},
 };
 
 TEST_P(Judging, JudgesTickedLettersAgainstTheKey)

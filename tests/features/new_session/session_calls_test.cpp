@@ -4,15 +4,24 @@
 #include "core/models/failure.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
+#include "core/network/api_client.h"
+#include "core/network/api_path.h"
+#include "core/service_locator/locator.h"
+#include "core/services/encryption_service.h"
+#include "core/utils/json.h"
 #include "session_filter_values.h"
 #include "session_test_environment.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace std::chrono_literals;
+using network::ApiCall;
+using network::ApiPath;
 using testsupport::runTask;
 
 namespace {
@@ -21,19 +30,6 @@ const Failure noConnection{QStringLiteral("Veuillez vérifier votre connexion in
 const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"), true};
 const Failure generic{QStringLiteral("Une erreur est survenue")};
 const Failure noQuestionFound{QStringLiteral("Aucune question trouvée pour ce filtre")};
-
-// The outcome of a call: nullopt when it succeeded.
-std::optional<Failure> outcomeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return std::nullopt;
-    } catch (const Failure &failure) {
-        // What the screens see: the message and the two flags (the road's own tests check the
-        // kinds and error keys).
-        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
-    }
-}
 
 class SessionCallsTest : public NewSessionBackendTest
 {
@@ -248,6 +244,35 @@ TEST_F(SessionCallsTest, TheConsultationFilterFollowsTheUsersAnswersNotesAndHidd
     appConstants().setToken(backend().signIn(QString::fromLatin1(sample::secondEmail)));
     EXPECT_EQ(countWith("Deja_Consultees"), 0);
     EXPECT_EQ(countWith("Toutes"), total);
+}
+
+TEST_F(SessionCallsTest, AnsweredQuestionsIncludeThoseOnlyConsulted)
+{
+    const qint64 id = startedSession();
+    const SessionQuestionsResultModel session = runTask(service().getSessionQuestions(id));
+    ASSERT_GE(session.questions.size(), 3);
+    const QList<qint64> ids = {session.questions[0].id(), session.questions[1].id(), session.questions[2].id()};
+    EXPECT_TRUE(runTask(service().submitAnswers(
+        id, {{ids[0], "Juste", 10}, {ids[1], "Fausse", 12}, {ids[2], "Consultee", 3}}, 0)));
+    QList<qint64> answered = runTask(service().getSessionQuestions(id)).questionsAnswred;
+    std::sort(answered.begin(), answered.end());
+    QList<qint64> expected = ids;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answered, expected);
+}
+
+TEST_F(SessionCallsTest, TheTotalDurationOfASessionDoesNotOverflow)
+{
+    const qint64 id = startedSession();
+    const SessionQuestionsResultModel session = runTask(service().getSessionQuestions(id));
+    ASSERT_GE(session.questions.size(), 2);
+    const int large = std::numeric_limits<int>::max() - 1;
+    EXPECT_TRUE(runTask(service().submitAnswers(
+        id, {{session.questions[0].id(), "Juste", large}, {session.questions[1].id(), "Fausse", large}}, 5)));
+    network::ApiClient client(locator().get<EncryptionService>(), &unauthorizedUser());
+    const QString text = runTask(client.call(ApiCall::post(ApiPath(u"/sessions").segment(id).append(u"/terminate"))));
+    const QJsonObject statistics = json::parseObject(text.toUtf8());
+    EXPECT_EQ(statistics.value(QLatin1StringView("duration")).toInteger(), 2LL * large + 5);
 }
 
 TEST_F(SessionCallsTest, ASessionIsReachableOnlyByItsOwner)

@@ -9,12 +9,24 @@
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 
+std::optional<Failure> outcomeOf(const std::function<void()> &call)
+{
+    try {
+        call();
+        return std::nullopt;
+    } catch (const Failure &failure) {
+        // What the screens see: the message and the two flags (the road's own tests check the
+        // kinds and error keys).
+        return Failure{failure.message, failure.isUnauthorized, failure.isUnexpected};
+    }
+}
+
 CountingUnauthorizedUserService::CountingUnauthorizedUserService()
     : UnauthorizedUserService(nullptr, nullptr, nullptr, nullptr)
 {
 }
 
-QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog(bool, int)
+QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int>)
 {
     ++dialogs;
     co_return;

@@ -1,23 +1,29 @@
 #pragma once
 
+#include "core/models/failure.h"
 #include "core/services/unauthorized_user_service.h"
 #include "support/backend_fixture.h"
 #include "support/memory_local_storage.h"
 #include "support/scoped_private_temp_dir.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class NewSessionController;
 class NewSessionService;
 class CacheService;
 class ResumeSessionService;
 
+// The outcome of a call: nullopt when it succeeded, else what the screens see of its Failure.
+std::optional<Failure> outcomeOf(const std::function<void()> &call);
+
 // Counts the sign-in-expiry dialogs instead of showing one.
 class CountingUnauthorizedUserService : public UnauthorizedUserService
 {
 public:
     CountingUnauthorizedUserService();
-    QCoro::Task<void> showUnauthorizedUserDialog(bool removePreviousNavigation, int overlayId) override;
+    QCoro::Task<void> showUnauthorizedUserDialog(std::optional<int> overlayToClose) override;
     int dialogs = 0;
 };
 

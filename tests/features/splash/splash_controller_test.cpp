@@ -183,7 +183,7 @@ TEST_F(SplashDecision, GestureFlagIsLoadedFromAnyStoredValue)
     }
 }
 
-TEST_F(SplashDecision, UnwritableMarkerFolderKeepsTheSignIn)
+TEST_F(SplashDecision, UnwritableMarkerFolderStillWipesThePreviousInstallation)
 {
     // A file where the folder should be: the marker cannot be created.
     const QString blocked = QDir(folder.path()).filePath(QStringLiteral("blocked"));
@@ -193,8 +193,25 @@ TEST_F(SplashDecision, UnwritableMarkerFolderKeepsTheSignIn)
     storage.values = signedIn();
 
     decide(blocked + QStringLiteral("/private"));
-    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("home")});
-    EXPECT_EQ(storage.values, signedIn());
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
+    EXPECT_GE(storage.clearCount, 1);
+    EXPECT_FALSE(storage.values.contains(QStringLiteral("token")));
+}
+
+TEST_F(SplashDecision, AFailedWipeWritesNoMarkerSoTheNextStartWipesAgain)
+{
+    storage.values = signedIn();
+    storage.failAll = true;
+    decide(folder.path());
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
+    EXPECT_FALSE(QFile::exists(markerIn(folder.path())));
+
+    storage.failAll = false;
+    navigation.pushNamedAndRemoveAll(QStringLiteral("splash"));
+    decide(folder.path());
+    EXPECT_GE(storage.clearCount, 1);
+    EXPECT_TRUE(QFile::exists(markerIn(folder.path())));
+    EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});
 }
 
 TEST_F(SplashDecision, FailingStoreLeadsToTheIntroScreen)

@@ -22,6 +22,7 @@ Button {
 
     contentItem: Item {
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !root.busy
             text: root.text

@@ -2,7 +2,9 @@ import QtQuick
 
 // Builds its content from `sourceComponent` and reports its own life: `initState` once when it
 // is inserted, before the content is first built, and `dispose` once when it is removed.
-// `rebuild()` builds the content afresh; the content reaches it through a property
+// `rebuild()` refreshes the content without recreating it: it bumps `revision`, which the
+// content's bindings that read outside state (`builder.revision`) depend on, so typed text,
+// focus and scroll positions stay. The content reaches the builder through a property
 // `property DisposableStatefulBuilder builder` of its own, which the builder fills in.
 // Bottom sheets and dialogs use `dispose` to learn that they were closed, so that a late
 // answer of a request skips their own reactions.
@@ -11,12 +13,14 @@ Item {
 
     property Component sourceComponent
     readonly property alias item: loader.item
+    // Bumped by each rebuild().
+    property int revision: 0
 
     signal initState()
     signal dispose()
 
     function rebuild() {
-        rebuildLater.restart()
+        root.revision += 1
     }
 
     implicitWidth: loader.implicitWidth
@@ -34,16 +38,6 @@ Item {
         property: "builder"
         value: root
         when: loader.item !== null && loader.item.hasOwnProperty("builder")
-    }
-
-    // Later, not at once: the content may be asking from inside one of its own handlers.
-    Timer {
-        id: rebuildLater
-        interval: 0
-        onTriggered: {
-            loader.active = false
-            loader.active = true
-        }
     }
 
     Component.onCompleted: {

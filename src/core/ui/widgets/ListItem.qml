@@ -49,6 +49,7 @@ AbstractButton {
             Accessible.name: root.iconLabel
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setWidth(8)
             Layout.rightMargin: root.sz.setWidth(8)

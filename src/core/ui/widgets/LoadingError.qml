@@ -51,6 +51,7 @@ NoGlowFlickable {
             source: root.imagePath
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(30)
             horizontalAlignment: Text.AlignHCenter
@@ -74,6 +75,7 @@ NoGlowFlickable {
 
             contentItem: Item {
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: refreshButton.text
                     color: "white"

@@ -23,6 +23,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 200 } }
 
         Label {
+            textFormat: Text.PlainText
             id: label
             anchors.fill: parent
             anchors.leftMargin: root.sz.setWidth(16)

@@ -43,6 +43,7 @@ Dialog {
             }
             Item { width: 1; height: dialog.sizing.setHeight(10) }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 leftPadding: dialog.sizing.setWidth(8)
                 rightPadding: dialog.sizing.setWidth(8)
@@ -55,6 +56,7 @@ Dialog {
             }
             Item { width: 1; height: dialog.sizing.setHeight(4) }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 leftPadding: dialog.sizing.setWidth(24)
                 rightPadding: dialog.sizing.setWidth(24)
@@ -83,6 +85,7 @@ Dialog {
             font.pixelSize: dialog.sizing.setSp(16)
             font.weight: Font.DemiBold
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: returnButton.text
                 font: returnButton.font
                 color: "white"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/route_argument_fields.h"
 #include "features/authentication/models/route_argument_map.h"
 
 #include <QString>
@@ -30,6 +31,16 @@ struct ChangePasswordViewArguments
         return {map.value(QStringLiteral("email")).toString(),
                 map.value(QStringLiteral("canGoBack")).toBool(),
                 routearguments::optionalText(map, QStringLiteral("code"))};
+    }
+
+    // The record when every field is present with its type (the code absent or text).
+    static std::optional<ChangePasswordViewArguments> read(const QVariantMap &map)
+    {
+        using namespace routearguments;
+        if (!textField(map, QStringLiteral("email")) || !boolField(map, QStringLiteral("canGoBack"))
+            || !isAbsentOrText(map, QStringLiteral("code")))
+            return std::nullopt;
+        return fromVariantMap(map);
     }
 
     bool operator==(const ChangePasswordViewArguments &) const = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/route_argument_fields.h"
 #include "features/authentication/models/route_argument_map.h"
 
 #include <QString>
@@ -35,6 +36,16 @@ struct EmailVerificationViewArguments
                 map.value(QStringLiteral("canGoBack")).toBool(),
                 routearguments::optionalText(map, QStringLiteral("password")),
                 routearguments::optionalText(map, QStringLiteral("code"))};
+    }
+
+    // The record when every field is present with its type (the optional ones absent or text).
+    static std::optional<EmailVerificationViewArguments> read(const QVariantMap &map)
+    {
+        using namespace routearguments;
+        if (!textField(map, QStringLiteral("email")) || !boolField(map, QStringLiteral("canGoBack"))
+            || !isAbsentOrText(map, QStringLiteral("password")) || !isAbsentOrText(map, QStringLiteral("code")))
+            return std::nullopt;
+        return fromVariantMap(map);
     }
 
     bool operator==(const EmailVerificationViewArguments &) const = default;

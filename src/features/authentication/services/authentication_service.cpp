@@ -85,6 +85,30 @@ AuthenticationService::AuthenticationService(LocalStorageService *storage, Cache
 {
 }
 
+QCoro::Task<void> AuthenticationService::storeInOrder(LocalStorageService *storage,
+                                                     QList<std::pair<QString, QString>> values)
+{
+    qsizetype written = 0;
+    QString error;
+    try {
+        for (; written < values.size(); ++written)
+            co_await storage->addData(values[written].first, values[written].second);
+    } catch (const Failure &failure) {
+        error = failure.message;
+    }
+    if (written == values.size())
+        co_return;
+    qWarning("The secure store refused a sign-in value: %s", qPrintable(error));
+    for (qsizetype i = 0; i < written; ++i) {
+        try {
+            co_await storage->removeData(values[i].first);
+        } catch (const Failure &) {
+            // Nothing more can be done: the store is failing.
+        }
+    }
+    throw Failure::generic();
+}
+
 QString AuthenticationService::sendEmailPath(const QString &email, bool isConfirmation)
 {
     return ApiPath(isConfirmation ? u"/confirmationemail" : u"/resetpassword")
@@ -127,14 +151,18 @@ QCoro::Task<void> AuthenticationService::storeSignIn(QString answer, QString ema
     const QString token = json::requireString(object, QLatin1StringView("token"));
     const QString firstName = json::requireString(object, QLatin1StringView("firstName"));
     const QString lastName = json::requireString(object, QLatin1StringView("lastName"));
+    // The store first: when it fails, the run is not signed in either.
+    // (Named first: g++ 12 miscompiles a braced list inside a co_await expression.)
+    QList<std::pair<QString, QString>> values;
+    values.append({keys::token, token});
+    values.append({keys::firstName, firstName});
+    values.append({keys::lastName, lastName});
+    values.append({keys::email, email});
+    co_await storeInOrder(m_storage, std::move(values));
     appConstants().setToken(token);
     appConstants().setFirstName(firstName);
     appConstants().setLastName(lastName);
     appConstants().setEmail(email);
-    co_await m_storage->addData(keys::token, token);
-    co_await m_storage->addData(keys::firstName, firstName);
-    co_await m_storage->addData(keys::lastName, lastName);
-    co_await m_storage->addData(keys::email, email);
 }
 
 QCoro::Task<bool> AuthenticationService::registerUser(QString firstName, QString lastName, QString email,
@@ -148,8 +176,10 @@ QCoro::Task<bool> AuthenticationService::registerUser(QString firstName, QString
     co_await m_client.call(signInPost(QStringLiteral("/registration"), body, registerErrors));
     try {
         co_await m_analytics->logSignUp();
-        co_await m_storage->addData(keys::email, email);
-        co_await m_storage->addData(keys::isEmailVerified, QStringLiteral("0"));
+        QList<std::pair<QString, QString>> values;
+        values.append({keys::email, email});
+        values.append({keys::isEmailVerified, QStringLiteral("0")});
+        co_await storeInOrder(m_storage, std::move(values));
     } catch (...) {
         network::rethrowAsFailure(std::current_exception());
     }
@@ -174,7 +204,9 @@ QCoro::Task<bool> AuthenticationService::confirmEmail(QString token, QString ema
     co_await m_client.call(signInPost(path, body, confirmEmailErrors));
     if (isConfirmation) {
         try {
-            co_await m_storage->addData(keys::isEmailVerified, QStringLiteral("1"));
+            QList<std::pair<QString, QString>> values;
+            values.append({keys::isEmailVerified, QStringLiteral("1")});
+            co_await storeInOrder(m_storage, std::move(values));
         } catch (...) {
             network::rethrowAsFailure(std::current_exception());
         }

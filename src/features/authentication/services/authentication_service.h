@@ -3,7 +3,10 @@
 #include "core/network/api_client.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class AnalyticsService;
 class CacheService;
@@ -51,6 +54,9 @@ public:
 
 private:
     QCoro::Task<void> storeSignIn(QString answer, QString email);
+    // Writes the values in order. A store error is logged with its detail and fails as "Une
+    // erreur est survenue", after the values already written are removed again.
+    static QCoro::Task<void> storeInOrder(LocalStorageService *storage, QList<std::pair<QString, QString>> values);
 
     network::ApiClient m_client;
     LocalStorageService *m_storage;

@@ -103,6 +103,7 @@ Page {
                 Layout.preferredHeight: root.sz.setHeight(48)
 
                 Label {
+                    textFormat: Text.PlainText
                     id: resendLink
                     objectName: "resendLink"
                     anchors.centerIn: parent

@@ -88,6 +88,7 @@ Page {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "forgotPasswordLink"
                     Layout.topMargin: root.sz.setHeight(16)
                     Layout.bottomMargin: root.sz.setHeight(24)

@@ -120,6 +120,7 @@ Page {
                 }
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "loginLink"
                     Layout.topMargin: root.sz.setHeight(16)
                     Layout.bottomMargin: root.sz.setHeight(24)

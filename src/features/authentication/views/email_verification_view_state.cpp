@@ -71,7 +71,11 @@ QCoro::Task<void> EmailVerificationViewState::confirm(QString code)
     }
     // The address is confirmed by now: when the sign-in fails, the user signs in by hand from
     // the intro screen.
+    // While the sign-in runs, leaving waits for it: its end leaves the screen, and the leave's
+    // deletions would otherwise remove what it has just stored.
+    m_isSigningIn = true;
     const bool signedIn = co_await alive(this, signInAfterConfirmation(m_controller, arguments));
+    m_isSigningIn = false;
     m_navigation->pushNamedAndRemoveAll(signedIn ? QStringLiteral("home") : QStringLiteral("introScreen"));
 }
 
@@ -111,6 +115,9 @@ void EmailVerificationViewState::resendVerificationCode()
 
 void EmailVerificationViewState::handleBackButtonPress()
 {
+    // The running sign-in ends the screen itself, on the home or the intro screen.
+    if (m_isSigningIn)
+        return;
     if (beginLeaving())
         leave();
 }

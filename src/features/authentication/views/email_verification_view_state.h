@@ -88,4 +88,5 @@ private:
     bool m_canResend = false;
     bool m_isResendShown = false;
     bool m_isResending = false;
+    bool m_isSigningIn = false;
 };

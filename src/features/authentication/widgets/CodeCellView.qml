@@ -44,6 +44,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: glyph
 
             anchors.centerIn: parent

@@ -18,6 +18,7 @@ Item {
     implicitHeight: bandHeight
 
     Label {
+        textFormat: Text.PlainText
         anchors.fill: parent
         anchors.leftMargin: root.leftInset
         anchors.rightMargin: root.sz.setWidth(16)

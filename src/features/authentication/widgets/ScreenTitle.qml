@@ -15,6 +15,7 @@ ColumnLayout {
     spacing: 0
 
     Label {
+        textFormat: Text.PlainText
         objectName: "screenTitle"
         Layout.alignment: Qt.AlignHCenter
         text: root.title
@@ -23,6 +24,7 @@ ColumnLayout {
         font.weight: Font.DemiBold
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "screenExplanation"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(8)

@@ -223,12 +223,13 @@ void HomeController::load()
 
 void HomeController::reset()
 {
-    // A failing wipe step leaves the panel up: the user can try again.
+    // A failing wipe step leaves the panel up, with the generic message: the user can try again.
     runAction(this, resetData())
         .onSuccess([this] {
             if (!isDisposed())
                 m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
         })
+        .onFailure([](const Failure &) { showToast(Failures::generic); })
         .start();
 }
 
@@ -254,14 +255,16 @@ void HomeController::completeProfile()
 
 void HomeController::launchUpdate()
 {
-    if (PlatformInfo::isPhone()) {
 #ifdef Q_OS_IOS
+    if (PlatformInfo::isPhone()) {
         showToast(QStringLiteral("Not implemented yet"));
-#endif
-        // Android's store page needs the package name, which the platform layer does not offer.
         return;
     }
-    runAction(this, launchIfPossible(m_urlLauncher, QUrl(QString::fromUtf8(deployment::productWebPage))))
+#endif
+    // Phones (Android) open the application's store page; desktops the product's web page.
+    const QUrl page(PlatformInfo::isPhone() ? QStringLiteral("market://details?id=") + PlatformInfo::packageName()
+                                            : QString::fromUtf8(deployment::productWebPage));
+    runAction(this, launchIfPossible(m_urlLauncher, page))
         .onSuccess([this](bool launched) {
             if (!launched && !isDisposed())
                 showToast(Failures::generic);

@@ -44,6 +44,7 @@ Item {
                 source: "qrc:/Kavro/Features/Home/assets/icons/info.svg"
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.controller.bannerDescription
                 wrapMode: Text.Wrap

@@ -41,6 +41,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 40
             Label {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 color: "white"

@@ -18,6 +18,7 @@ RowLayout {
         spacing: root.sz.setHeight(2)
 
         Label {
+            textFormat: Text.PlainText
             objectName: "greeting"
             Layout.fillWidth: true
             text: root.controller.greeting
@@ -28,6 +29,7 @@ RowLayout {
             font.weight: Font.DemiBold
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "today"
             Layout.fillWidth: true
             text: root.controller.todayText

@@ -45,6 +45,7 @@ Item {
                 source: root.picture
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(40)
                 Layout.leftMargin: root.sideMargin
@@ -57,6 +58,7 @@ Item {
                 font.weight: Font.DemiBold
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(2)
                 Layout.leftMargin: root.sideMargin

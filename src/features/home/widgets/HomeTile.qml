@@ -58,6 +58,7 @@ AbstractButton {
         source: root.picture
     }
     Label {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: root.titleBelow ? root.height * 0.1 : Math.min(root.width * 0.06, root.height * 0.2)
         anchors.right: root.titleBelow ? parent.right : art.left

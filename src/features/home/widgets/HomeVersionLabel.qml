@@ -16,6 +16,7 @@ Item {
     implicitHeight: label.implicitHeight
 
     Label {
+        textFormat: Text.PlainText
         id: label
         objectName: "versionText"
         anchors.right: parent.right

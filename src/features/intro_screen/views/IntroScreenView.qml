@@ -41,6 +41,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: root.sz.setHeight(40)
                 text: "Bienvenue"
@@ -50,6 +51,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: root.sz.setHeight(6)
                 text: "connectez-vous pour commencer "
@@ -90,6 +92,7 @@ Page {
 
                 // Present in every build, shown and tappable only where the build offers it.
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "ipAddressLink"
                     opacity: AppInfo.showsIpAddressSetupLink ? 0.5 : 0
                     enabled: AppInfo.showsIpAddressSetupLink
@@ -110,6 +113,7 @@ Page {
                 Item { Layout.fillWidth: true }
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "versionLabel"
                     opacity: 0.5
                     text: AppInfo.versionLabel()

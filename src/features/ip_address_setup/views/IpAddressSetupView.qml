@@ -34,6 +34,7 @@ Page {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: root.sz.setWidth(24)
                 Layout.rightMargin: root.sz.setWidth(24)

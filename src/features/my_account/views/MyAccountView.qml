@@ -25,6 +25,7 @@ Page {
             onClicked: NavigationService.pop()
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: root.sz.setHeight(39)
             Layout.leftMargin: root.sz.setWidth(24)
             Layout.preferredHeight: root.sz.setHeight(64)
@@ -73,6 +74,7 @@ Page {
                 spacing: 0
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "accessLabel"
                     Layout.leftMargin: root.sz.setWidth(24)
                     text: root.controller.accessLabel
@@ -87,6 +89,7 @@ Page {
                     color: "#D7E2EF"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "accountDescription"
                     Layout.fillWidth: true
                     Layout.topMargin: root.sz.setHeight(16)

@@ -24,6 +24,7 @@ Dialog {
         boundsBehavior: Flickable.StopAtBounds
 
         Label {
+            textFormat: Text.PlainText
             id: label
             objectName: "phoneNumberMessage"
             width: parent.width

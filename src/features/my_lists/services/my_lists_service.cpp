@@ -50,7 +50,7 @@ QCoro::Task<std::optional<ListModel>> MyListsService::renameList(qint64 listId, 
     const QByteArray body = json::ObjectWriter().add("newName"_L1, newName).toJson();
     ApiCall call = ApiCall::put(ApiPath(u"/lists").segment(listId).append(u"/renamelist"), body)
                        .errors({{u"Name_Exist"_s, QuestionToolCalls::nameExists}})
-                       .removingPreviousNavigation(sheetId);
+                       .closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &readList);
 }
 

@@ -73,11 +73,14 @@ public:
     Q_INVOKABLE int pageToOpen(int lastPage) const;
 
     UserInteractionModel addNewEntry(qint64 questionId);
+    // The question's interaction, appended fresh (nothing ticked, hidden, 0 s) when it has none.
+    UserInteractionModel interaction(qint64 questionId) { return m_session.findOrCreate(questionId); }
+    void setInteractionDuration(qint64 questionId, int duration) { m_session.setInteractionDuration(questionId, duration); }
     void qcmInteraction(qint64 questionId, const QString &letter);
     void qcsInteraction(qint64 questionId, const QString &letter);
     // Judge the ticked letters against the key (custom answers when set, else the correct
-    // ones). Failure "Format des réponses incorrect" for a key that is not letters A to E of
-    // the question's kind; nothing changes then.
+    // ones). Failure "Format des réponses incorrect" for a key of the wrong length for the
+    // question's kind; nothing changes then.
     void checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration);
     void checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration);
     void revisionMode(qint64 questionId, int duration);

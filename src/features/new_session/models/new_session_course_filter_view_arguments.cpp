@@ -17,3 +17,8 @@ NewSessionCourseFilterViewArguments NewSessionCourseFilterViewArguments::fromVar
             routearguments::recordsFromVariant<SourceModel>(map.value(u"sources"_s)),
             routearguments::integersFromVariant(map.value(u"years"_s))};
 }
+
+std::optional<NewSessionCourseFilterViewArguments> NewSessionCourseFilterViewArguments::read(const QVariantMap &map)
+{
+    return routearguments::readListsRecord<NewSessionCourseFilterViewArguments>(map, {u"courseIds"_s, u"sources"_s, u"years"_s});
+}

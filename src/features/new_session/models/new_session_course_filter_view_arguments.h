@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <optional>
+
 // The arguments of the route "newSessionCourseFilter": the ids of the chosen courses in the
 // order of their selection, and every source and exam year of the module data.
 struct NewSessionCourseFilterViewArguments
@@ -15,6 +17,8 @@ struct NewSessionCourseFilterViewArguments
 
     QVariantMap toVariantMap() const;
     static NewSessionCourseFilterViewArguments fromVariantMap(const QVariantMap &map);
+    // The record when each list is present and every element has its type.
+    static std::optional<NewSessionCourseFilterViewArguments> read(const QVariantMap &map);
 
     bool operator==(const NewSessionCourseFilterViewArguments &) const = default;
 };

@@ -17,3 +17,8 @@ NewSessionCourseSelectViewArguments NewSessionCourseSelectViewArguments::fromVar
             routearguments::recordsFromVariant<SourceModel>(map.value(u"sources"_s)),
             routearguments::integersFromVariant(map.value(u"years"_s))};
 }
+
+std::optional<NewSessionCourseSelectViewArguments> NewSessionCourseSelectViewArguments::read(const QVariantMap &map)
+{
+    return routearguments::readListsRecord<NewSessionCourseSelectViewArguments>(map, {u"courses"_s, u"sources"_s, u"years"_s});
+}

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <optional>
+
 // The arguments of the route "newSessionCourseSelect": the chosen module's courses in the
 // module's order, and every source and exam year of the module data for the last step.
 struct NewSessionCourseSelectViewArguments
@@ -15,6 +17,8 @@ struct NewSessionCourseSelectViewArguments
 
     QVariantMap toVariantMap() const;
     static NewSessionCourseSelectViewArguments fromVariantMap(const QVariantMap &map);
+    // The record when each list is present and every element has its type.
+    static std::optional<NewSessionCourseSelectViewArguments> read(const QVariantMap &map);
 
     bool operator==(const NewSessionCourseSelectViewArguments &) const = default;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/models/route_argument_fields.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QVariantMap>
+
+#include <optional>
 
 // The arguments of the player's route "newSessionStarted".
 struct NewSessionStartedViewArguments
@@ -33,6 +37,17 @@ public:
         return {map.value(QStringLiteral("sessionId")).toLongLong(), map.value(QStringLiteral("isResume")).toBool(),
                 map.value(QStringLiteral("lastPage")).toInt(),
                 map.value(QStringLiteral("isLastQuestionAnswered")).toBool()};
+    }
+
+    // The record when every field is present with its type.
+    static std::optional<NewSessionStartedViewArguments> read(const QVariantMap &map)
+    {
+        using namespace routearguments;
+        if (!wholeNumberField(map, QStringLiteral("sessionId")) || !boolField(map, QStringLiteral("isResume"))
+            || !integerField(map, QStringLiteral("lastPage"))
+            || !boolField(map, QStringLiteral("isLastQuestionAnswered")))
+            return std::nullopt;
+        return fromVariantMap(map);
     }
 
     bool operator==(const NewSessionStartedViewArguments &) const = default;

@@ -3,25 +3,15 @@
 #include "core/models/failure.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-bool isPropositionLetter(QChar c)
+// Only the length of a key is checked: any other key is judged (and comes out wrong when no
+// ticked letters can equal it), so that no question becomes impossible to answer.
+void requireKeyLength(const QString &key, qsizetype minLength, qsizetype maxLength)
 {
-    const QChar lower = c.toLower();
-    return lower >= u'a' && lower <= u'e';
-}
-
-// A key of distinct proposition letters whose count lies in [minLetters, maxLetters].
-void requireKeyFormat(const QString &key, qsizetype minLetters, qsizetype maxLetters)
-{
-    QString seen;
-    for (const QChar c : key) {
-        if (!isPropositionLetter(c) || seen.contains(c.toLower()))
-            throw Failure::generic(RunningSession::answerFormatError);
-        seen += c.toLower();
-    }
-    if (key.size() < minLetters || key.size() > maxLetters)
+    if (key.size() < minLength || key.size() > maxLength)
         throw Failure::generic(RunningSession::answerFormatError);
 }
 
@@ -73,7 +63,7 @@ UserInteractionModel &RunningSession::reveal(qint64 questionId, int duration)
 
 void RunningSession::checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration)
 {
-    requireKeyFormat(answerKey, 2, 5);
+    requireKeyLength(answerKey, 2, std::numeric_limits<qsizetype>::max());
     UserInteractionModel &entry = reveal(questionId, duration);
     std::sort(entry.userPropositions.begin(), entry.userPropositions.end(), lowerCaseLess);
     const QStringList keyLetters = answerKey.split(QString(), Qt::SkipEmptyParts);
@@ -85,7 +75,7 @@ void RunningSession::checkQCMAnswers(qint64 questionId, const QString &answerKey
 
 void RunningSession::checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration)
 {
-    requireKeyFormat(answerKey, 1, 1);
+    requireKeyLength(answerKey, 1, 1);
     const UserInteractionModel &entry = reveal(questionId, duration);
     const bool correct = entry.userPropositions.size() == 1
                          && entry.userPropositions.constFirst().toLower() == answerKey.toLower();

@@ -23,11 +23,15 @@ public:
 
     // Appends a fresh entry (no letter ticked, answers hidden, 0 s) and gives it.
     UserInteractionModel addNewEntry(qint64 questionId);
+    // The question's entry, appended fresh when there is none.
+    UserInteractionModel findOrCreate(qint64 questionId) { return interaction(questionId); }
+    // Sets the seconds spent on the question so far (the player's clock).
+    void setInteractionDuration(qint64 questionId, int duration) { interaction(questionId).duration = duration; }
     // Ticks the letter, or unticks it when already ticked (QCM and QCS alike).
     void toggleProposition(qint64 questionId, const QString &letter);
 
-    // Judge the ticked letters against the answer key (letters A to E, any case). A key that
-    // is not 2 to 5 distinct letters (QCM) or exactly 1 letter (QCS) throws the Failure
+    // Judge the ticked letters against the answer key (any case). A key shorter than 2
+    // characters (QCM) or not exactly 1 character long (QCS) throws the Failure
     // "Format des réponses incorrect" and leaves everything unchanged.
     void checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration);
     void checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration);

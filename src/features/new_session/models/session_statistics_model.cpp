@@ -4,6 +4,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+const QString routeKey = u"statistics"_s;
+}
+
+QVariantMap SessionStatisticsModel::toRouteArguments() const
+{
+    return {{routeKey, QVariant::fromValue(*this)}};
+}
+
+std::optional<SessionStatisticsModel> SessionStatisticsModel::fromVariantMap(const QVariantMap &arguments)
+{
+    const QVariant statistics = arguments.value(routeKey);
+    if (statistics.metaType() != QMetaType::fromType<SessionStatisticsModel>())
+        return std::nullopt;
+    return statistics.value<SessionStatisticsModel>();
+}
+
 SessionStatisticsModel SessionStatisticsModel::fromJson(const QJsonObject &json)
 {
     SessionStatisticsModel model;

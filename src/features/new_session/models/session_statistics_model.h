@@ -4,6 +4,9 @@
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 // The results of a terminated classic session, also the argument of the results route.
 struct SessionStatisticsModel
@@ -44,6 +47,11 @@ public:
     static SessionStatisticsModel fromJson(const QJsonObject &json);
     QByteArray toJson() const;
     bool operator==(const SessionStatisticsModel &) const = default;
+
+    // The results route's arguments: the statistics under the key "statistics".
+    QVariantMap toRouteArguments() const;
+    // The statistics of the results route's arguments; nullopt when they hold none.
+    static std::optional<SessionStatisticsModel> fromVariantMap(const QVariantMap &arguments);
 };
 
 Q_DECLARE_METATYPE(SessionStatisticsModel)

@@ -13,6 +13,7 @@
 #include "features/new_session/services/resume_session_service.h"
 #include "core/utils/worker.h"
 
+#include <exception>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -37,18 +38,9 @@ auto decodeOnWorker(QString text, Read read) -> QCoro::Task<std::invoke_result_t
     }
 }
 
-// A body that is one bare JSON integer ("0", "12"); 12.5, "12" or [12] are refused.
-qint64 readBareInteger(const QString &text)
-{
-    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
-    if (wrapped.size() != 1)
-        throw JsonFormatError(u"one integer expected"_s);
-    return json::toInt64(wrapped.first(), "body"_L1);
-}
-
 int readCount(const QString &text)
 {
-    const qint64 count = readBareInteger(text);
+    const qint64 count = NewSessionService::readBareInteger(text);
     if (count < 0 || count > std::numeric_limits<int>::max())
         throw JsonFormatError(u"count out of range"_s);
     return int(count);
@@ -60,6 +52,14 @@ ModulesResultModel readModules(const QByteArray &text)
 }
 
 }  // namespace
+
+qint64 NewSessionService::readBareInteger(const QString &text)
+{
+    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
+    if (wrapped.size() != 1)
+        throw JsonFormatError(u"one integer expected"_s);
+    return json::toInt64(wrapped.first(), "body"_L1);
+}
 
 NewSessionService::NewSessionService()
     : m_storage(locator().get<LocalStorageService>()),
@@ -105,8 +105,20 @@ QCoro::Task<bool> NewSessionService::islocalAndRemoteDataDifferent()
 QCoro::Task<void> NewSessionService::deleteModulesFromDisk()
 {
     const bool exists = co_await m_cache->isFileExists();
-    if (exists)
+    if (!exists)
+        co_return;
+    std::exception_ptr error;
+    try {
         co_await m_cache->deleteData();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    // The version keys may already name the new data: with the old file still there, the next
+    // load must not trust it. Without its version key, the next load starts afresh.
+    co_await m_storage->removeData(localDataVersionKey);
+    std::rethrow_exception(error);
 }
 
 QCoro::Task<ModulesResultModel> NewSessionService::getModulesAndSourcesFromServer()

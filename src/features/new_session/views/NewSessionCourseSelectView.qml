@@ -116,6 +116,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "noCourseText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: root.sz.setHeight(100)

@@ -125,6 +125,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "noModuleText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: root.sz.setHeight(100) - root.sz.setHeight(12)

@@ -54,6 +54,7 @@ AbstractButton {
             PointerCursor {}
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setWidth(10)
             Layout.rightMargin: root.sz.setWidth(12)

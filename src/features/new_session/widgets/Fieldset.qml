@@ -36,6 +36,7 @@ Item {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             objectName: "fieldsetTitle"
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setWidth(16)

@@ -27,6 +27,7 @@ Item {
 
     // The label laid out on one line, to measure it.
     Text {
+        textFormat: Text.PlainText
         id: oneLine
         visible: false
         text: root.label
@@ -43,6 +44,7 @@ Item {
         Accessible.onPressAction: root.labelTap()
 
         Label {
+            textFormat: Text.PlainText
             id: labelText
 
             objectName: "optionText"

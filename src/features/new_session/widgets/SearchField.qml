@@ -70,6 +70,7 @@ Item {
             sourceSize.height: height
         }
         Label {
+            textFormat: Text.PlainText
             x: icon.x + icon.width + root.sz.setWidth(8)
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""

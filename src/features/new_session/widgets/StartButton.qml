@@ -33,12 +33,14 @@ AbstractButton {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             text: root.text + " ("
             color: "white"
             font.pixelSize: root.sz.setSp(16)
             font.weight: Font.DemiBold
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "startCount"
             text: root.count
             color: "white"
@@ -46,6 +48,7 @@ AbstractButton {
             font.weight: Font.DemiBold
         }
         Label {
+            textFormat: Text.PlainText
             text: ")"
             color: "white"
             font.pixelSize: root.sz.setSp(16)

@@ -14,6 +14,7 @@ ColumnLayout {
     spacing: root.sz.setHeight(4)
 
     Label {
+        textFormat: Text.PlainText
         objectName: "stepNumber"
         Layout.fillWidth: true
         text: root.step
@@ -22,6 +23,7 @@ ColumnLayout {
         font.weight: Font.DemiBold
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "stepInstruction"
         Layout.fillWidth: true
         text: root.instruction

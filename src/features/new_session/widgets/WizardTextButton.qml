@@ -28,6 +28,7 @@ ToolButton {
             sourceSize.height: height
         }
         Label {
+            textFormat: Text.PlainText
             text: root.text
             color: Theme.primary
             font.pixelSize: root.sz.setSp(16)

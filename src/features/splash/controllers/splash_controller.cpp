@@ -96,16 +96,14 @@ QCoro::Task<void> SplashController::checkWindowsInstallation()
     const bool missing = co_await isFileNotExists(markerPath);
     if (!missing)
         co_return;
-    bool written = true;
+    // The wipe comes first: when it fails, no marker is written and the next start tries again,
+    // so a previous installation's sign-in never outlives a failed wipe.
+    co_await service->clearAllData();
     try {
         co_await AtomicFile::write(markerPath, QByteArrayLiteral("true"));
     } catch (const FileError &) {
-        written = false;
+        qWarning("The installation marker could not be written; the next start wipes the store again");
     }
-    if (written)
-        co_await service->clearAllData();
-    else
-        qWarning("The installation marker could not be written; the secure store is kept");
 }
 
 QCoro::Task<bool> SplashController::isFileNotExists(QString path)

@@ -119,6 +119,27 @@ TEST_F(ProfilePopupMenuTest, SignOutWipesExactlyTheSignInAndLeadsToTheIntroScree
     }
 }
 
+TEST_F(ProfilePopupMenuTest, ASecondConfirmWhileTheSignOutRunsDoesNothing)
+{
+    services->storage().suspendEachAccess = true;
+    auto *snackbar = locator().get<SnackbarService>();
+    QSignalSpy routes(&navigation(), &NavigationService::routesChanged);
+    controller->signOut(menu.get());
+    controller->signOut(menu.get());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(services->storage().removedKeys, wipedKeys);
+    EXPECT_EQ(routes.count(), 1);
+    EXPECT_TRUE(snackbar->isVisible());
+
+    // Once it has ended, the next sign-out runs again.
+    services->signIn(backend(), demoEmail);
+    navigation().pushNamedAndRemoveAll(QStringLiteral("home"));
+    services->storage().removedKeys.clear();
+    signOutAndWait();
+    EXPECT_EQ(services->storage().removedKeys, wipedKeys);
+}
+
 TEST_F(ProfilePopupMenuTest, PhonesLeaveBothStateTopics)
 {
     PlatformInfo::setKindForTesting(PlatformKind::phone);

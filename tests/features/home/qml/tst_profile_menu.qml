@@ -109,6 +109,31 @@ TestCase {
         HomeTestSupport.signIn()
     }
 
+    // Signing out evicts the avatar; nothing fetches it again with the departing token, and the
+    // next account's header shows that account's own picture.
+    function test_4b_theNextAccountGetsItsOwnPicture() {
+        const firstEmail = HomeTestSupport.storedValue("email")
+        let button = openHub()
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
+        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(firstEmail), 5000)
+        const departingToken = HomeTestSupport.currentToken()
+        choose(openMenu(button), "disconnectEntry")
+        tryVerify(() => openSheet() !== null && openSheet().opened)
+        HomeTestSupport.clearRequests()
+        mouseClick(findChild(openSheet().contentItem, "confirmButton"))
+        waitForRoute("introScreen")
+
+        HomeTestSupport.signInAs(HomeTestSupport.secondEmail())
+        const nextToken = HomeTestSupport.currentToken()
+        button = openHub()
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
+        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(HomeTestSupport.secondEmail()), 5000)
+        const tokens = HomeTestSupport.avatarRequestTokens()
+        verify(!tokens.includes(departingToken), "the departing token fetched the picture again: " + tokens)
+        verify(tokens.includes(nextToken), "the next account's picture was not fetched: " + tokens)
+        HomeTestSupport.signIn()
+    }
+
     function test_5_featureHeaderKeepsItsButtonsAroundALongTitle() {
         const component = Qt.createComponent("qrc:/Kavro/Core/ui/widgets/custom_app_bar/CustomAppBar.qml")
         compare(component.status, Component.Ready, component.errorString())

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -22,6 +23,16 @@ public:
     Q_INVOKABLE int questionCount(const QString &filterJson) const;
     // The mode of a session kept by the back-end, "" when there is no such session.
     Q_INVOKABLE QString sessionMode(qint64 sessionId) const;
+    // A session of the demo account: `plain` questions outside clinical cases, after one whole
+    // clinical case when `withCase`; its id.
+    Q_INVOKABLE qint64 createSession(int plain, const QString &mode, bool withCase = false) const;
+    // The player's window seen through a recording window manager: the close button pressed,
+    // and whether the window was closed.
+    Q_INVOKABLE void useRecordingWindow() const;
+    Q_INVOKABLE bool requestWindowClose() const;
+    Q_INVOKABLE bool isWindowDestroyed() const;
+    // What the terminate route counted for a session: {correct, wrong}.
+    Q_INVOKABLE QVariantMap recordedAnswers(qint64 sessionId) const;
 
 private:
     using QObject::QObject;

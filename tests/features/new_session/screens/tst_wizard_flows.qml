@@ -58,7 +58,7 @@ WizardTestCase {
         compare(NewSessionTestBackend.sessionMode(started.sessionId), "Revision")
         compare(startBodies().length, 1)
         compare(JSON.parse(startBodies()[0]), changed)
-        compare(player.routeName, "newSessionStarted")
+        compare(player.viewState.arguments.sessionId, started.sessionId)
     }
 
     function test_aDoubleClickOnStartCreatesOneSession() {

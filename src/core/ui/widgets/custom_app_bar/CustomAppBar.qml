@@ -41,6 +41,7 @@ Item {
             PointerCursor {}
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "appBarTitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter

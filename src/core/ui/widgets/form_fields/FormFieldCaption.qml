@@ -17,6 +17,7 @@ Item {
     implicitHeight: sz.setHeight(16)
 
     Label {
+        textFormat: Text.PlainText
         anchors.fill: parent
         anchors.leftMargin: root.sz.setWidth(55)
         visible: root.shown

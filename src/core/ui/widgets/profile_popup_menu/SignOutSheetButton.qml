@@ -18,6 +18,7 @@ Button {
     Accessible.name: text
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: root.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

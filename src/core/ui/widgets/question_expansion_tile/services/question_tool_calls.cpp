@@ -140,7 +140,7 @@ QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString t
     // The body is the text alone, as one JSON string literal.
     ApiCall call = ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/reportquestion"),
                                  json::encodeString(text));
-    call.removingPreviousNavigation(sheetId);
+    call.closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &anyAnswer);
 }
 
@@ -149,7 +149,7 @@ QCoro::Task<std::optional<ListModel>> QuestionToolCalls::createNewList(QString n
     json::ObjectWriter body;
     body.add("name"_L1, name);
     ApiCall call = ApiCall::post(ApiPath(u"/lists"), body.toJson());
-    call.errors({{u"Name_Exist"_s, nameExists}}).removingPreviousNavigation(sheetId);
+    call.errors({{u"Name_Exist"_s, nameExists}}).closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &readList);
 }
 
@@ -176,7 +176,7 @@ QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId,
     body.add("questionId"_L1, questionId);
     body.add("text"_L1, text);
     ApiCall call = ApiCall::put(ApiPath(u"/notes"), body.toJson());
-    call.removingPreviousNavigation(sheetId);
+    call.closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &anyAnswer);
 }
 

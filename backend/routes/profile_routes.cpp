@@ -1,0 +1,297 @@
+// The profile: its values and choices, the session settings, the password change by an
+// e-mailed code, the account deletion and the picture upload. Every call is signed in; the
+// calls that name an address in their path answer only for the signed-in user's own.
+#include "backend/backend_context.h"
+#include "backend/routes/session_routes.h"
+#include "backend/state/issued_codes.h"
+#include "backend/state/profile_state.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int minPasswordLength = 8;
+constexpr qsizetype maxPictureBytes = 10 * 1024 * 1024;
+constexpr int maxWarningTime = 600;
+constexpr int logoSize = 96;
+
+BackendReply invalidRequest()
+{
+    return BackendReply::error(400, "invalid_request");
+}
+
+// The path's address must be the caller's own: nobody acts on another account's password.
+bool isOwnAddress(BackendState &state, const BackendCall &call)
+{
+    return state.accountOf(call.accountId).email.compare(call.param("email"), Qt::CaseInsensitive) == 0;
+}
+
+QJsonValue idOrNull(const std::optional<qint64> &id)
+{
+    return id ? QJsonValue(*id) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonArray choicesJson(const QList<ProfileChoice> &choices, bool withCode)
+{
+    QJsonArray array;
+    for (const ProfileChoice &choice : choices) {
+        QJsonObject object{{QStringLiteral("id"), choice.id}, {QStringLiteral("name"), choice.name}};
+        if (withCode)
+            object.insert(QStringLiteral("code"), choice.code);
+        array.append(object);
+    }
+    return array;
+}
+
+bool hasChoice(const QList<ProfileChoice> &choices, qint64 id)
+{
+    return std::any_of(choices.begin(), choices.end(), [id](const ProfileChoice &c) { return c.id == id; });
+}
+
+BackendReply profile(BackendContext &context, const BackendCall &call)
+{
+    const auto locked = context.state();
+    const BackendAccount &account = locked->accountOf(call.accountId);
+    ProfileStore &store = locked->module<ProfileStore>();
+    const StoredProfile stored = store.profiles[call.accountId];
+    return BackendReply::json({
+        {QStringLiteral("firstName"), account.firstName},
+        {QStringLiteral("lastName"), account.lastName},
+        {QStringLiteral("phoneNumber"), jsonTextOrNull(stored.phoneNumber)},
+        {QStringLiteral("countryId"), idOrNull(stored.countryId)},
+        {QStringLiteral("wilayaId"), idOrNull(stored.wilayaId)},
+        {QStringLiteral("facultyId"), idOrNull(stored.facultyId)},
+        {QStringLiteral("level"), stored.level},
+        {QStringLiteral("faculties"), choicesJson(store.faculties, false)},
+        {QStringLiteral("wilayas"), choicesJson(store.wilayas, false)},
+        {QStringLiteral("countries"), choicesJson(store.countries, true)},
+        {QStringLiteral("levels"), QJsonArray::fromStringList(store.levels)},
+    });
+}
+
+// An integer id, or null; nullopt (outer) when the value is neither.
+std::optional<std::optional<qint64>> optionalId(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isNull() || value.isUndefined())
+        return std::optional<qint64>();
+    if (!value.isDouble() || value.toDouble() != double(value.toInteger()))
+        return std::nullopt;
+    return std::optional<qint64>(value.toInteger());
+}
+
+bool isDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+BackendReply modifyProfile(BackendContext &context, const BackendCall &call)
+{
+    const auto body = call.jsonObject();
+    if (!body)
+        return invalidRequest();
+    const QString firstName = body->value(QStringLiteral("firstName")).toString().trimmed();
+    const QString lastName = body->value(QStringLiteral("lastName")).toString().trimmed();
+    const QString phone = body->value(QStringLiteral("phoneNumber")).toString().trimmed();
+    const QString level = body->value(QStringLiteral("level")).toString();
+    const auto countryId = optionalId(*body, QStringLiteral("countryId"));
+    const auto wilayaId = optionalId(*body, QStringLiteral("wilayaId"));
+    const auto facultyId = optionalId(*body, QStringLiteral("facultyId"));
+    if (firstName.isEmpty() || lastName.isEmpty() || !isDigits(phone) || !countryId || !*countryId || !wilayaId
+        || !facultyId)
+        return invalidRequest();
+
+    const auto locked = context.state();
+    ProfileStore &store = locked->module<ProfileStore>();
+    const bool algeria = **countryId == ProfileStore::algeriaId;
+    if (!hasChoice(store.countries, **countryId) || !store.levels.contains(level) || level == QLatin1StringView("ND"))
+        return invalidRequest();
+    // Only Algeria has wilayas and faculties, and there both are required.
+    if (algeria != wilayaId->has_value() || algeria != facultyId->has_value())
+        return invalidRequest();
+    if (algeria && (!hasChoice(store.wilayas, **wilayaId) || !hasChoice(store.faculties, **facultyId)))
+        return invalidRequest();
+
+    BackendAccount &account = locked->accountOf(call.accountId);
+    account.firstName = firstName;
+    account.lastName = lastName;
+    account.profileComplete = true;
+    store.profiles[call.accountId] = {phone, *countryId, *wilayaId, *facultyId, level};
+    return BackendReply::ok();
+}
+
+QuestionHistory &settingsOf(BackendState &state, const QString &accountId)
+{
+    return state.module<SessionStore>().histories[accountId];
+}
+
+BackendReply sessionSettings(BackendContext &context, const BackendCall &call)
+{
+    const auto locked = context.state();
+    const QuestionHistory &settings = settingsOf(*locked, call.accountId);
+    return BackendReply::json({{QStringLiteral("warningTimeAt"), settings.warningTimeAt},
+                               {QStringLiteral("hideQuestionType"), settings.hideQuestionType}});
+}
+
+BackendReply modifySessionSettings(BackendContext &context, const BackendCall &call)
+{
+    const auto body = call.jsonObject();
+    if (!body)
+        return invalidRequest();
+    const QJsonValue hide = body->value(QStringLiteral("hideQuestionType"));
+    const QJsonValue warning = body->value(QStringLiteral("warningTimeAt"));
+    if (!hide.isBool() || !warning.isDouble() || warning.toDouble() != double(warning.toInt())
+        || warning.toInt() < 0 || warning.toInt() > maxWarningTime)
+        return invalidRequest();
+    const auto locked = context.state();
+    QuestionHistory &settings = settingsOf(*locked, call.accountId);
+    settings.hideQuestionType = hide.toBool();
+    settings.warningTimeAt = warning.toInt();
+    return BackendReply::ok();
+}
+
+BackendReply sendCode(BackendContext &context, const BackendCall &call)
+{
+    {
+        const auto locked = context.state();
+        if (!isOwnAddress(*locked, call))
+            return BackendReply::error(404, "not_found");
+        if (backend::isCodeSpam(locked->accountOf(call.accountId)))
+            return BackendReply::error(429, "confirmation_key_spam");
+    }
+    context.sendCode(call.accountId, CodePurpose::passwordReset);
+    return BackendReply::ok();
+}
+
+std::optional<BackendReply> refuseCode(BackendAccount &account, const QString &code)
+{
+    switch (backend::checkCode(account.resetCode, code)) {
+    case backend::CodeCheck::wrong:
+        return BackendReply::error(400, "Invalid_Token");
+    case backend::CodeCheck::expired:
+        return BackendReply::error(400, "ConfirmationKey_Expired");
+    case backend::CodeCheck::accepted:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Checks the code without using it up: the new password comes with it next.
+BackendReply validateCode(BackendContext &context, const BackendCall &call)
+{
+    const auto code = call.jsonText(QLatin1StringView("token"));
+    if (!code)
+        return invalidRequest();
+    const auto locked = context.state();
+    if (!isOwnAddress(*locked, call))
+        return BackendReply::error(404, "not_found");
+    if (auto refusal = refuseCode(locked->accountOf(call.accountId), *code))
+        return *refusal;
+    return BackendReply::ok();
+}
+
+BackendReply changePassword(BackendContext &context, const BackendCall &call)
+{
+    const auto confirmPassword = call.jsonText(QLatin1StringView("confirmPassword"));
+    const auto password = call.jsonText(QLatin1StringView("newPassword"));
+    const auto code = call.jsonText(QLatin1StringView("token"));
+    if (!password || !confirmPassword || !code)
+        return invalidRequest();
+    const auto locked = context.state();
+    if (!isOwnAddress(*locked, call))
+        return BackendReply::error(404, "not_found");
+    BackendAccount &account = locked->accountOf(call.accountId);
+    if (auto refusal = refuseCode(account, *code))
+        return *refusal;
+    if (*password != *confirmPassword)
+        return BackendReply::error(400, "passwords_not_identical");
+    if (password->size() < minPasswordLength)
+        return BackendReply::error(400, "password_too_short");
+    if (account.password.matches(*password))
+        return BackendReply::error(400, "Same_Password");
+    account.password = backend::PasswordHash::of(*password, locked->passwordHashIterations);
+    account.resetCode.reset();
+    return BackendReply::ok();
+}
+
+BackendReply deleteAccount(BackendContext &context, const BackendCall &call)
+{
+    const auto password = call.jsonText(QLatin1StringView("password"));
+    if (!password)
+        return invalidRequest();
+    // The hash is checked outside the lock: PBKDF2 is slow on purpose.
+    const backend::PasswordHash hash = context.state()->accountOf(call.accountId).password;
+    if (!hash.matches(*password))
+        return BackendReply::error(400, "Wrong_Password");
+    const auto locked = context.state();
+    // Gone for good: its sign-in, profile and settings. Its address may register again.
+    std::erase_if(locked->accounts, [&](const BackendAccount &a) { return a.id == call.accountId; });
+    locked->module<ProfileStore>().profiles.erase(call.accountId);
+    locked->module<SessionStore>().histories.erase(call.accountId);
+    return BackendReply::ok();
+}
+
+// The content of the multipart part named "fileData"; nullopt when the body has none.
+std::optional<QByteArray> fileDataPart(const QByteArray &body)
+{
+    const qsizetype firstLineEnd = body.indexOf("\r\n");
+    if (!body.startsWith("--") || firstLineEnd < 0)
+        return std::nullopt;
+    const QByteArray delimiter = "\r\n" + body.left(firstLineEnd);
+    qsizetype partStart = firstLineEnd + 2;
+    while (partStart < body.size()) {
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", partStart);
+        if (headersEnd < 0)
+            return std::nullopt;
+        const QByteArray headers = body.mid(partStart, headersEnd - partStart).toLower();
+        const qsizetype contentStart = headersEnd + 4;
+        const qsizetype contentEnd = body.indexOf(delimiter, contentStart);
+        if (contentEnd < 0)
+            return std::nullopt;
+        if (headers.contains("name=\"filedata\""))
+            return body.mid(contentStart, contentEnd - contentStart);
+        partStart = contentEnd + delimiter.size() + 2;
+    }
+    return std::nullopt;
+}
+
+BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QByteArray> data = fileDataPart(call.body);
+    if (!data)
+        return invalidRequest();
+    if (data->size() > maxPictureBytes)
+        return BackendReply::error(413, "file_too_large");
+    const QImage image = QImage::fromData(*data, "JPEG");
+    if (image.isNull())
+        return BackendReply::error(400, "file_type_not_supported");
+    QByteArray logo;
+    QBuffer buffer(&logo);
+    buffer.open(QIODevice::WriteOnly);
+    image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+    const auto locked = context.state();
+    locked->accountOf(call.accountId).picture = ProfilePicture{*data, logo, "image/jpeg"};
+    return BackendReply::ok();
+}
+
+}  // namespace
+
+void registerProfileRoutes(BackendContext &context)
+{
+    const auto bind = [&context](BackendReply (*handler)(BackendContext &, const BackendCall &)) {
+        return [&context, handler](const BackendCall &call) { return handler(context, call); };
+    };
+    context.get("/profile", Guard::xKeyAndToken, bind(profile));
+    context.put("/profile", Guard::xKeyAndToken, bind(modifyProfile));
+    context.get("/profile/sessionsettings", Guard::xKeyAndToken, bind(sessionSettings));
+    context.put("/profile/sessionsettings", Guard::xKeyAndToken, bind(modifySessionSettings));
+    context.post("/profile/{email}/sendemail", Guard::xKeyAndToken, bind(sendCode));
+    context.post("/profile/{email}/validatetoken", Guard::xKeyAndToken, bind(validateCode));
+    context.post("/profile/{email}/changepassword", Guard::xKeyAndToken, bind(changePassword));
+    context.del("/profile/deleteaccount", Guard::xKeyAndToken, bind(deleteAccount));
+    context.post("/profile/uploadpicture", Guard::xKeyAndToken, bind(uploadPicture));
+}

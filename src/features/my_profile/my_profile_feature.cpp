@@ -1,0 +1,60 @@
+#include "features/my_profile/my_profile_feature.h"
+
+#include "core/navigation/navigation_router.h"
+#include "core/service_locator/locator.h"
+#include "core/services/dynamic_links_service.h"
+#include "features/my_profile/controllers/my_profile_controller.h"
+#include "features/my_profile/models/my_profile_change_password_view_arguments.h"
+#include "features/my_profile/services/my_profile_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void registerServices()
+{
+    locator().registerLazySingleton<MyProfileService>([] { return new MyProfileService; });
+}
+
+void registerSharedControllers()
+{
+    locator().registerLazySingleton<MyProfileController>(
+        [] { return new MyProfileController(locator().get<MyProfileService>()); });
+}
+
+// One profile screen, without a route controller (the profile's controller is application-wide).
+void addRoute(QString name, const QString &file, PageKind kind, bool immediateWithCode = false)
+{
+    RouteRegistration route;
+    route.name = std::move(name);
+    route.page = NavigationRouter::featurePage(QString(u"MyProfile/views/"_s + file));
+    route.kind = kind;
+    // Reached from an e-mail link with a code: the code page shows at once.
+    route.immediateWithCode = immediateWithCode;
+    NavigationRouter::registerRoute(std::move(route));
+}
+
+void registerRoutes()
+{
+    addRoute(u"myProfileMain"_s, u"MyProfileMainView.qml"_s, PageKind::Plain);
+    addRoute(u"myProfileAbout"_s, u"MyProfileAboutView.qml"_s, PageKind::IosStyle);
+    addRoute(u"myProfileSettings"_s, u"MyProfileSettingsView.qml"_s, PageKind::IosStyle);
+    addRoute(u"myProfileModifyInfos"_s, u"MyProfileModifyInfoView.qml"_s, PageKind::IosStyle);
+    addRoute(u"myProfileChangePassword"_s, u"MyProfileChangePasswordView.qml"_s, PageKind::IosStyle, true);
+    addRoute(u"myProfileDeleteAccount"_s, u"MyProfileDeleteAccountView.qml"_s, PageKind::IosStyle);
+
+    // The password change mailed from the profile, for the signed-in owner of the address only.
+    using Link = DynamicLinksService::Link;
+    using LinkRoute = DynamicLinksService::LinkRoute;
+    DynamicLinksService::registerLinkScreen(
+        u"profile-reset-password"_s,
+        {[](const Link &link) {
+             return LinkRoute{u"myProfileChangePassword"_s,
+                              MyProfileChangePasswordViewArguments{false, link.code}.toVariantMap()};
+         },
+         true});
+}
+
+}  // namespace
+
+const Feature myProfileFeature{"myProfile", registerServices, registerSharedControllers, registerRoutes};

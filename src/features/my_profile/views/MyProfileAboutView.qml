@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyProfile
+
+// The about page: what the application offers, and its privacy policy and terms of service
+// (opened outside the application).
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+
+    // A link in the accent colour with its launch icon.
+    component LinkButton: AbstractButton {
+        id: link
+
+        readonly property sizeContext sz: SizeConfigExtension.context
+
+        implicitWidth: linkRow.implicitWidth
+        implicitHeight: linkRow.implicitHeight + link.sz.setHeight(8)
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: link.text
+        Keys.onReturnPressed: link.clicked()
+        Keys.onEnterPressed: link.clicked()
+
+        contentItem: Item {}
+        background: Rectangle {
+            color: "transparent"
+            border.width: link.visualFocus ? 2 : 0
+            border.color: Theme.primary
+            radius: 4
+        }
+
+        Row {
+            id: linkRow
+
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: link.sz.setWidth(4)
+
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: link.text
+                color: "#FD7E62"
+                font.pixelSize: link.sz.setSp(16)
+                font.weight: Font.DemiBold
+            }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: link.sz.setSp(18)
+                height: width
+                source: "qrc:/Kavro/Features/MyProfile/assets/icons/open_in_new.svg"
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+
+        PointerCursor {}
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    MyProfileAboutViewState { id: viewState }
+
+    NoGlowFlickable {
+        id: scroller
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + root.sz.setHeight(24)
+
+        ColumnLayout {
+            id: column
+
+            width: Math.min(scroller.width, 640)
+            x: (scroller.width - width) / 2
+            spacing: 0
+
+            CustomBackButton {
+                objectName: "backButton"
+                Layout.topMargin: root.sz.setHeight(23)
+                onClicked: NavigationService.pop()
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sz.setWidth(24)
+                Layout.rightMargin: root.sz.setWidth(24)
+                spacing: root.sz.setHeight(10)
+
+                Label {
+                    Layout.topMargin: root.sz.setHeight(16)
+                    text: "À propos"
+                    color: Theme.textDark
+                    font.pixelSize: root.sz.setSp(24)
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Kavro est une plateforme de préparation pour les examens de médecine. Elle couvre les examens de l'année ainsi que l'examen d'accès au résidanat."
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(16)
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Avec Kavro vous pouvez :"
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(16)
+                    font.weight: Font.DemiBold
+                }
+                TextWithBullet { text: "Consulter une base de données de plus de 40000 QCM, 41 modules et 500 cours." }
+                TextWithBullet { text: "Rechercher des QCM et cas cliniques par mot clé." }
+                TextWithBullet { text: "Simuler des examens avec des conditions réelles." }
+                TextWithBullet { text: "Créer des collections de QCM favoris." }
+
+                LinkButton {
+                    objectName: "privacyPolicyLink"
+                    Layout.topMargin: root.sz.setHeight(24)
+                    text: "Politique de confidentialité "
+                    onClicked: viewState.launchURL(true)
+                }
+                LinkButton {
+                    objectName: "termsLink"
+                    text: "Termes et conditions de service "
+                    onClicked: viewState.launchURL(false)
+                }
+            }
+        }
+    }
+}

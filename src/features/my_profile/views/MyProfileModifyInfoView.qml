@@ -1,0 +1,212 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.Authentication
+import Kavro.Features.MyProfile
+
+// The profile editing screen: picture, names, phone number, country, wilaya and faculty (in
+// Algeria only) and level. It closes with whether a save succeeded.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property bool busy: MyProfileController.busy
+    readonly property alias viewState: viewState
+
+    // The system back closes the screen with its result.
+    function handleBack(): bool {
+        viewState.handleBackButtonPress()
+        return true
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    MyProfileModifyInfoViewState { id: viewState }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(23)
+            spacing: 0
+
+            CustomBackButton {
+                objectName: "backButton"
+                onClicked: viewState.handleBackButtonPress()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Modifier profil"
+                color: Theme.textDark
+                font.pixelSize: root.sz.setSp(24)
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+        }
+
+        // The content: the spinner, the error panel or the form.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: viewState.isLoading
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "loadingErrorPanel"
+                anchors.fill: parent
+                visible: !viewState.isLoading && viewState.hasLoadingError
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.loadingErrorMessage
+                pullToRefresh: true
+                onPulled: viewState.getProfileInfo()
+            }
+
+            NoGlowFlickable {
+                id: scroller
+
+                objectName: "form"
+                anchors.fill: parent
+                visible: !viewState.isLoading && !viewState.hasLoadingError
+                contentWidth: width
+                contentHeight: form.implicitHeight + root.sz.setHeight(24)
+
+                ColumnLayout {
+                    id: form
+
+                    width: Math.min(scroller.width, 640)
+                    x: (scroller.width - width) / 2
+                    spacing: 0
+
+                    // The picture: a click picks and sends a new one.
+                    Item {
+                        objectName: "pictureButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: root.sz.setHeight(8)
+                        implicitWidth: picture.implicitWidth
+                        implicitHeight: picture.implicitHeight
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Changer la photo de profil"
+                        Keys.onReturnPressed: viewState.uploadProfilePicture()
+                        Keys.onEnterPressed: viewState.uploadProfilePicture()
+                        Keys.onSpacePressed: viewState.uploadProfilePicture()
+
+                        ProfilePicture {
+                            id: picture
+                            anchors.fill: parent
+                            visible: !MyProfileController.isUploadingPicture
+                            address: viewState.pictureAddress
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            color: MyProfileController.isUploadingPicture ? Theme.mutedText : "#66000000"
+                            border.width: parent.activeFocus ? 3 : 0
+                            border.color: Theme.primary
+
+                            Image {
+                                anchors.centerIn: parent
+                                visible: !MyProfileController.isUploadingPicture
+                                width: root.sz.setHeight(32)
+                                height: width
+                                source: "qrc:/Kavro/Features/MyProfile/assets/icons/edit_white.svg"
+                                sourceSize.width: width
+                                sourceSize.height: height
+                            }
+                            BusyIndicator {
+                                objectName: "uploadSpinner"
+                                anchors.centerIn: parent
+                                visible: MyProfileController.isUploadingPicture
+                                running: visible
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: !MyProfileController.isUploadingPicture
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: viewState.uploadProfilePicture()
+                        }
+                    }
+
+                    Item { Layout.preferredHeight: root.sz.setHeight(16) }
+
+                    // The fields ignore input while a request runs.
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        enabled: !root.busy
+                        spacing: 0
+
+                        TextFormEntry {
+                            objectName: "lastName"
+                            field: viewState.lastName
+                            label: "Nom"
+                        }
+                        TextFormEntry {
+                            objectName: "firstName"
+                            field: viewState.firstName
+                            label: "Prénom"
+                        }
+                        TextFormEntry {
+                            objectName: "phoneNumber"
+                            field: viewState.phoneNumber
+                            label: "Numéro téléphone"
+                            keyboardType: KeyboardType.Phone
+                        }
+                        ChoiceFormEntry {
+                            objectName: "country"
+                            field: viewState.country
+                            label: "Pays"
+                            onOpen: viewState.openSheet(MyProfileModifyInfoViewState.Country)
+                        }
+                        ChoiceFormEntry {
+                            objectName: "wilaya"
+                            visible: viewState.showsAlgeriaFields
+                            field: viewState.wilaya
+                            label: "Wilaya"
+                            onOpen: viewState.openSheet(MyProfileModifyInfoViewState.Wilaya)
+                        }
+                        ChoiceFormEntry {
+                            objectName: "faculty"
+                            visible: viewState.showsAlgeriaFields
+                            field: viewState.faculty
+                            label: "Faculté"
+                            onOpen: viewState.openSheet(MyProfileModifyInfoViewState.Faculty)
+                        }
+                        ChoiceFormEntry {
+                            objectName: "level"
+                            field: viewState.level
+                            label: "Niveau"
+                            onOpen: viewState.openSheet(MyProfileModifyInfoViewState.Level)
+                        }
+                        RequestErrorLine {
+                            objectName: "saveError"
+                            Layout.fillWidth: true
+                            shown: viewState.saveError.hasError
+                            text: viewState.saveError.errorText
+                        }
+                        AppButton {
+                            objectName: "saveButton"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: root.sz.setWidth(26)
+                            Layout.rightMargin: root.sz.setWidth(26)
+                            Layout.topMargin: root.sz.setHeight(8)
+                            text: "Enregistrer"
+                            enabled: viewState.isModified
+                            opacity: enabled ? 1 : 0.5
+                            busy: root.busy
+                            onClicked: viewState.save()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyProfile
+
+// The session settings: whether sessions show each question's type, and the warning time.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property bool busy: MyProfileController.busy
+    readonly property alias viewState: viewState
+
+    // The minus and plus buttons of the warning time.
+    component StepButton: ToolButton {
+        id: stepButton
+
+        readonly property sizeContext sz: SizeConfigExtension.context
+        property url iconSource
+
+        implicitWidth: sz.setHeight(40)
+        implicitHeight: implicitWidth
+        padding: 0
+        display: AbstractButton.IconOnly
+        icon.source: iconSource
+        icon.width: sz.setHeight(22)
+        icon.height: sz.setHeight(22)
+        icon.color: stepButton.enabled ? Theme.primary : Theme.hint
+        Accessible.name: stepButton.text
+        ToolTip.visible: stepButton.hovered
+        ToolTip.text: stepButton.text
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    MyProfileSettingsViewState { id: viewState }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(23)
+            spacing: 0
+
+            CustomBackButton {
+                objectName: "backButton"
+                onClicked: NavigationService.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Paramètres"
+                color: Theme.textDark
+                font.pixelSize: root.sz.setSp(24)
+                font.weight: Font.DemiBold
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: viewState.isLoading
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "loadErrorPanel"
+                anchors.fill: parent
+                visible: !viewState.isLoading && viewState.hasLoadError
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.loadErrorMessage
+                pullToRefresh: true
+                onPulled: viewState.getProfileSettings()
+            }
+
+            ColumnLayout {
+                objectName: "settings"
+                width: Math.min(parent.width, 640)
+                x: (parent.width - width) / 2
+                visible: !viewState.isLoading && !viewState.hasLoadError
+                spacing: 0
+
+                Label {
+                    Layout.topMargin: root.sz.setHeight(24)
+                    Layout.leftMargin: root.sz.setWidth(24)
+                    text: "Session"
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(18)
+                    font.weight: Font.DemiBold
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: root.sz.setHeight(8)
+                    Layout.leftMargin: root.sz.setWidth(24)
+                    Layout.rightMargin: root.sz.setWidth(24)
+                    implicitHeight: 1
+                    color: "#D7E2EF"
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sz.setWidth(24)
+                    Layout.rightMargin: root.sz.setWidth(24)
+                    enabled: !root.busy
+                    spacing: root.sz.setHeight(12)
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: root.sz.setHeight(12)
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Afficher type de question"
+                            color: Theme.textDark
+                            font.pixelSize: root.sz.setSp(16)
+                            wrapMode: Text.Wrap
+                        }
+                        Switch {
+                            objectName: "showQuestionTypeSwitch"
+                            checked: viewState.showQuestionType
+                            Material.accent: Theme.primary
+                            Accessible.name: "Afficher type de question"
+                            onToggled: viewState.showQuestionType = checked
+                        }
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: "Temps d'avertissement"
+                            color: Theme.textDark
+                            font.pixelSize: root.sz.setSp(16)
+                            wrapMode: Text.Wrap
+                        }
+                        Rectangle {
+                            implicitWidth: stepper.implicitWidth + root.sz.setWidth(8)
+                            implicitHeight: stepper.implicitHeight
+                            radius: height / 2
+                            color: "white"
+                            border.color: Theme.mutedText
+
+                            RowLayout {
+                                id: stepper
+
+                                anchors.centerIn: parent
+                                spacing: 0
+
+                                StepButton {
+                                    objectName: "minusButton"
+                                    text: "Moins 10"
+                                    iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/remove.svg"
+                                    enabled: viewState.canDecrease
+                                    onClicked: viewState.decrease()
+                                }
+                                Label {
+                                    objectName: "warningTime"
+                                    Layout.minimumWidth: root.sz.setWidth(40)
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: viewState.warningTime
+                                    color: Theme.textDark
+                                    font.pixelSize: root.sz.setSp(16)
+                                    font.weight: Font.DemiBold
+                                }
+                                StepButton {
+                                    objectName: "plusButton"
+                                    text: "Plus 10"
+                                    iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/add.svg"
+                                    enabled: viewState.canIncrease
+                                    onClicked: viewState.increase()
+                                }
+                            }
+                        }
+                    }
+
+                    AppButton {
+                        objectName: "saveButton"
+                        Layout.fillWidth: true
+                        Layout.topMargin: root.sz.setHeight(16)
+                        text: "Enregistrer"
+                        enabled: viewState.isModified
+                        opacity: enabled ? 1 : 0.5
+                        busy: root.busy
+                        onClicked: viewState.save()
+                    }
+                }
+            }
+        }
+    }
+}

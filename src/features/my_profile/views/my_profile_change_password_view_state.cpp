@@ -1,0 +1,128 @@
+#include "features/my_profile/views/my_profile_change_password_view_state.h"
+
+#include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/authentication/utils/authentication_rules.h"
+#include "features/authentication/utils/form_field.h"
+#include "features/my_profile/controllers/my_profile_controller.h"
+#include "features/my_profile/utils/profile_rules.h"
+
+#include <QTimer>
+
+MyProfileChangePasswordViewState::MyProfileChangePasswordViewState(QObject *parent)
+    : MyProfileViewState(parent), m_code(new FormField(this, AuthenticationRules::verificationCodeLength)),
+      m_password(new FormField(this)), m_confirmPassword(new FormField(this)), m_codeFailure(new ErrorLine(this)),
+      m_passwordFailure(new ErrorLine(this))
+{
+}
+
+void MyProfileChangePasswordViewState::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = MyProfileChangePasswordViewArguments::fromVariantMap(arguments);
+    emit argumentsChanged();
+}
+
+QString MyProfileChangePasswordViewState::displayedEmail() const
+{
+    return appConstants().email().trimmed().toLower();
+}
+
+void MyProfileChangePasswordViewState::componentComplete()
+{
+    if (!m_arguments.code)
+        return;
+    m_currentPage = 1;
+    emit currentPageChanged();
+    m_code->setText(*m_arguments.code);
+    // Once the screen is up, as if the user had pressed "Suivant".
+    QTimer::singleShot(0, this, &MyProfileChangePasswordViewState::opPressedAction);
+}
+
+void MyProfileChangePasswordViewState::opPressedAction()
+{
+    if (m_controller->isBusy())
+        return;
+    switch (m_currentPage) {
+    case 0:
+        sendCode();
+        break;
+    case 1:
+        changePasswordStepOneAction();
+        break;
+    case 2:
+        changePasswordStepTwoAction();
+        break;
+    default:
+        handleBackButtonPress();
+        break;
+    }
+}
+
+QCoro::Task<void> MyProfileChangePasswordViewState::sendCode()
+{
+    return runAction(this, m_controller->sendEmail(appConstants().email()))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([](const Failure &failure) {
+            if (!failure.isUnauthorized)
+                ToastService::instance()->showToast(failure.message);
+        })
+        .start();
+}
+
+void MyProfileChangePasswordViewState::changePasswordStepOneAction()
+{
+    m_code->trim();
+    m_code->clear();
+    m_codeFailure->clear();
+    m_code->apply(ProfileRules::verificationCodeError(m_code->text()));
+    if (!m_code->hasError())
+        checkCode(m_code->text());
+}
+
+QCoro::Task<void> MyProfileChangePasswordViewState::checkCode(QString code)
+{
+    return runAction(this, m_controller->confirmEmail(std::move(code), appConstants().email()))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_codeFailure->show(failure.message); })
+        .start();
+}
+
+void MyProfileChangePasswordViewState::changePasswordStepTwoAction()
+{
+    m_password->clear();
+    m_confirmPassword->clear();
+    m_passwordFailure->clear();
+    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
+    m_confirmPassword->apply(AuthenticationRules::confirmPasswordError(m_confirmPassword->text(), m_password->text()));
+    if (!m_password->hasError() && !m_confirmPassword->hasError())
+        changePassword(m_confirmPassword->text(), m_code->text(), m_password->text());
+}
+
+QCoro::Task<void> MyProfileChangePasswordViewState::changePassword(QString confirmPassword, QString code,
+                                                                   QString password)
+{
+    return runAction(this, m_controller->changePassword(std::move(confirmPassword), std::move(code),
+                                                        appConstants().email(), std::move(password)))
+        .onSuccess([this](bool) { moveToNextPage(); })
+        .onFailure([this](const Failure &failure) { m_passwordFailure->show(failure.message); })
+        .start();
+}
+
+void MyProfileChangePasswordViewState::handleBackButtonPress()
+{
+    if (!beginLeaving())
+        return;
+    if (m_arguments.canGoBack)
+        m_navigation->pop();
+    else
+        m_navigation->pushReplacementNamed(QStringLiteral("home"));
+}
+
+void MyProfileChangePasswordViewState::moveToNextPage()
+{
+    ++m_currentPage;
+    emit currentPageChanged();
+}

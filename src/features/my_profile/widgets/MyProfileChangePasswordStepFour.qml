@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Layouts
+import Kavro.Features.Authentication
+
+// Page 3 of the password change: success.
+ColumnLayout {
+    spacing: 0
+
+    ScreenTitle {
+        title: "Succès!"
+        explanation: "Votre mot de passe a été réinitialiser"
+    }
+
+    Item { Layout.fillHeight: true }
+}

@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyProfile
+
+// What a profile choice sheet holds: the drag handle, the title, the search field (country,
+// wilaya, faculty) and the list of entries, its empty text or "Aucun résultat trouvé".
+ColumnLayout {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    required property ProfileChoiceSheet sheet
+
+    spacing: 0
+
+    Rectangle {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: root.sz.setHeight(8)
+        implicitWidth: root.sz.setWidth(63)
+        implicitHeight: root.sz.setHeight(6)
+        radius: height / 2
+        color: Theme.mutedText
+    }
+    Label {
+        objectName: "sheetTitle"
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(16)
+        horizontalAlignment: Text.AlignHCenter
+        text: root.sheet.title
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(20)
+        font.weight: Font.DemiBold
+    }
+
+    TextField {
+        id: search
+
+        objectName: "searchField"
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(12)
+        Layout.leftMargin: root.sz.setWidth(20)
+        Layout.rightMargin: root.sz.setWidth(20)
+        visible: root.sheet.searchable
+        enabled: !root.sheet.isEmpty
+        focus: root.sheet.searchable
+        maximumLength: 100
+        placeholderText: "Recherche"
+        placeholderTextColor: Theme.hint
+        leftPadding: root.sz.setHeight(40)
+        font.pixelSize: root.sz.setSp(16)
+        inputMethodHints: Qt.ImhNoPredictiveText
+        text: root.sheet.searchText
+        Accessible.name: "Recherche"
+        onTextEdited: root.sheet.searchText = text
+        onAccepted: root.sheet.searchText = text
+        Keys.onDownPressed: list.forceActiveFocus()
+
+        Image {
+            x: root.sz.setHeight(10)
+            anchors.verticalCenter: parent.verticalCenter
+            visible: search.text.length === 0
+            width: root.sz.setHeight(22)
+            height: width
+            source: "qrc:/Kavro/Features/MyProfile/assets/icons/search.svg"
+            sourceSize.width: width
+            sourceSize.height: height
+            opacity: 0.5
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.topMargin: root.sz.setHeight(8)
+
+        Label {
+            objectName: "emptyText"
+            anchors.centerIn: parent
+            visible: root.sheet.isEmpty
+            text: root.sheet.emptyText
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+        }
+
+        LoadingError {
+            objectName: "noResult"
+            anchors.fill: parent
+            visible: root.sheet.hasNoResult
+            interactive: false
+            imagePath: "qrc:/Kavro/Features/MyProfile/assets/images/no_result_found.svg"
+            message: "Aucun résultat trouvé"
+        }
+
+        ListView {
+            id: list
+
+            objectName: "choiceList"
+            anchors.fill: parent
+            visible: root.sheet.rows.count > 0
+            clip: true
+            model: root.sheet.rows
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            boundsBehavior: root.sheet.searchable ? Flickable.DragOverBounds : Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            // A pull down on a searchable sheet starts again from every entry.
+            PullToRefresh {
+                parent: list
+                flickable: list
+                active: root.sheet.searchable
+                onPulled: {
+                    list.forceActiveFocus()
+                    root.sheet.reset()
+                }
+            }
+
+            delegate: ProfileChoiceRow {
+                required property int index
+                required property string rowName
+                required property string rowFlag
+
+                objectName: "choiceRow" + index
+                width: list.width
+                text: rowName
+                flag: rowFlag
+                highlighted: ListView.isCurrentItem && list.activeFocus
+                onClicked: root.sheet.choose(index)
+            }
+            Keys.onReturnPressed: root.sheet.choose(list.currentIndex)
+            Keys.onEnterPressed: root.sheet.choose(list.currentIndex)
+            Keys.onSpacePressed: root.sheet.choose(list.currentIndex)
+        }
+    }
+}

@@ -1,0 +1,507 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// The session player (route "newSessionStarted"): the header with the exit icon, the module
+// and the clock; "Page n/N" with the type badge; one session card a page with the questions
+// tab; the bottom bar; the questions drawer. NewSessionStartedViewState holds every rule.
+Page {
+    id: root
+
+    property var routeArguments: ({})
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property alias viewState: viewState
+    readonly property alias pages: pages
+    readonly property alias drawer: drawer
+    readonly property color orange: "#FD7E62"
+    readonly property color green: "#179D44"
+    // The size of the drawer's rows, on which bringing the current row to the top relies.
+    readonly property real drawerRowHeight: sz.isDesktopSize ? 50 : sz.setHeight(50)
+
+    // The navigator's back road (the phones' back button): the quit sheet; the player stays.
+    function handleBack(): bool {
+        viewState.quitSession()
+        return true
+    }
+
+    // Brings the page view to a page, animated (400 ms) or at once. The view reports the
+    // page it settles on only once it was first placed on the player's page.
+    function showPage(page: int, animated: bool) {
+        if (page < 0 || page >= pages.count)
+            return
+        if (animated)
+            bottomBarFocusNode.forceActiveFocus()
+        pages.highlightMoveDuration = animated ? 400 : 0
+        pages.currentIndex = page
+        if (!animated)
+            pages.positionViewAtIndex(page, ListView.Beginning)
+        pages.placed = true
+        if (animated)
+            root.forceActiveFocus()
+    }
+
+    function openDrawer() {
+        drawer.open()
+    }
+
+    focus: true
+    background: Rectangle { color: Theme.scaffoldBackground }
+    Accessible.name: "Session"
+
+    NewSessionStartedViewState {
+        id: viewState
+        arguments: root.routeArguments
+        onPageRequested: (page, animated) => root.showPage(page, animated)
+    }
+
+    Component.onCompleted: {
+        root.forceActiveFocus()
+        viewState.initState()
+    }
+    Component.onDestruction: viewState.dispose()
+    StackView.onActivated: root.forceActiveFocus()
+
+    // The four keys, without modifiers and with repeats.
+    Keys.onPressed: event => {
+        // The open drawer takes the keys: Escape closes it.
+        if (drawer.opened) {
+            if (event.key === Qt.Key_Escape)
+                drawer.close()
+            event.accepted = true
+            return
+        }
+        const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+        if (plain && viewState.handleKey(event.key))
+            event.accepted = true
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Header: exit icon, module, clock.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: root.sz.setHeight(56)
+            Layout.leftMargin: root.sz.setWidth(8)
+            Layout.rightMargin: root.sz.setWidth(16)
+            spacing: root.sz.setWidth(8)
+
+            ToolButton {
+                id: exitButton
+                objectName: "exitButton"
+                implicitWidth: 44
+                implicitHeight: 44
+                Accessible.name: "Écran d'accueil"
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: "Écran d'accueil"
+                ToolTip.delay: 500
+                contentItem: SessionIcon { name: "exit"; mirrored: true; color: Theme.backIcon }
+                background: Rectangle {
+                    radius: width / 2
+                    color: exitButton.hovered ? "#E6ECF1" : "transparent"
+                    border.width: exitButton.visualFocus ? 2 : 0
+                    border.color: Theme.primary
+                }
+                onClicked: viewState.quitSession()
+                PointerCursor {}
+            }
+            Label {
+                objectName: "moduleName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: viewState.module
+                color: Theme.textDark
+                font.pixelSize: root.sz.setSp(17)
+                font.weight: Font.DemiBold
+            }
+            Row {
+                objectName: "clock"
+                spacing: 4
+                readonly property color tint: viewState.isClockWarning ? "#E70202" : Theme.textDark
+                Accessible.role: Accessible.StaticText
+                Accessible.name: viewState.clockMinutes + ":" + viewState.clockSeconds
+
+                Label {
+                    objectName: "clockText"
+                    textFormat: Text.StyledText
+                    text: viewState.clockMinutes + ":<span style=\"font-size:" + Math.round(root.sz.setSp(16)) + "px\">"
+                          + viewState.clockSeconds + "</span>"
+                    color: parent.tint
+                    font.pixelSize: root.sz.setSp(20)
+                    font.weight: Font.DemiBold
+                }
+                SessionIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: root.sz.setHeight(22)
+                    height: width
+                    name: "timer"
+                    color: parent.tint
+                }
+            }
+        }
+
+        // "Page n/N" and the type badge.
+        RowLayout {
+            objectName: "pageCounter"
+            visible: viewState.showPages
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.leftMargin: root.sz.setWidth(20)
+            Layout.rightMargin: root.sz.setWidth(20)
+            Layout.bottomMargin: root.sz.setHeight(6)
+
+            Label {
+                objectName: "pageNumber"
+                Layout.fillWidth: true
+                textFormat: Text.StyledText
+                color: Theme.backIcon
+                font.pixelSize: root.sz.setSp(14)
+                text: "Page <span style=\"font-size:" + Math.round(root.sz.setSp(20)) + "px\"><b>"
+                      + (viewState.currentPage + 1) + "</b></span>/" + viewState.questionCount
+                Accessible.name: "Page " + (viewState.currentPage + 1) + "/" + viewState.questionCount
+            }
+            Rectangle {
+                objectName: "typeBadge"
+                visible: viewState.showTypeBadge
+                implicitWidth: badgeText.implicitWidth + root.sz.setWidth(16)
+                implicitHeight: badgeText.implicitHeight + root.sz.setHeight(6)
+                radius: root.sz.setRadius(6)
+                color: root.orange
+
+                Label {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: viewState.typeBadge
+                    color: "white"
+                    font.pixelSize: root.sz.setSp(13)
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+
+        // Body: spinner, error panel, pages or the empty message.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: viewState.isLoading
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "errorPanel"
+                anchors.fill: parent
+                visible: viewState.hasError && !viewState.isLoading
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.errorMessage
+                pullToRefresh: true
+                onPulled: viewState.getSessionQuestions()
+            }
+
+            Column {
+                objectName: "emptyPanel"
+                anchors.centerIn: parent
+                visible: viewState.showEmpty
+                spacing: 12
+                SessionIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 64; height: 64; name: "error"; color: Theme.mutedText }
+                Label { text: "Aucune question à afficher"; color: Theme.backIcon; font.pixelSize: root.sz.setSp(16) }
+            }
+
+            ListView {
+                id: pages
+
+                objectName: "pages"
+                anchors.fill: parent
+                visible: viewState.showPages
+                orientation: ListView.Horizontal
+                snapMode: ListView.SnapOneItem
+                highlightRangeMode: ListView.StrictlyEnforceRange
+                preferredHighlightBegin: 0
+                preferredHighlightEnd: width
+                highlightMoveDuration: 0
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                cacheBuffer: 0
+                model: viewState.showPages ? viewState.questionCount : 0
+                // Set once the view shows the player's page: until then the view's own first
+                // index is no page change.
+                property bool placed: false
+
+                currentIndex: -1
+                onCurrentIndexChanged: if (placed && currentIndex >= 0) viewState.onPageChanged(currentIndex)
+                // A new load places the view again (the player asks for its page once loaded).
+                onCountChanged: placed = false
+
+                delegate: Item {
+                    id: page
+
+                    required property int index
+
+                    width: pages.width
+                    height: pages.height
+
+                    // A readable width on wide windows, centred.
+                    Rectangle {
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: root.sz.setHeight(10)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.horizontalCenterOffset: -root.sz.setWidth(5)
+                        width: Math.min(parent.width - root.sz.setWidth(34), 960)
+                        radius: root.sz.setRadius(16)
+                        color: "white"
+                        border.color: Theme.cardShadow
+                        border.width: 1
+
+                        NewSessionStartedCardQuestion {
+                            objectName: "card" + page.index
+                            anchors.fill: parent
+                            anchors.topMargin: root.sz.setHeight(4)
+                            anchors.bottomMargin: root.sz.setHeight(4)
+                            player: viewState
+                            pageIndex: page.index
+                        }
+                    }
+                }
+            }
+
+            QuestionsButton {
+                objectName: "questionsButton"
+                visible: viewState.showPages
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: root.openDrawer()
+            }
+        }
+
+        // Bottom bar.
+        FocusScope {
+            id: bottomBarFocusNode
+
+            objectName: "bottomBarFocusNode"
+            visible: viewState.showPages
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.sz.setHeight(68)
+
+            Rectangle {
+                anchors.fill: parent
+                color: "white"
+                Rectangle { width: parent.width; height: 1; color: Theme.cardShadow }
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: root.sz.setWidth(12)
+                anchors.rightMargin: root.sz.setWidth(12)
+
+                ArrowButton {
+                    objectName: "previousArrow"
+                    text: "Précédent"
+                    iconName: "chevronLeft"
+                    enabled: viewState.canGoPrevious
+                    onClicked: viewState.previous()
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Button {
+                        id: main
+
+                        objectName: "mainButton"
+                        visible: viewState.mainAction !== ""
+                        text: viewState.mainAction
+                        Accessible.name: text
+                        implicitHeight: root.sz.setHeight(44)
+                        implicitWidth: Math.max(root.sz.setWidth(140), implicitContentWidth + 48)
+                        enabled: viewState.mainActionEnabled
+                        onClicked: viewState.runMainAction()
+
+                        contentItem: Label {
+                            text: main.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: main.enabled ? "white" : "#D0DBE8"
+                            font.pixelSize: root.sz.setSp(16)
+                            font.weight: Font.DemiBold
+
+                            BusyIndicator {
+                                x: (parent.width + parent.contentWidth) / 2 + 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: viewState.isTerminating && main.text === "Terminer"
+                                running: visible
+                                width: 18
+                                height: 18
+                            }
+                        }
+                        background: Rectangle {
+                            radius: root.sz.setRadius(24)
+                            color: main.enabled ? root.green : "#ECF0F3"
+                            border.width: main.visualFocus ? 2 : 0
+                            border.color: Theme.textDark
+                        }
+                        PointerCursor {}
+                        anchors.centerIn: viewState.isClassic ? parent : undefined
+                        anchors.right: viewState.isClassic ? undefined : parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                ArrowButton {
+                    objectName: "nextArrow"
+                    visible: viewState.isClassic
+                    text: "Suivant"
+                    iconName: "chevronRight"
+                    enabled: viewState.canGoNext
+                    onClicked: viewState.next()
+                }
+            }
+        }
+    }
+
+    Drawer {
+        id: drawer
+
+        objectName: "questionsDrawer"
+        edge: Qt.RightEdge
+        interactive: false
+        focus: true
+        width: root.sz.isDesktopSize ? root.width / 2 : root.width * 0.73
+        height: root.height
+        padding: 0
+
+        background: Rectangle {
+            color: "white"
+            radius: 16
+            Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
+        }
+
+        onClosed: root.forceActiveFocus()
+        onOpened: {
+            itemScrollController.positionViewAtIndex(viewState.currentPage, ListView.Beginning)
+            itemScrollController.currentIndex = viewState.currentPage
+            itemScrollController.forceActiveFocus()
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 8
+                SessionIcon { width: 24; height: 24; name: "bolt"; color: root.orange }
+                Label { text: "Questions"; color: Theme.textDark; font.pixelSize: 20; font.weight: Font.DemiBold }
+            }
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.mutedText }
+
+            ListView {
+                id: itemScrollController
+
+                objectName: "itemScrollController"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                // Rows are built only while the drawer is shown.
+                model: drawer.visible ? viewState.drawerRows : null
+                boundsBehavior: Flickable.StopAtBounds
+                keyNavigationEnabled: true
+                Accessible.name: "Questions"
+                Keys.onEscapePressed: drawer.close()
+                highlightFollowsCurrentItem: false
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property int index
+                    required property int number
+                    required property string questionText
+                    required property bool isCurrent
+                    required property bool isAnswered
+                    readonly property color tint: isCurrent ? root.orange : isAnswered ? "#D0DBE7" : Theme.backIcon
+
+                    width: ListView.view.width
+                    height: root.drawerRowHeight
+                    padding: 0
+                    Accessible.name: number + " " + questionText
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: {
+                        drawer.close()
+                        viewState.jumpToPage(index)
+                    }
+
+                    background: Rectangle {
+                        color: row.hovered ? "#F2F5F8" : "transparent"
+                        border.width: row.ListView.isCurrentItem && itemScrollController.activeFocus ? 2 : 0
+                        border.color: Theme.primary
+                    }
+                    contentItem: RowLayout {
+                        spacing: 8
+                        Label {
+                            Layout.preferredWidth: 52
+                            horizontalAlignment: Text.AlignHCenter
+                            text: row.number
+                            color: row.tint
+                            font.pixelSize: row.isCurrent ? root.sz.setSp(22) : root.sz.setSp(16)
+                            font.weight: row.isCurrent || row.isAnswered ? Font.DemiBold : Font.Normal
+                        }
+                        Rectangle { Layout.preferredWidth: 3; Layout.fillHeight: true; Layout.margins: 8; color: row.isCurrent ? root.orange : "transparent" }
+                        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; Layout.topMargin: 8; Layout.bottomMargin: 8; color: "#E6ECF1" }
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: 12
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: row.questionText
+                            color: row.tint
+                            font.pixelSize: root.sz.setSp(15)
+                            font.weight: row.isCurrent || row.isAnswered ? Font.DemiBold : Font.Normal
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component ArrowButton: ToolButton {
+        id: arrow
+
+        property string iconName
+        readonly property sizeContext sz: SizeConfigExtension.context
+
+        implicitWidth: 48
+        implicitHeight: 48
+        Accessible.name: text
+        ToolTip.visible: hovered || visualFocus
+        ToolTip.text: text
+        ToolTip.delay: 500
+        display: AbstractButton.IconOnly
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        contentItem: SessionIcon {
+            name: arrow.iconName
+            color: Theme.primary
+            opacity: arrow.enabled ? 1 : 0.3
+        }
+        background: Rectangle {
+            radius: width / 2
+            color: arrow.hovered && arrow.enabled ? "#E6ECF1" : "transparent"
+            border.width: arrow.visualFocus ? 2 : 0
+            border.color: Theme.primary
+        }
+        PointerCursor {}
+    }
+}

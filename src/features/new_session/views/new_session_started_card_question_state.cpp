@@ -1,0 +1,317 @@
+#include "features/new_session/views/new_session_started_card_question_state.h"
+
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *parent)
+    : QObject(parent), m_controller(locator().get<NewSessionController>())
+{
+    connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
+}
+
+void NewSessionStartedCardQuestionState::setPlayer(NewSessionStartedViewState *player)
+{
+    if (m_player == player)
+        return;
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
+    m_player = player;
+    if (m_player)
+        connect(m_player, &NewSessionStartedViewState::changed, this, &NewSessionStartedCardQuestionState::changed);
+    readState();
+}
+
+void NewSessionStartedCardQuestionState::setPageIndex(int pageIndex)
+{
+    if (m_pageIndex == pageIndex)
+        return;
+    m_pageIndex = pageIndex;
+    readState();
+}
+
+// The page's snapshot when one was filed, else the question's own values.
+void NewSessionStartedCardQuestionState::readState()
+{
+    const QuestionModel *q = question();
+    if (!q) {
+        m_state = {};
+    } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
+        m_state = *stored;
+    } else {
+        m_state = PageStorageData{q->note(),
+                                  q->hasNote(),
+                                  q->hasAttachments(),
+                                  q->isReported(),
+                                  q->isHidden(),
+                                  q->customAnswers(),
+                                  NewSessionStartedViewState::questionType(q->customType()),
+                                  false,
+                                  {}};
+    }
+    emit changed();
+}
+
+const QuestionModel *NewSessionStartedCardQuestionState::question() const
+{
+    const QList<QuestionModel> &questions = m_controller->questions();
+    return m_pageIndex >= 0 && m_pageIndex < questions.size() ? &questions.at(m_pageIndex) : nullptr;
+}
+
+qint64 NewSessionStartedCardQuestionState::questionId() const
+{
+    const QuestionModel *q = question();
+    return q ? q->id() : 0;
+}
+
+QString NewSessionStartedCardQuestionState::headerModule() const
+{
+    const QuestionModel *q = question();
+    return q ? q->module() : QString();
+}
+
+QString NewSessionStartedCardQuestionState::headerRest() const
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return {};
+    QString rest = u" > "_s + q->course();
+    if (q->year() != 0)
+        rest += (q->catchingUp() ? u" (RT "_s : u" (EX "_s) + QString::number(q->year()) + u")"_s;
+    return rest;
+}
+
+QString NewSessionStartedCardQuestionState::casCliniqueLine() const
+{
+    const QuestionModel *q = question();
+    if (!q || !q->isCasClinique())
+        return {};
+    return u"Cas clinique: page (%1/%2)"_s.arg(q->orderCasClinique()).arg(q->casCliniqueTotalQuestion());
+}
+
+QString NewSessionStartedCardQuestionState::text() const
+{
+    const QuestionModel *q = question();
+    return q ? q->text() : QString();
+}
+
+bool NewSessionStartedCardQuestionState::isTextPage() const
+{
+    return questionType() == u"TextCasClinique"_s;
+}
+
+bool NewSessionStartedCardQuestionState::hasPictures() const
+{
+    const QuestionModel *q = question();
+    return q && q->hasPictures();
+}
+
+QString NewSessionStartedCardQuestionState::questionType() const
+{
+    const QuestionModel *q = question();
+    return q ? NewSessionStartedViewState::questionType(q->type()) : QString();
+}
+
+QString NewSessionStartedCardQuestionState::correctAnswers() const
+{
+    const QuestionModel *q = question();
+    return q ? q->correctAnswers() : QString();
+}
+
+QString NewSessionStartedCardQuestionState::answers() const
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return {};
+    return q->customAnswers().isEmpty() ? q->correctAnswers() : q->customAnswers();
+}
+
+bool NewSessionStartedCardQuestionState::hasFavourites() const
+{
+    return m_player && !m_player->listesFavoris(questionId()).isEmpty();
+}
+
+QVariantList NewSessionStartedCardQuestionState::propositions() const
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return {};
+    // Only the question's interaction is read here: a card never appends one while drawing.
+    UserInteractionModel interaction;
+    for (const UserInteractionModel &entry : m_controller->userInteractions()) {
+        if (entry.questionID == q->id())
+            interaction = entry;
+    }
+    const bool enabled = !interaction.showAnswers && m_controller->sessionMode() != u"Revision"_s;
+    const QString key = answers();
+    const std::array<const std::optional<QString> *, 5> texts = {&q->propositionA(), &q->propositionB(),
+                                                                 &q->propositionC(), &q->propositionD(),
+                                                                 &q->propositionE()};
+    QVariantList rows;
+    for (int i = 0; i < 5; ++i) {
+        if (!texts[i]->has_value())
+            continue;
+        const QString letter = QString(QChar(u'A' + i));
+        const bool ticked = interaction.userPropositions.contains(letter);
+        const bool inKey = key.contains(letter);
+        const bool correct = interaction.showAnswers && inKey;
+        QString mark;
+        if (interaction.showAnswers && ticked)
+            mark = inKey ? u"check"_s : u"cross"_s;
+        rows.append(QVariantMap{{u"letter"_s, letter},
+                                {u"text"_s, **texts[i]},
+                                {u"ticked"_s, ticked},
+                                {u"correct"_s, correct},
+                                {u"mark"_s, mark},
+                                {u"enabled"_s, enabled}});
+    }
+    return rows;
+}
+
+void NewSessionStartedCardQuestionState::tapProposition(const QString &letter)
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return;
+    const UserInteractionModel interaction = m_controller->interaction(q->id());
+    if (interaction.showAnswers || m_controller->sessionMode() == u"Revision"_s)
+        return;
+    if (answers().isEmpty()) {
+        showToast(u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
+                  ToastGravity::Bottom, 3000);
+        return;
+    }
+    // The type the question was loaded with: custom answers saved during the session do not
+    // change how it is ticked.
+    const QString type = q->customAnswers().isEmpty() ? NewSessionStartedViewState::questionType(q->type())
+                                                      : NewSessionStartedViewState::questionType(q->customType());
+    if (type == u"QCS"_s)
+        m_controller->qcsInteraction(q->id(), letter);
+    else if (type == u"QCM"_s)
+        m_controller->qcmInteraction(q->id(), letter);
+    else
+        showToast(u"Type de question inconnu"_s, ToastGravity::Top, 1500);
+}
+
+void NewSessionStartedCardQuestionState::editAnswers()
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return;
+    // A page whose interaction was never made gets one before the rule reads it.
+    const UserInteractionModel interaction = m_controller->interaction(q->id());
+    if (!interaction.showAnswers && m_controller->sessionMode() != u"Revision"_s
+        && !(q->correctAnswers().isEmpty() && q->customAnswers().isEmpty())) {
+        showToast(u"Veuillez d'abord répondre à la question"_s, ToastGravity::Top, 3000);
+        return;
+    }
+    emit sheetRequested(editAnswersSheet);
+}
+
+void NewSessionStartedCardQuestionState::hideOrShowQuestion()
+{
+    if (question())
+        emit sheetRequested(hideSheet);
+}
+
+void NewSessionStartedCardQuestionState::reportQuestion()
+{
+    if (!question())
+        return;
+    if (m_state.isReported) {
+        showToast(u"Cette question est déjà signalée"_s, ToastGravity::Bottom);
+        return;
+    }
+    if (m_player)
+        m_player->pauseTimer();
+    emit sheetRequested(reportSheet);
+}
+
+void NewSessionStartedCardQuestionState::showNote()
+{
+    if (!question())
+        return;
+    if (m_player)
+        m_player->pauseTimer();
+    emit sheetRequested(notesSheet);
+}
+
+void NewSessionStartedCardQuestionState::showFavoriteLists()
+{
+    if (!question())
+        return;
+    if (m_player)
+        m_player->pauseTimer();
+    emit sheetRequested(favouritesSheet);
+}
+
+void NewSessionStartedCardQuestionState::sheetClosed(const QString &sheet)
+{
+    emit changed();
+    if (m_player && (sheet == reportSheet || sheet == notesSheet || sheet == favouritesSheet))
+        m_player->resumeTimer();
+}
+
+void NewSessionStartedCardQuestionState::saveValuesToPageStorage()
+{
+    if (m_player)
+        m_player->writePageStorage(m_pageIndex, m_state);
+    emit changed();
+}
+
+void NewSessionStartedCardQuestionState::setHidden(bool hidden)
+{
+    m_state.isHidden = hidden;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setReported()
+{
+    m_state.isReported = true;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setNote(const QString &note)
+{
+    m_state.note = note;
+    m_state.hasNote = true;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::deleteNote()
+{
+    m_state.note.clear();
+    m_state.hasNote = false;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setHasAttachments(bool hasAttachments)
+{
+    m_state.hasAttachments = hasAttachments;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setCustomAnswers(const QString &customAnswers)
+{
+    m_state.customAnswers = customAnswers;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setCustomQuestionType(const QString &customQuestionType)
+{
+    m_state.customQuestionType = customQuestionType;
+    saveValuesToPageStorage();
+}
+
+void NewSessionStartedCardQuestionState::setQuestionImages(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    m_state.questionImages = names;
+    m_state.areQuestionImagesAlreadyLoaded = true;
+    saveValuesToPageStorage();
+}

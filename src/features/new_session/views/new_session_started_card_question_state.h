@@ -1,0 +1,139 @@
+#pragma once
+
+#include "features/new_session/views/new_session_started_view_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class NewSessionController;
+
+// The session card of one page of the player: what it shows of its question (origin, text,
+// propositions A to E with their marks once the answers are shown), the ticks, the tool bar
+// and the menu, and the card's own state (note, flags, custom answers, image names), which it
+// files in the player's page storage under its page index so that it survives the page
+// leaving the view.
+//
+// Ticks and reveals are not card state: they live in NewSessionController, so the card
+// follows its notifications. The card never changes the session's question record: custom
+// answers saved during the session take effect in later sessions.
+class NewSessionStartedCardQuestionState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(NewSessionStartedViewState *player READ player WRITE setPlayer NOTIFY changed)
+    Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY changed)
+    Q_PROPERTY(qint64 questionId READ questionId NOTIFY changed)
+    Q_PROPERTY(QString headerModule READ headerModule NOTIFY changed)
+    Q_PROPERTY(QString headerRest READ headerRest NOTIFY changed)
+    Q_PROPERTY(QString headerHtml READ headerHtml NOTIFY changed)
+    Q_PROPERTY(QString casCliniqueLine READ casCliniqueLine NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool isTextPage READ isTextPage NOTIFY changed)
+    Q_PROPERTY(bool hasPictures READ hasPictures NOTIFY changed)
+    Q_PROPERTY(QVariantList propositions READ propositions NOTIFY changed)
+    Q_PROPERTY(bool isModified READ isModified NOTIFY changed)
+    Q_PROPERTY(bool hasFavourites READ hasFavourites NOTIFY changed)
+    Q_PROPERTY(bool hasNoteOrAttachments READ hasNoteOrAttachments NOTIFY changed)
+    Q_PROPERTY(bool isReported READ isReported NOTIFY changed)
+    Q_PROPERTY(bool isHidden READ isHidden NOTIFY changed)
+    Q_PROPERTY(QString note READ note NOTIFY changed)
+    Q_PROPERTY(bool hasNote READ hasNote NOTIFY changed)
+    Q_PROPERTY(bool hasAttachments READ hasAttachments NOTIFY changed)
+    Q_PROPERTY(QString customAnswers READ customAnswers NOTIFY changed)
+    Q_PROPERTY(QString customQuestionType READ customQuestionType NOTIFY changed)
+    Q_PROPERTY(QString questionType READ questionType NOTIFY changed)
+    Q_PROPERTY(QString correctAnswers READ correctAnswers NOTIFY changed)
+    Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
+    Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
+
+public:
+    explicit NewSessionStartedCardQuestionState(QObject *parent = nullptr);
+
+    NewSessionStartedViewState *player() const { return m_player; }
+    void setPlayer(NewSessionStartedViewState *player);
+    int pageIndex() const { return m_pageIndex; }
+    void setPageIndex(int pageIndex);
+
+    qint64 questionId() const;
+    QString headerModule() const;
+    // " > " and the course, then " (RT 2021)" or " (EX 2021)" when the question has a year.
+    QString headerRest() const;
+    // The header line as styled text: the module in bold, then the rest.
+    QString headerHtml() const { return QStringLiteral("<b>") + headerModule().toHtmlEscaped() + QStringLiteral("</b>") + headerRest().toHtmlEscaped(); }
+    // "Cas clinique: page (2/4)" on a clinical-case question, else "".
+    QString casCliniqueLine() const;
+    QString text() const;
+    bool isTextPage() const;
+    bool hasPictures() const;
+    // One row per present proposition, in letter order: letter, text, ticked, correct (shown
+    // and among the answers), mark ("check", "cross" or "") and enabled.
+    QVariantList propositions() const;
+    bool isModified() const { return !m_state.customAnswers.isEmpty(); }
+    bool hasFavourites() const;
+    bool hasNoteOrAttachments() const { return m_state.hasNote || m_state.hasAttachments; }
+    bool isReported() const { return m_state.isReported; }
+    bool isHidden() const { return m_state.isHidden; }
+    const QString &note() const { return m_state.note; }
+    bool hasNote() const { return m_state.hasNote; }
+    bool hasAttachments() const { return m_state.hasAttachments; }
+    const QString &customAnswers() const { return m_state.customAnswers; }
+    const QString &customQuestionType() const { return m_state.customQuestionType; }
+    // The type label of the question's own type.
+    QString questionType() const;
+    QString correctAnswers() const;
+    const QStringList &questionImages() const { return m_state.questionImages; }
+    bool areQuestionImagesAlreadyLoaded() const { return m_state.areQuestionImagesAlreadyLoaded; }
+    const PageStorageData &state() const { return m_state; }
+
+    // A tap on the row of a letter.
+    Q_INVOKABLE void tapProposition(const QString &letter);
+    // The menu's "Modifier réponses": opens the custom-answer editor when the question may be
+    // edited now, else the toast that asks for an answer first.
+    Q_INVOKABLE void editAnswers();
+    // The menu's "Cacher la question" / "Rendre visible".
+    Q_INVOKABLE void hideOrShowQuestion();
+    // The tool buttons; the report, notes and favourite-lists sheets stop the clock first.
+    Q_INVOKABLE void reportQuestion();
+    Q_INVOKABLE void showNote();
+    Q_INVOKABLE void showFavoriteLists();
+    // A sheet opened by the card has closed, however it closed: the report, notes and
+    // favourite-lists sheets start the clock again (unless the current page is revealed).
+    Q_INVOKABLE void sheetClosed(const QString &sheet);
+
+    // Changes made by the card's sheets, each written into the page storage at once.
+    Q_INVOKABLE void setHidden(bool hidden);
+    Q_INVOKABLE void setReported();
+    Q_INVOKABLE void setNote(const QString &note);
+    Q_INVOKABLE void deleteNote();
+    Q_INVOKABLE void setHasAttachments(bool hasAttachments);
+    Q_INVOKABLE void setCustomAnswers(const QString &customAnswers);
+    Q_INVOKABLE void setCustomQuestionType(const QString &customQuestionType);
+    Q_INVOKABLE void setQuestionImages(const QStringList &names);
+
+    // Writes the card's snapshot into the player's page storage (nothing without a player).
+    void saveValuesToPageStorage();
+
+    static inline const QString reportSheet = QStringLiteral("report");
+    static inline const QString notesSheet = QStringLiteral("notes");
+    static inline const QString favouritesSheet = QStringLiteral("favourites");
+    static inline const QString editAnswersSheet = QStringLiteral("editAnswers");
+    static inline const QString hideSheet = QStringLiteral("hide");
+
+signals:
+    void changed();
+    // The screen opens that sheet of the card over the player.
+    void sheetRequested(const QString &sheet);
+
+private:
+    const QuestionModel *question() const;
+    // The letters of the marks: the custom answers when set, else the correct ones.
+    QString answers() const;
+    void readState();
+
+    NewSessionController *const m_controller;
+    QPointer<NewSessionStartedViewState> m_player;
+    int m_pageIndex = -1;
+    PageStorageData m_state;
+};

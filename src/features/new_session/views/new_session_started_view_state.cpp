@@ -1,0 +1,742 @@
+#include "features/new_session/views/new_session_started_view_state.h"
+
+#include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "core/platform/window_manager.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/utils/periodic_timer.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString textPageType = u"TextCasClinique"_s;
+
+// The player that holds the window's close button: a player that opens while another is
+// leaving never has it switched off by the leaving one.
+QPointer<QObject> closeGuardOwner;
+
+}  // namespace
+
+NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
+    : NewSessionViewState(parent), m_drawerRows(new QuestionsDrawerModel(m_controller, this))
+{
+    connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedViewState::refresh);
+    // Leaving the route disposes the player at once, even while its page plays its exit
+    // transition: no clock runs and the close button is let go on every road out.
+    connect(m_navigation, &NavigationService::routesChanged, this, [this] {
+        if (m_isInitialised && !isOpen())
+            dispose();
+    });
+}
+
+NewSessionStartedViewState::~NewSessionStartedViewState()
+{
+    dispose();
+}
+
+void NewSessionStartedViewState::setArguments(const QVariantMap &arguments)
+{
+    m_arguments = NewSessionStartedViewArguments::fromVariantMap(arguments);
+    m_currentPage = std::max(0, m_arguments.lastPage);
+    m_isLastQuestionAnswered = m_arguments.isLastQuestionAnswered;
+    emit changed();
+}
+
+void NewSessionStartedViewState::initState()
+{
+    if (m_isInitialised || m_isDisposed)
+        return;
+    m_isInitialised = true;
+    connect(AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &NewSessionStartedViewState::onLifecycle);
+    if (locator().isRegistered<WindowManager>()) {
+        m_windowManager = locator().get<WindowManager>();
+        connect(m_windowManager, &WindowManager::closeRequested, this, &NewSessionStartedViewState::onCloseRequested);
+        initWindowManager();
+    }
+    getSessionQuestions();
+}
+
+void NewSessionStartedViewState::dispose()
+{
+    if (m_isDisposed)
+        return;
+    m_isDisposed = true;
+    disconnect(AppLifecycle::instance(), nullptr, this, nullptr);
+    if (m_windowManager) {
+        disconnect(m_windowManager, nullptr, this, nullptr);
+        releaseCloseButton();
+    }
+    cancelTimer();
+    cancelAuthenticationTimer();
+}
+
+// --- What the screen shows ---
+
+const QuestionModel *NewSessionStartedViewState::question(int page) const
+{
+    const QList<QuestionModel> &questions = m_controller->questions();
+    return page >= 0 && page < questions.size() ? &questions.at(page) : nullptr;
+}
+
+bool NewSessionStartedViewState::isShown() const
+{
+    return !m_isDisposed && isOpen();
+}
+
+bool NewSessionStartedViewState::isTextPage(const QuestionModel &q) const
+{
+    return questionType(q.type()) == textPageType;
+}
+
+QString NewSessionStartedViewState::effectiveKey(const QuestionModel &q)
+{
+    return q.customAnswers().isEmpty() ? q.correctAnswers() : q.customAnswers();
+}
+
+QString NewSessionStartedViewState::effectiveTypeLabel(const QuestionModel &q)
+{
+    return questionType(q.customAnswers().isEmpty() ? q.type() : q.customType());
+}
+
+bool NewSessionStartedViewState::isRevealed(const QuestionModel &q) const
+{
+    return m_controller->interaction(q.id()).showAnswers;
+}
+
+bool NewSessionStartedViewState::currentIsRevealed() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    return q && isRevealed(*q);
+}
+
+bool NewSessionStartedViewState::isLastPage() const
+{
+    return m_currentPage + 1 == questionCount();
+}
+
+bool NewSessionStartedViewState::isEndDue() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    return q && isLastPage() && (m_isLastQuestionAnswered || effectiveKey(*q).isEmpty());
+}
+
+int NewSessionStartedViewState::questionCount() const
+{
+    return int(m_controller->questions().size());
+}
+
+bool NewSessionStartedViewState::isLoading() const
+{
+    return m_isLoadRunning || m_controller->isBusy();
+}
+
+bool NewSessionStartedViewState::showPages() const
+{
+    return !isLoading() && !m_hasError && questionCount() > 0;
+}
+
+bool NewSessionStartedViewState::showEmpty() const
+{
+    return !isLoading() && !m_hasError && questionCount() == 0;
+}
+
+QString NewSessionStartedViewState::module() const
+{
+    return m_controller->module().value_or(QString());
+}
+
+bool NewSessionStartedViewState::isClockWarning() const
+{
+    return m_elapsed >= m_controller->warningTimeAt() && !isLoading() && !m_hasError;
+}
+
+bool NewSessionStartedViewState::isClockRunning() const
+{
+    return m_questionTimer && m_questionTimer->isActive();
+}
+
+bool NewSessionStartedViewState::isAuthenticationCheckRunning() const
+{
+    return m_authenticationTimer && m_authenticationTimer->isActive();
+}
+
+bool NewSessionStartedViewState::isClassic() const
+{
+    return m_controller->sessionMode() == u"Classique"_s;
+}
+
+QString NewSessionStartedViewState::typeBadge() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    return q ? effectiveTypeLabel(*q) : QString();
+}
+
+bool NewSessionStartedViewState::showTypeBadge() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    return showPages() && q && !m_controller->hideQuestionType() && !isTextPage(*q);
+}
+
+bool NewSessionStartedViewState::canGoPrevious() const
+{
+    return m_currentPage >= 1 && question(m_currentPage);
+}
+
+bool NewSessionStartedViewState::canGoNext() const
+{
+    return m_currentPage + 1 < questionCount();
+}
+
+QString NewSessionStartedViewState::mainAction() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q)
+        return {};
+    const bool textPage = isTextPage(*q);
+    if (isClassic()) {
+        if (textPage)
+            return {};
+        if (isEndDue())
+            return u"Terminer"_s;
+        return effectiveKey(*q).isEmpty() ? u"Réponse non définie"_s : u"Valider"_s;
+    }
+    if (isEndDue())
+        return u"Terminer"_s;
+    if (!isRevealed(*q) && !textPage && !effectiveKey(*q).isEmpty())
+        return u"Afficher"_s;
+    return u"Suivant"_s;
+}
+
+bool NewSessionStartedViewState::mainActionEnabled() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q)
+        return false;
+    if (isClassic() && !isEndDue())
+        return !effectiveKey(*q).isEmpty() && !isRevealed(*q);
+    return true;
+}
+
+QString NewSessionStartedViewState::twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+QString NewSessionStartedViewState::questionType(const QString &type)
+{
+    if (type == u"ChoixSimple"_s)
+        return u"QCS"_s;
+    if (type == u"ChoixMultiple"_s)
+        return u"QCM"_s;
+    if (type == textPageType)
+        return textPageType;
+    return u"N/A"_s;
+}
+
+void NewSessionStartedViewState::refresh()
+{
+    m_drawerRows->refresh(m_currentPage);
+    emit changed();
+}
+
+// --- Loading ---
+
+void NewSessionStartedViewState::getSessionQuestions()
+{
+    if (m_isLoadRunning || !isShown())
+        return;
+    m_isLoadRunning = true;
+    // After the first frame, as a screen's load starts.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void NewSessionStartedViewState::load()
+{
+    m_hasError = false;
+    cancelTimer();
+    refresh();
+    runAction(this, m_controller->getSessionQuestions(m_arguments.sessionId, m_arguments.isResume))
+        .onSuccess([this] {
+            m_isLoadRunning = false;
+            onQuestionsLoaded();
+        })
+        .onFailure([this](const Failure &failure) {
+            m_isLoadRunning = false;
+            if (isShown()) {
+                m_hasError = true;
+                m_errorMessage = failure.message;
+            }
+            refresh();
+        })
+        .start();
+}
+
+void NewSessionStartedViewState::onQuestionsLoaded()
+{
+    if (!isShown()) {
+        refresh();
+        return;
+    }
+    NewSessionController *controller = m_controller;
+    // A stored page beyond the questions returned opens the last one.
+    const int page = controller->pageToOpen(m_currentPage);
+    if (page != m_currentPage) {
+        // The stored flag spoke of a page that is not there: the page opened decides it.
+        m_currentPage = page;
+        m_isLastQuestionAnswered = isLastPage() && currentIsRevealed();
+    }
+    const QuestionModel *q = question(m_currentPage);
+    if (m_arguments.isResume && q) {
+        const UserInteractionModel interaction = controller->interaction(q->id());
+        m_elapsed = interaction.duration;
+        if (!interaction.showAnswers)
+            startTimer();
+    } else if (!m_arguments.isResume) {
+        if (q)
+            controller->interaction(q->id());
+        startTimer();
+    }
+    refresh();
+    emit pageRequested(m_currentPage, false);
+    checkAuthenticationTimerSetup();
+}
+
+// --- Clocks ---
+
+void NewSessionStartedViewState::startTimer()
+{
+    if (!isShown())
+        return;
+    cancelTimer();
+    m_questionTimer = PeriodicTimer::create(std::chrono::seconds(1), this);
+    connect(m_questionTimer, &PeriodicTimer::tick, this, &NewSessionStartedViewState::onQuestionTick);
+}
+
+void NewSessionStartedViewState::cancelTimer()
+{
+    if (!m_questionTimer)
+        return;
+    m_questionTimer->stop();
+    m_questionTimer->deleteLater();
+    m_questionTimer = nullptr;
+}
+
+void NewSessionStartedViewState::onQuestionTick()
+{
+    if (!isShown())
+        return;
+    if (m_elapsed >= clockLimitSeconds) {
+        cancelTimer();
+        refresh();
+        return;
+    }
+    ++m_elapsed;
+    emit changed();
+}
+
+void NewSessionStartedViewState::checkAuthenticationTimerSetup()
+{
+    if (!isShown())
+        return;
+    cancelAuthenticationTimer();
+    m_authenticationTimer = PeriodicTimer::create(authenticationCheckInterval, this);
+    connect(m_authenticationTimer, &PeriodicTimer::tick, this, [this] { checkAuthenticationTick(); });
+}
+
+void NewSessionStartedViewState::cancelAuthenticationTimer()
+{
+    if (!m_authenticationTimer)
+        return;
+    m_authenticationTimer->stop();
+    m_authenticationTimer->deleteLater();
+    m_authenticationTimer = nullptr;
+}
+
+void NewSessionStartedViewState::checkAuthenticationTick()
+{
+    if (!isShown() || appConstants().isTokenDead())
+        return;
+    const PeriodicTimer *checking = m_authenticationTimer;
+    runAction(this, m_controller->checkAuthentication())
+        .onFailure([this, checking](const Failure &failure) {
+            // Only the check that failed stops; a newer one (the application came back) goes on.
+            if (failure.isUnauthorized && isShown() && m_authenticationTimer == checking)
+                cancelAuthenticationTimer();
+        })
+        .start();
+}
+
+void NewSessionStartedViewState::pauseTimer()
+{
+    cancelTimer();
+    emit changed();
+}
+
+void NewSessionStartedViewState::resumeTimer()
+{
+    if (!question(m_currentPage) || currentIsRevealed())
+        return;
+    startTimer();
+    emit changed();
+}
+
+void NewSessionStartedViewState::updateTimer()
+{
+    if (!isShown() || questionCount() == 0 || m_hasError || currentIsRevealed())
+        return;
+    startTimer();
+}
+
+// --- Pages ---
+
+void NewSessionStartedViewState::onPageChanged(int newPage)
+{
+    const QuestionModel *next = question(newPage);
+    if (!next || newPage == m_currentPage || !isShown())
+        return;
+    if (const QuestionModel *old = question(m_currentPage); old && !isRevealed(*old)) {
+        m_controller->setInteractionDuration(old->id(), m_elapsed);
+        if (isTextPage(*old))
+            m_controller->saveReadingCasCliniquesTextsDuration(old->id(), m_elapsed);
+        else if (!effectiveKey(*old).isEmpty())
+            m_controller->setVisitedQuestion(old->id(), m_elapsed);
+    }
+    m_currentPage = newPage;
+    cancelTimer();
+    const UserInteractionModel interaction = m_controller->interaction(next->id());
+    m_elapsed = interaction.duration;
+    if (isTextPage(*next)) {
+        bool allRevealed = true;
+        for (const QuestionModel &q : m_controller->questions()) {
+            if (q.casCliniqueId() == next->casCliniqueId() && q.type() != textPageType && !isRevealed(q))
+                allRevealed = false;
+        }
+        if (!allRevealed)
+            startTimer();
+    } else if (!interaction.showAnswers) {
+        startTimer();
+    }
+    refresh();
+}
+
+void NewSessionStartedViewState::previous()
+{
+    if (canGoPrevious())
+        emit pageRequested(m_currentPage - 1, true);
+}
+
+void NewSessionStartedViewState::next()
+{
+    if (canGoNext())
+        emit pageRequested(m_currentPage + 1, true);
+}
+
+void NewSessionStartedViewState::jumpToPage(int page)
+{
+    if (question(page))
+        emit pageRequested(page, false);
+}
+
+bool NewSessionStartedViewState::handleKey(int key)
+{
+    const bool known = key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Return
+                       || key == Qt::Key_Enter;
+    if (!known)
+        return false;
+    // Inert while loading, on the error panel and without questions; the key is still used,
+    // so that Escape never reaches the navigator's back road from here.
+    if (isLoading() || m_hasError || !question(m_currentPage))
+        return true;
+    switch (key) {
+    case Qt::Key_Escape:
+        quitSession();
+        break;
+    case Qt::Key_Left:
+        previous();
+        break;
+    case Qt::Key_Right:
+        if (isClassic())
+            next();
+        break;
+    default:
+        if (isClassic())
+            handleClassique();
+        else
+            handleRevision();
+        break;
+    }
+    return true;
+}
+
+void NewSessionStartedViewState::runMainAction()
+{
+    const QString action = mainAction();
+    if (action == u"Terminer"_s)
+        terminateSession(!isClassic());
+    else if (action == u"Valider"_s && mainActionEnabled())
+        validate();
+    else if (action == u"Afficher"_s)
+        reveal();
+    else if (action == u"Suivant"_s)
+        next();
+}
+
+// --- Validation and reveal ---
+
+void NewSessionStartedViewState::handleClassique()
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q || isTextPage(*q))
+        return;
+    if (isEndDue()) {
+        terminateSession(false);
+        return;
+    }
+    if (isRevealed(*q) || effectiveKey(*q).isEmpty())
+        return;
+    validate();
+}
+
+void NewSessionStartedViewState::validate()
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q)
+        return;
+    const UserInteractionModel interaction = m_controller->interaction(q->id());
+    if (interaction.userPropositions.isEmpty()) {
+        showToast(u"Aucune réponse sélectionnée"_s);
+        return;
+    }
+    cancelTimer();
+    emit changed();
+    const QString type = effectiveTypeLabel(*q);
+    const qint64 id = q->id();
+    const QString key = effectiveKey(*q);
+    try {
+        if (type == u"QCS"_s) {
+            m_controller->checkQCSAnswers(id, key, m_elapsed);
+        } else if (type == u"QCM"_s) {
+            m_controller->checkQCMAnswers(id, key, m_elapsed);
+        } else {
+            showToast(u"Type de question inconnu"_s);
+            return;
+        }
+    } catch (const Failure &failure) {
+        showToast(failure.message);
+        return;
+    }
+    if (isLastPage())
+        m_isLastQuestionAnswered = true;
+    refresh();
+}
+
+void NewSessionStartedViewState::handleRevision()
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q)
+        return;
+    if (isEndDue()) {
+        terminateSession(true);
+        return;
+    }
+    if (!isRevealed(*q) && !isTextPage(*q) && !effectiveKey(*q).isEmpty()) {
+        reveal();
+        return;
+    }
+    next();
+}
+
+void NewSessionStartedViewState::reveal()
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!q)
+        return;
+    cancelTimer();
+    m_controller->revisionMode(q->id(), m_elapsed);
+    if (isLastPage())
+        m_isLastQuestionAnswered = true;
+    refresh();
+}
+
+// --- End of the session ---
+
+void NewSessionStartedViewState::terminateSession(bool isRevision)
+{
+    // A second "Terminer" or Enter while the end runs does nothing.
+    if (m_isTerminating)
+        return;
+    m_isTerminating = true;
+    emit changed();
+    terminate(isRevision);
+}
+
+void NewSessionStartedViewState::terminate(bool isRevision)
+{
+    runAction(this, submitAndTerminate(isRevision))
+        .onSuccess([this, isRevision](const SessionStatisticsModel &statistics) {
+            if (!isShown())
+                return;
+            releaseCloseButton();
+            m_isTerminating = false;
+            emit changed();
+            if (isRevision)
+                m_navigation->popUntilFirst();
+            else
+                m_navigation->pushNamedAndRemoveUntilFirst(u"sessionStatisticsView"_s,
+                                                           {{u"statistics"_s, QVariant::fromValue(statistics)}});
+        })
+        .onFailure([this](const Failure &failure) {
+            if (!isShown())
+                return;
+            m_isTerminating = false;
+            emit changed();
+            if (!failure.isUnauthorized)
+                showToast(failure.message, ToastGravity::Bottom);
+        })
+        .start();
+}
+
+QCoro::Task<SessionStatisticsModel> NewSessionStartedViewState::submitAndTerminate(bool isRevision)
+{
+    NewSessionController *controller = m_controller;
+    const qint64 sessionId = m_arguments.sessionId;
+    if (!isRevision) {
+        co_await alive(this, controller->submitAnswers(sessionId));
+        // A player that left meanwhile ends the session no further.
+        if (!isShown())
+            throw OwnerGone{};
+    }
+    const SessionStatisticsModel statistics = co_await alive(this, controller->terminateSession(sessionId));
+    co_return statistics;
+}
+
+// --- Quit sheet and resume save ---
+
+void NewSessionStartedViewState::quitSession()
+{
+    if (!isShown())
+        return;
+    m_quitSheetId = m_navigation->openOverlay(quitSheetUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+}
+
+void NewSessionStartedViewState::confirmQuit()
+{
+    if (!m_navigation->isOverlayOpen(m_quitSheetId))
+        return;
+    releaseCloseButton();
+    saveResumeSessionData();
+    if (isShown())
+        m_navigation->popUntilFirst();
+}
+
+QCoro::Task<void> NewSessionStartedViewState::saveResumeSessionData()
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!isShown() || !q || m_hasError)
+        co_return;
+    m_controller->setInteractionDuration(q->id(), m_elapsed);
+    // Nothing of the player is touched after this point: the save outlives a player that
+    // leaves (the quit sheet, the window closing).
+    co_await m_controller->saveResumeSessionData(m_arguments.sessionId, m_currentPage, m_isLastQuestionAnswered);
+}
+
+// --- Life cycle and window ---
+
+void NewSessionStartedViewState::onLifecycle(AppLifecycleState state)
+{
+    if (state == AppLifecycleState::Inactive) {
+        cancelTimer();
+        cancelAuthenticationTimer();
+        saveResumeSessionData();
+        emit changed();
+    } else {
+        updateTimer();
+        checkAuthenticationTimerSetup();
+        emit changed();
+    }
+}
+
+void NewSessionStartedViewState::initWindowManager()
+{
+    closeGuardOwner = this;
+    m_windowManager->setPreventClose(true);
+    emit changed();
+}
+
+void NewSessionStartedViewState::releaseCloseButton()
+{
+    if (!m_windowManager || closeGuardOwner != this)
+        return;
+    closeGuardOwner = nullptr;
+    m_windowManager->setPreventClose(false);
+}
+
+void NewSessionStartedViewState::onCloseRequested()
+{
+    if (!m_windowManager || !m_windowManager->isPreventClose() || m_isCloseDialogShown || !isShown())
+        return;
+    m_isCloseDialogShown = true;
+    m_closeDialogId = m_navigation->openOverlay(closeDialogUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+    emit changed();
+}
+
+void NewSessionStartedViewState::closeDialogGone()
+{
+    m_isCloseDialogShown = false;
+    emit changed();
+}
+
+void NewSessionStartedViewState::confirmClose()
+{
+    if (!m_navigation->isOverlayOpen(m_closeDialogId))
+        return;
+    closeWindow();
+}
+
+QCoro::Task<void> NewSessionStartedViewState::closeWindow()
+{
+    QPointer<WindowManager> windowManager = m_windowManager;
+    // The window goes once the resume data are on disk; a save already running (the window
+    // went inactive as the dialog came up) is finished first, since saves run one at a time.
+    co_await saveResumeSessionData();
+    if (windowManager)
+        windowManager->destroy();
+}
+
+// --- Page storage ---
+
+std::optional<PageStorageData> NewSessionStartedViewState::pageStorage(int page) const
+{
+    const auto it = m_pageStorage.constFind(page);
+    return it == m_pageStorage.constEnd() ? std::nullopt : std::optional<PageStorageData>(*it);
+}
+
+void NewSessionStartedViewState::writePageStorage(int page, const PageStorageData &data)
+{
+    m_pageStorage.insert(page, data);
+}
+
+QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId) const
+{
+    const auto it = m_listesFavoris.constFind(questionId);
+    if (it != m_listesFavoris.constEnd())
+        return *it;
+    for (const QuestionModel &q : m_controller->questions()) {
+        if (q.id() == questionId)
+            return q.listesFavoris();
+    }
+    return {};
+}
+
+void NewSessionStartedViewState::setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists)
+{
+    m_listesFavoris.insert(questionId, lists);
+    emit changed();
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// One proposition row of the session card: the letter box, the text in its frame and, once
+// the answers are shown, the mark. A ticked row is highlighted; a disabled row takes no tap.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string letter
+    property string proposition
+    property bool ticked
+    // The answers are shown and the letter is among them.
+    property bool correct
+    // "check", "cross" or "".
+    property string mark
+    readonly property color green: "#179D44"
+
+    implicitHeight: Math.max(implicitContentHeight + 2 * sz.setHeight(6), sz.setHeight(44))
+    Accessible.name: letter + ". " + proposition
+    Accessible.checkable: true
+    Accessible.checked: ticked
+    Keys.onReturnPressed: event => event.accepted = false
+    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
+
+    background: Rectangle {
+        radius: root.sz.setRadius(8)
+        color: root.ticked ? "#D7E2EE" : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.primary
+    }
+
+    contentItem: RowLayout {
+        spacing: root.sz.setWidth(10)
+
+        Rectangle {
+            Layout.preferredWidth: root.sz.setHeight(32)
+            Layout.preferredHeight: root.sz.setHeight(32)
+            Layout.alignment: Qt.AlignTop
+            Layout.leftMargin: root.sz.setWidth(6)
+            radius: root.sz.setRadius(6)
+            color: root.correct ? root.green : "white"
+            border.width: 1
+            border.color: root.correct ? root.green : Theme.mutedText
+
+            Label {
+                anchors.centerIn: parent
+                text: root.letter + "."
+                color: root.correct ? "white" : Theme.textDark
+                font.pixelSize: root.sz.setSp(14)
+                font.weight: Font.DemiBold
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: childrenRect.height + root.sz.setHeight(6)
+            radius: root.sz.setRadius(6)
+            color: "transparent"
+            border.width: 1
+            border.color: root.correct ? root.green : Theme.mutedText
+
+            Label {
+                x: root.sz.setWidth(8)
+                y: root.sz.setHeight(6)
+                width: parent.width - 2 * root.sz.setWidth(8)
+                wrapMode: Text.Wrap
+                text: root.proposition
+                color: Theme.textDark
+                font.pixelSize: root.sz.setSp(15)
+            }
+        }
+        SessionIcon {
+            objectName: "mark"
+            Layout.preferredWidth: root.sz.setHeight(24)
+            Layout.preferredHeight: root.sz.setHeight(24)
+            Layout.rightMargin: root.sz.setWidth(6)
+            name: root.mark
+            visible: root.mark !== ""
+            color: root.mark === "check" ? root.green : "#E70202"
+        }
+    }
+
+    PointerCursor {}
+}

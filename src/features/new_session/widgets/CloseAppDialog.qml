@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// The dialog that the window's close button opens while a session plays: "Annuler" keeps the
+// window, "Fermer" saves the resume data and closes the window once they are saved.
+Popup {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property NewSessionStartedViewState viewState
+    property bool closing: false
+
+    parent: Overlay.overlay
+    width: parent ? Math.min(parent.width - 48, 420) : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    modal: true
+    focus: true
+    padding: 24
+
+    background: Rectangle {
+        color: "white"
+        radius: 28
+    }
+
+    onOpened: cancel.forceActiveFocus()
+    onClosed: if (root.viewState) root.viewState.closeDialogGone()
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        Label {
+            text: "Kavro"
+            color: Theme.textDark
+            font.pixelSize: 22
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "Voulez-vous vraiment fermer l'application?"
+            color: Theme.backIcon
+            font.pixelSize: 16
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: 8
+
+            DialogButton {
+                id: cancel
+                objectName: "cancelButton"
+                text: "Annuler"
+                textColor: Theme.backIcon
+                fillColor: Theme.mutedText
+                enabled: !root.closing
+                onClicked: root.close()
+            }
+            DialogButton {
+                objectName: "closeButton"
+                text: "Fermer"
+                textColor: "white"
+                fillColor: Theme.primary
+                busy: root.closing
+                enabled: !root.closing
+                onClicked: {
+                    root.closing = true
+                    if (root.viewState)
+                        root.viewState.confirmClose()
+                }
+            }
+        }
+    }
+
+    component DialogButton: Button {
+        id: button
+
+        property color textColor
+        property color fillColor
+        property bool busy: false
+
+        implicitWidth: 100
+        implicitHeight: 40
+        flat: true
+        Accessible.name: text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        contentItem: Item {
+            Label {
+                anchors.centerIn: parent
+                visible: !button.busy
+                text: button.text
+                color: button.textColor
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: button.busy
+                running: button.busy
+                width: 20
+                height: 20
+                Material.accent: "white"
+            }
+        }
+        background: Rectangle {
+            radius: 32
+            color: button.fillColor
+            border.width: button.visualFocus ? 2 : 0
+            border.color: Theme.textDark
+        }
+
+        PointerCursor {}
+    }
+}

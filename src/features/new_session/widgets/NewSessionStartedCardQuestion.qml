@@ -1,0 +1,251 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// The session card of one page of the player: the "Modifiée" tab, the question's origin, its
+// text, the propositions A to E, and the tool bar (Favoris, Notes, Signaler) with the menu.
+// Its rules and its state are NewSessionStartedCardQuestionState's; it only lays them out.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property alias player: cardState.player
+    property alias pageIndex: cardState.pageIndex
+    readonly property alias cardState: cardState
+    readonly property color orange: "#FD7E62"
+
+    // A sheet of the card is to open (the question tools' sheets show it).
+    signal sheetRequested(string sheet)
+
+    NewSessionStartedCardQuestionState {
+        id: cardState
+        onSheetRequested: sheet => {
+            root.sheetRequested(sheet)
+            // No sheet of the question tools is wired to the session card yet: the request
+            // ends at once, so that the clock it stopped runs again.
+            cardState.sheetClosed(sheet)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The "Modifiée" tab, or a space of its size, so that the body does not move.
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.sz.setHeight(26)
+
+            Rectangle {
+                objectName: "modifiedTab"
+                visible: cardState.isModified
+                anchors.right: parent.right
+                anchors.rightMargin: root.sz.setWidth(16)
+                height: parent.height
+                width: modifiedRow.implicitWidth + root.sz.setWidth(16)
+                radius: root.sz.setRadius(6)
+                color: "#FFB65B"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Modifiée"
+
+                Row {
+                    id: modifiedRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    SessionIcon { width: 16; height: 16; name: "person"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Modifiée"; color: "white"; font.pixelSize: root.sz.setSp(12); font.weight: Font.DemiBold }
+                }
+            }
+        }
+
+        Flickable {
+            id: body
+
+            objectName: "cardBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(24)
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+            ColumnLayout {
+                id: bodyColumn
+
+                x: root.sz.setWidth(16)
+                width: body.width - 2 * root.sz.setWidth(16)
+                spacing: root.sz.setHeight(10)
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Label {
+                        objectName: "cardHeader"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        textFormat: Text.StyledText
+                        color: Theme.backIcon
+                        font.pixelSize: root.sz.setSp(14)
+                        text: cardState.headerHtml
+                    }
+                    ToolButton {
+                        id: menuButton
+                        objectName: "cardMenuButton"
+                        visible: !cardState.isTextPage
+                        Accessible.name: "Menu de la question"
+                        implicitWidth: 40
+                        implicitHeight: 40
+                        contentItem: SessionIcon { name: "more"; color: Theme.backIcon }
+                        onClicked: menu.open()
+                        PointerCursor {}
+
+                        Menu {
+                            id: menu
+                            objectName: "cardMenu"
+                            y: menuButton.height
+
+                            MenuItem {
+                                text: "Modifier réponses"
+                                Accessible.name: text
+                                onTriggered: cardState.editAnswers()
+                            }
+                            MenuItem {
+                                text: cardState.isHidden ? "Rendre visible" : "Cacher la question"
+                                Accessible.name: text
+                                onTriggered: cardState.hideOrShowQuestion()
+                            }
+                        }
+                    }
+                }
+                Label {
+                    objectName: "casCliniqueLine"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: cardState.casCliniqueLine
+                    color: Theme.textDark
+                    font.pixelSize: root.sz.setSp(14)
+                    font.weight: Font.Bold
+                }
+                Label {
+                    objectName: "questionText"
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: cardState.text
+                    color: Theme.textDark
+                    font.pixelSize: root.sz.setSp(16)
+                }
+                // The propositions; they take the keyboard focus when the card is built.
+                FocusScope {
+                    id: rows
+                    Layout.fillWidth: true
+                    implicitHeight: rowsColumn.implicitHeight
+
+                    ColumnLayout {
+                        id: rowsColumn
+                        width: parent.width
+                        spacing: root.sz.setHeight(8)
+
+                        // One row a proposition; the rows stay while their ticks and marks change.
+                        Repeater {
+                            model: cardState.propositions.length
+
+                            AnswerItem {
+                                required property int index
+                                readonly property var row: cardState.propositions[index] || ({})
+
+                                objectName: "answer" + (row.letter || "")
+                                Layout.fillWidth: true
+                                letter: row.letter || ""
+                                proposition: row.text || ""
+                                ticked: row.ticked || false
+                                correct: row.correct || false
+                                mark: row.mark || ""
+                                enabled: row.enabled || false
+                                focus: index === 0
+                                onClicked: cardState.tapProposition(letter)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The tool bar; a tool that holds something is orange.
+        RowLayout {
+            objectName: "toolBar"
+            visible: !cardState.isTextPage
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: root.sz.setHeight(56)
+            spacing: 0
+
+            ToolItem {
+                text: "Favoris"
+                iconName: cardState.hasFavourites ? "heart" : "heartOutline"
+                active: cardState.hasFavourites
+                onClicked: cardState.showFavoriteLists()
+            }
+            ToolItem {
+                text: "Notes"
+                iconName: cardState.hasNoteOrAttachments ? "note" : "noteOutline"
+                active: cardState.hasNoteOrAttachments
+                onClicked: cardState.showNote()
+            }
+            ToolItem {
+                text: "Signaler"
+                iconName: cardState.isReported ? "warning" : "warningOutline"
+                active: cardState.isReported
+                onClicked: cardState.reportQuestion()
+            }
+        }
+    }
+
+    component ToolItem: AbstractButton {
+        id: tool
+
+        property string iconName
+        property bool active
+        readonly property sizeContext sz: SizeConfigExtension.context
+        readonly property color tint: active ? "#FD7E62" : Theme.backIcon
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Accessible.name: text
+        ToolTip.visible: hovered
+        ToolTip.text: text
+        ToolTip.delay: 500
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        contentItem: Column {
+            spacing: 2
+            SessionIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: tool.sz.setHeight(24)
+                height: width
+                name: tool.iconName
+                color: tool.tint
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: tool.text
+                color: tool.tint
+                font.pixelSize: tool.sz.setSp(12)
+            }
+        }
+        background: Rectangle {
+            color: tool.hovered ? "#F2F5F8" : "transparent"
+            border.width: tool.visualFocus ? 2 : 0
+            border.color: Theme.primary
+            radius: 8
+        }
+
+        PointerCursor {}
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Kavro.Core
+
+// The questions tab at the right edge of the player's pages: the left half of an ellipse in
+// the primary colour with a white left-pointing chevron. A tap opens the questions drawer.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+
+    implicitWidth: 34
+    implicitHeight: sz.setHeight(58)
+    Accessible.name: "Ouvrir le menu"
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.text: "Ouvrir le menu"
+    ToolTip.delay: 500
+
+    background: Shape {
+        layer.enabled: true
+        layer.samples: 4
+
+        ShapePath {
+            fillColor: root.visualFocus ? Qt.darker(Theme.primary, 1.3) : Theme.primary
+            strokeWidth: -1
+            startX: root.width
+            startY: 0
+            PathArc {
+                x: root.width
+                y: root.height
+                radiusX: root.width
+                radiusY: root.height / 2
+                direction: PathArc.Counterclockwise
+            }
+            PathLine { x: root.width; y: 0 }
+        }
+    }
+    contentItem: Item {
+        SessionIcon {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: 3
+            width: 22
+            height: 22
+            name: "chevronLeft"
+            color: "white"
+        }
+    }
+
+    PointerCursor {}
+}

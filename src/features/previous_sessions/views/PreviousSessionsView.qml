@@ -1,0 +1,152 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.PreviousSessions
+
+// The history (route "previousSessions"): one card per session the user played; a card opens
+// the actions of its session (resume, restart, delete).
+Page {
+    id: root
+
+    property PreviousSessionsController controller
+    readonly property sizeContext sz: SizeConfigExtension.context
+    readonly property alias viewState: viewState
+    readonly property bool busy: controller ? controller.busy : false
+    readonly property int sessionCount: controller ? controller.sessions.count : 0
+    // A readable column, centred on wide windows.
+    readonly property real columnWidth: Math.min(width, 720)
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    PreviousSessionsViewState {
+        id: viewState
+        controller: root.controller
+    }
+
+    Component.onCompleted: viewState.getSessions()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Sessions précedentes"
+            onHomePressed: NavigationService.pop()
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "sessionsSpinner"
+                anchors.centerIn: parent
+                visible: root.busy
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "sessionsErrorPanel"
+                anchors.fill: parent
+                visible: !root.busy && viewState.hasError
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.errorMessage
+                pullToRefresh: true
+                onPulled: viewState.getSessions()
+            }
+
+            ListView {
+                id: list
+
+                objectName: "sessionsList"
+                width: root.columnWidth
+                height: parent.height
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: !root.busy && !viewState.hasError && root.sessionCount > 0
+                model: root.controller ? root.controller.sessions : null
+                clip: true
+                spacing: root.sz.setHeight(12)
+                topMargin: root.sz.setHeight(12)
+                bottomMargin: root.sz.setHeight(12)
+                boundsBehavior: Flickable.DragOverBounds
+                keyNavigationEnabled: false
+                ScrollBar.vertical: ScrollBar {}
+
+                PullToRefresh {
+                    objectName: "listPullIndicator"
+                    parent: list
+                    flickable: list
+                    onPulled: viewState.getSessions()
+                }
+
+                delegate: SessionCard {
+                    required property int index
+                    required property var sessionId
+                    required property string sessionState
+                    required property int wrongAnswers
+
+                    x: Math.min(root.sz.setWidth(16), 24)
+                    width: list.width - 2 * x
+                    onClicked: viewState.openActions(sessionId, sessionState, wrongAnswers)
+                    onActiveFocusChanged: if (activeFocus) list.currentIndex = index
+                    Keys.onUpPressed: if (index > 0) list.itemAtIndex(index - 1).forceActiveFocus()
+                    Keys.onDownPressed: {
+                        list.currentIndex = Math.min(index + 1, list.count - 1)
+                        list.currentItem.forceActiveFocus()
+                    }
+                }
+            }
+
+            NoGlowFlickable {
+                id: emptyView
+
+                objectName: "emptySessionsView"
+                anchors.fill: parent
+                visible: !root.busy && !viewState.hasError && root.sessionCount === 0
+                contentWidth: width
+                contentHeight: Math.max(height, emptyColumn.implicitHeight)
+                boundsBehavior: Flickable.DragOverBounds
+
+                PullToRefresh {
+                    objectName: "emptyPullIndicator"
+                    parent: emptyView
+                    flickable: emptyView
+                    onPulled: viewState.getSessions()
+                }
+
+                ColumnLayout {
+                    id: emptyColumn
+
+                    x: (emptyView.width - width) / 2
+                    width: Math.min(emptyView.width - 2 * root.sz.setWidth(40), 480)
+                    y: Math.max(0, (emptyView.height - implicitHeight) / 2)
+                    spacing: root.sz.setHeight(24)
+
+                    Image {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: Math.min(emptyColumn.width, 260)
+                        Layout.preferredHeight: Layout.preferredWidth * 200 / 240
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        fillMode: Image.PreserveAspectFit
+                        source: "qrc:/Kavro/Features/PreviousSessions/assets/images/no_previous_sessions.svg"
+                    }
+                    Label {
+                        objectName: "emptySessionsText"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "Aucune session précedente"
+                        color: Theme.backIcon
+                        font.pixelSize: root.sz.setSp(20)
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,272 @@
+#include "features/previous_sessions/views/previous_sessions_view_state.h"
+
+#include "core/controllers/owner_action.h"
+#include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/new_session/models/new_session_started_view_arguments.h"
+#include "features/previous_sessions/controllers/previous_sessions_controller.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString playerRoute = u"newSessionStarted"_s;
+
+void openPlayer(NavigationService *navigation, const NewSessionStartedViewArguments &arguments)
+{
+    navigation->pushNamedAndRemoveUntilFirst(playerRoute, arguments.toVariantMap());
+}
+
+// A failure of an action as a bottom toast; the sign-in expiry shows its own dialog instead.
+void showFailure(const Failure &failure)
+{
+    if (!failure.isUnauthorized)
+        showToast(failure.message, ToastGravity::Bottom);
+}
+
+}  // namespace
+
+// --- Sheets ------------------------------------------------------------------------------
+
+HistorySheetState::HistorySheetState(PreviousSessionsController *controller, NavigationService *navigation,
+                                     int routeId, qint64 sessionId, QObject *parent)
+    : QObject(parent), m_controller(controller), m_navigation(navigation), m_routeId(routeId), m_sessionId(sessionId)
+{
+}
+
+bool HistorySheetState::isOpen() const
+{
+    return m_navigation->isOverlayOpen(m_overlayId);
+}
+
+bool HistorySheetState::isScreenShown() const
+{
+    return m_navigation->isRouteOpen(m_routeId);
+}
+
+void HistorySheetState::reactToFailure(const Failure &failure)
+{
+    if (!isOpen())
+        return;
+    if (!failure.isUnauthorized)
+        close();
+    showFailure(failure);
+}
+
+void HistorySheetState::close()
+{
+    if (isOpen())
+        m_navigation->closeOverlay(m_overlayId);
+}
+
+RestartSessionSheetState::RestartSessionSheetState(PreviousSessionsController *controller,
+                                                   NavigationService *navigation, int routeId, qint64 sessionId,
+                                                   int wrongAnswers, QObject *parent)
+    : HistorySheetState(controller, navigation, routeId, sessionId, parent), m_wrongAnswers(wrongAnswers)
+{
+}
+
+void RestartSessionSheetState::restart(bool failedOnly)
+{
+    if (m_allBusy || m_failedBusy || (failedOnly && !failedEnabled()) || !m_controller || !isOpen())
+        return;
+    runRestart(failedOnly);
+}
+
+void RestartSessionSheetState::setBusy(bool failedOnly, bool busy)
+{
+    (failedOnly ? m_failedBusy : m_allBusy) = busy;
+    emit changed();
+}
+
+QCoro::Task<void> RestartSessionSheetState::runRestart(bool failedOnly)
+{
+    // A sheet closed meanwhile (or gone with its screen) takes no reaction at all.
+    return runAction(this, m_controller->restartSession(m_sessionId, failedOnly))
+        .busy([this, failedOnly](bool busy) { setBusy(failedOnly, busy); })
+        .onSuccess([this](qint64 newSessionId) {
+            if (isOpen() && isScreenShown())
+                openPlayer(m_navigation, {newSessionId, false, 0, false});
+        })
+        .onFailure([this](const Failure &failure) { reactToFailure(failure); })
+        .start();
+}
+
+DeleteSessionSheetState::DeleteSessionSheetState(PreviousSessionsController *controller,
+                                                 NavigationService *navigation, int routeId, qint64 sessionId,
+                                                 QObject *parent)
+    : HistorySheetState(controller, navigation, routeId, sessionId, parent)
+{
+}
+
+void DeleteSessionSheetState::confirm()
+{
+    if (m_busy || !m_controller || !isOpen())
+        return;
+    runDelete();
+}
+
+QCoro::Task<void> DeleteSessionSheetState::runDelete()
+{
+    return runAction(this, m_controller->deleteSession(m_sessionId))
+        .busy([this](bool busy) {
+            m_busy = busy;
+            emit changed();
+        })
+        .onSuccess([this](bool deleted) {
+            if (deleted && isOpen() && isScreenShown()) {
+                close();
+                showToast(PreviousSessionsViewState::sessionDeleted, ToastGravity::Bottom);
+            }
+        })
+        .onFailure([this](const Failure &failure) { reactToFailure(failure); })
+        .start();
+}
+
+// --- Screen ------------------------------------------------------------------------------
+
+PreviousSessionsViewState::PreviousSessionsViewState(QObject *parent)
+    : QObject(parent), m_navigation(locator().get<NavigationService>()), m_routeId(m_navigation->currentRouteId())
+{
+}
+
+void PreviousSessionsViewState::setController(PreviousSessionsController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    emit changed();
+}
+
+bool PreviousSessionsViewState::isShown() const
+{
+    return m_navigation->isRouteOpen(m_routeId);
+}
+
+QList<SessionAction> PreviousSessionsViewState::dialogEntries(const QString &state)
+{
+    QList<SessionAction> entries;
+    if (state == "EnCours"_L1)
+        entries.append(SessionAction::Resume);
+    if (state == "Terminee"_L1 || state == "EnCours"_L1)
+        entries.append(SessionAction::Restart);
+    entries.append(SessionAction::Delete);
+    return entries;
+}
+
+void PreviousSessionsViewState::getSessions()
+{
+    // The load starts after the current frame: the screen first shows with an idle
+    // controller and an empty list.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void PreviousSessionsViewState::load()
+{
+    if (!m_controller)
+        return;
+    m_hasError = false;
+    ::runAction(this, m_controller->getSessions())
+        .onFailure([this](const Failure &failure) {
+            m_hasError = true;
+            m_errorMessage = failure.message;
+            emit changed();
+        })
+        .start();
+}
+
+void PreviousSessionsViewState::openActions(qint64 sessionId, const QString &state, int wrongAnswers)
+{
+    if (!isShown() || m_navigation->isOverlayOpen(m_dialogId))
+        return;
+    m_dialogSessionId = sessionId;
+    m_dialogState = state;
+    m_dialogWrongAnswers = wrongAnswers;
+    m_dialogId = m_navigation->openOverlay(actionDialogUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+}
+
+QVariantList PreviousSessionsViewState::dialogRows() const
+{
+    const QString icons = u"qrc:/Kavro/Features/PreviousSessions/assets/icons/"_s;
+    QVariantList rows;
+    for (const SessionAction action : dialogEntries(m_dialogState)) {
+        QString label;
+        QString icon;
+        switch (action) {
+        case SessionAction::Resume:
+            label = u"Reprendre"_s;
+            icon = u"play_circle.svg"_s;
+            break;
+        case SessionAction::Restart:
+            label = u"Recommencer"_s;
+            icon = u"restart.svg"_s;
+            break;
+        case SessionAction::Delete:
+            label = u"Supprimer"_s;
+            icon = u"delete.svg"_s;
+            break;
+        }
+        rows.append(QVariantMap{{u"label"_s, label}, {u"icon"_s, icons + icon}, {u"action"_s, int(action)}});
+    }
+    return rows;
+}
+
+template<class Sheet>
+void PreviousSessionsViewState::openSheet(const QString &url, Sheet *sheet)
+{
+    sheet->setOverlayId(m_navigation->openOverlay(url, {{u"sheet"_s, QVariant::fromValue(sheet)}}));
+}
+
+void PreviousSessionsViewState::runAction(SessionActionNs::SessionAction action)
+{
+    if (!m_navigation->isOverlayOpen(m_dialogId) || !dialogEntries(m_dialogState).contains(action))
+        return;
+    switch (action) {
+    case SessionAction::Resume:
+        resume();
+        return;
+    case SessionAction::Restart:
+        m_navigation->closeOverlay(m_dialogId);
+        openSheet(restartSheetUrl, new RestartSessionSheetState(m_controller, m_navigation, m_routeId,
+                                                                m_dialogSessionId, m_dialogWrongAnswers, this));
+        return;
+    case SessionAction::Delete:
+        m_navigation->closeOverlay(m_dialogId);
+        openSheet(deleteSheetUrl,
+                  new DeleteSessionSheetState(m_controller, m_navigation, m_routeId, m_dialogSessionId, this));
+        return;
+    }
+}
+
+void PreviousSessionsViewState::resume()
+{
+    if (m_resuming || !m_controller)
+        return;
+    ::runAction(this, checkResume(m_controller, m_dialogSessionId))
+        .busy(&PreviousSessionsViewState::setResuming)
+        .onFailure([this](const Failure &failure) {
+            // Damaged resume data: the engine's failure; the dialog and the list stay usable.
+            if (isShown())
+                showFailure(failure);
+        })
+        .start();
+}
+
+QCoro::Task<void> PreviousSessionsViewState::checkResume(PreviousSessionsController *controller, qint64 sessionId)
+{
+    const std::optional<qint64> storedId = co_await alive(this, controller->getResumableSessionID());
+    const std::optional<int> storedPage = co_await alive(this, controller->getResumeSessionLastPage());
+    const std::optional<bool> storedFlag = co_await alive(this, controller->getResumeSessionIsLastQuestionAnswered());
+    const bool filesExist = co_await alive(this, controller->areAllRequiredFilesExist());
+    if (!isShown())
+        co_return;
+    if (storedId && storedPage && storedFlag && filesExist && *storedId == sessionId) {
+        openPlayer(m_navigation, {sessionId, true, *storedPage, *storedFlag});
+        co_return;
+    }
+    showToast(resumeElsewhere, ToastGravity::Bottom, resumeElsewhereDurationMs);
+}

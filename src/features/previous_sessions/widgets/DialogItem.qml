@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// An entry of the action dialog: the icon and the label over the whole width; a tap (or Enter
+// or Space) runs it.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property url iconSource
+
+    implicitWidth: parent ? parent.width : sz.setWidth(280)
+    implicitHeight: Math.max(sz.setHeight(28), implicitContentHeight) + topPadding + bottomPadding
+    padding: sz.setHeight(10)
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        radius: root.sz.setRadius(8)
+        color: root.pressed ? "#E6EDF2" : root.hovered ? "#F2F6F8" : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.primary
+    }
+
+    contentItem: RowLayout {
+        spacing: Math.min(root.sz.setWidth(14), 16)
+
+        Image {
+            Layout.preferredHeight: root.sz.setHeight(28)
+            Layout.preferredWidth: Layout.preferredHeight
+            sourceSize.width: width
+            sourceSize.height: height
+            source: root.iconSource
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.text
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+            font.weight: Font.Normal
+        }
+    }
+
+    PointerCursor {}
+}

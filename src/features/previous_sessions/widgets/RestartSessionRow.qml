@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavro.Core
+
+// A row of the restart sheet: its icon and label, and a small spinner at the right while its
+// restart runs. A row that is not offered is drawn at half opacity and does nothing.
+AbstractButton {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property url iconSource
+    property bool busy: false
+    property bool offered: true
+
+    implicitHeight: Math.max(sz.setHeight(56), implicitContentHeight)
+    leftPadding: Math.min(sz.setWidth(24), 28)
+    rightPadding: Math.min(sz.setWidth(24), 28)
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    background: Rectangle {
+        color: root.offered && root.pressed ? "#E6EDF2" : root.offered && root.hovered ? "#F2F6F8" : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.primary
+    }
+
+    contentItem: RowLayout {
+        spacing: Math.min(root.sz.setWidth(16), 18)
+        opacity: root.offered ? 1 : 0.5
+
+        Image {
+            Layout.preferredHeight: root.sz.setHeight(24)
+            Layout.preferredWidth: Layout.preferredHeight
+            sourceSize.width: width
+            sourceSize.height: height
+            source: root.iconSource
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.text
+            wrapMode: Text.Wrap
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+        }
+        BusyIndicator {
+            objectName: "rowSpinner"
+            Layout.preferredHeight: root.sz.setHeight(22)
+            Layout.preferredWidth: Layout.preferredHeight
+            visible: root.busy
+            running: root.busy
+            Material.accent: Theme.backIcon
+        }
+    }
+
+    PointerCursor {
+        enabled: root.offered
+    }
+}

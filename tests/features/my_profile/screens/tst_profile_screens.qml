@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import Kavro.Features.MyProfile
+import KavroAppTest
+
+// The profile screens on the real root view against the local back-end: the page and its
+// entries, the editing form with its sheets, the settings stepper, the about page's links and
+// the way back from the incomplete-profile screen. Pictures of every screen and sheet at
+// phone, tablet and desktop sizes when KAVRO_SCREENSHOT_DIR names a folder.
+AppTestCase {
+    name: "ProfileScreens"
+
+    firstRoute: "home"
+    readonly property string folder: AppTestBackend.screenshotDir()
+    property string sizeName
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+    }
+
+    function openEditing() {
+        const page = open("myProfileModifyInfos")
+        tryVerify(() => !page.viewState.isLoading && page.viewState.country.text === "Algérie", patience)
+        return page
+    }
+
+    // The window's root item, which holds the popups' layer.
+    function overlayRoot() {
+        let item = app.contentItem
+        while (item.parent)
+            item = item.parent
+        return item
+    }
+
+    readonly property var sheetTitles: ({ country: "Pays", wilaya: "Wilaya", faculty: "Faculté", level: "Niveau" })
+
+    function shownSheet(field) {
+        const sheet = findChild(overlayRoot(), "choiceSheet" + sheetTitles[field])
+        return sheet && sheet.visible ? sheet : null
+    }
+
+    // Opens the field's sheet and gives its content once it is up.
+    function openSheet(page, field) {
+        click(part(part(page, field), field + "Field"))
+        tryVerify(() => shownSheet(field) !== null, patience)
+        wait(300)
+        return shownSheet(field)
+    }
+
+    function waitSheetGone(field) {
+        tryVerify(() => shownSheet(field) === null, patience)
+    }
+
+    function closeSheet(field) {
+        NavigationService.handleBack()
+        waitSheetGone(field)
+    }
+
+    function test_main_page_shows_the_user_and_opens_each_entry() {
+        const page = open("myProfileMain")
+        compare(part(page, "fullName").text, "Amina Benali")
+        compare(part(page, "email").text, "demo@kavro.test")
+        const entries = [["Modifier profil", "myProfileModifyInfos"], ["Paramètres", "myProfileSettings"],
+                         ["Changer mot de passe", "myProfileChangePassword"],
+                         ["Supprimer mon compte", "myProfileDeleteAccount"], ["À propos", "myProfileAbout"]]
+        for (const entry of entries) {
+            click(control(page, entry[0]))
+            waitForRoute(entry[1])
+            NavigationService.handleBack()
+            waitForRoute("myProfileMain")
+        }
+    }
+
+    function test_editing_sheets_search_and_choose() {
+        const page = openEditing()
+        verify(!part(page, "saveButton").enabled)
+        const overlay = openSheet(page, "country")
+        const search = part(overlay, "searchField")
+        typeInto(search, "zzz")
+        tryVerify(() => findChild(overlay, "noResult").visible)
+        for (let i = 0; i < 3; ++i)
+            keyClick(Qt.Key_Backspace)
+        typeInto(search, "tun")
+        tryVerify(() => page.viewState.countrySheet.rows.count === 1)
+        click(part(overlay, "choiceRow0"))
+        tryCompare(page.viewState.country, "text", "Tunisie")
+        waitSheetGone("country")
+        verify(!part(page, "wilaya").visible)
+        verify(part(page, "saveButton").enabled)
+        click(part(page, "saveButton"))
+        tryVerify(() => page.viewState.isSaved || page.viewState.saveError.hasError, patience)
+        compare(page.viewState.saveError.errorText, "")
+        verify(page.viewState.isSaved)
+        NavigationService.handleBack()
+        waitForRoute("home")
+    }
+
+    function test_settings_stepper_and_save() {
+        const page = open("myProfileSettings")
+        tryVerify(() => !page.viewState.isLoading && part(page, "settings").visible, patience)
+        compare(part(page, "warningTime").text, "90")
+        click(part(page, "plusButton"))
+        compare(part(page, "warningTime").text, "100")
+        click(part(page, "saveButton"))
+        tryVerify(() => !page.viewState.isModified, patience)
+    }
+
+    function test_incomplete_profile_leads_to_the_hub_once_saved() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        AppTestBackend.reset()
+        AppTestBackend.signIn("yacine.haddad@kavro.test")
+        NavigationService.pushNamedAndRemoveAll("home")
+        const home = waitForRoute("home")
+        click(control(home, "Mon profil"))
+        const page = waitForRoute("myProfileModifyInfos")
+        tryVerify(() => !page.viewState.isLoading, patience)
+        page.viewState.phoneNumber.text = "0555000000"
+        let overlay = openSheet(page, "country")
+        click(part(overlay, "choiceRow1"))
+        tryCompare(page.viewState.country, "text", "Tunisie")
+        waitSheetGone("country")
+        overlay = openSheet(page, "level")
+        click(part(overlay, "choiceRow0"))
+        tryCompare(page.viewState.level, "text", "Première")
+        waitSheetGone("level")
+        click(part(page, "saveButton"))
+        tryVerify(() => page.viewState.isSaved, patience)
+        click(part(page, "backButton"))
+        waitForRoute("home")
+        tryVerify(() => findChild(currentPage(), "profileInfoNotCompleteView") === null
+                        || !findChild(currentPage(), "profileInfoNotCompleteView").visible, patience)
+    }
+
+    function shoot(picture) {
+        wait(700)
+        grabImage(app.contentItem).save(folder + "/" + picture + "_" + sizeName + ".png")
+    }
+
+    function shootAll() {
+        let page = open("myProfileMain")
+        shoot("main")
+        NavigationService.pop()
+        waitForRoute("home")
+        page = openEditing()
+        shoot("modify")
+        click(part(page, "saveButton"))
+        page.viewState.lastName.text = ""
+        page.viewState.save()
+        shoot("modify_errors")
+        for (const field of ["country", "wilaya", "faculty", "level"]) {
+            openSheet(page, field)
+            shoot("sheet_" + field)
+            closeSheet(field)
+        }
+        const overlay = openSheet(page, "country")
+        typeInto(part(overlay, "searchField"), "zzz")
+        shoot("sheet_country_no_result")
+        closeSheet("country")
+        NavigationService.handleBack()
+        waitForRoute("home")
+        page = open("myProfileSettings")
+        tryVerify(() => !page.viewState.isLoading, patience)
+        shoot("settings")
+        NavigationService.pop()
+        waitForRoute("home")
+        page = open("myProfileChangePassword", { canGoBack: true })
+        shoot("password_0")
+        click(part(page, "actionButton"))
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        shoot("password_1")
+        NavigationService.pop()
+        waitForRoute("home")
+        page = open("myProfileDeleteAccount")
+        click(part(page, "deleteButton"))
+        shoot("delete")
+        NavigationService.pop()
+        waitForRoute("home")
+        open("myProfileAbout")
+        shoot("about")
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
+    function test_screenshots() {
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [768, 1024], [1280, 800]]) {
+            AppTestBackend.reset()
+            prepare()
+            NavigationService.pushNamedAndRemoveAll("home")
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            waitForRoute("home")
+            shootAll()
+        }
+    }
+}

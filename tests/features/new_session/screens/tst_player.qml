@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.NewSession
+import KavroAppTest
+import KavroNewSessionTest
+
+// The session player on the real root view against the local back-end, played with the
+// mouse and the keyboard; pictures of it at phone, tablet and desktop sizes when
+// KAVRO_SCREENSHOT_DIR names a folder.
+WizardTestCase {
+    name: "Player"
+
+    readonly property string folder: AppTestBackend.screenshotDir()
+    property string sizeName: "375x812"
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+        NewSessionTestBackend.useRecordingWindow()
+        AppLifecycle.setFollowsApplication(false)
+    }
+
+    // A part of an open sheet or dialog (the navigator's overlays live in the route stack).
+    function overlayPart(objectName) {
+        return findChild(findChild(app.contentItem, "routeStack"), objectName)
+    }
+
+    function shoot(picture) {
+        if (folder === "")
+            return
+        wait(500)
+        grabImage(app.contentItem).save(folder + "/player_" + picture + "_" + sizeName + ".png")
+    }
+
+    // Opens the player on a session as the wizard does and waits for its first page.
+    function play(sessionId, resume, lastPage) {
+        NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
+            sessionId: sessionId, isResume: resume || false, lastPage: lastPage || 0, isLastQuestionAnswered: false })
+        const page = waitForRoute("newSessionStarted")
+        tryVerify(() => page.viewState.showPages || page.viewState.hasError || page.viewState.showEmpty, patience,
+                  "the questions load")
+        tryVerify(() => page.pages.currentIndex === page.viewState.currentPage, patience)
+        return page
+    }
+
+    function card(page) {
+        let found = null
+        tryVerify(() => (found = findChild(page, "card" + page.viewState.currentPage)) !== null, patience)
+        return found
+    }
+
+    // Ticks rows as a user does, one click each (apart enough not to make a double click).
+    function clickAnswer(page, letters) {
+        const c = card(page)
+        for (const letter of letters) {
+            const row = part(c, "answer" + letter)
+            reveal(row)
+            mouseClick(row, row.width / 2, row.height / 2, Qt.LeftButton, Qt.NoModifier, 450)
+            tryVerify(() => part(card(page), "answer" + letter).ticked, patience, "row " + letter + " ticked")
+        }
+    }
+
+    function key(page) {
+        return card(page).cardState.correctAnswers
+    }
+
+    function settle(page) {
+        tryVerify(() => !page.pages.moving && !page.pages.flicking, patience)
+        wait(450)
+    }
+
+    function test_aClassicSessionWithTheMouseThenTheResults() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        compare(part(page, "pageNumber").Accessible.name, "Page 1/3")
+        compare(control(page, "Valider").enabled, true)
+        click(control(page, "Valider"))
+        waitForToast("Aucune réponse sélectionnée")
+        shoot("classic_first")
+
+        clickAnswer(page, key(page))
+        click(control(page, "Valider"))
+        tryVerify(() => !control(page, "Valider").enabled, patience)
+        verify(part(part(card(page), "answer" + key(page)[0]), "mark").visible)
+        shoot("classic_validated")
+        click(control(page, "Suivant", Accessible.Button))
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        // A wrong answer on the second page.
+        clickAnswer(page, key(page).indexOf("A") >= 0 ? "B" : "A")
+        click(control(page, "Valider"))
+        click(control(page, "Suivant", Accessible.Button))
+        tryVerify(() => page.viewState.currentPage === 2, patience)
+        settle(page)
+        clickAnswer(page, key(page))
+        click(control(page, "Valider"))
+        tryVerify(() => page.viewState.mainAction === "Terminer", patience)
+        click(control(page, "Terminer"))
+        tryVerify(() => NavigationService.currentRouteName === "sessionStatisticsView", patience)
+        compare(NavigationService.routeNames(), ["home", "sessionStatisticsView"])
+        compare(NewSessionTestBackend.recordedAnswers(id).correct, 2)
+        compare(NewSessionTestBackend.recordedAnswers(id).wrong, 1)
+        const statistics = NavigationService.currentRouteArguments().statistics
+        compare(statistics.correctAnswers, 2)
+        compare(statistics.wrongAnswers, 1)
+    }
+
+    function test_aRevisionSessionWithTheKeyboardOnly() {
+        const id = NewSessionTestBackend.createSession(2, "Revision", true)
+        const page = play(id)
+        compare(page.viewState.mainAction, "Suivant")
+        verify(!part(page, "typeBadge").visible)
+        while (page.viewState.mainAction !== "Terminer") {
+            const before = page.viewState.currentPage
+            const revealing = page.viewState.mainAction === "Afficher"
+            keyClick(Qt.Key_Return)
+            if (revealing)
+                tryVerify(() => page.viewState.mainAction !== "Afficher", patience)
+            else
+                tryVerify(() => page.viewState.currentPage === before + 1, patience)
+            settle(page)
+        }
+        shoot("revision_last")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => NavigationService.currentRouteName === "home", patience)
+    }
+
+    function test_theKeysMoveAndEscapeQuitsThenTheSessionResumesAtItsPage() {
+        const id = NewSessionTestBackend.createSession(10, "Classique")
+        let page = play(id)
+        for (let i = 0; i < 7; ++i) {
+            keyClick(Qt.Key_Right)
+            tryVerify(() => page.viewState.currentPage === i + 1, patience)
+        }
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 7, patience)
+        settle(page)
+        click(part(page, "questionsButton"))
+        tryVerify(() => page.drawer.opened, patience)
+        shoot("drawer")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !page.drawer.visible, patience)
+
+        keyClick(Qt.Key_Escape)
+        let sheet = null
+        tryVerify(() => (sheet = overlayPart("confirmButton")) !== null, patience, "the quit sheet")
+        shoot("quit_sheet")
+        click(sheet)
+        waitForRoute("home")
+
+        page = play(id, true, 7)
+        compare(page.viewState.currentPage, 7)
+        compare(part(page, "pageNumber").Accessible.name, "Page 8/10")
+        click(part(page, "questionsButton"))
+        tryVerify(() => page.drawer.opened, patience)
+        const list = part(page, "itemScrollController")
+        tryVerify(() => list.indexAt(10, list.contentY + 5) === 7 || list.atYEnd, patience, "row 8 at the top")
+        page.drawer.close()
+    }
+
+    function test_theCloseButtonAsksThenClosesOnceSaved() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        verify(!NewSessionTestBackend.requestWindowClose())
+        tryVerify(() => page.viewState.isCloseDialogShown, patience)
+        verify(!NewSessionTestBackend.requestWindowClose())
+        let dialog = null
+        tryVerify(() => (dialog = overlayPart("closeButton")) !== null, patience, "the close dialog")
+        shoot("close_dialog")
+        click(dialog)
+        tryVerify(() => NewSessionTestBackend.isWindowDestroyed(), patience)
+        compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
+    }
+
+    function test_screenshots() {
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [768, 1024], [1280, 800]]) {
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            const page = play(NewSessionTestBackend.createSession(4, "Classique", true))
+            shoot("text_page")
+            keyClick(Qt.Key_Right)
+            tryVerify(() => page.viewState.currentPage === 1, patience)
+            settle(page)
+            clickAnswer(page, key(page))
+            shoot("ticked")
+            keyClick(Qt.Key_Return)
+            shoot("validated")
+            click(part(page, "questionsButton"))
+            tryVerify(() => page.drawer.opened, patience)
+            shoot("drawer")
+            page.drawer.close()
+            tryVerify(() => !page.drawer.visible, patience)
+            click(part(page, "exitButton"))
+            wait(400)
+            shoot("quit_sheet")
+            keyClick(Qt.Key_Escape)
+            NewSessionTestBackend.requestWindowClose()
+            wait(400)
+            shoot("close_dialog")
+            click(overlayPart("cancelButton"))
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+        }
+    }
+}

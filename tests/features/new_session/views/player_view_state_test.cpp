@@ -1,0 +1,586 @@
+// The session player's state against the local back-end: the flows of both modes, the clock,
+// the sheets' clock hooks, the keys, resuming, the window's close button and the card state.
+#include "backend/data/question_bank.h"
+#include "backend/routes/session_routes.h"
+#include "backend/state/sample_data.h"
+#include "core/platform/app_lifecycle.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/toast_service.h"
+#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/models/session_statistics_model.h"
+#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/utils/periodic_timer.h"
+#include "features/new_session/views/new_session_started_card_question_state.h"
+#include "features/new_session/views/new_session_started_view_state.h"
+#include "../file_local_storage.h"
+#include "core/utils/app_paths.h"
+#include "features/new_session/models/record_json.h"
+#include "support/recording_window_manager.h"
+#include "support/test_support.h"
+#include "wizard_view_state_test.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::runTask;
+
+namespace {
+
+// A timer that ticks only when the test says so.
+class ManualTimer : public PeriodicTimer
+{
+public:
+    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : PeriodicTimer(parent), interval(interval) {}
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+
+    const std::chrono::milliseconds interval;
+    bool active = true;
+};
+
+QList<QPointer<ManualTimer>> &timers()
+{
+    static QList<QPointer<ManualTimer>> all;
+    return all;
+}
+
+// The running timers of that interval.
+QList<ManualTimer *> running(std::chrono::milliseconds interval)
+{
+    QList<ManualTimer *> found;
+    for (const QPointer<ManualTimer> &timer : std::as_const(timers())) {
+        if (timer && timer->active && timer->interval == interval)
+            found.append(timer);
+    }
+    return found;
+}
+
+const QString demo = QString::fromLatin1(sample::demoEmail);
+
+// Ids of bank questions: `plain` single- or multiple-choice questions outside clinical cases.
+QList<qint64> plainQuestions(int count)
+{
+    QList<qint64> ids;
+    for (const BankQuestion &q : QuestionBank::instance().questions) {
+        if (!q.isCasClinique() && !q.correctAnswers.isEmpty() && ids.size() < count)
+            ids.append(q.id);
+    }
+    return ids;
+}
+
+// The ids of one clinical case: its text page first, then its questions.
+QList<qint64> oneCase()
+{
+    QList<qint64> ids;
+    std::optional<qint64> caseId;
+    for (const BankQuestion &q : QuestionBank::instance().questions) {
+        if (!q.isCasClinique() || (caseId && q.casCliniqueId != caseId))
+            continue;
+        caseId = q.casCliniqueId;
+        ids.append(q.id);
+    }
+    return ids;
+}
+
+class PlayerViewStateTest : public WizardViewStateTest
+{
+protected:
+    void SetUp() override
+    {
+        WizardViewStateTest::SetUp();
+        PeriodicTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
+            auto *timer = new ManualTimer(interval, parent);
+            timers().append(timer);
+            return timer;
+        });
+        AppLifecycle::instance()->setFollowsApplication(false);
+        locator().registerLazySingleton<WindowManager>([] { return new RecordingWindowManager; });
+    }
+
+    void TearDown() override
+    {
+        m_player.reset();
+        PeriodicTimer::setFactory({});
+        timers().clear();
+        WizardViewStateTest::TearDown();
+    }
+
+    RecordingWindowManager &window() const
+    {
+        return *static_cast<RecordingWindowManager *>(locator().get<WindowManager>());
+    }
+
+    // Opens the player on the session as the wizard or the history would, and waits for the
+    // load.
+    NewSessionStartedViewState &open(qint64 sessionId, bool isResume = false, int lastPage = 0,
+                                     bool isLastQuestionAnswered = false)
+    {
+        const NewSessionStartedViewArguments arguments{sessionId, isResume, lastPage, isLastQuestionAnswered};
+        navigation().pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
+        m_player = std::make_unique<NewSessionStartedViewState>();
+        m_player->setArguments(arguments.toVariantMap());
+        // The view follows the page requests as the page view would.
+        QObject::connect(m_player.get(), &NewSessionStartedViewState::pageRequested, m_player.get(),
+                         [player = m_player.get()](int page, bool) { player->onPageChanged(page); });
+        m_player->initState();
+        EXPECT_TRUE(waitFor([&] { return !m_player->isLoading(); }));
+        return *m_player;
+    }
+
+    NewSessionStartedViewState &player() const { return *m_player; }
+
+    // The session card of a page, as the page view makes it.
+    std::unique_ptr<NewSessionStartedCardQuestionState> cardOf(int page) const
+    {
+        auto card = std::make_unique<NewSessionStartedCardQuestionState>();
+        card->setPlayer(m_player.get());
+        card->setPageIndex(page);
+        return card;
+    }
+    NewSessionController &session() const { return controller(); }
+    const QuestionModel &current() const { return session().questions().at(player().currentPage()); }
+
+    // One tick of the running question clock.
+    static void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            const QList<ManualTimer *> clocks = running(std::chrono::seconds(1));
+            ASSERT_EQ(clocks.size(), 1) << "one question clock runs";
+            emit clocks.constFirst()->tick();
+        }
+    }
+
+    static int clocks() { return int(running(std::chrono::seconds(1)).size()); }
+
+    // Ticks the key letters of the current question.
+    void tickAnswer(bool right = true)
+    {
+        const QuestionModel &q = current();
+        const QString key = q.customAnswers().isEmpty() ? q.correctAnswers() : q.customAnswers();
+        QString letters = key;
+        if (!right)
+            letters = key.contains(u'A') ? u"B"_s : u"A"_s;
+        for (const QChar letter : letters)
+            session().qcmInteraction(q.id(), QString(letter));
+    }
+
+    std::unique_ptr<NewSessionStartedViewState> m_player;
+};
+
+}  // namespace
+
+TEST_F(PlayerViewStateTest, AClassicSessionIsJudgedPageByPageAndEndsOnTheBackEndsStatistics)
+{
+    QList<qint64> ids = plainQuestions(3);
+    const qint64 id = sessionroutes::createSession(backend(), demo, ids, u"Classique"_s);
+    open(id);
+    ASSERT_EQ(player().questionCount(), 3);
+    EXPECT_TRUE(player().isClockRunning());
+    EXPECT_EQ(player().mainAction(), u"Valider"_s);
+
+    // Nothing ticked: the toast, no judgement.
+    player().handleKey(Qt::Key_Return);
+    EXPECT_EQ(toast(), u"Aucune réponse sélectionnée"_s);
+    EXPECT_FALSE(session().interaction(current().id()).showAnswers);
+
+    tick(5);
+    tickAnswer();
+    player().handleKey(Qt::Key_Return);
+    EXPECT_TRUE(session().interaction(current().id()).showAnswers);
+    EXPECT_EQ(session().interaction(current().id()).duration, 5);
+    EXPECT_FALSE(player().isClockRunning());
+    EXPECT_FALSE(player().mainActionEnabled());
+    // Enter on a judged question that is not the last does nothing; ArrowRight moves on.
+    player().handleKey(Qt::Key_Return);
+    EXPECT_EQ(player().currentPage(), 0);
+    player().handleKey(Qt::Key_Right);
+    EXPECT_EQ(player().currentPage(), 1);
+    EXPECT_TRUE(player().isClockRunning());
+    EXPECT_EQ(player().elapsed(), 0);
+
+    tickAnswer(false);
+    player().runMainAction();
+    player().next();
+    tickAnswer();
+    player().handleKey(Qt::Key_Enter);
+    EXPECT_TRUE(player().isLastQuestionAnswered());
+    EXPECT_EQ(player().mainAction(), u"Terminer"_s);
+
+    // The final Enter ends the session once, however often it is pressed meanwhile.
+    backend().setFault("POST", "/sessions/" + std::to_string(id) + "/terminate", Fault{.delay = std::chrono::milliseconds(300)});
+    player().handleKey(Qt::Key_Return);
+    player().handleKey(Qt::Key_Return);
+    player().runMainAction();
+    EXPECT_TRUE(player().isTerminating());
+    ASSERT_TRUE(waitFor([&] { return navigation().currentRouteName() == u"sessionStatisticsView"_s; }));
+    EXPECT_EQ(navigation().routeNames(), (QStringList{u"home"_s, u"sessionStatisticsView"_s}));
+    EXPECT_EQ(requestCount("POST", "/sessions/" + std::to_string(id) + "/terminate"), 1);
+    EXPECT_EQ(requestCount("PUT", "/sessions/" + std::to_string(id) + "/answers/0"), 1);
+    const auto statistics =
+        navigation().currentRouteArguments().value(u"statistics"_s).value<SessionStatisticsModel>();
+    EXPECT_EQ(statistics.id, id);
+    EXPECT_EQ(statistics.correctAnswers, 2);
+    EXPECT_EQ(statistics.wrongAnswers, 1);
+    // Leaving disposed the player: no clock, the close button let go.
+    EXPECT_EQ(clocks(), 0);
+    EXPECT_FALSE(window().isPreventClose());
+}
+
+TEST_F(PlayerViewStateTest, ARevisionSessionRevealsMovesOnAndReturnsToTheFirstRoute)
+{
+    QList<qint64> ids = oneCase();
+    ASSERT_GE(ids.size(), 2);
+    const qint64 id = sessionroutes::createSession(backend(), demo, ids, u"Revision"_s);
+    open(id);
+    // The clinical case's text page: "Suivant", and Enter moves on.
+    EXPECT_EQ(player().mainAction(), u"Suivant"_s);
+    EXPECT_FALSE(player().showTypeBadge());
+    tick(3);
+    player().handleKey(Qt::Key_Right);
+    EXPECT_EQ(player().currentPage(), 0) << "ArrowRight does nothing in revision";
+    player().handleKey(Qt::Key_Return);
+    ASSERT_EQ(player().currentPage(), 1);
+    EXPECT_EQ(session().readingDurations().size(), 1);
+    for (int page = 1; page < ids.size(); ++page) {
+        ASSERT_EQ(player().currentPage(), page);
+        EXPECT_EQ(player().mainAction(), page + 1 == ids.size() && player().isLastQuestionAnswered() ? u"Terminer"_s : u"Afficher"_s);
+        player().handleKey(Qt::Key_Return);  // reveal
+        EXPECT_TRUE(session().interaction(current().id()).showAnswers);
+        EXPECT_FALSE(player().isClockRunning());
+        player().handleKey(Qt::Key_Return);  // next page, or the end on the last one
+    }
+    ASSERT_TRUE(waitFor([&] { return navigation().routeNames() == QStringList{u"home"_s}; }));
+    EXPECT_EQ(requestCount("POST", "/sessions/" + std::to_string(id) + "/terminate"), 1);
+    EXPECT_EQ(session().questionsAnswered().size(), ids.size() - 1);
+}
+
+TEST_F(PlayerViewStateTest, TheClockTurnsRedAtTheWarningTimeAndStopsAtSixtyMinutes)
+{
+    sessionroutes::setSessionSettings(backend(), demo, true, 90);
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    EXPECT_FALSE(player().showTypeBadge()) << "hidden by the session settings";
+    tick(89);
+    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"01:29"_s);
+    EXPECT_FALSE(player().isClockWarning());
+    tick();
+    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"01:30"_s);
+    EXPECT_TRUE(player().isClockWarning());
+    tick(3600 - 90);
+    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"60:00"_s);
+    tick();
+    EXPECT_EQ(player().elapsed(), 3600);
+    EXPECT_FALSE(player().isClockRunning());
+    tickAnswer();
+    player().handleKey(Qt::Key_Return);
+    EXPECT_EQ(session().userAnswers().constFirst().duration, 3600);
+}
+
+TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAgain)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    const auto shownCard = cardOf(0);
+    auto &card = *shownCard;
+    QSignalSpy sheets(&card, &NewSessionStartedCardQuestionState::sheetRequested);
+    using Open = void (NewSessionStartedCardQuestionState::*)();
+    const QList<std::pair<Open, QString>> tools = {
+        {&NewSessionStartedCardQuestionState::reportQuestion, NewSessionStartedCardQuestionState::reportSheet},
+        {&NewSessionStartedCardQuestionState::showNote, NewSessionStartedCardQuestionState::notesSheet},
+        {&NewSessionStartedCardQuestionState::showFavoriteLists, NewSessionStartedCardQuestionState::favouritesSheet}};
+    tick(4);
+    for (const auto &[openSheet, sheet] : tools) {
+        SCOPED_TRACE(sheet.toStdString());
+        (card.*openSheet)();
+        EXPECT_EQ(sheets.takeLast().at(0).toString(), sheet);
+        EXPECT_EQ(clocks(), 0);
+        // The application coming back while the sheet is up restarts the clock once, and a
+        // second hook never makes it run twice as fast.
+        AppLifecycle::instance()->notify(AppLifecycleState::Resumed);
+        player().resumeTimer();
+        card.sheetClosed(sheet);
+        EXPECT_EQ(clocks(), 1);
+        tick();
+    }
+    EXPECT_EQ(player().elapsed(), 7);
+
+    // Answered: the sheets leave the clock stopped.
+    tickAnswer();
+    player().handleKey(Qt::Key_Return);
+    for (const auto &[openSheet, sheet] : tools) {
+        (card.*openSheet)();
+        card.sheetClosed(sheet);
+        EXPECT_EQ(clocks(), 0);
+    }
+
+    // A reported question: the toast, and the clock goes on.
+    player().next();
+    const auto secondCard = cardOf(1);
+    auto &second = *secondCard;
+    second.setReported();
+    sheets.clear();
+    second.reportQuestion();
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(toast(), u"Cette question est déjà signalée"_s);
+    EXPECT_EQ(clocks(), 1);
+}
+
+TEST_F(PlayerViewStateTest, TheKeysFollowTheirTableAndAreInertWhileLoadingOrFailed)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    const std::string questions = "/sessions/" + std::to_string(id) + "/questions";
+
+    // While loading: every key is used up and does nothing.
+    backend().setFault("GET", questions, Fault{.delay = std::chrono::milliseconds(800)});
+    const NewSessionStartedViewArguments arguments{id, false, 0, false};
+    navigation().pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
+    m_player = std::make_unique<NewSessionStartedViewState>();
+    m_player->setArguments(arguments.toVariantMap());
+    QSignalSpy moves(m_player.get(), &NewSessionStartedViewState::pageRequested);
+    m_player->initState();
+    ASSERT_TRUE(waitFor([&] { return player().isLoading() && session().isBusy(); }));
+    for (const int key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Return})
+        EXPECT_TRUE(player().handleKey(key));
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_FALSE(navigation().isOverlayOpen(1));
+    ASSERT_TRUE(waitFor([&] { return !player().isLoading(); }));
+    backend().clearFaults();
+    QObject::connect(m_player.get(), &NewSessionStartedViewState::pageRequested, m_player.get(),
+                     [this](int page, bool) { player().onPageChanged(page); });
+    moves.clear();
+
+    // Each key, and repeats of it.
+    EXPECT_FALSE(player().handleKey(Qt::Key_A));
+    player().handleKey(Qt::Key_Left);
+    EXPECT_TRUE(moves.isEmpty()) << "no page before the first";
+    for (int i = 0; i < 5; ++i)
+        player().handleKey(Qt::Key_Right);
+    EXPECT_EQ(player().currentPage(), 2);
+    EXPECT_EQ(moves.size(), 2);
+    EXPECT_TRUE(moves.constLast().at(1).toBool()) << "animated";
+    player().handleKey(Qt::Key_Left);
+    EXPECT_EQ(player().currentPage(), 1);
+    player().handleKey(Qt::Key_Escape);
+    EXPECT_EQ(navigation().routeNames(), (QStringList{u"home"_s, u"newSessionStarted"_s}));
+
+    // On the error panel the keys do nothing, the exit icon still opens the quit sheet.
+    backend().setFault("GET", questions, Fault{.status = 500});
+    open(id);
+    ASSERT_TRUE(player().hasError());
+    moves.clear();
+    EXPECT_TRUE(player().handleKey(Qt::Key_Right));
+    EXPECT_EQ(clocks(), 0);
+    EXPECT_FALSE(player().isAuthenticationCheckRunning());
+}
+
+TEST_F(PlayerViewStateTest, TheQuitSheetSavesAndAResumeOpensTheSavedPageWithItsTime)
+{
+    const QList<qint64> ids = plainQuestions(10);
+    const qint64 id = sessionroutes::createSession(backend(), demo, ids, u"Classique"_s);
+    open(id);
+    for (int page = 0; page < 7; ++page) {
+        tick(2);
+        player().next();
+    }
+    tick(9);
+    ASSERT_EQ(player().currentPage(), 7);
+
+    player().quitSession();
+    player().confirmQuit();
+    EXPECT_EQ(navigation().routeNames(), QStringList{u"home"_s});
+    EXPECT_FALSE(window().isPreventClose());
+    EXPECT_EQ(clocks(), 0);
+    // The save runs on after the player has gone.
+    EXPECT_TRUE(waitFor([&] { return runTask(resume().getResumeSessionLastPage()).value_or(-1) == 7; }));
+    m_player.reset();
+
+    open(id, true, 7, false);
+    EXPECT_EQ(player().currentPage(), 7);
+    EXPECT_EQ(player().elapsed(), 9);
+    EXPECT_TRUE(player().isClockRunning());
+    EXPECT_TRUE(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::IsCurrentRole).toBool());
+    EXPECT_EQ(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::NumberRole).toInt(), 8);
+    EXPECT_EQ(session().interaction(ids.at(3)).duration, 2);
+}
+
+TEST_F(PlayerViewStateTest, AStoredPageBeyondTheSessionOpensItsLastPage)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    open(id);
+    tick();
+    runTask(player().saveResumeSessionData());
+    m_player.reset();
+    open(id, true, 12, true);
+    EXPECT_EQ(player().currentPage(), 2);
+    EXPECT_EQ(player().mainAction(), u"Valider"_s);
+}
+
+TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResumeDataAreSaved)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(5), u"Classique"_s);
+    open(id);
+    EXPECT_TRUE(window().isPreventClose());
+    player().next();
+    player().next();
+    tick(4);
+
+    QSignalSpy dialogs(&navigation(), &NavigationService::overlayOpened);
+    EXPECT_FALSE(window().requestClose());
+    EXPECT_TRUE(player().isCloseDialogShown());
+    window().requestClose();  // a second request while the dialog is up: no second dialog
+    EXPECT_EQ(dialogs.size(), 1);
+    // The application going inactive as the dialog comes up saves as well; both saves finish
+    // before the window goes.
+    AppLifecycle::instance()->notify(AppLifecycleState::Inactive);
+    player().confirmClose();
+    ASSERT_TRUE(waitFor([&] { return window().isDestroyed; }));
+    EXPECT_EQ(runTask(resume().getResumeSessionLastPage()).value_or(-1), 2);
+
+    // A new player resumes where the window closed.
+    m_player.reset();
+    open(id, true, 2, false);
+    EXPECT_EQ(player().currentPage(), 2);
+    EXPECT_EQ(player().elapsed(), 4);
+}
+
+TEST_F(PlayerViewStateTest, LeavingByAnyRoadLetsGoOfTheCloseButtonAndTheClocks)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    EXPECT_TRUE(window().isPreventClose());
+    EXPECT_EQ(clocks(), 1);
+    EXPECT_EQ(int(running(std::chrono::seconds(30)).size()), 1);
+    // The application coming back twice keeps one sign-in check.
+    AppLifecycle::instance()->notify(AppLifecycleState::Resumed);
+    AppLifecycle::instance()->notify(AppLifecycleState::Resumed);
+    EXPECT_EQ(int(running(std::chrono::seconds(30)).size()), 1);
+    EXPECT_EQ(clocks(), 1);
+    // The sign-in expiry replaces the whole stack.
+    navigation().pushNamedAndRemoveAll(u"introScreen"_s);
+    EXPECT_FALSE(window().isPreventClose());
+    EXPECT_EQ(clocks(), 0);
+    EXPECT_TRUE(running(std::chrono::seconds(30)).isEmpty());
+    EXPECT_TRUE(window().requestClose());
+}
+
+TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    open(id);
+    {
+        const auto shownCard = cardOf(1);
+        auto &card = *shownCard;
+        card.setNote(u"Revoir la physiopathologie"_s);
+        card.setHidden(true);
+        card.setCustomAnswers(u"AB"_s);
+        card.setCustomQuestionType(u"QCM"_s);
+    }
+    const auto againCard = cardOf(1);
+    auto &again = *againCard;
+    EXPECT_EQ(again.note(), u"Revoir la physiopathologie"_s);
+    EXPECT_TRUE(again.hasNote());
+    EXPECT_TRUE(again.isHidden());
+    EXPECT_TRUE(again.isModified());
+    const auto otherCard = cardOf(2);
+    auto &other = *otherCard;
+    EXPECT_FALSE(other.hasNote());
+    EXPECT_FALSE(other.isModified());
+
+    // "Modifier réponses" on a page never shown: its interaction is made, then the rule
+    // asks for an answer first.
+    const qint64 unseen = session().questions().at(2).id();
+    const auto hasInteraction = [&] {
+        return std::any_of(session().userInteractions().cbegin(), session().userInteractions().cend(),
+                           [&](const UserInteractionModel &m) { return m.questionID == unseen; });
+    };
+    ASSERT_FALSE(hasInteraction());
+    QSignalSpy sheets(&other, &NewSessionStartedCardQuestionState::sheetRequested);
+    other.editAnswers();
+    EXPECT_TRUE(hasInteraction());
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(toast(), u"Veuillez d'abord répondre à la question"_s);
+
+    // A favourite list added after its sheet closed still shows for the rest of the session.
+    player().setListesFavoris(unseen, {ListesFavoris(4, u"Cardio"_s)});
+    const auto laterCard = cardOf(2);
+    auto &later = *laterCard;
+    EXPECT_TRUE(later.hasFavourites());
+}
+
+// --- The player's save killed at any moment ---------------------------------------------
+
+namespace {
+const char childFolderVariable[] = "KAVRO_PLAYER_CHILD_FOLDER";
+}  // namespace
+
+// Run by TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole in a process of its own: the player
+// counts one more second and saves, for ever, reporting each save once it has completed.
+TEST_F(PlayerViewStateTest, SavesUntilKilled)
+{
+    if (!qEnvironmentVariableIsSet(childFolderVariable))
+        GTEST_SKIP() << "only run as the child of TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole";
+    const QString folder = qEnvironmentVariable(childFolderVariable);
+    AppPaths::setPrivateTempDirForTesting(folder);
+    locator().registerLazySingleton<LocalStorageService>([folder] { return new FileLocalStorage(folder + "/../store.json"); });
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(40), u"Classique"_s);
+    open(id);
+    for (int k = 1;; ++k) {
+        tick();
+        runTask(player().saveResumeSessionData());
+        std::printf("saved %d\n", k);
+        std::fflush(stdout);
+    }
+}
+
+TEST_F(PlayerViewStateTest, TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(u"private"_s);
+    QDir().mkpath(folder);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childFolderVariable), folder);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PlayerViewStateTest.SavesUntilKilled"_s});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray output;
+        while (!output.contains("saved ")) {
+            ASSERT_TRUE(child.waitForReadyRead(30000));
+            output += child.readAllStandardOutput();
+        }
+        testsupport::spin(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 60)));
+        child.kill();
+        child.waitForFinished();
+        output += child.readAllStandardOutput();
+        int lastReported = 0;
+        for (const QByteArray &line : output.split('\n')) {
+            if (line.startsWith("saved "))
+                lastReported = line.mid(6).toInt();
+        }
+        // As after a restart: the keys and the interactions file describe one save, the last
+        // one reported or the one that was running.
+        AppPaths::setPrivateTempDirForTesting(folder);
+        FileLocalStorage store(root.filePath(u"store.json"_s));
+        ResumeSessionService service(&store);
+        EXPECT_EQ(runTask(service.getResumeSessionLastPage()).value_or(-1), 0);
+        const QList<UserInteractionModel> interactions = decodeRecords<UserInteractionModel>(
+            QJsonDocument::fromJson(runTask(service.readDataFromLocalFile(ResumeSessionService::userInteractionsFile())))
+                .array());
+        ASSERT_FALSE(interactions.isEmpty());
+        EXPECT_GE(interactions.constFirst().duration, lastReported);
+        EXPECT_LE(interactions.constFirst().duration, lastReported + 1);
+        AppPaths::setPrivateTempDirForTesting({});
+    }
+}
