@@ -35,15 +35,15 @@ const RouteCase routeCases[] = {
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
+    {"sessionStatisticsView", PageKind::Plain, ""},
+    {"newSessionStarted", PageKind::Plain, ""},
     {"myProfileMain", PageKind::Plain, ""},
     {"myProfileAbout", PageKind::IosStyle, ""},
     {"myProfileSettings", PageKind::IosStyle, ""},
     {"myProfileModifyInfos", PageKind::IosStyle, ""},
     {"myProfileChangePassword", PageKind::IosStyle, ""},
     {"myProfileDeleteAccount", PageKind::IosStyle, ""},
-    {"sessionStatisticsView", PageKind::Plain, ""},
     {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
-    {"newSessionStarted", PageKind::Plain, ""},
 };
 
 // Screens whose features are not built yet: their names show the fallback page until their
