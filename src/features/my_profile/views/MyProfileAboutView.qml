@@ -39,6 +39,7 @@ Page {
             spacing: link.sz.setWidth(4)
 
             Label {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: link.text
                 color: "#FD7E62"
@@ -89,6 +90,7 @@ Page {
                 spacing: root.sz.setHeight(10)
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: root.sz.setHeight(16)
                     text: "À propos"
                     color: Theme.textDark
@@ -96,6 +98,7 @@ Page {
                     font.weight: Font.DemiBold
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Kavro est une plateforme de préparation pour les examens de médecine. Elle couvre les examens de l'année ainsi que l'examen d'accès au résidanat."
                     color: Theme.backIcon
@@ -103,6 +106,7 @@ Page {
                     wrapMode: Text.Wrap
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Avec Kavro vous pouvez :"
                     color: Theme.backIcon

@@ -171,6 +171,7 @@ Page {
                             spacing: root.sz.setWidth(6)
 
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: actionButton.text
                                 color: Theme.onPrimary

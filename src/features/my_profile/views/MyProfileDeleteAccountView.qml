@@ -37,6 +37,7 @@ Page {
                 onClicked: NavigationService.pop()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(24)
                 Layout.leftMargin: root.sz.setWidth(24)
@@ -48,6 +49,7 @@ Page {
                 wrapMode: Text.Wrap
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(16)
                 Layout.leftMargin: root.sz.setWidth(24)

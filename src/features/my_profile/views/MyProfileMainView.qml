@@ -42,6 +42,7 @@ Page {
                 address: viewState.pictureAddress
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "fullName"
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(16)
@@ -56,6 +57,7 @@ Page {
                 maximumLineCount: 1
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "email"
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(4)

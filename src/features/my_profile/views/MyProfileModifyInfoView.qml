@@ -39,6 +39,7 @@ Page {
                 onClicked: viewState.handleBackButtonPress()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Modifier profil"
                 color: Theme.textDark

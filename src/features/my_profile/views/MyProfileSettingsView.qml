@@ -51,6 +51,7 @@ Page {
                 onClicked: NavigationService.pop()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Paramètres"
                 color: Theme.textDark
@@ -88,6 +89,7 @@ Page {
                 spacing: 0
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.topMargin: root.sz.setHeight(24)
                     Layout.leftMargin: root.sz.setWidth(24)
                     text: "Session"
@@ -116,6 +118,7 @@ Page {
                         Layout.topMargin: root.sz.setHeight(12)
 
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Afficher type de question"
                             color: Theme.textDark
@@ -135,6 +138,7 @@ Page {
                         Layout.fillWidth: true
 
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "Temps d'avertissement"
                             color: Theme.textDark
@@ -162,6 +166,7 @@ Page {
                                     onClicked: viewState.decrease()
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     objectName: "warningTime"
                                     Layout.minimumWidth: root.sz.setWidth(40)
                                     horizontalAlignment: Text.AlignHCenter

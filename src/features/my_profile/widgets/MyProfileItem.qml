@@ -37,6 +37,7 @@ ItemDelegate {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.text
             color: Theme.backIcon

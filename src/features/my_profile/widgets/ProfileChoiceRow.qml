@@ -18,11 +18,13 @@ ItemDelegate {
         spacing: row.sz.setWidth(12)
 
         Label {
+            textFormat: Text.PlainText
             visible: row.flag.length > 0
             text: row.flag
             font.pixelSize: row.sz.setSp(22)
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: row.text
             wrapMode: Text.Wrap

@@ -24,6 +24,7 @@ ColumnLayout {
         color: Theme.mutedText
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "sheetTitle"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(16)
@@ -76,6 +77,7 @@ ColumnLayout {
         Layout.topMargin: root.sz.setHeight(8)
 
         Label {
+            textFormat: Text.PlainText
             objectName: "emptyText"
             anchors.centerIn: parent
             visible: root.sheet.isEmpty

@@ -14,12 +14,14 @@ RowLayout {
     spacing: 0
 
     Label {
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignTop
         text: "- "
         color: Theme.backIcon
         font.pixelSize: root.sz.setSp(16)
     }
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         text: root.text

@@ -112,6 +112,7 @@ Page {
                 PointerCursor {}
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "moduleName"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -177,6 +178,7 @@ Page {
                 color: root.orange
 
                 Label {
+                    textFormat: Text.PlainText
                     id: badgeText
                     anchors.centerIn: parent
                     text: viewState.typeBadge
@@ -329,6 +331,7 @@ Page {
                         onClicked: viewState.runMainAction()
 
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: main.text
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -451,6 +454,7 @@ Page {
                     contentItem: RowLayout {
                         spacing: 8
                         Label {
+                            textFormat: Text.PlainText
                             Layout.preferredWidth: 52
                             horizontalAlignment: Text.AlignHCenter
                             text: row.number
@@ -461,6 +465,7 @@ Page {
                         Rectangle { Layout.preferredWidth: 3; Layout.fillHeight: true; Layout.margins: 8; color: row.isCurrent ? root.orange : "transparent" }
                         Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; Layout.topMargin: 8; Layout.bottomMargin: 8; color: "#E6ECF1" }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             Layout.rightMargin: 12
                             elide: Text.ElideRight

@@ -39,6 +39,7 @@ Page {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "resultsTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -121,11 +122,13 @@ Page {
                 Accessible.name: "Mode session :  " + viewState.mode
 
                 Label {
+                    textFormat: Text.PlainText
                     text: "Mode session :  "
                     color: Theme.backIcon
                     font.pixelSize: root.sz.setSp(16)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "modeValue"
                     Layout.fillWidth: true
                     elide: Text.ElideRight
@@ -156,6 +159,7 @@ Page {
                             source: "qrc:/Kavro/Features/NewSession/assets/icons/home_white.svg"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Accueil"
                             color: Theme.onPrimary

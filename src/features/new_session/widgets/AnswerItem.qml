@@ -47,6 +47,7 @@ AbstractButton {
             border.color: root.correct ? root.green : Theme.mutedText
 
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.letter + "."
                 color: root.correct ? "white" : Theme.textDark
@@ -63,6 +64,7 @@ AbstractButton {
             border.color: root.correct ? root.green : Theme.mutedText
 
             Label {
+                textFormat: Text.PlainText
                 x: root.sz.setWidth(8)
                 y: root.sz.setHeight(6)
                 width: parent.width - 2 * root.sz.setWidth(8)

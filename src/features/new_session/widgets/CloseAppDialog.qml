@@ -35,11 +35,13 @@ Popup {
         spacing: 16
 
         Label {
+            textFormat: Text.PlainText
             text: "Kavro"
             color: Theme.textDark
             font.pixelSize: 22
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: "Voulez-vous vraiment fermer l'application?"
@@ -91,6 +93,7 @@ Popup {
 
         contentItem: Item {
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !button.busy
                 text: button.text

@@ -123,6 +123,7 @@ Item {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "casCliniqueLine"
                     visible: text !== ""
                     Layout.fillWidth: true
@@ -133,6 +134,7 @@ Item {
                     font.weight: Font.Bold
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "questionText"
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
@@ -233,6 +235,7 @@ Item {
                 color: tool.tint
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tool.text
                 color: tool.tint

@@ -61,6 +61,7 @@ Popup {
                 color: Theme.mutedText
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(26)
                 Layout.leftMargin: root.sz.setWidth(30)

@@ -24,6 +24,7 @@ Button {
 
     contentItem: Item {
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !root.busy
             text: root.text

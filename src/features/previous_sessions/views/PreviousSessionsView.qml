@@ -136,6 +136,7 @@ Page {
                         source: "qrc:/Kavro/Features/PreviousSessions/assets/images/no_previous_sessions.svg"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "emptySessionsText"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter

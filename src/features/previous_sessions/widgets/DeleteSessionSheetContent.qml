@@ -18,6 +18,7 @@ ColumnLayout {
     enabled: !busy
 
     Label {
+        textFormat: Text.PlainText
         objectName: "deleteQuestion"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(26)

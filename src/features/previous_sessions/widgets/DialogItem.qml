@@ -38,6 +38,7 @@ AbstractButton {
             source: root.iconSource
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.text
             color: Theme.backIcon

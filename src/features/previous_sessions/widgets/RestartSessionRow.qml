@@ -41,6 +41,7 @@ AbstractButton {
             source: root.iconSource
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.text
             wrapMode: Text.Wrap

@@ -35,6 +35,7 @@ Popup {
         Accessible.name: "Sélectionnez l'action"
 
         Label {
+            textFormat: Text.PlainText
             objectName: "actionDialogTitle"
             Layout.fillWidth: true
             Layout.bottomMargin: root.sz.setHeight(8)

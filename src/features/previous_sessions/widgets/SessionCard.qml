@@ -58,6 +58,7 @@ AbstractButton {
             spacing: root.sz.setHeight(4)
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "moduleName"
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(12)
@@ -71,12 +72,14 @@ AbstractButton {
                 spacing: Math.min(root.sz.setWidth(6), 8)
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "startDate"
                     text: root.startDate
                     color: Theme.backIcon
                     font.pixelSize: root.sz.setSp(14)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "startTime"
                     text: root.startTime
                     color: Theme.backIcon
@@ -91,6 +94,7 @@ AbstractButton {
                 spacing: Math.min(root.sz.setWidth(6), 10)
 
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "stateLabel"
                     Layout.fillWidth: true
                     text: root.stateLabel

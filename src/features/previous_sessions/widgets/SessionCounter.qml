@@ -21,6 +21,7 @@ Row {
         source: root.iconSource
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "counterText"
         anchors.verticalCenter: parent.verticalCenter
         text: root.text

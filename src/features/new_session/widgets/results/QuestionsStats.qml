@@ -34,6 +34,7 @@ ColumnLayout {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.label
             elide: Text.ElideRight
@@ -41,6 +42,7 @@ ColumnLayout {
             font.pixelSize: root.sz.setSp(16)
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "statsCount"
             text: Math.round(root.shownCount)
             color: Theme.textDark
@@ -48,6 +50,7 @@ ColumnLayout {
             font.weight: Font.Bold
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "statsTotal"
             Layout.alignment: Qt.AlignBaseline
             text: "/" + root.total

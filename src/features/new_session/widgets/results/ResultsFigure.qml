@@ -18,6 +18,7 @@ ColumnLayout {
     Accessible.name: label + " " + value
 
     Label {
+        textFormat: Text.PlainText
         objectName: "figureValue"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
@@ -27,6 +28,7 @@ ColumnLayout {
         font.weight: Font.Bold
     }
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

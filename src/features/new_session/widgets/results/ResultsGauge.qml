@@ -95,6 +95,7 @@ Item {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "gaugeCentreLabel"
         x: root.centreX - width / 2
         y: root.centreY - height / 2
@@ -104,6 +105,7 @@ Item {
         font.weight: Font.Bold
     }
     Label {
+        textFormat: Text.PlainText
         id: bottomText
         objectName: "gaugeBottomLabel"
         x: root.centreX - width / 2
