@@ -97,6 +97,8 @@ CardTestCase {
         let source = sheet("photoSourceSheet")
         verify(!delegate(part(source, "sourceRows"), "cameraRow").enabled)
         click(delegate(part(source, "sourceRows"), "galleryRow"))
+        // The source sheet's modal veil takes clicks until the sheet has left.
+        sheetGone("photoSourceSheet")
         tryVerify(() => CardTestBackend.photoIds(1008).length === 1, patience)
         tryVerify(() => delegate(part(s, "photoStrip"), "photoTile0", true) !== null, patience)
         verify(card.state.hasAttachments)
