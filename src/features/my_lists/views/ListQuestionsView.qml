@@ -54,6 +54,7 @@ Page {
                 onClicked: NavigationService.pop()
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "listTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter

@@ -119,6 +119,7 @@ Page {
                         Accessible.name: "No favorites"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -138,6 +139,7 @@ Page {
                     height: root.sz.setHeight(150)
 
                     Label {
+                        textFormat: Text.PlainText
                         x: 0
                         y: 0
                         text: "Ajouter!"

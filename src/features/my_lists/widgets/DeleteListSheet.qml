@@ -18,6 +18,7 @@ BottomSheet {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(18)
             Layout.leftMargin: root.sz.setWidth(30)

@@ -62,6 +62,7 @@ ItemDelegate {
                 radius: width / 2
                 color: "#FD7E62"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: parent.width - 4
                     horizontalAlignment: Text.AlignHCenter
@@ -75,6 +76,7 @@ ItemDelegate {
             }
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "listName"
             Layout.fillWidth: true
             wrapMode: Text.Wrap

@@ -66,6 +66,7 @@ BottomSheet {
                         sourceSize.height: root.sz.setHeight(26)
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modeRow.text
                         color: Theme.textDark

@@ -80,6 +80,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             objectName: "lengthHint"
             Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
             Layout.alignment: Qt.AlignHCenter

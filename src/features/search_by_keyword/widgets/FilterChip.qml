@@ -23,6 +23,7 @@ Button {
     Keys.onEnterPressed: clicked()
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: root.text
         color: root.selected ? "white" : Theme.primary
         font.pixelSize: root.sz.setSp(14)

@@ -38,6 +38,7 @@ Item {
             running: root.hint.showGestureHint
         }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

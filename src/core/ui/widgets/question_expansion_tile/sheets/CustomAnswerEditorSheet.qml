@@ -29,6 +29,7 @@ BottomSheet {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "typeLabel"
                 text: root.card ? root.card.editorTypeLabel : ""
                 color: "white"
@@ -47,6 +48,7 @@ BottomSheet {
             Repeater {
                 model: ["Proposition", "Original", "Personnalisée"]
                 Label {
+                    textFormat: Text.PlainText
                     required property string modelData
                     required property int index
                     Layout.fillWidth: true

@@ -113,6 +113,7 @@ BottomSheet {
                     }
                     contentItem: RowLayout {
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             leftPadding: 16 - row.leftPadding
                             text: row.modelData.name
@@ -152,6 +153,7 @@ BottomSheet {
                     Accessible.name: "No favorites"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "Aucune liste ajoutée"
                     font.pixelSize: root.sz.setSp(18)

@@ -19,6 +19,7 @@ BottomSheet {
         spacing: root.sz.setHeight(17)
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(18)
             Layout.leftMargin: root.sz.setWidth(30)

@@ -139,6 +139,7 @@ BottomSheet {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "expandLink"
                     Layout.leftMargin: root.sz.setWidth(16)
                     visible: noteText.truncated || !root.noteCollapsed
@@ -154,6 +155,7 @@ BottomSheet {
                     color: Theme.mutedText
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.leftMargin: root.sz.setWidth(16)
                     text: "Pièces jointes:"
                     font.pixelSize: root.sz.setSp(16)

@@ -55,6 +55,7 @@ BottomSheet {
                         sourceSize.height: root.sz.setHeight(28)
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.modelData.label
                         color: Theme.backIcon

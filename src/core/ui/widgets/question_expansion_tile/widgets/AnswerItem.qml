@@ -27,6 +27,7 @@ RowLayout {
         border.color: root.marked ? "#179D44" : "#ECF0F3"
         Behavior on color { ColorAnimation { duration: 300 } }
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.letter + "."
             color: root.marked ? "white" : Theme.textDark

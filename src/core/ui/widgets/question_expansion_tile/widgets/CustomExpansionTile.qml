@@ -111,6 +111,7 @@ FocusScope {
                             }
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "Modifiée"
                             color: "white"
                             font.pixelSize: root.sz.setSp(10)

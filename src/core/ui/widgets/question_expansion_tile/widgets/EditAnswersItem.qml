@@ -31,6 +31,7 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: 0
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             leftPadding: root.sz.setWidth(16)

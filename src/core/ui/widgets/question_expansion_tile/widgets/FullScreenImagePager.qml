@@ -55,6 +55,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "emptyText"
         anchors.centerIn: parent
         visible: root.count === 0

@@ -98,6 +98,7 @@ FocusScope {
             card: cardState
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "imagesError"
             Layout.fillWidth: true
             visible: root.question.hasPictures && cardState.imagesFailed

@@ -29,6 +29,7 @@ Button {
             spacing: root.sz.setWidth(8)
             visible: !root.busy
             Label {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 color: root.textColor

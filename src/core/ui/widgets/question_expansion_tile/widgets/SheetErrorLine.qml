@@ -6,6 +6,7 @@ import Kavro.Core
 
 // The red line under a sheet's field: the required-field rule or the server's message.
 Label {
+    textFormat: Text.PlainText
     readonly property sizeContext sz: SizeConfigExtension.context
     property bool shown: false
 

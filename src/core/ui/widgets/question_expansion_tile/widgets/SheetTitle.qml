@@ -6,6 +6,7 @@ import Kavro.Core
 
 // The title of a question sheet.
 Label {
+    textFormat: Text.PlainText
     readonly property sizeContext sz: SizeConfigExtension.context
     color: Theme.backIcon
     font.pixelSize: sz.setSp(24)

@@ -34,6 +34,7 @@ Item {
         PointerCursor {}
     }
     Label {
+        textFormat: Text.PlainText
         id: caption
         anchors.top: button.bottom
         anchors.topMargin: -root.sz.setHeight(8)

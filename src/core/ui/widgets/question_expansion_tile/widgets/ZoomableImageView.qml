@@ -93,6 +93,7 @@ Item {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "loadingText"
         anchors.centerIn: parent
         visible: picture.status === Image.Loading && picture.progress === 0
@@ -117,6 +118,7 @@ Item {
             sourceSize.height: 64
         }
         Label {
+            textFormat: Text.PlainText
             text: "Image indisponible"
             color: "white"
         }
