@@ -6,6 +6,9 @@ void registerHomeRoutes(BackendContext &context);
 void registerAccountRoutes(BackendContext &context);
 void registerNotificationRoutes(BackendContext &context);
 void registerSessionRoutes(BackendContext &context);
+void registerQuestionToolsRoutes(BackendContext &context);
+void registerQuestionSearchRoutes(BackendContext &context);
+void registerMyListsRoutes(BackendContext &context);
 void registerProfileRoutes(BackendContext &context);
 void registerPreviousSessionsRoutes(BackendContext &context);
 
@@ -16,6 +19,9 @@ void registerRouteModules(BackendContext &context)
     registerAccountRoutes(context);
     registerNotificationRoutes(context);
     registerSessionRoutes(context);
+    registerQuestionToolsRoutes(context);
+    registerQuestionSearchRoutes(context);
+    registerMyListsRoutes(context);
     registerProfileRoutes(context);
     registerPreviousSessionsRoutes(context);
 }

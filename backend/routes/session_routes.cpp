@@ -6,6 +6,7 @@
 #include "backend/backend_context.h"
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
+#include "backend/state/question_tools_state.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,8 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
+
+using sessionroutes::questionJson;
 
 namespace {
 
@@ -191,40 +194,6 @@ QJsonValue textOrNull(const std::optional<QString> &text)
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject questionJson(const BankQuestion &q, const QuestionHistory &history)
-{
-    QJsonObject o{
-        {u"id"_s, q.id},
-        {u"module"_s, q.module},
-        {u"hasPictures"_s, false},
-        {u"year"_s, q.year},
-        {u"catchingUp"_s, q.catchingUp},
-        {u"course"_s, q.course},
-        {u"text"_s, q.text},
-        {u"correctAnswers"_s, q.correctAnswers},
-        {u"customAnswers"_s, QString()},
-        {u"hasNote"_s, history.notes.contains(q.id)},
-        {u"isReported"_s, false},
-        {u"note"_s, history.notes.value(q.id)},
-        {u"hasAttachments"_s, false},
-        {u"isHidden"_s, history.hidden.contains(q.id)},
-        {u"attachmentsTotal"_s, 0},
-        {u"isCasClinique"_s, q.isCasClinique()},
-        {u"casCliniqueId"_s, q.casCliniqueId.value_or(0)},
-        {u"orderCasClinique"_s, q.orderCasClinique},
-        {u"casCliniqueTotalQuestion"_s, q.casCliniqueTotalQuestion},
-        {u"type"_s, q.type},
-        {u"customType"_s, q.type},
-        {u"listesFavoris"_s, QJsonArray()},
-    };
-    for (const QString &letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
-        const auto it = q.propositions.constFind(letter);
-        o.insert(u"proposition"_s + letter,
-                 it == q.propositions.constEnd() ? QJsonValue(QJsonValue::Null) : QJsonValue(*it));
-    }
-    return o;
-}
-
 BackendReply integerReply(qint64 value)
 {
     return BackendReply::bytes(QByteArray::number(value), "application/json; charset=utf-8");
@@ -386,7 +355,10 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
         // Every question with a recorded answer, "Consultee" included.
         if (answer != session->answers.constEnd())
             answered.append(id);
-        questions.append(questionJson(*QuestionBank::instance().find(id), history));
+        const BankQuestion &q = *QuestionBank::instance().find(id);
+        QJsonObject question = questionJson(q, history);
+        questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
+        questions.append(question);
     }
     return BackendReply::json({
         {u"id"_s, session->id},
@@ -443,6 +415,40 @@ QuestionHistory &historyOf(BackendState &state, const QString &email)
 }
 
 }  // namespace
+
+QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHistory &history)
+{
+    QJsonObject o{
+        {u"id"_s, q.id},
+        {u"module"_s, q.module},
+        {u"hasPictures"_s, false},
+        {u"year"_s, q.year},
+        {u"catchingUp"_s, q.catchingUp},
+        {u"course"_s, q.course},
+        {u"text"_s, q.text},
+        {u"correctAnswers"_s, q.correctAnswers},
+        {u"customAnswers"_s, QString()},
+        {u"hasNote"_s, history.notes.contains(q.id)},
+        {u"isReported"_s, false},
+        {u"note"_s, history.notes.value(q.id)},
+        {u"hasAttachments"_s, false},
+        {u"isHidden"_s, history.hidden.contains(q.id)},
+        {u"attachmentsTotal"_s, 0},
+        {u"isCasClinique"_s, q.isCasClinique()},
+        {u"casCliniqueId"_s, q.casCliniqueId.value_or(0)},
+        {u"orderCasClinique"_s, q.orderCasClinique},
+        {u"casCliniqueTotalQuestion"_s, q.casCliniqueTotalQuestion},
+        {u"type"_s, q.type},
+        {u"customType"_s, q.type},
+        {u"listesFavoris"_s, QJsonArray()},
+    };
+    for (const QString &letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}) {
+        const auto it = q.propositions.constFind(letter);
+        o.insert(u"proposition"_s + letter,
+                 it == q.propositions.constEnd() ? QJsonValue(QJsonValue::Null) : QJsonValue(*it));
+    }
+    return o;
+}
 
 void registerSessionRoutes(BackendContext &context)
 {

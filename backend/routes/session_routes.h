@@ -55,11 +55,16 @@ struct SessionStore
     qint64 lastSessionId = 500;
 };
 
+struct BankQuestion;
+
 namespace sessionroutes {
 // The figures of a session as its end reports them (a running one: "EnCours", no end).
 QJsonObject statistics(const BackendSession &session);
 // The caller's own session named by the path's "{id}", or nullptr.
 BackendSession *ownSession(SessionStore &store, const BackendCall &call);
+
+// A bank question as the question calls send it, with what the user did to it (note, hidden).
+QJsonObject questionJson(const BankQuestion &q, const QuestionHistory &history);
 }  // namespace sessionroutes
 
 // Test hooks, by e-mail address of the account.

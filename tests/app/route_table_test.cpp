@@ -32,11 +32,14 @@ const RouteCase routeCases[] = {
     {"changePassword", PageKind::Plain, ""},
     {"home", PageKind::NoTransition, "HomeController"},
     {"myAccount", PageKind::Plain, "MyAccountController"},
+    {"attachmentFullScreen", PageKind::Plain, ""},
+    {"questionImagesFullScreen", PageKind::Plain, ""},
     {"newSessionModuleSelect", PageKind::Plain, ""},
     {"newSessionCourseSelect", PageKind::IosStyle, ""},
     {"newSessionCourseFilter", PageKind::IosStyle, ""},
     {"sessionStatisticsView", PageKind::Plain, ""},
     {"newSessionStarted", PageKind::Plain, ""},
+    {"newSessionAttachmentFullScreen", PageKind::Plain, ""},
     {"myProfileMain", PageKind::Plain, ""},
     {"myProfileAbout", PageKind::IosStyle, ""},
     {"myProfileSettings", PageKind::IosStyle, ""},
@@ -44,13 +47,15 @@ const RouteCase routeCases[] = {
     {"myProfileChangePassword", PageKind::IosStyle, ""},
     {"myProfileDeleteAccount", PageKind::IosStyle, ""},
     {"previousSessions", PageKind::Plain, "PreviousSessionsController"},
+    {"myLists", PageKind::Plain, "MyListsController"},
+    {"listQuestions", PageKind::Plain, "ListQuestionsController"},
+    {"myNotes", PageKind::Plain, "MyNotesController"},
+    {"searchByKeyword", PageKind::Plain, "SearchByKeywordController"},
 };
 
-// Screens whose features are not built yet: their names show the fallback page until their
-// feature registers them.
+// Names no feature registers: they show the fallback page.
 const char *const unbuiltRoutes[] = {
-    "myLists", "listQuestions", "attachmentFullScreen", "newSessionAttachmentFullScreen",
-    "myNotes", "searchByKeyword", "questionImagesFullScreen",
+    "noSuchScreen",
 };
 
 void PrintTo(const RouteCase &c, std::ostream *os)

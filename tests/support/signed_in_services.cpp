@@ -1,4 +1,5 @@
 #include "support/signed_in_services.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
 
 #include "backend/local_backend.h"
 #include "core/constants/app_constants.h"
@@ -11,11 +12,15 @@
 #include "core/services/encryption_service.h"
 #include "core/services/fcm_service.h"
 #include "core/services/profile_popup_menu_service.h"
+#include "core/services/image_picker_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 #include "support/fake_messaging_client.h"
+#include "support/fake_photo_picker.h"
 #include "support/recording_crash_reporter.h"
 #include "support/recording_url_launcher.h"
 #include "support/test_support.h"
@@ -51,11 +56,36 @@ SignedInServices::SignedInServices()
     l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
     l.registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
+    // The desktop file dialog and the phone picker are stand-ins that tests answer.
+    m_photoPicker = new FakePhotoPicker;
+    m_fileDialog = new FakeImageFileDialog;
+    l.registerLazySingleton<ImagePickerService>([picker = m_photoPicker, dialog = m_fileDialog] {
+        return new ImagePickerService(std::unique_ptr<PhotoPicker>(picker), std::unique_ptr<ImageFileDialog>(dialog));
+    });
+    questionCardFeature.registerServices();
+    questionCardFeature.registerSharedControllers();
 }
 
 SignedInServices::~SignedInServices()
 {
+    // The picker's doubles belong to the service once it exists.
+    if (!locator().isCreated<ImagePickerService>()) {
+        delete m_photoPicker;
+        delete m_fileDialog;
+    }
     locator().reset();
+}
+
+FakePhotoPicker &SignedInServices::photoPicker()
+{
+    locator().get<ImagePickerService>();
+    return *m_photoPicker;
+}
+
+FakeImageFileDialog &SignedInServices::fileDialog()
+{
+    locator().get<ImagePickerService>();
+    return *m_fileDialog;
 }
 
 void SignedInServices::signIn(LocalBackend &backend, const QString &email)

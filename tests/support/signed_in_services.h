@@ -7,6 +7,8 @@
 
 class FakeLocalNotifications;
 class FakeMessagingClient;
+class FakePhotoPicker;
+class FakeImageFileDialog;
 class LocalBackend;
 class NavigationService;
 class RecordingCrashReporter;
@@ -35,10 +37,15 @@ public:
     FakeLocalNotifications &localNotifications();
     RecordingCrashReporter &crashReporter();
     RecordingUrlLauncher &urlLauncher();
+    // The stand-ins of the phone picker and the desktop file dialog.
+    FakePhotoPicker &photoPicker();
+    FakeImageFileDialog &fileDialog();
     const ScopedPrivateTempDir &folder() const { return m_folder; }
 
 private:
     ScopedPrivateTempDir m_folder;
+    FakePhotoPicker *m_photoPicker = nullptr;
+    FakeImageFileDialog *m_fileDialog = nullptr;
 };
 
 }  // namespace testsupport

@@ -162,6 +162,9 @@ Item {
                 return
             }
             popup.closePolicy = dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+            // A sheet that runs requests learns its id, so that only it is ever closed for them.
+            if ("overlayId" in popup)
+                popup.overlayId = id
             // A popup closed by the user (Escape, a tap outside) leaves the navigator too.
             popup.closed.connect(() => {
                 NavigationService.closeOverlay(id)

@@ -76,10 +76,9 @@ bool isErrorOfTheStatus(QNetworkReply::NetworkError error, int status)
 }
 
 // The file name of a multipart part, escaped as browsers do.
-QByteArray escapedFileName(const QString &filePath)
+QByteArray escapedFileName(QString name)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString name = QFileInfo(filePath).fileName();
     name.replace(lineBreak, QStringLiteral("%0D%0A")).replace(u'"', QStringLiteral("%22"));
     return name.toUtf8();
 }
@@ -167,20 +166,21 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     co_return request;
 }
 
-QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, bool limited, qint64 maxBytes)
+QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime,
+                                         qint64 maxBytes)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
     QTimer limit;
     bool timedOut = false;
-    if (limited) {
+    if (limitTime) {
         limit.setSingleShot(true);
         limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
         QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();
         });
-        limit.start(std::chrono::seconds(appConstants().networkCallDelay()));
+        limit.start(*limitTime);
     }
     // An answer past its limit is cut off as soon as its announced length or its received bytes
     // show it. The connections end with `limit`, a local of this frame.
@@ -239,16 +239,18 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
                                   : manager().deleteResource(request);
             break;
         }
-        ApiResponse response = co_await send(reply, true, maxJsonReplyBytes);
+        ApiResponse response =
+            co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()), maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
     }
 }
 
-QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<ErrorMessage> errorMessages)
+QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOptions options)
 {
-    ApiCall call = ApiCall::post(path).errors(std::move(errorMessages));
+    ApiCall call = ApiCall::post(path).errors(std::move(options.errorMessages));
+    const QString partName = options.partFileName.isEmpty() ? QFileInfo(filePath).fileName() : options.partFileName;
     try {
         QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
         // No limit on the whole exchange (a slow link may take long), only on a stall.
@@ -261,14 +263,14 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, QList<Err
         QHttpPart part;
         part.setRawHeader("Content-Type", "application/octet-stream");
         part.setRawHeader("Content-Disposition",
-                          "form-data; name=\"fileData\"; filename=\"" + escapedFileName(filePath) + '"');
+                          "form-data; name=\"fileData\"; filename=\"" + escapedFileName(partName) + '"');
         part.setBodyDevice(file.get());
         file.release()->setParent(multiPart.get());
         multiPart->append(part);
 
         QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
-        ApiResponse response = co_await send(reply, false, maxJsonReplyBytes);
+        ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
@@ -294,7 +296,8 @@ QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
     if (access != Access::anonymous && !isUnderBackend(address))
         access = Access::anonymous;
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(manager().get(request), true, maxImageReplyBytes);
+    co_return co_await send(manager().get(request), std::chrono::seconds(appConstants().networkCallDelay()),
+                            maxImageReplyBytes);
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)

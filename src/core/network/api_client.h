@@ -183,10 +183,20 @@ public:
         }
     }
 
-    // Posts the file as the one multipart part "fileData" of a signed-in call, without a time
-    // limit; gives the text of the 200 answer.
-    QCoro::Task<QString> upload(QString path, QString filePath,
-                                QList<ErrorMessage> errorMessages = {fileTypeNotSupported()});
+    // How a file is posted.
+    struct UploadOptions
+    {
+        // The part's file name; empty: the base name of the file sent.
+        QString partFileName;
+        // A limit on the whole exchange; none: the upload may take as long as it needs.
+        std::optional<std::chrono::milliseconds> limit;
+        QList<ErrorMessage> errorMessages = {fileTypeNotSupported()};
+    };
+
+    // Posts the file as the one multipart part "fileData" of a signed-in call; gives the text
+    // of the 200 answer. A limit that runs out gives the connection Failure.
+    QCoro::Task<QString> upload(QString path, QString filePath, UploadOptions options);
+    QCoro::Task<QString> upload(QString path, QString filePath) { return upload(path, filePath, UploadOptions{}); }
 
     // One timed GET of a picture at an absolute address with the headers of `access`; gives the
     // status and body of any answer. Credentials go only to https addresses under the
@@ -199,7 +209,7 @@ public:
 
 private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
-    QCoro::Task<ApiResponse> send(QNetworkReply *reply, bool limited, qint64 maxBytes);
+    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes);
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
     QNetworkAccessManager &manager();
 

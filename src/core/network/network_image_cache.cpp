@@ -175,18 +175,22 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
 
+    if (const QImage *remembered = m_memory.object(address))
+        co_return *remembered;
+    const int revisionAtStart = m_revision;
     // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
     // lambda that is a temporary inside a co_await expression twice.
     QFuture<QImage> cached = QtConcurrent::run(readCached, address);
     QImage image = co_await cached;
-    if (!image.isNull())
+    if (!image.isNull()) {
+        remember(address, image, revisionAtStart);
         co_return image;
+    }
 
     // Signed out: there is no one to fetch a signed picture for.
     const QString token = appConstants().token();
     if (token.isEmpty() || token == m_refusedToken)
         throw Failure::generic();
-    const int revisionAtStart = m_revision;
     const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
     if (response.status != 200)
         throw Failure::generic();
@@ -202,13 +206,34 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     image = co_await decoded;
     if (image.isNull())
         throw Failure::generic();
+    if (current)
+        remember(address, image, revisionAtStart);
     co_return image;
+}
+
+void NetworkImageCache::remember(const QString &address, const QImage &image, int revisionAtStart)
+{
+    if (m_revision == revisionAtStart)
+        m_memory.insert(address, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+}
+
+QCoro::Task<void> NetworkImageCache::clearDiskCache()
+{
+    QFuture<void> cleared = QtConcurrent::run([] {
+        QDir folder(cacheFolder());
+        for (const QString &name : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(name));
+    });
+    co_await cleared;
+    bumpRevision();
 }
 
 QCoro::Task<void> NetworkImageCache::evict(QString address)
 {
+    m_memory.remove(address);
     QFuture<void> forgotten = QtConcurrent::run(forget, address);
     co_await forgotten;
+    m_memory.remove(address);
     bumpRevision();
 }
 
@@ -224,6 +249,7 @@ void NetworkImageCache::clearMemoryCache()
 
 void NetworkImageCache::bumpRevision()
 {
+    m_memory.clear();
     ++m_revision;
     emit revisionChanged();
 }

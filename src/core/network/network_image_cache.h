@@ -2,6 +2,7 @@
 
 #include "core/network/api_client.h"
 
+#include <QCache>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -15,8 +16,9 @@ class QQmlEngine;
 class QJSEngine;
 
 // Every picture the application shows from the back-end goes through this cache: it fetches
-// an address with the request headers of the call, keeps the bytes on disk keyed by the
-// address alone, and serves them to QML through the image provider "network".
+// an address with the request headers of the call (a fresh X-Key for each fetch), keeps the
+// bytes on disk keyed by the address alone and the decoded picture in memory, and serves them
+// to QML through the image provider "network". Decoding runs on a worker thread.
 //
 // QML binds an Image to
 //     NetworkImages.source(address, NetworkImages.revision)
@@ -51,6 +53,8 @@ public:
     void refuseToken(const QString &token);
     // Drops every decoded picture, those on screen included: they load again from disk.
     void clearMemoryCache();
+    // Removes every picture from the disk cache and the memory cache (the sign-out wipe).
+    QCoro::Task<void> clearDiskCache();
 
     // The picture of an image id (the part of a source URL after "image://network/"); throws
     // when it cannot be had.
@@ -64,8 +68,12 @@ signals:
 
 private:
     void bumpRevision();
+    // Keeps a decoded picture unless the cache was evicted or cleared since the fetch began.
+    void remember(const QString &address, const QImage &image, int revisionAtStart);
 
     network::ApiClient m_client;
     int m_revision = 0;
+    // Decoded pictures by address, so that a picture shown again needs no disk read or request.
+    QCache<QString, QImage> m_memory{64 * 1024};  // cost in KiB
     QString m_refusedToken;
 };

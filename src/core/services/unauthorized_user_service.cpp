@@ -48,16 +48,20 @@ QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(std::optio
 
 QCoro::Task<void> UnauthorizedUserService::logOutUser()
 {
+    // Read before the first wait: a sign-in while the wipe runs brings a token that stays good.
+    const QString departingToken = appConstants().token();
     for (const QString &key : signInKeys)
         co_await m_storage->removeData(key);
     if (co_await m_cache->isFileExists())
         co_await m_cache->deleteData();
     // The pictures on screen reload as soon as the cache changes: the departing token must not
     // fetch them again.
-    m_images->refuseToken(appConstants().token());
+    m_images->refuseToken(departingToken);
     m_images->clearMemoryCache();
     co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false"));
     co_await m_images->evict(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true"));
+    // Question images and note photos of this user stay on no disk for the next user.
+    co_await m_images->clearDiskCache();
     if (PlatformInfo::isPhone())
         leavePushTopics();
 }

@@ -50,7 +50,7 @@ QByteArray encodeJpeg(const QImage &image)
 QString decodeAndSaveImage(DecodeAndSaveParams params)
 {
     const QImage image = decodeJpeg(params.file);
-    const QString scratchFile = params.directoryPath + QStringLiteral("/kavro_file_upload.jpg");
+    const QString scratchFile = params.directoryPath + u'/' + params.fileName;
     AtomicFile::writeNow(scratchFile, encodeJpeg(image));
     return scratchFile;
 }

@@ -1,5 +1,6 @@
 #include "features/new_session/new_session_feature.h"
 
+#include "core/models/attachments_full_screen_arguments.h"
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 
@@ -46,6 +47,10 @@ void registerRoutes()
     // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
     NavigationRouter::registerRoute(
         {u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain});
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"newSessionAttachmentFullScreen"_s,
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionAttachmentsFullScreenView.qml"), PageKind::Plain}
+            .requiring<AttachmentsFullScreenArguments>());
 }
 
 }  // namespace

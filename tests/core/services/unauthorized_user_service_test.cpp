@@ -104,7 +104,8 @@ TEST_F(UnauthorizedUserServiceTest, TheWipeRemovesTheSignInTheCacheFileAndThePro
         EXPECT_FALSE(runTask(cache.isFileExists()));
         for (const QString &picture : pictures)
             EXPECT_FALSE(QFile::exists(picture));
-        EXPECT_TRUE(QFile::exists(questionImage));
+        // The user's question images and note photos leave the disk with the sign-in.
+        EXPECT_FALSE(QFile::exists(questionImage));
         EXPECT_GE(revisions.count(), 1);  // pictures on screen load again
         // The wipe leaves the values of the run alone; the next sign-in replaces them.
         EXPECT_EQ(appConstants().token(), QStringLiteral("jeton"));

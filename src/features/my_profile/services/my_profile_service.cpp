@@ -182,9 +182,9 @@ QCoro::Task<bool> MyProfileService::uploadProfilePicture()
         network::rethrowAsFailure(std::current_exception());
     }
     // Named first: g++ 12 cannot build a braced default argument inside a co_await.
-    QList<network::ErrorMessage> errors;
-    errors.append(network::fileTypeNotSupported());
-    co_await m_client.upload(u"/profile/uploadpicture"_s, file, std::move(errors));
+    network::ApiClient::UploadOptions options;
+    options.errorMessages = {network::fileTypeNotSupported()};
+    co_await m_client.upload(u"/profile/uploadpicture"_s, file, std::move(options));
     co_return true;
 }
 

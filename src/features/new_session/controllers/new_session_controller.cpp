@@ -17,6 +17,13 @@
 NewSessionController::NewSessionController(NewSessionService *service, QObject *parent)
     : BaseController(parent), m_service(service), m_filteredModules(new RecordListModel<ModuleModel>(this))
 {
+    QuestionTools::Hooks hooks;
+    hooks.notify = [this] { notifyListeners(); };
+    hooks.loading = [this](QuestionTools::Load load, bool loading) {
+        (load == QuestionTools::Load::lists ? m_areListsLoaded : m_areAttachmentsLoaded) = !loading;
+        notifyListeners();
+    };
+    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"), this);
 }
 
 NewSessionController *NewSessionController::create(QQmlEngine *, QJSEngine *)

@@ -3,6 +3,7 @@
 #include "core/controllers/base_controller.h"
 #include "core/models/question_model.h"
 #include "core/models/record_list_model.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "features/new_session/models/modules_result_model.h"
 #include "features/new_session/models/running_session.h"
 #include "features/new_session/models/session_filter.h"
@@ -33,6 +34,10 @@ class NewSessionController : public BaseController
     // The modules that match the search, in module order (roles: id, name, courses, modelData).
     Q_PROPERTY(ListModelBase *filteredModules READ filteredModulesModel CONSTANT)
     Q_PROPERTY(bool isStarting READ isStarting NOTIFY changed)
+    // The question tools of the session card (its lists, note photos and uploads).
+    Q_PROPERTY(QuestionTools *tools READ tools CONSTANT)
+    Q_PROPERTY(bool areListsLoaded READ areListsLoaded NOTIFY changed)
+    Q_PROPERTY(bool areAttachmentsLoaded READ areAttachmentsLoaded NOTIFY changed)
 
 public:
     explicit NewSessionController(NewSessionService *service, QObject *parent = nullptr);
@@ -105,6 +110,15 @@ public:
     int warningTimeAt() const { return m_warningTimeAt; }
     const std::optional<QString> &module() const { return m_module; }
 
+    // --- Question tools of the session card ---
+    // Their loads show through areListsLoaded and areAttachmentsLoaded, never the view state.
+    QuestionTools *tools() const { return m_tools; }
+    QList<ListModel> &lists() { return m_tools->lists(); }
+    QList<qint64> &attachmentIds() { return m_tools->attachmentIds(); }
+    bool isUploading() const { return m_tools->isUploading(); }
+    bool areListsLoaded() const { return m_areListsLoaded; }
+    bool areAttachmentsLoaded() const { return m_areAttachmentsLoaded; }
+
 private:
     // Phones report a malformed answer key as a fatal error before it fails the judging.
     void reportMalformedKey(qint64 questionId, QLatin1StringView questionType, QLatin1StringView reason) const;
@@ -128,4 +142,8 @@ private:
     int m_warningTimeAt = 0;
     std::optional<QString> m_module;
     std::optional<qint64> m_loadedSessionId;
+
+    QuestionTools *m_tools = nullptr;
+    bool m_areListsLoaded = false;
+    bool m_areAttachmentsLoaded = false;
 };

@@ -62,8 +62,7 @@ qint64 NewSessionService::readBareInteger(const QString &text)
 }
 
 NewSessionService::NewSessionService()
-    : m_client(locator().get<EncryptionService>(), locator().get<UnauthorizedUserService>()),
-      m_storage(locator().get<LocalStorageService>()),
+    : m_storage(locator().get<LocalStorageService>()),
       m_cache(locator().get<CacheService>()),
       m_resume(locator().get<ResumeSessionService>())
 {

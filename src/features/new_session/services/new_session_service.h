@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_client.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
 #include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
 #include "features/new_session/models/modules_result_model.h"
 #include "features/new_session/models/session_answer_model.h"
@@ -18,9 +19,10 @@ class ResumeSessionService;
 
 // Back-end calls and local data of the session feature: the module data with their cache
 // file and data-version keys, the question count and the start of a session, the calls of a
-// running session and its resume data. Throws Failure only. Large texts are decoded and
-// encoded on a worker thread.
-class NewSessionService
+// running session and its resume data, and the question tools of the session card
+// (QuestionToolCalls). Throws Failure only. Large texts are decoded and encoded on a worker
+// thread.
+class NewSessionService : public QuestionToolCalls
 {
 public:
     // Takes its services from the locator.
@@ -79,7 +81,6 @@ private:
     template<typename T>
     QCoro::Task<QList<T>> loadResumeFile(QString file);
 
-    network::ApiClient m_client;
     LocalStorageService *m_storage;
     CacheService *m_cache;
     ResumeSessionService *m_resume;

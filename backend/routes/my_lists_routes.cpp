@@ -1,0 +1,120 @@
+// The favourite lists' own calls beside the question tools' ones (which read, create and fill
+// lists): a list's questions page by page, renaming, deleting, and starting a session from a
+// list.
+#include "backend/backend_context.h"
+#include "backend/data/question_bank.h"
+#include "backend/routes/question_search_routes.h"
+#include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<qint64> decimalOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
+}
+
+FavouriteList *ownList(BackendState &state, const BackendCall &call, std::string_view name = "id")
+{
+    const std::optional<qint64> id = decimalOf(call.param(name));
+    return id ? state.module<QuestionToolsStore>().users[call.accountId].list(*id) : nullptr;
+}
+
+BackendReply notFound()
+{
+    return BackendReply::error(404, "not_found");
+}
+
+BackendReply listQuestions(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<qint64> skip = decimalOf(call.queryValue("skip").value_or(u"0"_s));
+    if (!skip)
+        return BackendReply::error(400, "bad_request");
+    auto locked = context.state();
+    const FavouriteList *list = ownList(*locked, call);
+    if (!list)
+        return notFound();
+    QJsonArray page;
+    for (qsizetype i = *skip; i < list->questions.size() && page.size() < questionsearch::pageSize; ++i) {
+        if (const BankQuestion *question = QuestionBank::instance().find(list->questions[i]))
+            page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+    }
+    return BackendReply::bytes(QJsonDocument(page).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
+}
+
+BackendReply renameList(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QString> newName = call.jsonText("newName"_L1);
+    if (!newName || newName->trimmed().isEmpty())
+        return BackendReply::error(400, "bad_request");
+    auto locked = context.state();
+    FavouriteList *list = ownList(*locked, call);
+    if (!list)
+        return notFound();
+    const QString name = newName->trimmed();
+    if (list->name.compare(name, Qt::CaseInsensitive) != 0
+        && locked->module<QuestionToolsStore>().nameTaken(call.accountId, name))
+        return BackendReply::error(400, "Name_Exist");
+    list->name = name;
+    return BackendReply::json(questiontools::listJson(*list));
+}
+
+BackendReply deleteList(BackendContext &context, const BackendCall &call)
+{
+    auto locked = context.state();
+    const std::optional<qint64> id = decimalOf(call.param("id"));
+    auto &lists = locked->module<QuestionToolsStore>().users[call.accountId].lists;
+    const auto it = std::find_if(lists.begin(), lists.end(), [&id](const FavouriteList &l) { return id && l.id == *id; });
+    if (it == lists.end())
+        return notFound();
+    lists.erase(it);
+    return BackendReply::ok();
+}
+
+BackendReply startFromList(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QJsonObject> body = call.jsonObject();
+    const QString mode = body ? body->value("mode"_L1).toString() : QString();
+    const QJsonValue id = body ? body->value("id"_L1) : QJsonValue();
+    if (!id.isDouble() || (mode != "Classique"_L1 && mode != "Revision"_L1))
+        return BackendReply::error(400, "bad_request");
+    auto locked = context.state();
+    const FavouriteList *list = locked->module<QuestionToolsStore>().users[call.accountId].list(id.toInteger());
+    if (!list)
+        return notFound();
+    if (list->questions.isEmpty())
+        return BackendReply::error(400, "empty_list");
+    SessionStore &store = locked->module<SessionStore>();
+    BackendSession session;
+    session.id = ++store.lastSessionId;
+    session.accountId = call.accountId;
+    session.mode = mode;
+    session.start = QDateTime::currentDateTimeUtc();
+    session.questionIds = list->questions;
+    if (const BankQuestion *first = QuestionBank::instance().find(list->questions.constFirst()))
+        session.module = first->module;
+    store.sessions.emplace(session.id, session);
+    return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");
+}
+
+}  // namespace
+
+void registerMyListsRoutes(BackendContext &context)
+{
+    context.get("/lists/{id}/questions", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return listQuestions(context, call); });
+    context.put("/lists/{id}/renamelist", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return renameList(context, call); });
+    context.del("/lists/{id}", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return deleteList(context, call); });
+    context.post("/sessions/startfromlist", Guard::xKeyAndToken,
+                 [&context](const BackendCall &call) { return startFromList(context, call); });
+}

@@ -1,0 +1,115 @@
+// The questions that carry a note, page by page, and the keyword search with its two filters.
+#include "backend/backend_context.h"
+#include "backend/data/question_bank.h"
+#include "backend/local_backend.h"
+#include "backend/routes/question_search_routes.h"
+#include "backend/routes/session_routes.h"
+#include "backend/state/keyword_search_state.h"
+#include "backend/state/question_tools_state.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the searchable questions are: the sample bank, unless a test or benchmark gave others.
+struct KeywordSearchStore
+{
+    std::shared_ptr<const QList<BankQuestion>> questions;
+    std::shared_ptr<const KeywordSearchIndex> index;
+
+    const KeywordSearchIndex &indexOf()
+    {
+        if (!index)
+            index = std::make_shared<KeywordSearchIndex>(questions ? *questions : QuestionBank::instance().questions);
+        return *index;
+    }
+};
+
+BackendReply jsonArray(const QJsonArray &array)
+{
+    return BackendReply::bytes(QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
+}
+
+// A skip value: a decimal integer from 0 on.
+std::optional<qsizetype> skipOf(const BackendCall &call)
+{
+    bool ok = false;
+    const QString text = call.queryValue("skip").value_or(u"0"_s);
+    const qsizetype skip = text.toLongLong(&ok);
+    return ok && skip >= 0 ? std::optional<qsizetype>(skip) : std::nullopt;
+}
+
+BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<qsizetype> skip = skipOf(call);
+    if (!skip)
+        return BackendReply::error(400, "bad_request");
+    auto locked = context.state();
+    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    const QuestionBank &bank = QuestionBank::instance();
+    QJsonArray page;
+    qsizetype position = 0;
+    for (auto it = history.notes.constBegin(); it != history.notes.constEnd(); ++it) {
+        const BankQuestion *question = bank.find(it.key());
+        if (!question || question->isTextPage())
+            continue;
+        if (position++ < *skip)
+            continue;
+        if (page.size() == questionsearch::pageSize)
+            break;
+        page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+    }
+    return jsonArray(page);
+}
+
+BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QString> keyword = call.queryValue("filter");
+    if (!keyword)
+        return BackendReply::error(400, "bad_request");
+    const bool hasNotes = call.queryValue("hasNotes") == u"true"_s;
+    const bool isHidden = call.queryValue("isHidden") == u"true"_s;
+    auto locked = context.state();
+    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    QJsonArray results;
+    for (const BankQuestion *question : locked->module<KeywordSearchStore>().indexOf().matching(*keyword)) {
+        if (hasNotes && !history.notes.contains(question->id))
+            continue;
+        if (isHidden && !history.hidden.contains(question->id))
+            continue;
+        results.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+    }
+    return jsonArray(results);
+}
+
+}  // namespace
+
+namespace questionsearch {
+
+QJsonObject userQuestionJson(BackendState &state, const QString &accountId, const BankQuestion &question)
+{
+    QJsonObject json = sessionroutes::questionJson(question, state.module<SessionStore>().histories[accountId]);
+    questiontools::decorateQuestion(json, question.type, &state.module<QuestionToolsStore>().users[accountId]);
+    return json;
+}
+
+void setSearchableQuestions(LocalBackend &backend, QList<BankQuestion> questions)
+{
+    auto locked = backend.context().state();
+    KeywordSearchStore &store = locked->module<KeywordSearchStore>();
+    store.questions = std::make_shared<const QList<BankQuestion>>(std::move(questions));
+    store.index.reset();
+}
+
+}  // namespace questionsearch
+
+void registerQuestionSearchRoutes(BackendContext &context)
+{
+    context.get("/questions/hasnote", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return questionsWithNotes(context, call); });
+    context.get("/questions", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return searchQuestions(context, call); });
+}

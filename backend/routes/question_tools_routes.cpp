@@ -1,0 +1,332 @@
+// The question tools: a question's image names and pictures, custom answers, hide and show,
+// reports, note texts and their photos, and the user's favourite lists.
+#include "backend/backend_context.h"
+#include "backend/data/question_bank.h"
+#include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype maxPhotoBytes = 10 * 1024 * 1024;
+
+BackendReply notFound()
+{
+    return BackendReply::error(404, "not_found");
+}
+
+BackendReply badRequest()
+{
+    return BackendReply::error(400, "bad_request");
+}
+
+BackendReply jsonArray(const QJsonArray &array)
+{
+    return BackendReply::bytes(QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
+}
+
+BackendReply jpeg(QByteArray bytes)
+{
+    return BackendReply::bytes(std::move(bytes), "image/jpeg");
+}
+
+std::optional<qint64> decimal(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// A question of the bank named by the path's "{id}", or nothing.
+const BankQuestion *questionOf(const BackendCall &call, std::string_view name = "id")
+{
+    const std::optional<qint64> id = decimal(call.param(name));
+    return id ? QuestionBank::instance().find(*id) : nullptr;
+}
+
+QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
+{
+    return state.module<QuestionToolsStore>().users[call.accountId];
+}
+
+QuestionHistory &historyOf(BackendState &state, const BackendCall &call)
+{
+    return state.module<SessionStore>().histories[call.accountId];
+}
+
+// The part named "fileData" of a multipart/form-data body, found from the body's own first
+// boundary line.
+std::optional<QByteArray> fileDataPart(const QByteArray &body)
+{
+    const qsizetype lineEnd = body.indexOf("\r\n");
+    if (!body.startsWith("--") || lineEnd < 3)
+        return std::nullopt;
+    const QByteArray boundary = "\r\n" + body.left(lineEnd);
+    qsizetype partStart = lineEnd + 2;
+    while (partStart < body.size()) {
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", partStart);
+        if (headersEnd < 0)
+            return std::nullopt;
+        const QByteArray headers = body.mid(partStart, headersEnd - partStart);
+        const qsizetype contentStart = headersEnd + 4;
+        const qsizetype contentEnd = body.indexOf(boundary, contentStart);
+        if (contentEnd < 0)
+            return std::nullopt;
+        if (headers.contains("name=\"fileData\""))
+            return body.mid(contentStart, contentEnd - contentStart);
+        partStart = contentEnd + boundary.size() + 2;
+    }
+    return std::nullopt;
+}
+
+bool isJpeg(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xD8\xFF") && bytes.endsWith("\xFF\xD9");
+}
+
+// --- Questions -----------------------------------------------------------------------------
+
+BackendReply imageNames(const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    return jsonArray(QJsonArray::fromStringList(questiontools::imageNames(question->id)));
+}
+
+BackendReply questionImage(const BackendCall &call, bool thumbnail)
+{
+    const BankQuestion *question = questionOf(call);
+    const QString name = call.param("name");
+    if (!question || !questiontools::imageNames(question->id).contains(name))
+        return notFound();
+    return jpeg(thumbnail ? questiontools::questionThumbnail(question->id, name)
+                          : questiontools::questionPicture(question->id, name));
+}
+
+BackendReply customAnswer(BackendContext &context, const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question || question->isTextPage())
+        return notFound();
+    const std::optional<QString> answers = call.jsonText("answers"_L1);
+    if (!answers)
+        return badRequest();
+    // Sorted letters of the question's own propositions, each once.
+    for (qsizetype i = 0; i < answers->size(); ++i) {
+        const QString letter = answers->mid(i, 1);
+        if (!question->propositions.contains(letter) || (i > 0 && answers->at(i - 1) >= answers->at(i)))
+            return badRequest();
+    }
+    auto locked = context.state();
+    QMap<qint64, QString> &custom = userOf(*locked, call).customAnswers;
+    if (answers->isEmpty())
+        custom.remove(question->id);
+    else
+        custom.insert(question->id, *answers);
+    return BackendReply::ok();
+}
+
+BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hidden)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    auto locked = context.state();
+    QSet<qint64> &set = historyOf(*locked, call).hidden;
+    if (hidden)
+        set.insert(question->id);
+    else
+        set.remove(question->id);
+    return BackendReply::ok();
+}
+
+BackendReply reportQuestion(BackendContext &context, const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    // The body is one JSON string literal.
+    const QJsonDocument document = QJsonDocument::fromJson("[" + call.body + "]");
+    const QJsonArray array = document.array();
+    if (!document.isArray() || array.size() != 1 || !array.first().isString()
+        || array.first().toString().trimmed().isEmpty())
+        return badRequest();
+    auto locked = context.state();
+    userOf(*locked, call).reports.insert(question->id, array.first().toString());
+    return BackendReply::ok();
+}
+
+// --- Notes ---------------------------------------------------------------------------------
+
+BackendReply putNote(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QJsonObject> body = call.jsonObject();
+    if (!body || !body->value("questionId"_L1).isDouble() || !body->value("text"_L1).isString())
+        return badRequest();
+    const double id = body->value("questionId"_L1).toDouble();
+    const BankQuestion *question = std::floor(id) == id ? QuestionBank::instance().find(qint64(id)) : nullptr;
+    const QString text = body->value("text"_L1).toString();
+    if (!question)
+        return notFound();
+    if (text.trimmed().isEmpty())
+        return badRequest();
+    auto locked = context.state();
+    historyOf(*locked, call).notes.insert(question->id, text);
+    return BackendReply::ok();
+}
+
+BackendReply deleteNote(BackendContext &context, const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    auto locked = context.state();
+    historyOf(*locked, call).notes.remove(question->id);
+    return BackendReply::ok();
+}
+
+BackendReply attachments(BackendContext &context, const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    auto locked = context.state();
+    QJsonArray ids;
+    for (const qint64 id : userOf(*locked, call).photoIdsOf(question->id))
+        ids.append(id);
+    return jsonArray(ids);
+}
+
+BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
+{
+    const BankQuestion *question = questionOf(call);
+    if (!question)
+        return notFound();
+    const std::optional<QByteArray> file = fileDataPart(call.body);
+    if (!file)
+        return badRequest();
+    if (!isJpeg(*file))
+        return BackendReply::error(400, "file_type_not_supported");
+    if (file->size() > maxPhotoBytes)
+        return BackendReply::error(413, "file_too_large");
+    auto locked = context.state();
+    QuestionToolsStore &store = locked->module<QuestionToolsStore>();
+    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file});
+    return BackendReply::bytes(QByteArray::number(store.lastPhotoId), "text/plain; charset=utf-8");
+}
+
+// The caller's own photo named by "{id}", or nothing.
+std::optional<NotePhoto> ownPhoto(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<qint64> id = decimal(call.param("id"));
+    if (!id)
+        return std::nullopt;
+    auto locked = context.state();
+    const std::vector<NotePhoto> &photos = userOf(*locked, call).photos;
+    const auto it = std::find_if(photos.cbegin(), photos.cend(), [&id](const NotePhoto &p) { return p.id == *id; });
+    return it == photos.cend() ? std::nullopt : std::optional<NotePhoto>(*it);
+}
+
+BackendReply deleteAttachment(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<qint64> id = decimal(call.param("id"));
+    if (!id)
+        return notFound();
+    auto locked = context.state();
+    std::vector<NotePhoto> &photos = userOf(*locked, call).photos;
+    const auto it = std::find_if(photos.begin(), photos.end(), [&id](const NotePhoto &p) { return p.id == *id; });
+    if (it == photos.end())
+        return notFound();
+    photos.erase(it);
+    return BackendReply::ok();
+}
+
+// --- Lists ---------------------------------------------------------------------------------
+
+BackendReply getLists(BackendContext &context, const BackendCall &call)
+{
+    auto locked = context.state();
+    QJsonArray lists;
+    for (const FavouriteList &list : userOf(*locked, call).lists)
+        lists.append(questiontools::listJson(list));
+    return jsonArray(lists);
+}
+
+BackendReply createList(BackendContext &context, const BackendCall &call)
+{
+    const std::optional<QString> name = call.jsonText("name"_L1);
+    if (!name || name->trimmed().isEmpty())
+        return badRequest();
+    auto locked = context.state();
+    QuestionToolsStore &store = locked->module<QuestionToolsStore>();
+    if (store.nameTaken(call.accountId, name->trimmed()))
+        return BackendReply::error(400, "Name_Exist");
+    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, name->trimmed())));
+}
+
+BackendReply changeListQuestion(BackendContext &context, const BackendCall &call, bool add)
+{
+    const std::optional<qint64> listId = decimal(call.param("listId"));
+    const BankQuestion *question = questionOf(call, "questionId");
+    if (!listId || !question)
+        return notFound();
+    auto locked = context.state();
+    FavouriteList *list = userOf(*locked, call).list(*listId);
+    if (!list)
+        return notFound();
+    if (!add)
+        list->questions.removeAll(question->id);
+    else if (!list->questions.contains(question->id))
+        list->questions.append(question->id);
+    return BackendReply::ok();
+}
+
+}  // namespace
+
+void registerQuestionToolsRoutes(BackendContext &context)
+{
+    auto on = [&context](auto function) {
+        return [&context, function](const BackendCall &call) { return function(context, call); };
+    };
+    context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, imageNames);
+    context.get("/questions/{id}/imagethumbnail/{name}", Guard::xKeyAndToken,
+                [](const BackendCall &call) { return questionImage(call, true); });
+    context.get("/questions/{id}/imageperview/{name}", Guard::xKeyAndToken,
+                [](const BackendCall &call) { return questionImage(call, false); });
+    context.put("/questions/{id}/customanswer", Guard::xKeyAndToken, on(customAnswer));
+    context.post("/questions/{id}/showquestion", Guard::xKeyAndToken,
+                 [&context](const BackendCall &call) { return setHidden(context, call, false); });
+    context.post("/questions/{id}/hidequestion", Guard::xKeyAndToken,
+                 [&context](const BackendCall &call) { return setHidden(context, call, true); });
+    context.post("/questions/{id}/reportquestion", Guard::xKeyAndToken, on(reportQuestion));
+
+    context.put("/notes", Guard::xKeyAndToken, on(putNote));
+    context.del("/notes/{id}", Guard::xKeyAndToken, on(deleteNote));
+    context.get("/notes/{id}/attachments", Guard::xKeyAndToken, on(attachments));
+    context.post("/notes/{id}/attachments", Guard::xKeyAndToken, on(uploadAttachment));
+    context.del("/notes/attachments/{id}", Guard::xKeyAndToken, on(deleteAttachment));
+    context.get("/notes/attachments/{id}", Guard::xKeyAndToken, [&context](const BackendCall &call) {
+        const std::optional<NotePhoto> photo = ownPhoto(context, call);
+        return photo ? jpeg(photo->jpeg) : notFound();
+    });
+    context.get("/notes/attachments/{id}/preview", Guard::xKeyAndToken, [&context](const BackendCall &call) {
+        const std::optional<NotePhoto> photo = ownPhoto(context, call);
+        return photo ? jpeg(questiontools::photoPreview(photo->jpeg)) : notFound();
+    });
+
+    context.get("/lists", Guard::xKeyAndToken, on(getLists));
+    context.post("/lists", Guard::xKeyAndToken, on(createList));
+    context.del("/lists/{listId}/questions/{questionId}", Guard::xKeyAndToken,
+                [&context](const BackendCall &call) { return changeListQuestion(context, call, false); });
+    context.post("/lists/{listId}/addquestion/{questionId}", Guard::xKeyAndToken,
+                 [&context](const BackendCall &call) { return changeListQuestion(context, call, true); });
+}

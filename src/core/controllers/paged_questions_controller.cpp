@@ -1,0 +1,63 @@
+#include "core/controllers/paged_questions_controller.h"
+
+#include "core/models/failure.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+
+#include <optional>
+
+PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
+                                                   std::chrono::milliseconds pauseAfterPage, QObject *parent)
+    : QuestionScreenController(service, parent), m_pauseAfterPage(pauseAfterPage), m_questions(new QuestionsListModel(this))
+{
+}
+
+QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
+{
+    const QPointer<PagedQuestionsController> self(this);
+    m_hasReachedEnd = false;
+    if (isPagination) {
+        m_skip = m_questions->count();
+    } else {
+        ++m_load;
+        m_skip = 0;
+        changeState(ViewState::busy);
+    }
+    const int load = m_load;
+    const auto pause = m_pauseAfterPage;
+
+    QList<QuestionModel> page;
+    std::optional<Failure> failure;
+    try {
+        page = co_await fetchPage(m_skip);
+    } catch (const Failure &caught) {
+        failure = caught;
+    }
+    // The controller went with its route, or a reload overtook this load: nothing to do.
+    if (!self || m_load != load)
+        co_return;
+
+    if (failure) {
+        m_hasReachedEnd = true;
+    } else if (isPagination) {
+        if (page.isEmpty())
+            m_hasReachedEnd = true;
+        m_questions->append(page);
+    } else {
+        m_questions->replace(std::move(page));
+    }
+    if (pause.count() > 0)
+        co_await QCoro::sleepFor(pause);
+    if (!self || m_load != load)
+        co_return;
+    changeState(ViewState::idle);
+    if (failure)
+        throw *failure;
+}
+
+void PagedQuestionsController::removeQuestionsLocally(const std::function<bool(const QuestionModel &)> &predicate)
+{
+    m_questions->removeIf(predicate);
+    notifyListeners();
+}

@@ -1,0 +1,114 @@
+#include "core/ui/widgets/question_expansion_tile/controllers/attachments_viewer_state.h"
+
+#include "core/models/failure.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
+#include "core/ui/widgets/toast_service.h"
+
+#include <cmath>
+
+AttachmentsViewerState::AttachmentsViewerState(QObject *parent) : QObject(parent) {}
+
+void AttachmentsViewerState::setTools(QuestionTools *tools)
+{
+    m_tools = tools;
+    emit changed();
+}
+
+void AttachmentsViewerState::setPageIndex(int index)
+{
+    index = std::max(0, index);
+    if (m_pageIndex == index)
+        return;
+    m_pageIndex = index;
+    emit changed();
+}
+
+void AttachmentsViewerState::setScaleState(ScaleState state)
+{
+    if (m_scaleState == state)
+        return;
+    m_scaleState = state;
+    emit changed();
+}
+
+void AttachmentsViewerState::toggleBars()
+{
+    m_showBars = !m_showBars;
+    emit changed();
+}
+
+QStringList AttachmentsViewerState::questionImageAddresses(qint64 questionId, const QStringList &names,
+                                                          bool thumbnail) const
+{
+    QStringList addresses;
+    for (const QString &name : names)
+        addresses.append(QuestionTools::questionImageAddress(questionId, name, thumbnail));
+    return addresses;
+}
+
+ScaleState AttachmentsViewerState::scaleStateOf(double zoom)
+{
+    if (std::abs(zoom - 1.0) < 0.01)
+        return ScaleState::Initial;
+    return zoom > 1.0 ? ScaleState::ZoomedIn : ScaleState::ZoomedOut;
+}
+
+void AttachmentsViewerState::deleteAttachment(BottomSheetFlags *confirmation)
+{
+    remove(confirmation);
+}
+
+QCoro::Task<void> AttachmentsViewerState::remove(QPointer<BottomSheetFlags> confirmation)
+{
+    if (!m_tools || m_tools->attachmentIds().isEmpty() || !isOpen(confirmation) || confirmation->isBusy())
+        co_return;
+    const QPointer<AttachmentsViewerState> self(this);
+    const QPointer<QuestionTools> tools = m_tools;
+    const int index = std::min<int>(m_pageIndex, int(tools->attachmentIds().size()) - 1);
+    confirmation->setBusy(true);
+    bool removed = false;
+    try {
+        removed = co_await tools->deleteAttachment(tools->attachmentIds().at(index));
+    } catch (const Failure &failure) {
+        if (!isOpen(confirmation))
+            co_return;
+        confirmation->setBusy(false);
+        if (!failure.isUnauthorized) {
+            confirmation->requestClose();
+            showToast(failure.message, ToastGravity::Center);
+        }
+        co_return;
+    }
+    if (!isOpen(confirmation) || !removed)
+        co_return;
+    confirmation->setBusy(false);
+    if (!self || !tools)
+        co_return;
+    confirmation->requestClose();
+    const int left = int(tools->attachmentIds().size());
+    // The photo that followed takes the page; after the last one, the one before it. With no
+    // photo left the page stays at 0, never -1.
+    setPageIndex(left == 0 ? 0 : std::min(m_pageIndex, left - 1));
+    if (left > 0)
+        emit jumpTo(m_pageIndex);
+    showToast(deleted, ToastGravity::Center);
+}
+
+void AttachmentsViewerState::uploadAttachment(ImagePickerSourceNs::ImagePickerSource source)
+{
+    upload(source);
+}
+
+QCoro::Task<void> AttachmentsViewerState::upload(ImagePickerSource source)
+{
+    if (!m_tools)
+        co_return;
+    const QPointer<AttachmentsViewerState> self(this);
+    try {
+        co_await m_tools->uploadAttachment(m_questionId, source);
+    } catch (const Failure &failure) {
+        if (self && !failure.isUnauthorized)
+            showToast(failure.message, ToastGravity::Center);
+    }
+}

@@ -1,0 +1,672 @@
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
+
+#include "core/models/attachments_full_screen_arguments.h"
+#include "core/models/failure.h"
+#include "core/models/question_images_full_screen_arguments.h"
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
+#include "core/ui/widgets/toast_service.h"
+#include "core/utils/trim_text_field_utility.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString choixSimple = u"ChoixSimple"_s;
+const QString choixMultiple = u"ChoixMultiple"_s;
+
+QStringList sortedLetters(QStringList letters)
+{
+    std::sort(letters.begin(), letters.end(),
+              [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    return letters;
+}
+
+QStringList lettersOf(const QString &text)
+{
+    QStringList letters;
+    for (const QChar c : text)
+        letters.append(QString(c));
+    return letters;
+}
+
+QString fieldText(QObject *field)
+{
+    if (!field)
+        return {};
+    trimTextFieldUtility(field);
+    return field->property("text").toString();
+}
+
+}  // namespace
+
+QuestionCardState::QuestionCardState(QObject *parent) : QObject(parent) {}
+
+void QuestionCardState::setQuestion(const QuestionModel &question)
+{
+    m_question = question;
+    emit inputsChanged();
+}
+
+void QuestionCardState::setTools(QuestionTools *tools)
+{
+    m_tools = tools;
+    emit inputsChanged();
+}
+
+void QuestionCardState::setHost(QObject *host)
+{
+    m_host = host;
+    emit inputsChanged();
+}
+
+void QuestionCardState::setListId(int listId)
+{
+    m_listId = listId;
+    emit inputsChanged();
+}
+
+void QuestionCardState::setExpanded(bool expanded)
+{
+    if (m_expanded == expanded)
+        return;
+    m_expanded = expanded;
+    emit changed();
+}
+
+QuestionCardHost *QuestionCardState::cardHost() const
+{
+    return dynamic_cast<QuestionCardHost *>(m_host.data());
+}
+
+QString QuestionCardState::answerString() const
+{
+    return m_customAnswers.isEmpty() ? m_question.correctAnswers() : m_customAnswers;
+}
+
+QString QuestionCardState::headerExam() const
+{
+    if (m_question.year() == 0)
+        return {};
+    return (m_question.catchingUp() ? u" (RT "_s : u" (EX "_s) + QString::number(m_question.year()) + u')';
+}
+
+QString QuestionCardState::headerRichText() const
+{
+    return u"<b>"_s + m_question.module().toHtmlEscaped() + u"</b> &gt; "_s
+           + (m_question.course() + headerExam()).toHtmlEscaped();
+}
+
+QStringList QuestionCardState::presentLetters() const
+{
+    QStringList letters;
+    const std::optional<QString> *propositions[] = {&m_question.propositionA(), &m_question.propositionB(),
+                                                    &m_question.propositionC(), &m_question.propositionD(),
+                                                    &m_question.propositionE()};
+    for (int i = 0; i < 5; ++i) {
+        if (propositions[i]->has_value())
+            letters.append(QString(QChar(u'A' + i)));
+    }
+    return letters;
+}
+
+QString QuestionCardState::questionTypeLabel(const QString &wireType)
+{
+    if (wireType == choixSimple)
+        return u"QCS"_s;
+    if (wireType == choixMultiple)
+        return u"QCM"_s;
+    return u"N/A"_s;
+}
+
+QString QuestionCardState::answerToSend(const QStringList &selectedLetters, const QString &correctAnswers)
+{
+    const QString chosen = sortedLetters(selectedLetters).join(QString());
+    const QString key = sortedLetters(lettersOf(correctAnswers)).join(QString());
+    return chosen.compare(key, Qt::CaseInsensitive) == 0 ? QString() : chosen;
+}
+
+QString QuestionCardState::editorTypeLabel() const
+{
+    // The choice being made: one letter a single choice, more a multiple one.
+    if (m_selectedLetters.size() == 1)
+        return questionTypeLabel(choixSimple);
+    if (m_selectedLetters.size() > 1)
+        return questionTypeLabel(choixMultiple);
+    return questionTypeLabel(m_question.type());
+}
+
+QVariantList QuestionCardState::listesFavorisForQml() const
+{
+    QVariantList out;
+    for (const ListesFavoris &list : m_listesFavoris)
+        out.append(QVariant::fromValue(list));
+    return out;
+}
+
+void QuestionCardState::start()
+{
+    m_customAnswers = m_question.customAnswers();
+    m_customQuestionType = m_question.customType();
+    m_note = m_question.note();
+    m_hasNote = m_question.hasNote();
+    m_hasAttachments = m_question.hasAttachments();
+    m_isReported = m_question.isReported();
+    m_isHidden = m_question.isHidden();
+    m_listesFavoris = m_question.listesFavoris();
+    emit changed();
+    loadImages();
+}
+
+QCoro::Task<void> QuestionCardState::loadImages()
+{
+    if (!m_question.hasPictures() || m_imagesLoaded || !m_tools)
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    const qint64 id = m_question.id();
+    m_isLoadingImages = true;
+    m_imagesFailed = false;
+    m_questionImages.clear();
+    emit changed();
+    QStringList names;
+    std::optional<Failure> failure;
+    try {
+        names = co_await m_tools->getQuestionImages(id);
+    } catch (const Failure &caught) {
+        failure = caught;
+    }
+    if (!self)
+        co_return;
+    m_isLoadingImages = false;
+    m_questionImages = names;
+    m_imagesLoaded = !names.isEmpty();
+    // An empty answer or a failure: the placeholder stops and says so.
+    m_imagesFailed = names.isEmpty();
+    emit changed();
+    if (failure && !failure->isUnauthorized)
+        showToast(imagesLoadFailed, ToastGravity::Bottom);
+}
+
+void QuestionCardState::longPress()
+{
+    if (m_question.correctAnswers().isEmpty() && m_customAnswers.isEmpty()) {
+        showToast(u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
+                  ToastGravity::Center, 3000);
+        return;
+    }
+    m_showAnswers = !m_showAnswers;
+    emit changed();
+}
+
+bool QuestionCardState::canReport() const
+{
+    if (m_isReported) {
+        showToast(u"Cette question est déjà signalée"_s, ToastGravity::Bottom);
+        return false;
+    }
+    return true;
+}
+
+bool QuestionCardState::holdsList(const QVariant &list) const
+{
+    return list.value<ListModel>().questions().contains(m_question.id());
+}
+
+QString QuestionCardState::imageAddress(const QString &name, bool thumbnail) const
+{
+    return QuestionTools::questionImageAddress(m_question.id(), name, thumbnail);
+}
+
+void QuestionCardState::openImages(int index) const
+{
+    const QuestionImagesFullScreenArguments arguments(index, int(m_question.id()), m_questionImages);
+    locator().get<NavigationService>()->pushNamed(u"questionImagesFullScreen"_s, arguments.toVariantMap());
+}
+
+void QuestionCardState::clearSheetErrors()
+{
+    m_reportError = m_noteError = m_newListError = m_serverError = false;
+    m_reportErrorText.clear();
+    m_noteErrorText.clear();
+    m_newListErrorText.clear();
+    m_serverErrorText.clear();
+    emit changed();
+}
+
+// --- Hide or show ----------------------------------------------------------------------------
+
+void QuestionCardState::hideOrShowQuestion(BottomSheetFlags *sheet)
+{
+    hideOrShow(sheet);
+}
+
+QCoro::Task<void> QuestionCardState::hideOrShow(QPointer<BottomSheetFlags> sheet)
+{
+    if (!m_tools || !isOpen(sheet) || sheet->isBusy())
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    const QPointer<QuestionTools> tools = m_tools;
+    const qint64 id = m_question.id();
+    const bool wasHidden = m_isHidden;
+    const bool tellSearch = m_fromSearch && m_searchHiddenFilter;
+    sheet->setBusy(true);
+    try {
+        if (wasHidden)
+            co_await tools->showQuestion(id);
+        else
+            co_await tools->hideQuestion(id);
+    } catch (const Failure &failure) {
+        if (!isOpen(sheet))
+            co_return;
+        sheet->setBusy(false);
+        if (!failure.isUnauthorized) {
+            sheet->requestClose();
+            showToast(failure.message, ToastGravity::Bottom);
+        }
+        co_return;
+    }
+    if (!isOpen(sheet))
+        co_return;
+    if (wasHidden && tellSearch && self) {
+        if (QuestionCardHost *host = cardHost())
+            co_await host->updateQuestionsLocally(id);
+    }
+    if (sheet)
+        sheet->setBusy(false);
+    if (self) {
+        m_isHidden = !wasHidden;
+        emit changed();
+        if (sheet)
+            sheet->requestClose();
+    }
+}
+
+// --- Report ----------------------------------------------------------------------------------
+
+void QuestionCardState::reportQuestion(BottomSheetFlags *sheet, QObject *field)
+{
+    report(sheet, fieldText(field));
+}
+
+QCoro::Task<std::optional<QString>> QuestionCardState::submitText(QPointer<BottomSheetFlags> sheet, QString text,
+                                                                   bool QuestionCardState::*fieldError,
+                                                                   QString QuestionCardState::*fieldErrorText,
+                                                                   TextRequest request)
+{
+    if (!m_tools || !isOpen(sheet) || sheet->isBusy())
+        co_return std::nullopt;
+    clearSheetErrors();
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        this->*fieldError = true;
+        this->*fieldErrorText = requiredField;
+        emit changed();
+        co_return std::nullopt;
+    }
+    const QPointer<QuestionCardState> self(this);
+    sheet->setBusy(true);
+    try {
+        co_await request(text, sheet->overlayId());
+    } catch (const Failure &failure) {
+        if (!isOpen(sheet) || !self)
+            co_return std::nullopt;
+        sheet->setBusy(false);
+        m_serverError = true;
+        m_serverErrorText = failure.message;
+        emit changed();
+        co_return std::nullopt;
+    }
+    if (!isOpen(sheet) || !self)
+        co_return std::nullopt;
+    sheet->setBusy(false);
+    co_return text;
+}
+
+QCoro::Task<void> QuestionCardState::report(QPointer<BottomSheetFlags> sheet, QString text)
+{
+    const QPointer<QuestionTools> tools = m_tools;
+    const qint64 id = m_question.id();
+    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->reportQuestion(id, sent, sheetId);
+    };
+    const std::optional<QString> sent =
+        co_await submitText(sheet, text, &QuestionCardState::m_reportError, &QuestionCardState::m_reportErrorText, request);
+    if (!sent)
+        co_return;
+    m_isReported = true;
+    emit changed();
+    sheet->requestClose();
+}
+
+void QuestionCardState::reportSheetClosed()
+{
+    clearSheetErrors();
+}
+
+// --- Custom answers --------------------------------------------------------------------------
+
+void QuestionCardState::openAnswerEditor()
+{
+    m_selectedLetters = lettersOf(m_customAnswers);
+    emit changed();
+}
+
+void QuestionCardState::toggleLetter(const QString &letter)
+{
+    const QString typeInForce = m_customAnswers.isEmpty() ? m_question.type() : m_customQuestionType;
+    const QString label = questionTypeLabel(typeInForce);
+    if (label != "QCM"_L1 && label != "QCS"_L1) {
+        showToast(u"Type de question inconnu"_s);
+        return;
+    }
+    if (m_selectedLetters.contains(letter))
+        m_selectedLetters.removeAll(letter);
+    else
+        m_selectedLetters.append(letter);
+    emit changed();
+}
+
+void QuestionCardState::saveAnswers(BottomSheetFlags *sheet)
+{
+    save(sheet);
+}
+
+QCoro::Task<void> QuestionCardState::save(QPointer<BottomSheetFlags> sheet)
+{
+    if (!m_tools || !isOpen(sheet) || sheet->isBusy())
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    const QString toSend = answerToSend(m_selectedLetters, m_question.correctAnswers());
+    sheet->setBusy(true);
+    try {
+        co_await m_tools->modifyAnswers(m_question.id(), toSend);
+    } catch (const Failure &failure) {
+        if (!isOpen(sheet))
+            co_return;
+        sheet->setBusy(false);
+        if (!failure.isUnauthorized)
+            showToast(failure.message, ToastGravity::Center);
+        co_return;
+    }
+    if (!isOpen(sheet) || !self)
+        co_return;
+    sheet->setBusy(false);
+    m_customAnswers = toSend;
+    // The card's type follows the saved answer only.
+    if (!toSend.isEmpty())
+        m_customQuestionType = toSend.size() == 1 ? choixSimple : choixMultiple;
+    else
+        m_customQuestionType = m_question.type();
+    emit changed();
+    sheet->requestClose();
+}
+
+// --- Notes -----------------------------------------------------------------------------------
+
+void QuestionCardState::loadAttachments(BottomSheetFlags *notesSheet)
+{
+    loadNotes(notesSheet);
+}
+
+QCoro::Task<void> QuestionCardState::loadNotes(QPointer<BottomSheetFlags> sheet)
+{
+    if (!m_tools)
+        co_return;
+    if (sheet)
+        sheet->setLoadError(false);
+    try {
+        co_await m_tools->getAttachments(m_question.id());
+    } catch (const Failure &failure) {
+        if (sheet)
+            sheet->setLoadError(true, failure.message);
+    }
+}
+
+QCoro::Task<void> QuestionCardState::tellHostNoteGone(QPointer<QuestionCardState> self)
+{
+    const qint64 id = m_question.id();
+    const bool fromMyNotes = m_fromMyNotes;
+    const bool searchWithNotes = m_fromSearch && m_searchWithNotesFilter;
+    QuestionCardHost *host = cardHost();
+    if (!host)
+        co_return;
+    if (fromMyNotes)
+        co_await host->updateQuestionsWithNotesLocally(id);
+    if (searchWithNotes && self)
+        co_await host->updateQuestionsLocally(id);
+}
+
+void QuestionCardState::deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet)
+{
+    removeNote(confirmation, notesSheet);
+}
+
+QCoro::Task<void> QuestionCardState::removeNote(QPointer<BottomSheetFlags> confirmation,
+                                                QPointer<BottomSheetFlags> notesSheet)
+{
+    if (!m_tools || !isOpen(confirmation) || confirmation->isBusy())
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    confirmation->setBusy(true);
+    try {
+        co_await m_tools->deleteNote(m_question.id());
+    } catch (const Failure &failure) {
+        if (!isOpen(confirmation))
+            co_return;
+        confirmation->setBusy(false);
+        if (!failure.isUnauthorized)
+            showToast(failure.message, ToastGravity::Bottom);
+        co_return;
+    }
+    if (!isOpen(confirmation) || !self)
+        co_return;
+    confirmation->setBusy(false);
+    m_hasNote = false;
+    m_note.clear();
+    emit changed();
+    const bool leavesHost = !m_hasAttachments && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter));
+    if (!m_hasAttachments)
+        co_await tellHostNoteGone(self);
+    if (confirmation)
+        confirmation->requestClose();
+    // Without text and photos the question has left the notes or the filtered search.
+    if (leavesHost && notesSheet)
+        notesSheet->requestClose();
+}
+
+void QuestionCardState::openPhoto(int index, BottomSheetFlags *notesSheet)
+{
+    viewPhoto(index, notesSheet);
+}
+
+QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFlags> notesSheet)
+{
+    if (!m_tools)
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    const QPointer<QuestionTools> tools = m_tools;
+    const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
+    // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
+    // after it, unless the question has then left the host.
+    QCoro::Task<QVariant> viewer =
+        locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
+    if (notesSheet)
+        notesSheet->requestClose();
+    co_await viewer;
+    if (!self || !tools)
+        co_return;
+    if (tools->attachmentIds().isEmpty()) {
+        m_hasAttachments = false;
+        emit changed();
+    }
+    if (!m_hasAttachments && !m_hasNote && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter))) {
+        co_await tellHostNoteGone(self);
+        co_return;
+    }
+    emit notesSheetWanted();
+}
+
+QString QuestionCardState::noteEditorText(bool fromModify) const
+{
+    return fromModify ? m_note : QString();
+}
+
+void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
+{
+    writeNote(editor, fieldText(field));
+}
+
+QCoro::Task<void> QuestionCardState::writeNote(QPointer<BottomSheetFlags> editor, QString text)
+{
+    const QPointer<QuestionTools> tools = m_tools;
+    const qint64 id = m_question.id();
+    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->addOrModifiyQuestionNote(id, sent, sheetId);
+    };
+    const std::optional<QString> sent =
+        co_await submitText(editor, text, &QuestionCardState::m_noteError, &QuestionCardState::m_noteErrorText, request);
+    if (!sent)
+        co_return;
+    m_note = *sent;
+    m_hasNote = true;
+    emit changed();
+    editor->requestClose();
+}
+
+void QuestionCardState::noteEditorClosed()
+{
+    clearSheetErrors();
+}
+
+void QuestionCardState::uploadAttachment(ImagePickerSourceNs::ImagePickerSource source)
+{
+    upload(source);
+}
+
+QCoro::Task<void> QuestionCardState::upload(ImagePickerSource source)
+{
+    if (!m_tools)
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    bool uploaded = false;
+    try {
+        uploaded = co_await m_tools->uploadAttachment(m_question.id(), source);
+    } catch (const Failure &failure) {
+        if (self && !failure.isUnauthorized)
+            showToast(failure.message);
+        co_return;
+    }
+    if (uploaded && self) {
+        m_hasAttachments = true;
+        emit changed();
+    }
+}
+
+// --- Favourite lists -------------------------------------------------------------------------
+
+void QuestionCardState::loadLists(BottomSheetFlags *listsSheet)
+{
+    reloadLists(listsSheet);
+}
+
+QCoro::Task<void> QuestionCardState::reloadLists(QPointer<BottomSheetFlags> sheet)
+{
+    if (!m_tools)
+        co_return;
+    if (sheet)
+        sheet->setLoadError(false);
+    try {
+        co_await m_tools->getLists();
+    } catch (const Failure &failure) {
+        if (sheet)
+            sheet->setLoadError(true, failure.message);
+    }
+}
+
+void QuestionCardState::toggleList(BottomSheetFlags *listsSheet, int index)
+{
+    changeList(listsSheet, index);
+}
+
+QCoro::Task<void> QuestionCardState::changeList(QPointer<BottomSheetFlags> sheet, int index)
+{
+    if (!m_tools || !isOpen(sheet) || sheet->isBusy() || index < 0 || index >= m_tools->lists().size())
+        co_return;
+    const QPointer<QuestionCardState> self(this);
+    const ListModel list = m_tools->lists().at(index);
+    const qint64 id = m_question.id();
+    const bool remove = list.questions().contains(id);
+    sheet->setBusy(true);
+    sheet->setBusyIndex(index);
+    bool done = false;
+    try {
+        if (remove)
+            done = co_await m_tools->removeListQuestion(list.id(), id);
+        else
+            done = co_await m_tools->addListQuestion(list.id(), id);
+    } catch (const Failure &failure) {
+        if (!isOpen(sheet))
+            co_return;
+        sheet->setBusy(false);
+        sheet->setBusyIndex(-1);
+        if (!failure.isUnauthorized)
+            showToast(failure.message, ToastGravity::Bottom);
+        co_return;
+    }
+    if (!isOpen(sheet))
+        co_return;
+    sheet->setBusy(false);
+    sheet->setBusyIndex(-1);
+    if (!done || !self)
+        co_return;
+    if (remove)
+        m_listesFavoris.removeIf([&list](const ListesFavoris &l) { return l.id() == list.id(); });
+    else
+        m_listesFavoris.append(ListesFavoris(list.id(), list.name()));
+    emit changed();
+    emit listesFavorisEdited(listesFavorisForQml());
+}
+
+void QuestionCardState::listsSheetClosed()
+{
+    afterListsSheet();
+}
+
+QCoro::Task<void> QuestionCardState::afterListsSheet()
+{
+    if (m_listId == 0 || !m_tools)
+        co_return;
+    const std::optional<QList<qint64>> questions = m_tools->questionsOfList(m_listId);
+    if (!questions)
+        co_return;
+    if (QuestionCardHost *host = cardHost())
+        co_await host->updateListQuestionsLocally(*questions);
+}
+
+void QuestionCardState::createList(BottomSheetFlags *newListSheet, QObject *field)
+{
+    newList(newListSheet, fieldText(field));
+}
+
+QCoro::Task<void> QuestionCardState::newList(QPointer<BottomSheetFlags> sheet, QString name)
+{
+    const QPointer<QuestionTools> tools = m_tools;
+    TextRequest request = [tools](QString sent, int sheetId) -> QCoro::Task<void> {
+        co_await tools->createNewList(sent, sheetId);
+    };
+    const std::optional<QString> sent = co_await submitText(sheet, name, &QuestionCardState::m_newListError,
+                                                            &QuestionCardState::m_newListErrorText, request);
+    // The new list is now the last row of the lists sheet.
+    if (sent)
+        sheet->requestClose();
+}
+
+void QuestionCardState::newListSheetClosed()
+{
+    clearSheetErrors();
+}

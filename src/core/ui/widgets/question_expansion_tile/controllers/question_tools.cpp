@@ -1,0 +1,238 @@
+#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
+
+#include "core/constants/app_constants.h"
+#include "core/models/failure.h"
+#include "core/network/api_path.h"
+#include "core/network/network_image_cache.h"
+#include "core/platform/platform_info.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
+
+#include <QPointer>
+
+QuestionTools::QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute, QObject *parent)
+    : QObject(parent), m_calls(calls), m_hooks(std::move(hooks)), m_attachmentRoute(std::move(attachmentRoute))
+{
+    Q_ASSERT(m_calls);
+}
+
+bool QuestionTools::cameraAvailable()
+{
+    return PlatformInfo::isPhone();
+}
+
+QString QuestionTools::photoAddress(qint64 attachmentId)
+{
+    return appConstants().baseURL() + QStringLiteral("/notes/attachments/") + QString::number(attachmentId);
+}
+
+QString QuestionTools::questionImageAddress(qint64 questionId, const QString &name, bool thumbnail)
+{
+    return appConstants().baseURL()
+           + network::ApiPath(u"/questions")
+                 .segment(questionId)
+                 .append(thumbnail ? u"/imagethumbnail" : u"/imageperview")
+                 .segment(name)
+                 .toString();
+}
+
+QString QuestionTools::photoPreviewAddress(qint64 attachmentId)
+{
+    return photoAddress(attachmentId) + QStringLiteral("/preview");
+}
+
+void QuestionTools::notify()
+{
+    emit changed();
+    if (m_hooks.notify)
+        m_hooks.notify();
+}
+
+void QuestionTools::setLoading(Load load, bool loading)
+{
+    (load == Load::lists ? m_listsLoading : m_attachmentsLoading) = loading;
+    emit changed();
+    if (m_hooks.loading)
+        m_hooks.loading(load, loading);
+    else if (m_hooks.notify)
+        m_hooks.notify();
+}
+
+QCoro::Task<QStringList> QuestionTools::getQuestionImages(qint64 questionId)
+{
+    co_return co_await m_calls->getQuestionImages(questionId);
+}
+
+QCoro::Task<bool> QuestionTools::modifyAnswers(qint64 questionId, QString answers)
+{
+    co_return co_await m_calls->modifyAnswers(questionId, answers);
+}
+
+QCoro::Task<bool> QuestionTools::showQuestion(qint64 questionId)
+{
+    co_return co_await m_calls->showQuestion(questionId);
+}
+
+QCoro::Task<bool> QuestionTools::hideQuestion(qint64 questionId)
+{
+    co_return co_await m_calls->hideQuestion(questionId);
+}
+
+QCoro::Task<bool> QuestionTools::deleteNote(qint64 questionId)
+{
+    co_return co_await m_calls->deleteNote(questionId);
+}
+
+QCoro::Task<bool> QuestionTools::reportQuestion(qint64 questionId, QString text, int sheetId)
+{
+    co_return co_await m_calls->reportQuestion(questionId, text, sheetId);
+}
+
+QCoro::Task<bool> QuestionTools::addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId)
+{
+    co_return co_await m_calls->addOrModifiyQuestionNote(questionId, text, sheetId);
+}
+
+QCoro::Task<bool> QuestionTools::addListQuestion(qint64 listId, qint64 questionId)
+{
+    const bool added = co_await m_calls->addListQuestion(listId, questionId);
+    if (!added)
+        co_return false;
+    for (ListModel &list : m_lists) {
+        if (list.id() == listId) {
+            list.questions().append(questionId);
+            notify();
+            break;
+        }
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> QuestionTools::removeListQuestion(qint64 listId, qint64 questionId)
+{
+    const bool removed = co_await m_calls->removeListQuestion(listId, questionId);
+    if (!removed)
+        co_return false;
+    for (ListModel &list : m_lists) {
+        if (list.id() == listId) {
+            list.questions().removeAll(questionId);
+            notify();
+            break;
+        }
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name, int sheetId)
+{
+    const std::optional<ListModel> list = co_await m_calls->createNewList(name, sheetId);
+    if (list) {
+        m_lists.append(*list);
+        notify();
+    }
+    co_return list;
+}
+
+QCoro::Task<void> QuestionTools::getLists()
+{
+    m_lists.clear();
+    setLoading(Load::lists, true);
+    try {
+        const QList<ListModel> lists = co_await m_calls->getLists();
+        m_lists.append(lists);
+    } catch (...) {
+        setLoading(Load::lists, false);
+        throw;
+    }
+    setLoading(Load::lists, false);
+}
+
+QCoro::Task<void> QuestionTools::getAttachments(qint64 questionId)
+{
+    m_attachmentIds.clear();
+    m_attachmentsQuestionId = questionId;
+    setLoading(Load::attachments, true);
+    try {
+        const QList<qint64> ids = co_await m_calls->getAttachments(questionId);
+        // A later load for another question has taken the list over meanwhile.
+        if (m_attachmentsQuestionId == questionId)
+            m_attachmentIds.append(ids);
+    } catch (...) {
+        setLoading(Load::attachments, false);
+        throw;
+    }
+    setLoading(Load::attachments, false);
+}
+
+QCoro::Task<bool> QuestionTools::deleteAttachment(qint64 attachmentId)
+{
+    const bool deleted = co_await m_calls->deleteAttachment(attachmentId);
+    if (!deleted)
+        co_return false;
+    m_attachmentIds.removeOne(attachmentId);
+    NetworkImageCache *images = locator().get<NetworkImageCache>();
+    co_await images->evict(photoAddress(attachmentId));
+    co_await images->evict(photoPreviewAddress(attachmentId));
+    notify();
+    co_return true;
+}
+
+QCoro::Task<bool> QuestionTools::uploadAttachment(qint64 questionId, ImagePickerSource source)
+{
+    ++m_uploads;
+    notify();
+    std::optional<qint64> id;
+    try {
+        id = co_await m_calls->uploadAttachment(questionId, source);
+    } catch (...) {
+        --m_uploads;
+        notify();
+        throw;
+    }
+    --m_uploads;
+    if (id && m_attachmentsQuestionId == questionId)
+        m_attachmentIds.append(*id);
+    notify();
+    co_return id.has_value();
+}
+
+std::optional<QList<qint64>> QuestionTools::questionsOfList(qint64 listId) const
+{
+    for (const ListModel &list : m_lists) {
+        if (list.id() == listId)
+            return list.questions();
+    }
+    return std::nullopt;
+}
+
+QVariantList QuestionTools::listsForQml() const
+{
+    QVariantList out;
+    for (const ListModel &list : m_lists)
+        out.append(QVariant::fromValue(list));
+    return out;
+}
+
+QStringList QuestionTools::photoAddresses() const
+{
+    QStringList addresses;
+    for (const qint64 id : m_attachmentIds)
+        addresses.append(photoAddress(id));
+    return addresses;
+}
+
+QStringList QuestionTools::previewAddresses() const
+{
+    QStringList addresses;
+    for (const qint64 id : m_attachmentIds)
+        addresses.append(photoPreviewAddress(id));
+    return addresses;
+}
+
+QVariantList QuestionTools::attachmentIdsForQml() const
+{
+    QVariantList out;
+    for (const qint64 id : m_attachmentIds)
+        out.append(id);
+    return out;
+}

@@ -1,0 +1,42 @@
+#include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
+
+#include "core/models/attachments_full_screen_arguments.h"
+#include "core/models/question_images_full_screen_arguments.h"
+#include "core/navigation/navigation_router.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QUrl cardView(QStringView file)
+{
+    return QUrl(u"qrc:/Kavro/Core/ui/widgets/question_expansion_tile/views/"_s + file.toString());
+}
+
+void registerServices()
+{
+    locator().registerLazySingleton<QuestionExpansionTileService>([] { return new QuestionExpansionTileService; });
+}
+
+void registerSharedControllers()
+{
+    locator().registerLazySingleton<QuestionExpansionTileController>(
+        [] { return new QuestionExpansionTileController(locator().get<QuestionExpansionTileService>()); });
+}
+
+void registerRoutes()
+{
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"attachmentFullScreen"_s, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
+            .requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"questionImagesFullScreen"_s, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
+            .requiring<QuestionImagesFullScreenArguments>());
+}
+
+}  // namespace
+
+const Feature questionCardFeature{"questionCard", registerServices, registerSharedControllers, registerRoutes};

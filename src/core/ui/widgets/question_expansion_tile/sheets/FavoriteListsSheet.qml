@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The user's favourite lists: a tap on a row puts the card's question into that list or takes
+// it out; "+" creates a list. The lists are those of the card's question tools, loaded afresh
+// at each opening.
+BottomSheet {
+    id: root
+
+    property QuestionCardState card
+    readonly property QuestionTools tools: card ? card.tools : null
+
+    objectName: "favoriteListsSheet"
+    heightRatio: 0.7
+    onOpened: firstLoad.start()
+
+    // After the first frame.
+    Timer {
+        id: firstLoad
+        interval: 0
+        onTriggered: if (root.card) root.card.loadLists(root.flags)
+    }
+    onClosed: if (card) card.listsSheetClosed()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: root.sz.setHeight(8)
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.rightMargin: root.sz.setWidth(16)
+            SheetTitle {
+                Layout.fillWidth: true
+                text: "Mes listes"
+            }
+            RoundButton {
+                objectName: "newListButton"
+                implicitWidth: 56
+                implicitHeight: 56
+                icon.source: "../assets/icons/add.svg"
+                icon.color: "white"
+                Material.background: Theme.primary
+                ToolTip.visible: hovered
+                ToolTip.text: "Nouvelle liste"
+                Accessible.name: "Nouvelle liste"
+                onClicked: NavigationService.openOverlay(Qt.resolvedUrl("NewListSheet.qml"), { card: root.card })
+                PointerCursor {}
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "listsSpinner"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 100
+                visible: root.tools && root.tools.busy
+                running: visible
+                Material.accent: Theme.primary
+            }
+            LoadingError {
+                objectName: "listsError"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 300
+                visible: !(root.tools && root.tools.busy) && root.flags.loadError
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: root.flags.loadErrorText
+                pullToRefresh: true
+                onPulled: root.card.loadLists(root.flags)
+            }
+            ListView {
+                id: lists
+                objectName: "listRows"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                topMargin: 8
+                bottomMargin: 8
+                spacing: 8
+                clip: true
+                focus: true
+                keyNavigationEnabled: true
+                visible: !(root.tools && root.tools.busy) && !root.flags.loadError && count > 0
+                model: root.tools ? root.tools.lists : []
+                delegate: ItemDelegate {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    readonly property bool holds: root.card.holdsList(modelData)
+                    objectName: "listRow" + index
+                    width: lists.width
+                    height: 64
+                    Accessible.name: modelData.name + (holds ? ", contient la question" : "")
+                    Keys.onReturnPressed: clicked()
+                    Keys.onSpacePressed: clicked()
+                    onClicked: root.card.toggleList(root.flags, index)
+                    background: Rectangle {
+                        radius: 8
+                        color: row.holds ? "#FFA996" : "#ECF0F3"
+                        border.width: row.visualFocus ? 2 : 0
+                        border.color: Theme.primary
+                        Behavior on color { ColorAnimation { duration: 300 } }
+                    }
+                    contentItem: RowLayout {
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            leftPadding: 16 - row.leftPadding
+                            text: row.modelData.name
+                            elide: Text.ElideRight
+                            font.pixelSize: 16
+                            color: row.holds ? "white" : Theme.backIcon
+                        }
+                        Item {
+                            Layout.preferredWidth: 28
+                            Layout.preferredHeight: 28
+                            Layout.rightMargin: 24 - row.rightPadding
+                            IconImage {
+                                anchors.fill: parent
+                                visible: row.holds && root.flags.busyIndex !== row.index
+                                source: "../assets/icons/favorite.svg"
+                                color: "#FD7E62"
+                            }
+                            BusyIndicator {
+                                anchors.fill: parent
+                                visible: root.flags.busy && root.flags.busyIndex === row.index
+                                running: visible
+                                Material.accent: "white"
+                            }
+                        }
+                    }
+                    PointerCursor {}
+                }
+            }
+            ColumnLayout {
+                objectName: "noLists"
+                anchors.centerIn: parent
+                visible: !(root.tools && root.tools.busy) && !root.flags.loadError && lists.count === 0
+                Image {
+                    Layout.alignment: Qt.AlignHCenter
+                    source: "../assets/images/no_favorites.svg"
+                    sourceSize.height: Math.min(250, root.height * 0.35)
+                    Accessible.name: "No favorites"
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Aucune liste ajoutée"
+                    font.pixelSize: root.sz.setSp(18)
+                    color: Theme.mutedText
+                }
+            }
+        }
+    }
+}

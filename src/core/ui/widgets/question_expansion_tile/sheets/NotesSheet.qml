@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The note of a question: its text (collapsed after 13 lines), its photos with a tile that
+// adds one, and the menu that changes or deletes the text. Everything goes through the card's
+// question tools, whose photo ids the strip shows.
+BottomSheet {
+    id: root
+
+    property QuestionCardState card
+    readonly property QuestionTools tools: card ? card.tools : null
+    property bool noteCollapsed: true
+
+    objectName: "notesSheet"
+    heightRatio: 0.7
+    onOpened: firstLoad.start()
+
+    // After the first frame.
+    Timer {
+        id: firstLoad
+        interval: 0
+        onTriggered: if (root.card) root.card.loadAttachments(root.flags)
+    }
+
+    function openSheet(file, properties) {
+        NavigationService.openOverlay(Qt.resolvedUrl(file), properties)
+    }
+    function editNote(fromModify) {
+        openSheet("NoteEditorSheet.qml", { card: root.card, fromModify: fromModify })
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: root.sz.setHeight(8)
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.rightMargin: root.sz.setWidth(8)
+            SheetTitle {
+                Layout.fillWidth: true
+                text: "Notes"
+            }
+            RoundButton {
+                id: menuButton
+                objectName: "noteMenuButton"
+                flat: true
+                implicitWidth: root.sz.setHeight(40)
+                implicitHeight: implicitWidth
+                icon.source: "../assets/icons/more_vert.svg"
+                icon.color: Theme.backIcon
+                Accessible.name: "Menu de la note"
+                onClicked: noteMenu.popup(menuButton, -28, 25)
+                PointerCursor {}
+            }
+        }
+
+        Menu {
+            id: noteMenu
+            objectName: "noteMenu"
+            MenuItem {
+                objectName: "modifyTextItem"
+                text: "Modifier texte"
+                icon.source: "../assets/icons/edit.svg"
+                icon.color: Theme.backIcon
+                enabled: root.card && root.card.hasNote
+                onTriggered: root.editNote(true)
+            }
+            MenuItem {
+                objectName: "deleteTextItem"
+                text: "Supprimer texte"
+                icon.source: "../assets/icons/delete.svg"
+                icon.color: Theme.backIcon
+                enabled: root.card && root.card.hasNote
+                onTriggered: root.openSheet("DeleteNoteSheet.qml", { card: root.card, notesSheet: root.flags })
+            }
+        }
+
+        // Loading, failure, or the note and its photos.
+        BusyIndicator {
+            objectName: "notesSpinner"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: root.sz.setHeight(40)
+            visible: root.tools && root.tools.busy
+            running: visible
+            Material.accent: Theme.primary
+        }
+        LoadingError {
+            objectName: "notesError"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 300
+            visible: !(root.tools && root.tools.busy) && root.flags.loadError
+            imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+            message: root.flags.loadErrorText
+            pullToRefresh: true
+            onPulled: root.card.loadAttachments(root.flags)
+        }
+        Flickable {
+            id: content
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !(root.tools && root.tools.busy) && !root.flags.loadError
+            clip: true
+            contentHeight: column.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: column
+                width: content.width
+                spacing: root.sz.setHeight(10)
+
+                Label {
+                    id: noteText
+                    objectName: "noteText"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sz.setWidth(16)
+                    Layout.rightMargin: root.sz.setWidth(16)
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    maximumLineCount: root.noteCollapsed ? 13 : 100000
+                    elide: Text.ElideRight
+                    color: Theme.textDark
+                    opacity: root.card && root.card.hasNote ? 1 : 0.5
+                    font.pixelSize: root.sz.setSp(15)
+                    text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
+                    Accessible.name: text
+                    TapHandler {
+                        enabled: root.card && !root.card.hasNote
+                        onTapped: root.editNote(false)
+                    }
+                    HoverHandler {
+                        enabled: root.card && !root.card.hasNote
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "expandLink"
+                    Layout.leftMargin: root.sz.setWidth(16)
+                    visible: noteText.truncated || !root.noteCollapsed
+                    text: root.noteCollapsed ? "... Afficher plus" : " Afficher moins"
+                    color: Theme.primary
+                    font.pixelSize: root.sz.setSp(15)
+                    TapHandler { onTapped: root.noteCollapsed = !root.noteCollapsed }
+                    PointerCursor {}
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: Theme.mutedText
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.leftMargin: root.sz.setWidth(16)
+                    text: "Pièces jointes:"
+                    font.pixelSize: root.sz.setSp(16)
+                    font.weight: Font.Light
+                    color: Theme.backIcon
+                }
+                ListView {
+                    id: strip
+                    objectName: "photoStrip"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.sz.setWidth(16)
+                    Layout.preferredHeight: 80
+                    orientation: ListView.Horizontal
+                    spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+                    clip: true
+                    keyNavigationEnabled: true
+                    model: root.tools ? root.tools.attachmentIds.length + 1 : 1
+                    ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+                    delegate: Item {
+                        id: slot
+                        required property int index
+                        readonly property bool isAddTile: index >= (root.tools ? root.tools.attachmentIds.length : 0)
+                        width: 80
+                        height: 80
+                        NetworkImageView {
+                            objectName: "photoTile" + slot.index
+                            anchors.fill: parent
+                            visible: !slot.isAddTile
+                            radius: root.sz.setRadius(8)
+                            address: root.tools && !slot.isAddTile ? root.tools.previewAddresses[slot.index] : ""
+                            placeholderIcon: true
+                            activeFocusOnTab: visible
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Photo " + (slot.index + 1)
+                            onTapped: root.card.openPhoto(slot.index, root.flags)
+                        }
+                        AddPhotoTile {
+                            objectName: "addPhotoTile"
+                            anchors.fill: parent
+                            visible: slot.isAddTile
+                            uploading: root.tools && root.tools.isUploading
+                            onActivated: root.openSheet("PhotoSourceSheet.qml",
+                                                        { target: root.card, cameraAvailable: root.tools.cameraAvailable })
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

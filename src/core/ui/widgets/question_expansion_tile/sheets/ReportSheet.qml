@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// Sends a short text that describes a problem with the question.
+BottomSheet {
+    id: root
+
+    property QuestionCardState card
+
+    objectName: "reportSheet"
+    onOpened: field.forceActiveFocus()
+    onClosed: if (card) card.reportSheetClosed()
+
+    ColumnLayout {
+        width: parent.width
+        spacing: root.sz.setHeight(10)
+
+        SheetTitle {
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.topMargin: root.sz.setHeight(8)
+            text: "Signaler"
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.preferredHeight: Math.min(Math.max(root.sz.setHeight(120), field.implicitHeight),
+                                             root.parent ? root.parent.height * 0.5 : 300)
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+            TextArea {
+                id: field
+                objectName: "reportField"
+                placeholderText: "Décrivez le problème"
+                wrapMode: TextEdit.Wrap
+                color: Theme.textDark
+                font.pixelSize: root.sz.setSp(16)
+                Accessible.name: "Décrivez le problème"
+                // At most 2000 characters: typing beyond is refused.
+                onTextChanged: if (length > 2000) remove(2000, length)
+                Keys.onEscapePressed: root.close()
+            }
+        }
+        SheetErrorLine {
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.fillWidth: true
+            shown: root.card && (root.card.reportError || root.card.serverError)
+            text: root.card ? root.card.reportErrorLine : ""
+        }
+        SheetButton {
+            objectName: "sendButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.rightMargin: root.sz.setWidth(16)
+            text: "Envoyer"
+            busy: root.flags.busy
+            onClicked: root.card.reportQuestion(root.flags, field)
+        }
+    }
+}

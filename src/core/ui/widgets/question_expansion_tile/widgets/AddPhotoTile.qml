@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// The tile that adds a photo to a note: its icon, or a spinner while an upload runs (it then
+// takes no taps). `dark` draws it for the black viewer.
+Rectangle {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property bool uploading: false
+    property bool dark: false
+    property real size: 80
+    signal activated()
+
+    width: size
+    height: size
+    radius: dark ? sz.setRadius(12) : sz.setRadius(12)
+    color: dark ? "black" : "white"
+    border.width: activeFocus ? 4 : 2
+    border.color: dark ? "white" : Theme.primary
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: "Ajouter une photo"
+    Keys.onReturnPressed: if (!uploading) activated()
+    Keys.onSpacePressed: if (!uploading) activated()
+
+    IconImage {
+        anchors.centerIn: parent
+        visible: !root.uploading
+        source: "../assets/icons/add_a_photo.svg"
+        color: root.dark ? "white" : Theme.primary
+        sourceSize.width: root.dark ? 50 : 40
+        sourceSize.height: root.dark ? 50 : 40
+    }
+    BusyIndicator {
+        objectName: "uploadSpinner"
+        anchors.centerIn: parent
+        visible: root.uploading
+        running: visible
+        width: 30
+        height: 30
+        Material.accent: root.dark ? "white" : Theme.primary
+    }
+    TapHandler {
+        enabled: !root.uploading
+        onTapped: root.activated()
+    }
+    PointerCursor {}
+}

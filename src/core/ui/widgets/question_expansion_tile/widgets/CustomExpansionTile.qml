@@ -1,0 +1,209 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// The frame of the question card: a white rounded card with a header (title, text, a
+// three-dot menu), a "Modifiée" tab when the answers were changed, and a body that opens and
+// closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A long press
+// on the open card calls longPressed.
+FocusScope {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property alias title: titleSlot.data
+    property alias subtitle: subtitleSlot.data
+    default property alias children_: bodyColumn.data
+    property bool expanded: false
+    property bool isHidden: false
+    property bool isAnswerModified: false
+    readonly property real sideInset: sz.isDesktopSize ? 14 : sz.setWidth(20)
+
+    signal expansionChanged(bool expanded)
+    signal longPressed()
+    signal editAnswers()
+    signal hideOrShowQuestion()
+
+    function toggle() {
+        root.expanded = !root.expanded
+        root.expansionChanged(root.expanded)
+    }
+
+    implicitHeight: card.height
+    activeFocusOnTab: true
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
+    Keys.onSpacePressed: toggle()
+    Accessible.role: Accessible.Button
+    Accessible.name: "Question" + (expanded ? ", ouverte" : ", fermée")
+
+    // The card's shadow.
+    Rectangle {
+        x: card.x + 3
+        y: card.y
+        width: card.width
+        height: card.height
+        radius: 8
+        color: "#CFDBE7"
+        opacity: 0.6
+    }
+
+    Rectangle {
+        id: card
+        width: parent.width
+        height: column.implicitHeight
+        radius: 8
+        color: "white"
+        clip: true
+        border.width: root.activeFocus ? 2 : 0
+        border.color: Theme.primary
+
+        TapHandler {
+            // A press held long is a long press, never also a tap.
+            property bool heldLong: false
+            onPressedChanged: if (pressed) heldLong = false
+            onTapped: if (!heldLong) root.toggle()
+            onLongPressed: {
+                heldLong = true
+                if (root.expanded)
+                    root.longPressed()
+            }
+        }
+        PointerCursor {}
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+
+            // The "Modifiée" tab, or the room it takes.
+            Item {
+                Layout.alignment: Qt.AlignRight
+                Layout.preferredWidth: root.sz.setHeight(68)
+                Layout.preferredHeight: root.sz.setHeight(18)
+                Rectangle {
+                    objectName: "modifiedTab"
+                    anchors.fill: parent
+                    visible: root.isAnswerModified
+                    color: "#FFB65B"
+                    radius: root.sz.setRadius(8)
+                    // Only the bottom left corner is round.
+                    Rectangle { anchors.top: parent.top; width: parent.width; height: parent.radius; color: parent.color }
+                    Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 3
+                        spacing: 3
+                        Rectangle {
+                            width: root.sz.setHeight(12)
+                            height: width
+                            radius: width / 2
+                            color: "white"
+                            anchors.verticalCenter: parent.verticalCenter
+                            IconImage {
+                                anchors.centerIn: parent
+                                source: "../assets/icons/account_circle.svg"
+                                color: "#FFB65B"
+                                sourceSize.width: root.sz.setHeight(15)
+                                sourceSize.height: root.sz.setHeight(15)
+                            }
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            text: "Modifiée"
+                            color: "white"
+                            font.pixelSize: root.sz.setSp(10)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+
+            // Header: title and menu.
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: root.sz.setHeight(5)
+                Layout.leftMargin: root.sideInset
+                Layout.bottomMargin: root.expanded ? root.sz.setHeight(12) : root.sz.setHeight(7)
+                Behavior on Layout.bottomMargin { NumberAnimation { duration: 260 } }
+                spacing: 0
+                Item {
+                    id: titleSlot
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    implicitHeight: childrenRect.height
+                }
+                Item { Layout.preferredWidth: root.sz.setHeight(40) }
+                RoundButton {
+                    id: menuButton
+                    objectName: "cardMenuButton"
+                    Layout.alignment: Qt.AlignTop
+                    Layout.rightMargin: root.sz.setHeight(2)
+                    implicitWidth: root.sz.setHeight(35)
+                    implicitHeight: implicitWidth
+                    flat: true
+                    padding: 0
+                    icon.source: "../assets/icons/more_vert.svg"
+                    icon.color: Theme.backIcon
+                    Accessible.name: "Menu de la question"
+                    onClicked: menu.popup(menuButton, -25, 20)
+                    PointerCursor {}
+                }
+            }
+            Menu {
+                id: menu
+                objectName: "cardMenu"
+                MenuItem {
+                    objectName: "editAnswersItem"
+                    text: "Modifier réponses"
+                    icon.source: "../assets/icons/edit.svg"
+                    icon.color: Theme.backIcon
+                    onTriggered: root.editAnswers()
+                }
+                MenuItem {
+                    objectName: "hideQuestionItem"
+                    text: root.isHidden ? "Rendre visible" : "Cacher la question"
+                    icon.source: root.isHidden ? "../assets/icons/visibility.svg" : "../assets/icons/visibility_off.svg"
+                    icon.color: Theme.backIcon
+                    onTriggered: root.hideOrShowQuestion()
+                }
+            }
+            Item {
+                id: subtitleSlot
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sideInset
+                Layout.rightMargin: root.sideInset
+                implicitHeight: childrenRect.height
+            }
+            IconImage {
+                Layout.alignment: Qt.AlignHCenter
+                opacity: root.expanded ? 0 : 1
+                source: "../assets/icons/expand_more.svg"
+                color: Theme.backIcon
+                sourceSize.width: 24
+                sourceSize.height: 24
+            }
+
+            // Body: kept built while closed, its height animated 200 ms with an ease-in curve.
+            Item {
+                id: body
+                objectName: "cardBody"
+                Layout.fillWidth: true
+                Layout.preferredHeight: bodyColumn.implicitHeight * openness
+                property real openness: root.expanded ? 1 : 0
+                Behavior on openness { NumberAnimation { duration: 200; easing.type: Easing.InQuad } }
+                clip: true
+                visible: openness > 0
+                ColumnLayout {
+                    id: bodyColumn
+                    width: parent.width
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 0
+                }
+            }
+            Item { Layout.preferredHeight: root.sz.setHeight(4) }
+        }
+    }
+}

@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// The black full-screen pager of the two viewers (question images, note photos): one zoomable
+// picture a page, swiped one page at a time unless the picture is zoomed in, a strip of
+// thumbnails at the bottom with the current one framed, and a tap that hides or shows the bars.
+// Page changes animate over 400 ms, ease in and out.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property AttachmentsViewerState viewer
+    // The pictures' addresses, full size and thumbnails, in page order.
+    property list<string> pageAddresses
+    property list<string> thumbnailAddresses
+    readonly property int count: pageAddresses.length
+    property string emptyText
+    // An add tile ends the strip (note photos).
+    property bool showAddTile: false
+    property bool uploading: false
+    property bool showDelete: false
+    property alias pager: pages
+    readonly property real thumbSize: sz.setHeight(100)
+
+    signal addRequested()
+    signal deleteRequested()
+
+    function showPage(index) {
+        pages.highlightMoveDuration = 400
+        pages.currentIndex = index
+    }
+    function jumpToPage(index) {
+        pages.highlightMoveDuration = 0
+        pages.currentIndex = index
+        pages.positionViewAtIndex(index, ListView.Beginning)
+        pages.highlightMoveDuration = 400
+    }
+    function handleBack() {
+        NavigationService.pop()
+        return true
+    }
+
+    background: Rectangle { color: "black" }
+    focus: true
+    Keys.onLeftPressed: if (pages.currentIndex > 0) showPage(pages.currentIndex - 1)
+    Keys.onRightPressed: if (pages.currentIndex < count - 1) showPage(pages.currentIndex + 1)
+
+    Component.onCompleted: {
+        jumpToPage(viewer.pageIndex)
+        strip.positionViewAtIndex(viewer.pageIndex, ListView.Beginning)
+    }
+
+    Label {
+        textFormat: Text.PlainText
+        objectName: "emptyText"
+        anchors.centerIn: parent
+        visible: root.count === 0
+        text: root.emptyText
+        color: "white"
+        font.pixelSize: root.sz.setSp(18)
+    }
+
+    TapHandler {
+        onTapped: root.viewer.toggleBars()
+    }
+
+    ListView {
+        id: pages
+        objectName: "pager"
+        anchors.fill: parent
+        visible: root.count > 0
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 400
+        highlightMoveVelocity: -1
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: !root.viewer.swipeLocked
+        cacheBuffer: width
+        model: root.count
+        onCurrentIndexChanged: if (currentIndex >= 0) root.viewer.pageIndex = currentIndex
+        delegate: ZoomableImageView {
+            required property int index
+            objectName: "page" + index
+            width: pages.width
+            height: pages.height
+            address: root.pageAddresses[index] || ""
+            onZoomChanged: if (ListView.isCurrentItem) root.viewer.scaleState = root.viewer.scaleStateOf(zoom)
+            onTapped: root.viewer.toggleBars()
+        }
+    }
+
+    // The bars: a transparent app bar and the thumbnail strip.
+    RowLayout {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 8
+        visible: root.viewer.showBars
+        RoundButton {
+            objectName: "backButton"
+            flat: true
+            icon.source: "../assets/icons/arrow_back.svg"
+            icon.color: "white"
+            Accessible.name: "Retour"
+            onClicked: NavigationService.pop()
+            PointerCursor {}
+        }
+        Item { Layout.fillWidth: true }
+        RoundButton {
+            objectName: "deleteButton"
+            visible: root.showDelete
+            flat: true
+            enabled: root.count > 0
+            opacity: enabled ? 1 : 0.5
+            icon.source: "../assets/icons/delete.svg"
+            icon.color: "white"
+            ToolTip.visible: hovered
+            ToolTip.text: "Supprimer la pièce jointe"
+            Accessible.name: "Supprimer la pièce jointe"
+            onClicked: root.deleteRequested()
+            PointerCursor {}
+        }
+    }
+
+    ListView {
+        id: strip
+        objectName: "thumbnailStrip"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.sz.setWidth(16)
+        anchors.rightMargin: root.sz.setWidth(16)
+        height: root.sz.setHeight(128)
+        visible: root.viewer.showBars
+        orientation: ListView.Horizontal
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        clip: true
+        model: root.count + (root.showAddTile ? 1 : 0)
+        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AlwaysOn }
+        delegate: Item {
+            id: slot
+            required property int index
+            width: root.thumbSize
+            height: strip.height
+
+            NetworkImageView {
+                objectName: "thumbnail" + slot.index
+                anchors.centerIn: parent
+                width: root.thumbSize
+                height: root.thumbSize
+                visible: slot.index < root.count
+                radius: root.sz.setRadius(12)
+                placeholderIcon: true
+                address: slot.index < root.count ? root.thumbnailAddresses[slot.index] : ""
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: "Image " + (slot.index + 1)
+                onTapped: root.showPage(slot.index)
+                Rectangle {
+                    anchors.fill: parent
+                    color: "transparent"
+                    radius: parent.radius
+                    border.width: 2
+                    border.color: slot.index === root.viewer.pageIndex ? "#FD7E62" : "transparent"
+                }
+            }
+            AddPhotoTile {
+                objectName: "addPhotoTile"
+                anchors.centerIn: parent
+                visible: slot.index >= root.count
+                dark: true
+                size: root.thumbSize
+                uploading: root.uploading
+                onActivated: root.addRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// A picture of the back-end that covers its box (cropped, centred), read through the network
+// image cache with a fresh X-Key at each fetch. While it loads, and when it cannot be had, the
+// box shows its placeholder: a plain grey box, or a white tile with a grey image icon.
+Rectangle {
+    id: root
+
+    property string address
+    property bool placeholderIcon: false
+    readonly property int status: picture.status
+
+    signal tapped()
+
+    color: placeholderIcon ? "white" : "#BDBDBD"
+    clip: true
+
+    IconImage {
+        id: placeholder
+        anchors.centerIn: parent
+        visible: root.placeholderIcon
+        opacity: picture.status === Image.Ready ? 0 : 1
+        source: "../assets/icons/image.svg"
+        color: "#ABB7C6"
+        sourceSize.width: root.height
+        sourceSize.height: root.height
+        Behavior on opacity { NumberAnimation { duration: 1000; easing.type: Easing.OutQuad } }
+    }
+
+    Image {
+        id: picture
+        objectName: "picture"
+        anchors.fill: parent
+        asynchronous: true
+        fillMode: Image.PreserveAspectCrop
+        source: root.address !== "" ? NetworkImages.source(root.address, NetworkImages.revision) : ""
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InQuad } }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        radius: root.radius
+        visible: root.activeFocus
+        border.width: 3
+        border.color: "#FD7E62"
+    }
+
+    Keys.onReturnPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+
+    TapHandler {
+        onTapped: root.tapped()
+        // Long presses stay here: the card under the strip does not see them.
+        onLongPressed: {}
+    }
+    PointerCursor {}
+}

@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// One question of the list, notes and search screens: a header line and the question's text;
+// opened, its images, propositions and the tools (favourite lists, notes, report). The card
+// keeps its own copies of the question's user fields in `state`; every action goes through the
+// question tools of its owner (the card controller unless the host gives others).
+FocusScope {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property questionModel question
+    property QuestionTools tools: QuestionExpansionTileController.tools
+    // The host screen's controller (a QuestionCardHost), told when the question leaves it.
+    property QtObject host
+    property int listId: 0
+    property bool fromMyNotes: false
+    property bool fromSearch: false
+    property bool searchWithNotesFilter: false
+    property bool searchHiddenFilter: false
+    property string searchKeyword
+    readonly property alias state: cardState
+    readonly property bool highlighting: fromSearch && searchKeyword !== ""
+
+    signal expand()
+
+    function openSheet(file, properties) {
+        NavigationService.openOverlay(Qt.resolvedUrl("../sheets/" + file), properties)
+    }
+
+    implicitHeight: frame.implicitHeight
+
+    QuestionCardState {
+        id: cardState
+        question: root.question
+        tools: root.tools
+        host: root.host
+        listId: root.listId
+        fromMyNotes: root.fromMyNotes
+        fromSearch: root.fromSearch
+        searchWithNotesFilter: root.searchWithNotesFilter
+        searchHiddenFilter: root.searchHiddenFilter
+        searchKeyword: root.searchKeyword
+        Component.onCompleted: start()
+        onNotesSheetWanted: root.openSheet("NotesSheet.qml", { card: cardState })
+    }
+
+    CustomExpansionTile {
+        id: frame
+        objectName: "cardFrame"
+        width: parent.width
+        focus: true
+        expanded: cardState.expanded
+        isHidden: cardState.isHidden
+        isAnswerModified: cardState.isAnswerModified
+        onExpansionChanged: isOpen => {
+            cardState.expanded = isOpen
+            if (isOpen)
+                root.expand()
+        }
+        onLongPressed: cardState.longPress()
+        onEditAnswers: root.openSheet("CustomAnswerEditorSheet.qml", { card: cardState })
+        onHideOrShowQuestion: root.openSheet("HideShowSheet.qml", { card: cardState })
+
+        title: Label {
+            objectName: "cardHeader"
+            width: parent ? parent.width : 0
+            textFormat: Text.StyledText
+            wrapMode: Text.Wrap
+            maximumLineCount: cardState.expanded ? 5 : 2
+            elide: Text.ElideRight
+            color: "#ABB7C6"
+            font.pixelSize: root.sz.setSp(12)
+            text: cardState.headerRichText
+        }
+        subtitle: TextHighlight {
+            objectName: "cardText"
+            width: parent ? parent.width : 0
+            plainText: root.question.text
+            highlights: root.highlighting ? [root.searchKeyword] : []
+            maxLines: cardState.expanded ? 15 : 3
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(16)
+        }
+
+        // The images: a shimmer while their names load, the strip, or what went wrong.
+        QuestionImagesShimmer {
+            Layout.fillWidth: true
+            visible: root.question.hasPictures && cardState.isLoadingImages
+        }
+        QuestionImages {
+            Layout.fillWidth: true
+            visible: root.question.hasPictures && cardState.areQuestionImagesAlreadyLoaded
+            card: cardState
+        }
+        Label {
+            textFormat: Text.PlainText
+            objectName: "imagesError"
+            Layout.fillWidth: true
+            visible: root.question.hasPictures && cardState.imagesFailed
+            leftPadding: root.sz.setWidth(8)
+            bottomPadding: root.sz.setHeight(22)
+            text: cardState.imagesErrorText
+            wrapMode: Text.Wrap
+            color: Theme.error
+            font.pixelSize: root.sz.setSp(12)
+        }
+        Repeater {
+            model: cardState.presentLetters
+            delegate: AnswerItem {
+                required property string modelData
+                required property int index
+                objectName: "answer" + modelData
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sz.setWidth(8)
+                Layout.rightMargin: root.sz.setWidth(8)
+                Layout.bottomMargin: modelData === "E" ? 0 : root.sz.setHeight(12)
+                letter: modelData
+                proposition: root.question["proposition" + modelData] || ""
+                marked: cardState.showAnswers && cardState.answerString.indexOf(modelData) >= 0
+                highlights: root.highlighting ? [root.searchKeyword] : []
+            }
+        }
+        Item { Layout.preferredHeight: root.sz.setHeight(23) }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: root.sz.setHeight(8)
+            ToolButtonItem {
+                objectName: "favoritesButton"
+                Layout.fillWidth: true
+                label: "Favoris"
+                active: cardState.listesFavoris.length > 0
+                activeIcon: "../assets/icons/favorite.svg"
+                outlineIcon: "../assets/images/card_heart_icon.svg"
+                onActivated: root.openSheet("FavoriteListsSheet.qml", { card: cardState })
+            }
+            ToolButtonItem {
+                objectName: "notesButton"
+                Layout.fillWidth: true
+                label: "Notes"
+                active: cardState.hasNote || cardState.hasAttachments
+                activeIcon: "../assets/icons/speaker_notes.svg"
+                outlineIcon: "../assets/images/card_note_icon.svg"
+                onActivated: root.openSheet("NotesSheet.qml", { card: cardState })
+            }
+            ToolButtonItem {
+                objectName: "reportButton"
+                Layout.fillWidth: true
+                label: "Signaler"
+                active: cardState.isReported
+                activeIcon: "../assets/icons/report_problem.svg"
+                outlineIcon: "../assets/images/card_report_icon.svg"
+                onActivated: if (cardState.canReport()) root.openSheet("ReportSheet.qml", { card: cardState })
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// The question's images as a strip of thumbnails; a tap opens them full screen.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property QuestionCardState card
+
+    objectName: "questionImages"
+    implicitHeight: sz.setHeight(80) + sz.setHeight(22)
+
+    ListView {
+        id: strip
+        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(8)
+        width: parent.width - 2 * x
+        height: root.sz.setHeight(80)
+        orientation: ListView.Horizontal
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        clip: true
+        model: root.card ? root.card.questionImages : []
+        ScrollBar.horizontal: ScrollBar {}
+        delegate: NetworkImageView {
+            required property int index
+            required property string modelData
+            objectName: "questionThumbnail" + index
+            width: root.sz.setHeight(80)
+            height: width
+            radius: root.sz.setRadius(8)
+            address: root.card.imageAddress(modelData, true)
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Image " + (index + 1)
+            onTapped: root.card.openImages(index)
+        }
+    }
+}

@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavro.Core
+
+// Four shimmering tiles in place of the question's images while their names load.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+
+    objectName: "imagesShimmer"
+    implicitHeight: sz.setHeight(80) + sz.setHeight(22)
+
+    Row {
+        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(8)
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        Repeater {
+            model: 4
+            Rectangle {
+                id: tile
+                width: root.sz.setHeight(80)
+                height: width
+                radius: root.sz.setRadius(8)
+                clip: true
+                color: "#BDBDBD"
+                Rectangle {
+                    id: glow
+                    width: tile.width / 2
+                    height: parent.height
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#00EEEEEE" }
+                        GradientStop { position: 0.5; color: "#EEEEEE" }
+                        GradientStop { position: 1; color: "#00EEEEEE" }
+                    }
+                    NumberAnimation on x {
+                        from: -glow.width
+                        to: tile.width
+                        duration: 1500
+                        loops: Animation.Infinite
+                    }
+                }
+            }
+        }
+    }
+}

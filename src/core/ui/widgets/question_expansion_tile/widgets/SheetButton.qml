@@ -1,0 +1,72 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavro.Core
+
+// A button of the question sheets: 48 high, fully rounded, its text or, while `busy`, a small
+// white spinner.
+Button {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property color fillColor: Theme.primary
+    property color textColor: "white"
+    property bool busy: false
+    property url iconSource
+
+    implicitHeight: sz.setHeight(48)
+    flat: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: root.sz.setWidth(8)
+            visible: !root.busy
+            Label {
+                textFormat: Text.PlainText
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                color: root.textColor
+                font.pixelSize: root.sz.setSp(16)
+                font.weight: Font.DemiBold
+            }
+            IconImage {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: String(root.iconSource) !== ""
+                source: root.iconSource
+                color: root.textColor
+                sourceSize.width: root.sz.setHeight(22)
+                sourceSize.height: root.sz.setHeight(22)
+            }
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: root.busy
+            running: root.busy
+            width: root.sz.setHeight(30)
+            height: width
+            Material.accent: "white"
+        }
+    }
+
+    background: Rectangle {
+        radius: root.sz.setRadius(32)
+        color: root.fillColor
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.textDark
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "white"
+            opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+        }
+    }
+
+    PointerCursor {}
+}

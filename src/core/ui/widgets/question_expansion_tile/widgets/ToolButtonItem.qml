@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// A tool of the card: a round button with its icon above its label; orange when active.
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property string label
+    property bool active: false
+    property url activeIcon
+    property url outlineIcon
+    signal activated()
+
+    implicitHeight: button.height + caption.height
+
+    RoundButton {
+        id: button
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.sz.setHeight(60)
+        height: width
+        flat: true
+        icon.source: root.active ? root.activeIcon : root.outlineIcon
+        icon.color: root.active ? "#FD7E62" : Theme.backIcon
+        icon.width: root.sz.setHeight(26)
+        icon.height: root.sz.setHeight(26)
+        ToolTip.visible: hovered
+        ToolTip.text: root.label
+        Accessible.name: root.label
+        onClicked: root.activated()
+        PointerCursor {}
+    }
+    Label {
+        textFormat: Text.PlainText
+        id: caption
+        anchors.top: button.bottom
+        anchors.topMargin: -root.sz.setHeight(8)
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: root.label
+        color: root.active ? "#FD7E62" : Theme.backIcon
+        font.pixelSize: root.sz.setSp(12)
+        font.weight: Font.Light
+    }
+}

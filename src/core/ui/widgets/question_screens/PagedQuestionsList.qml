@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// The body of a screen that shows questions page by page: the spinner while the first page
+// loads, the error panel (pulled down to reload), the empty panel (not pullable), or the cards
+// with, once the user has scrolled, a loader row while further pages may come. The host gives
+// the card (`cardDelegate`, built from the model's `question` and `questionId`).
+Item {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    required property PagedQuestionsViewState viewState
+    property url emptyImage
+    property string emptyText
+    property Component cardDelegate
+    readonly property alias list: list
+
+    BusyIndicator {
+        objectName: "loadingSpinner"
+        anchors.centerIn: parent
+        visible: root.viewState.content === PagedContent.Loading
+        running: visible
+    }
+
+    LoadingError {
+        objectName: "errorPanel"
+        anchors.fill: parent
+        visible: root.viewState.content === PagedContent.Error
+        imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+        message: root.viewState.loadingErrorMessage
+        pullToRefresh: true
+        onPulled: root.viewState.load()
+    }
+
+    LoadingError {
+        objectName: "emptyPanel"
+        anchors.fill: parent
+        visible: root.viewState.content === PagedContent.Empty
+        interactive: false
+        imagePath: root.emptyImage
+        message: root.emptyText
+    }
+
+    ListView {
+        id: list
+
+        objectName: "questionsList"
+        anchors.fill: parent
+        visible: root.viewState.content === PagedContent.Items
+        model: visible ? root.viewState.controller.questions : null
+        delegate: root.cardDelegate
+        spacing: root.sz.setHeight(12)
+        topMargin: root.sz.setHeight(12)
+        bottomMargin: root.sz.setHeight(12)
+        boundsBehavior: Flickable.DragOverBounds
+        keyNavigationEnabled: true
+        activeFocusOnTab: true
+        reuseItems: false
+        cacheBuffer: 0
+        ScrollBar.vertical: ScrollBar {}
+
+        footer: Item {
+            width: list.width
+            height: root.viewState.loaderRowShown ? root.sz.setHeight(56) : 0
+            BusyIndicator {
+                objectName: "loaderRow"
+                anchors.centerIn: parent
+                visible: root.viewState.loaderRowShown
+                running: visible
+                width: root.sz.setHeight(32)
+                height: width
+            }
+        }
+
+        function checkScroll() {
+            if (!visible)
+                return
+            const offset = contentY + topMargin - originY
+            const maxOffset = Math.max(0, contentHeight + topMargin + bottomMargin - height)
+            root.viewState.scrollMetricsChanged(offset, maxOffset)
+        }
+
+        onContentYChanged: checkScroll()
+        onContentHeightChanged: checkScroll()
+        onHeightChanged: checkScroll()
+        onVisibleChanged: recheck.restart()
+        onCountChanged: recheck.restart()
+
+        PullToRefresh {
+            objectName: "pullIndicator"
+            parent: list
+            flickable: list
+            onPulled: root.viewState.load()
+        }
+    }
+
+    // Checks the scroll metrics once the current changes are laid out.
+    Timer {
+        id: recheck
+        interval: 0
+        onTriggered: list.checkScroll()
+    }
+
+    Connections {
+        target: root.viewState
+        // A further page has ended: the end may be in view again.
+        function onLoadingMoreEnded() {
+            list.forceLayout()
+            recheck.restart()
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NavigationService;
+class PagedQuestionsController;
+
+namespace PagedContentNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(PagedContent)
+
+// What fills a paged question screen below its header, first match wins.
+enum class PagedContent {
+    Loading,  // the controller is busy
+    Error,    // the first page failed: the error panel, pulled down to reload
+    Items,    // the questions
+    Empty,    // no question: the empty panel, which cannot be pulled
+};
+Q_ENUM_NS(PagedContent)
+}  // namespace PagedContentNs
+
+using PagedContent = PagedContentNs::PagedContent;
+
+// The state of a screen that shows questions page by page (a list's questions, the notes): the
+// first page when the screen opens and on each pull, the next page as soon as the list's end
+// is reached (so a first page that leaves the view unfilled brings the next at once), the
+// loader row, and the one-second snack bar of a further page that failed. Made with its page
+// while its route is the topmost one; once that route has gone, late answers change nothing
+// on the screen.
+class PagedQuestionsViewState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PagedQuestionsController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(PagedContentNs::PagedContent content READ content NOTIFY changed)
+    Q_PROPERTY(bool hasLoadingError READ hasLoadingError NOTIFY changed)
+    Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
+    Q_PROPERTY(bool showLoaderRow READ showLoaderRow NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    // The loader row follows the last card.
+    Q_PROPERTY(bool loaderRowShown READ loaderRowShown NOTIFY changed)
+
+public:
+    // The further page's snack bar lasts one second.
+    static constexpr int snackbarDurationMs = 1000;
+
+    explicit PagedQuestionsViewState(QObject *parent = nullptr);
+
+    PagedQuestionsController *controller() const { return m_controller; }
+    void setController(PagedQuestionsController *controller);
+    PagedContent content() const;
+    bool hasLoadingError() const { return m_hasLoadingError; }
+    QString loadingErrorMessage() const { return m_loadingErrorMessage; }
+    bool showLoaderRow() const { return m_showLoaderRow; }
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    bool loaderRowShown() const;
+
+    // The first page, once the current frame is drawn (when the screen opens, on each pull).
+    Q_INVOKABLE void load();
+    // The list's scroll metrics changed (a scroll, its first layout, a change of its content's
+    // length): at the very end the next page is asked; once the user has scrolled, the loader
+    // row shows.
+    Q_INVOKABLE void scrollMetricsChanged(qreal offset, qreal maxOffset);
+
+signals:
+    void changed();
+    // A further page has ended (appended or not): the screen checks its scroll metrics again.
+    void loadingMoreEnded();
+
+private:
+    bool isOpen() const;
+    QCoro::Task<void> loadFirstPage();
+    QCoro::Task<void> fetchMore();
+
+    NavigationService *const m_navigation;
+    const int m_routeId;
+    QPointer<PagedQuestionsController> m_controller;
+    bool m_hasLoadingError = false;
+    QString m_loadingErrorMessage;
+    bool m_showLoaderRow = false;
+    bool m_isLoadingMore = false;
+};

@@ -1,0 +1,50 @@
+#include "core/ui/widgets/tap_and_hold_hint.h"
+
+#include "core/constants/app_constants.h"
+#include "core/controllers/question_screen_controller.h"
+#include "core/models/failure.h"
+
+namespace {
+
+QCoro::Task<void> storeSeen(QPointer<QuestionScreenController> controller)
+{
+    if (!controller)
+        co_return;
+    try {
+        co_await controller->setGestureAlreadySeenToTrue();
+    } catch (const Failure &) {
+        // The flag stays unset, so the hint shows again at the next expansion.
+    }
+}
+
+}  // namespace
+
+void TapAndHoldHintState::setController(QuestionScreenController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    emit controllerChanged();
+}
+
+void TapAndHoldHintState::cardExpanded()
+{
+    if (!appConstants().isHandGestureSeen())
+        setShown(true);
+}
+
+void TapAndHoldHintState::dismiss()
+{
+    if (!m_showGestureHint)
+        return;
+    setShown(false);
+    storeSeen(m_controller);
+}
+
+void TapAndHoldHintState::setShown(bool shown)
+{
+    if (m_showGestureHint == shown)
+        return;
+    m_showGestureHint = shown;
+    emit showGestureHintChanged();
+}

@@ -1,0 +1,80 @@
+#include "features/my_lists/controllers/my_lists_controller.h"
+
+#include "core/models/failure.h"
+#include "core/service_locator/locator.h"
+#include "features/my_lists/services/my_lists_service.h"
+
+#include <QPointer>
+
+MyListsController::MyListsController(QObject *parent) : MyListsController(locator().get<MyListsService>(), parent) {}
+
+MyListsController::MyListsController(MyListsService *service, QObject *parent)
+    : BaseController(parent), m_service(service), m_lists(new FavouriteListsModel(this))
+{
+}
+
+QCoro::Task<void> MyListsController::getLists()
+{
+    const QPointer<MyListsController> self(this);
+    m_lists->replace({});
+    changeState(ViewState::busy);
+    QList<ListModel> lists;
+    try {
+        lists = co_await m_service->getLists();
+    } catch (const Failure &) {
+        if (self)
+            changeState(ViewState::idle);
+        throw;
+    }
+    if (!self)
+        co_return;
+    m_lists->replace(std::move(lists));
+    changeState(ViewState::idle);
+}
+
+QCoro::Task<std::optional<ListModel>> MyListsController::createNewList(QString name, int sheetId)
+{
+    const QPointer<MyListsController> self(this);
+    const std::optional<ListModel> list = co_await m_service->createNewList(std::move(name), sheetId);
+    if (self && list) {
+        m_lists->append(*list);
+        notifyListeners();
+    }
+    co_return list;
+}
+
+QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listId, QString newName, int sheetId)
+{
+    const QPointer<MyListsController> self(this);
+    const std::optional<ListModel> renamed = co_await m_service->renameList(listId, newName, sheetId);
+    if (self && renamed) {
+        if (ListModel *held = m_lists->find(listId)) {
+            held->setName(newName);
+            m_lists->refresh();
+        }
+        notifyListeners();
+    }
+    co_return renamed;
+}
+
+QCoro::Task<bool> MyListsController::deleteList(qint64 listId)
+{
+    const QPointer<MyListsController> self(this);
+    const bool deleted = co_await m_service->deleteList(listId);
+    if (self && deleted) {
+        m_lists->remove(listId);
+        notifyListeners();
+    }
+    co_return deleted;
+}
+
+void MyListsController::updateListsLocally(const QList<ListModel> &lists)
+{
+    m_lists->replace(lists);
+    notifyListeners();
+}
+
+QCoro::Task<std::optional<qint64>> MyListsController::startSessionFromList(qint64 listId, QString mode)
+{
+    co_return co_await m_service->startSessionFromList(listId, std::move(mode));
+}

@@ -1,0 +1,31 @@
+#include "features/my_lists/my_lists_feature.h"
+
+#include "core/navigation/navigation_router.h"
+#include "core/service_locator/locator.h"
+#include "features/my_lists/controllers/list_questions_controller.h"
+#include "features/my_lists/controllers/my_lists_controller.h"
+#include "features/my_lists/services/my_lists_service.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void registerServices()
+{
+    locator().registerLazySingleton<MyListsService>([] { return new MyListsService; });
+}
+
+void registerRoutes()
+{
+    NavigationRouter::registerRoute(
+        RouteRegistration{u"myLists"_s, NavigationRouter::featurePage(u"MyLists/views/MyListsView.qml"), PageKind::Plain}
+            .withController<MyListsController>());
+    NavigationRouter::registerRoute(RouteRegistration{u"listQuestions"_s,
+                                                      NavigationRouter::featurePage(u"MyLists/views/ListQuestionsView.qml"),
+                                                      PageKind::Plain}
+                                        .withController<ListQuestionsController>());
+}
+
+}  // namespace
+
+const Feature myListsFeature{"myLists", registerServices, nullptr, registerRoutes};

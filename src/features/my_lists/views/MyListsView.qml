@@ -1,0 +1,178 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyLists
+
+// The screen of the route "myLists" ("Mes listes"): the user's favourite lists, one row each
+// with its count and menu, and "Nouvelle liste".
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property MyListsController controller
+    readonly property alias viewState: viewState
+    readonly property real readableWidth: Math.min(width, 760)
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    MyListsViewState {
+        id: viewState
+        controller: root.controller
+    }
+
+    Component.onCompleted: viewState.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Mes listes"
+            onHomePressed: NavigationService.pop()
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: viewState.content === MyListsContent.Loading
+                running: visible
+            }
+
+            LoadingError {
+                objectName: "errorPanel"
+                anchors.fill: parent
+                visible: viewState.content === MyListsContent.Error
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.loadingErrorMessage
+                pullToRefresh: true
+                onPulled: viewState.load()
+            }
+
+            ListView {
+                id: lists
+                objectName: "listsView"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.readableWidth
+                visible: viewState.content === MyListsContent.Lists
+                model: root.controller.lists
+                boundsBehavior: Flickable.DragOverBounds
+                keyNavigationEnabled: true
+                activeFocusOnTab: true
+                bottomMargin: root.sz.setHeight(90)
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: Item {
+                    id: row
+
+                    required property var list
+                    required property string displayName
+                    required property int questionsCount
+
+                    width: ListView.view ? ListView.view.width : 0
+                    height: item.implicitHeight
+
+                    MyListsItem {
+                        id: item
+                        width: row.width
+                        list: row.list
+                        displayName: row.displayName
+                        questionsCount: row.questionsCount
+                        viewState: viewState
+                    }
+                }
+
+                PullToRefresh {
+                    parent: lists
+                    flickable: lists
+                    onPulled: viewState.load()
+                }
+            }
+
+            // No list: the picture and text, and once a load succeeded the discovery group.
+            Item {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: viewState.content === MyListsContent.Empty
+
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * root.sz.setWidth(40)
+                    spacing: root.sz.setHeight(20)
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(parent.width, root.sz.setHeight(240))
+                        height: width * 200 / 240
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        source: "qrc:/Kavro/Features/MyLists/assets/images/no_favorites.svg"
+                        Accessible.role: Accessible.Graphic
+                        Accessible.name: "No favorites"
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "Aucune liste ajoutée"
+                        color: Theme.mutedText
+                        font.pixelSize: root.sz.setSp(20)
+                    }
+                }
+
+                Item {
+                    objectName: "discoveryGroup"
+                    visible: viewState.isLoaded
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: root.sz.setWidth(20)
+                    width: root.sz.setHeight(180)
+                    height: root.sz.setHeight(150)
+
+                    Label {
+                        textFormat: Text.PlainText
+                        x: 0
+                        y: 0
+                        text: "Ajouter!"
+                        color: Theme.primary
+                        font.pixelSize: root.sz.setSp(20)
+                        font.weight: Font.DemiBold
+                    }
+                    Image {
+                        x: root.sz.setHeight(10)
+                        y: root.sz.setHeight(30)
+                        width: root.sz.setHeight(100)
+                        height: root.sz.setHeight(75)
+                        sourceSize.width: width
+                        sourceSize.height: height
+                        source: "qrc:/Kavro/Features/MyLists/assets/images/fab_discovery.svg"
+                    }
+                    NewListButton {
+                        objectName: "discoveryNewListButton"
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        onClicked: viewState.openCreateSheet()
+                    }
+                }
+            }
+        }
+    }
+
+    NewListButton {
+        objectName: "newListButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: root.sz.setWidth(20)
+        visible: viewState.content === MyListsContent.Lists
+        onClicked: viewState.openCreateSheet()
+    }
+}

@@ -1,0 +1,272 @@
+#include "features/my_lists/views/my_lists_view_state.h"
+
+#include "core/models/failure.h"
+#include "core/models/list_model.h"
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/toast_service.h"
+#include "core/utils/trim_text_field_utility.h"
+#include "features/my_lists/controllers/my_lists_controller.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString sheetFolder = u"qrc:/Kavro/Features/MyLists/widgets/"_s;
+const QString requiredField = u"* Champ obligatoire"_s;
+
+QuestionTools *cardTools()
+{
+    return locator().get<QuestionExpansionTileController>()->tools();
+}
+
+}  // namespace
+
+MyListsViewState::MyListsViewState(QObject *parent)
+    : QObject(parent), m_navigation(locator().get<NavigationService>()),
+      m_routeId(m_navigation->currentRouteId())
+{
+}
+
+void MyListsViewState::setController(MyListsController *controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (m_controller)
+        connect(m_controller, &BaseController::changed, this, &MyListsViewState::changed);
+    emit changed();
+}
+
+MyListsContent MyListsViewState::content() const
+{
+    if (m_controller && m_controller->isBusy())
+        return MyListsContent::Loading;
+    if (m_hasLoadingError)
+        return MyListsContent::Error;
+    if (m_controller && !m_controller->lists()->isEmpty())
+        return MyListsContent::Lists;
+    return MyListsContent::Empty;
+}
+
+bool MyListsViewState::isOpen() const
+{
+    return m_navigation->isRouteOpen(m_routeId);
+}
+
+void MyListsViewState::load()
+{
+    QTimer::singleShot(0, this, [this] { loadLists(); });
+}
+
+QCoro::Task<void> MyListsViewState::loadLists()
+{
+    const QPointer<MyListsViewState> self(this);
+    const QPointer<MyListsController> controller = m_controller;
+    if (!controller || !isOpen())
+        co_return;
+    m_hasLoadingError = false;
+    m_isLoaded = false;
+    emit changed();
+    try {
+        co_await controller->getLists();
+    } catch (const Failure &failure) {
+        if (self && self->isOpen()) {
+            m_hasLoadingError = true;
+            m_loadingErrorMessage = failure.message;
+            emit changed();
+        }
+        co_return;
+    }
+    if (self && self->isOpen()) {
+        m_isLoaded = true;
+        emit changed();
+    }
+}
+
+void MyListsViewState::openList(const QVariant &list)
+{
+    if (list.canConvert<ListModel>())
+        openListQuestions(list);
+}
+
+QCoro::Task<void> MyListsViewState::openListQuestions(QVariant list)
+{
+    const QPointer<MyListsViewState> self(this);
+    QVariantMap arguments;
+    arguments.insert(u"list"_s, list);
+    QCoro::Task<QVariant> closed = m_navigation->pushNamedForResult(u"listQuestions"_s, arguments);
+    co_await std::move(closed);
+    const QList<ListModel> cardLists = cardTools()->lists();
+    if (self && self->m_controller && !cardLists.isEmpty())
+        m_controller->updateListsLocally(cardLists);
+}
+
+void MyListsViewState::openCreateSheet()
+{
+    clearErrors();
+    m_navigation->openOverlay(sheetFolder + u"ListNameSheet.qml"_s, {{u"viewState"_s, QVariant::fromValue(this)}});
+}
+
+void MyListsViewState::openRenameSheet(const QVariant &list)
+{
+    if (!list.canConvert<ListModel>())
+        return;
+    clearErrors();
+    const ListModel model = list.value<ListModel>();
+    m_navigation->openOverlay(sheetFolder + u"ListNameSheet.qml"_s,
+                              {{u"viewState"_s, QVariant::fromValue(this)},
+                               {u"renamedListId"_s, model.id()},
+                               {u"initialName"_s, model.name()}});
+}
+
+void MyListsViewState::openDeleteSheet(const QVariant &list)
+{
+    if (!list.canConvert<ListModel>())
+        return;
+    m_navigation->openOverlay(sheetFolder + u"DeleteListSheet.qml"_s,
+                              {{u"viewState"_s, QVariant::fromValue(this)},
+                               {u"listId"_s, list.value<ListModel>().id()}});
+}
+
+void MyListsViewState::openModeSheet(const QVariant &list)
+{
+    if (!canStartSession(list))
+        return;
+    m_navigation->openOverlay(sheetFolder + u"SessionModeSheet.qml"_s,
+                              {{u"listsController"_s, QVariant::fromValue(m_controller.data())},
+                               {u"listId"_s, list.value<ListModel>().id()}});
+}
+
+bool MyListsViewState::canStartSession(const QVariant &list)
+{
+    return list.canConvert<ListModel>() && !list.value<ListModel>().questions().isEmpty();
+}
+
+void MyListsViewState::clearErrors()
+{
+    m_showNameError = false;
+    m_nameErrorText.clear();
+    m_showServerError = false;
+    m_serverErrorText.clear();
+    emit changed();
+}
+
+void MyListsViewState::nameSheetClosed()
+{
+    clearErrors();
+}
+
+QString MyListsViewState::checkedName(QObject *field)
+{
+    if (field)
+        trimTextFieldUtility(field);
+    clearErrors();
+    const QString name = field ? field->property("text").toString() : QString();
+    if (name.isEmpty()) {
+        m_showNameError = true;
+        m_nameErrorText = requiredField;
+        emit changed();
+    }
+    return name;
+}
+
+void MyListsViewState::createList(BottomSheetFlags *sheet, QObject *field)
+{
+    if (!::isOpen(sheet) || sheet->isBusy())
+        return;
+    const QString name = checkedName(field);
+    if (!name.isEmpty())
+        sendName(sheet, name, 0, false);
+}
+
+void MyListsViewState::renameList(BottomSheetFlags *sheet, QObject *field, qint64 listId)
+{
+    if (!::isOpen(sheet) || sheet->isBusy())
+        return;
+    const QString name = checkedName(field);
+    if (!name.isEmpty())
+        sendName(sheet, name, listId, true);
+}
+
+QCoro::Task<void> MyListsViewState::sendName(QPointer<BottomSheetFlags> sheet, QString name, qint64 listId, bool rename)
+{
+    const QPointer<MyListsViewState> self(this);
+    const QPointer<MyListsController> controller = m_controller;
+    if (!controller)
+        co_return;
+    sheet->setBusy(true);
+    try {
+        if (rename)
+            co_await controller->renameList(listId, name, sheet->overlayId());
+        else
+            co_await controller->createNewList(name, sheet->overlayId());
+    } catch (const Failure &failure) {
+        if (!::isOpen(sheet))
+            co_return;
+        sheet->setBusy(false);
+        if (self) {
+            m_showServerError = true;
+            m_serverErrorText = failure.message;
+            emit changed();
+        }
+        co_return;
+    }
+    if (!::isOpen(sheet))
+        co_return;
+    sheet->setBusy(false);
+    if (self && self->isOpen()) {
+        emptyCardLists();
+        sheet->requestClose();
+    }
+}
+
+void MyListsViewState::deleteList(BottomSheetFlags *sheet, qint64 listId)
+{
+    if (!::isOpen(sheet) || sheet->isBusy())
+        return;
+    sendDelete(sheet, listId);
+}
+
+QCoro::Task<void> MyListsViewState::sendDelete(QPointer<BottomSheetFlags> sheet, qint64 listId)
+{
+    const QPointer<MyListsViewState> self(this);
+    const QPointer<MyListsController> controller = m_controller;
+    if (!controller)
+        co_return;
+    sheet->setBusy(true);
+    std::optional<Failure> failure;
+    try {
+        co_await controller->deleteList(listId);
+    } catch (const Failure &caught) {
+        failure = caught;
+    }
+    if (!::isOpen(sheet))
+        co_return;
+    sheet->setBusy(false);
+    if (failure) {
+        if (!failure->isUnauthorized) {
+            sheet->requestClose();
+            showToast(failure->message, ToastGravity::Bottom);
+        }
+        co_return;
+    }
+    if (self && self->isOpen()) {
+        emptyCardLists();
+        sheet->requestClose();
+        showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
+    }
+}
+
+void MyListsViewState::emptyCardLists()
+{
+    QuestionTools *tools = cardTools();
+    if (!tools->lists().isEmpty())
+        tools->lists().clear();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include "core/ui/widgets/bottom_sheet_flags.h"
+class MyListsController;
+class NavigationService;
+
+namespace MyListsContentNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(MyListsContent)
+
+// What fills the lists screen below its header, first match wins.
+enum class MyListsContent {
+    Loading,  // the controller is busy
+    Error,    // the load failed: the error panel, pulled down to load again
+    Lists,    // the rows
+    Empty,    // "Aucune liste ajoutée" (with the discovery group once a load succeeded)
+};
+Q_ENUM_NS(MyListsContent)
+}  // namespace MyListsContentNs
+
+using MyListsContent = MyListsContentNs::MyListsContent;
+
+// The state of the lists screen and of its rows' menus and sheets: the load, the return from a
+// list's questions (the card's lists adopted), and the create, rename and delete sheets with
+// their error line. Made with its page while its route is the topmost one; once that route has
+// gone, late answers change the controller's lists and nothing on the screen.
+class MyListsViewState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MyListsController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(MyListsContentNs::MyListsContent content READ content NOTIFY changed)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
+    Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
+    // The error line of the name sheet on screen (create or rename).
+    Q_PROPERTY(bool showNameError READ showNameError NOTIFY changed)
+    Q_PROPERTY(bool showServerError READ showServerError NOTIFY changed)
+    Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
+
+public:
+    explicit MyListsViewState(QObject *parent = nullptr);
+
+    MyListsController *controller() const { return m_controller; }
+    void setController(MyListsController *controller);
+    MyListsContent content() const;
+    bool isLoaded() const { return m_isLoaded; }
+    QString loadingErrorMessage() const { return m_loadingErrorMessage; }
+    bool showNameError() const { return m_showNameError; }
+    bool showServerError() const { return m_showServerError; }
+    QString errorLine() const { return m_showServerError ? m_serverErrorText : m_nameErrorText; }
+
+    // The lists, once the current frame is drawn (when the screen opens, on each pull).
+    Q_INVOKABLE void load();
+    // A row's tap and its menu's "Consulter": the list's questions; when they close, the
+    // card's copy of the lists, if any, becomes the screen's.
+    Q_INVOKABLE void openList(const QVariant &list);
+    // "Nouvelle liste": the create sheet.
+    Q_INVOKABLE void openCreateSheet();
+    // The menu's entries.
+    Q_INVOKABLE void openRenameSheet(const QVariant &list);
+    Q_INVOKABLE void openDeleteSheet(const QVariant &list);
+    Q_INVOKABLE void openModeSheet(const QVariant &list);
+
+    // The sheets' buttons. `field` is the name field (trimmed in place).
+    Q_INVOKABLE void createList(BottomSheetFlags *sheet, QObject *field);
+    Q_INVOKABLE void renameList(BottomSheetFlags *sheet, QObject *field, qint64 listId);
+    Q_INVOKABLE void deleteList(BottomSheetFlags *sheet, qint64 listId);
+    // A name sheet closed: its error line is reset.
+    Q_INVOKABLE void nameSheetClosed();
+
+    // Whether "Démarrer Session" is offered for a list (it holds a question).
+    Q_INVOKABLE static bool canStartSession(const QVariant &list);
+
+signals:
+    void changed();
+
+private:
+    bool isOpen() const;
+    QCoro::Task<void> loadLists();
+    QCoro::Task<void> openListQuestions(QVariant list);
+    // Trims the field and checks it; the name to send, or empty after showing the rule's text.
+    QString checkedName(QObject *field);
+    QCoro::Task<void> sendName(QPointer<BottomSheetFlags> sheet, QString name, qint64 listId, bool rename);
+    QCoro::Task<void> sendDelete(QPointer<BottomSheetFlags> sheet, qint64 listId);
+    void clearErrors();
+    void emptyCardLists();
+
+    NavigationService *const m_navigation;
+    const int m_routeId;
+    QPointer<MyListsController> m_controller;
+    bool m_hasLoadingError = false;
+    QString m_loadingErrorMessage;
+    bool m_isLoaded = false;
+    bool m_showNameError = false;
+    QString m_nameErrorText;
+    bool m_showServerError = false;
+    QString m_serverErrorText;
+};

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyLists
+
+// One favourite list on the lists screen: the heart with the count of its questions, its name
+// (trimmed, first letter upper-cased) and its menu. A tap opens the list's questions.
+ItemDelegate {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property var list
+    property string displayName
+    property int questionsCount: 0
+    property MyListsViewState viewState
+
+    objectName: "listRow"
+    text: displayName
+    Accessible.name: displayName
+    focusPolicy: Qt.StrongFocus
+    padding: sz.setWidth(12)
+    onClicked: viewState.openList(list)
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Keys.onMenuPressed: openMenu()
+
+    // The menu opens below the row's menu button, at the row's right end.
+    function openMenu() {
+        menu.x = root.width - menu.width - root.sz.setWidth(12)
+        menu.y = root.height - root.sz.setWidth(8)
+        menu.open()
+    }
+
+    MyListsItemPopupMenu {
+        id: menu
+        list: root.list
+        viewState: root.viewState
+    }
+
+    contentItem: RowLayout {
+        spacing: root.sz.setWidth(16)
+
+        Item {
+            Layout.preferredWidth: root.sz.setHeight(48)
+            Layout.preferredHeight: root.sz.setHeight(48)
+
+            Image {
+                anchors.fill: parent
+                sourceSize.width: width
+                sourceSize.height: height
+                source: "qrc:/Kavro/Features/MyLists/assets/images/heart_icon.svg"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Heart icon"
+            }
+            Rectangle {
+                objectName: "countBadge"
+                x: parent.width - width * 0.75
+                y: parent.height - height * 0.75
+                width: root.sz.setHeight(26)
+                height: width
+                radius: width / 2
+                color: "#FD7E62"
+                Label {
+                    textFormat: Text.PlainText
+                    anchors.centerIn: parent
+                    width: parent.width - 4
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 6
+                    text: root.questionsCount
+                    color: "white"
+                    font.pixelSize: root.sz.setSp(13)
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+        Label {
+            textFormat: Text.PlainText
+            objectName: "listName"
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: root.displayName
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(17)
+        }
+        ToolButton {
+            objectName: "listMenuButton"
+            Layout.preferredWidth: root.sz.setHeight(44)
+            Layout.preferredHeight: root.sz.setHeight(44)
+            padding: 0
+            display: AbstractButton.IconOnly
+            icon.source: "qrc:/Kavro/Features/MyLists/assets/icons/more_vert.svg"
+            icon.color: Theme.backIcon
+            text: "Options de la liste"
+            Accessible.name: text
+            onClicked: root.openMenu()
+            PointerCursor {}
+        }
+    }
+    PointerCursor {}
+}

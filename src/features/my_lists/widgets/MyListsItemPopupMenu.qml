@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.MyLists
+
+// The menu of a list row: "Consulter", "Démarrer Session" (only for a list that holds a
+// question), "Renommer" and "Supprimer".
+Menu {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property var list
+    property MyListsViewState viewState
+    property bool canStart: false
+
+    objectName: "listMenu"
+    onAboutToShow: canStart = viewState.canStartSession(list)
+
+    component Entry: MenuItem {
+        id: entry
+        property string iconName
+        Accessible.name: text
+        icon.source: "qrc:/Kavro/Features/MyLists/assets/icons/" + iconName + ".svg"
+        icon.color: Theme.primary
+        opacity: enabled ? 1 : 0.4
+        PointerCursor {}
+    }
+
+    Entry {
+        objectName: "consultEntry"
+        text: "Consulter"
+        iconName: "visibility"
+        onTriggered: root.viewState.openList(root.list)
+    }
+    Entry {
+        objectName: "startSessionEntry"
+        text: "Démarrer Session"
+        iconName: "play_arrow"
+        enabled: root.canStart
+        onTriggered: root.viewState.openModeSheet(root.list)
+    }
+    Entry {
+        objectName: "renameEntry"
+        text: "Renommer"
+        iconName: "edit"
+        onTriggered: root.viewState.openRenameSheet(root.list)
+    }
+    Entry {
+        objectName: "deleteEntry"
+        text: "Supprimer"
+        iconName: "delete"
+        onTriggered: root.viewState.openDeleteSheet(root.list)
+    }
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.MyNotes
+
+// The screen of the route "myNotes": the questions that carry a note, page by page, each as
+// the question card; a card whose note text and photos are all gone leaves the screen.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property MyNotesController controller
+    readonly property alias viewState: viewState
+    readonly property alias hint: hint
+
+    background: Rectangle { color: hint.showGestureHint ? "black" : Theme.scaffoldBackground }
+
+    PagedQuestionsViewState {
+        id: viewState
+        controller: root.controller
+    }
+    TapAndHoldHintState {
+        id: hint
+        controller: root.controller
+    }
+
+    Component.onCompleted: viewState.load()
+
+    ColumnLayout {
+        id: screen
+
+        anchors.fill: parent
+        spacing: 0
+        Behavior on opacity { NumberAnimation { duration: 400 } }
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Mes notes"
+            onHomePressed: NavigationService.pop()
+        }
+
+        PagedQuestionsList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            viewState: viewState
+            emptyImage: "qrc:/Kavro/Features/MyNotes/assets/images/no_questions_with_notes.svg"
+            emptyText: "Aucune question avec note trouvée"
+            cardDelegate: Item {
+                id: row
+
+                required property var question
+
+                width: ListView.view ? ListView.view.width : 0
+                height: card.implicitHeight
+
+                QuestionCardItem {
+                    id: card
+                    x: root.sz.setWidth(12)
+                    width: row.width - 2 * root.sz.setWidth(12)
+                    question: row.question
+                    host: root.controller
+                    fromMyNotes: true
+                    onExpand: hint.cardExpanded()
+                }
+            }
+        }
+    }
+
+    TapAndHoldHintOverlay {
+        hint: hint
+        dimmed: screen
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Kavro.Core
+import Kavro.Features.NewSession
+
+// The note photos of the session player's card (route "newSessionAttachmentFullScreen").
+NotePhotosView {
+    objectName: "newSessionAttachmentsFullScreen"
+    tools: NewSessionController.tools
+}

@@ -1,0 +1,55 @@
+#include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
+
+#include "core/models/failure.h"
+#include "core/service_locator/locator.h"
+#include "features/search_by_keyword/services/search_by_keyword_service.h"
+
+#include <QPointer>
+
+#include <optional>
+
+SearchByKeywordController::SearchByKeywordController(QObject *parent)
+    : SearchByKeywordController(locator().get<SearchByKeywordService>(), parent)
+{
+}
+
+SearchByKeywordController::SearchByKeywordController(SearchByKeywordService *service, QObject *parent)
+    : QuestionScreenController(service, parent), m_service(service), m_questions(new QuestionsListModel(this))
+{
+}
+
+QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool hasNotes, bool isHidden)
+{
+    const int search = ++m_search;
+    if (keyword.size() < minimumKeywordLength) {
+        m_isKeywordTooShort = true;
+        changeState(ViewState::idle);
+        co_return;
+    }
+    const QPointer<SearchByKeywordController> self(this);
+    m_isKeywordTooShort = false;
+    m_questions->clear();
+    changeState(ViewState::busy);
+
+    QList<QuestionModel> results;
+    std::optional<Failure> failure;
+    try {
+        results = co_await m_service->getQuestions(keyword, hasNotes, isHidden);
+    } catch (const Failure &caught) {
+        failure = caught;
+    }
+    if (!self || m_search != search)
+        co_return;
+    if (!failure)
+        m_questions->append(results);
+    changeState(ViewState::idle);
+    if (failure)
+        throw *failure;
+}
+
+QCoro::Task<void> SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
+{
+    m_questions->removeIf([questionId](const QuestionModel &question) { return question.id() == questionId; });
+    notifyListeners();
+    co_return;
+}

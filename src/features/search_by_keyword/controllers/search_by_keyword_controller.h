@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/controllers/question_screen_controller.h"
+#include "core/models/questions_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+class SearchByKeywordService;
+
+// The controller of the route "searchByKeyword": the results of the last search. Searches
+// may overlap (typing goes on while one runs); only the latest one counts: an earlier one's
+// answer neither replaces the results nor ends the busy state.
+class SearchByKeywordController : public QuestionScreenController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created with the search route")
+    Q_PROPERTY(bool isKeywordTooShort READ isKeywordTooShort NOTIFY changed)
+    Q_PROPERTY(QuestionsListModel *questions READ questions CONSTANT)
+
+public:
+    static constexpr int minimumKeywordLength = 3;
+
+    // Takes its service from the locator (the route table creates it so).
+    explicit SearchByKeywordController(QObject *parent = nullptr);
+    explicit SearchByKeywordController(SearchByKeywordService *service, QObject *parent = nullptr);
+
+    bool isKeywordTooShort() const { return m_isKeywordTooShort; }
+    QuestionsListModel *questions() const { return m_questions; }
+
+    // Searches a keyword of at least 3 UTF-16 code units as it is (not trimmed); a shorter
+    // one only sets isKeywordTooShort. Rethrows the Failure of the latest search.
+    QCoro::Task<void> getQuestions(QString keyword, bool hasNotes, bool isHidden);
+    // A card's question no longer matches the filters: it leaves the results.
+    QCoro::Task<void> updateQuestionsLocally(qint64 questionId) override;
+
+private:
+    SearchByKeywordService *const m_service;
+    QuestionsListModel *const m_questions;
+    bool m_isKeywordTooShort = true;
+    // Counts the searches asked for: an answer counts only for the latest.
+    int m_search = 0;
+};

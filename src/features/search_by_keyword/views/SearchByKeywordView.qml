@@ -1,0 +1,207 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+import Kavro.Features.SearchByKeyword
+
+// The screen of the route "searchByKeyword" ("Recherche par mot clé"): a keyword of at least 3
+// characters searched 500 ms after the last key, at once on Enter, on a chip and on a pull;
+// the results as question cards with the keyword highlighted.
+Page {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property SearchByKeywordController controller
+    readonly property alias viewState: viewState
+    readonly property alias hint: hint
+    readonly property real readableWidth: Math.min(width, 900)
+
+    background: Rectangle { color: hint.showGestureHint ? "black" : Theme.scaffoldBackground }
+
+    SearchByKeywordViewState {
+        id: viewState
+        controller: root.controller
+    }
+    TapAndHoldHintState {
+        id: hint
+        controller: root.controller
+    }
+
+    // Takes the keyboard focus away from the search field.
+    Item { id: focusSink }
+
+    ColumnLayout {
+        id: screen
+
+        anchors.fill: parent
+        spacing: 0
+        Behavior on opacity { NumberAnimation { duration: 400 } }
+
+        CustomAppBar {
+            Layout.fillWidth: true
+            title: "Recherche par mot clé"
+            onHomePressed: NavigationService.pop()
+        }
+
+        TextField {
+            id: field
+            objectName: "searchField"
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: root.sz.setHeight(8)
+            maximumLength: 100
+            placeholderText: "Recherche"
+            leftPadding: text === "" ? root.sz.setWidth(40) : root.sz.setWidth(12)
+            inputMethodHints: Qt.ImhNoPredictiveText
+            font.pixelSize: root.sz.setSp(16)
+            color: Theme.textDark
+            Accessible.name: "Recherche"
+            onTextChanged: viewState.textChanged(text)
+            onAccepted: viewState.submitted(text)
+
+            IconImage {
+                anchors.left: parent.left
+                anchors.leftMargin: root.sz.setWidth(10)
+                anchors.verticalCenter: parent.verticalCenter
+                visible: field.text === ""
+                source: "qrc:/Kavro/Features/SearchByKeyword/assets/icons/search.svg"
+                color: Theme.hint
+                sourceSize.width: root.sz.setHeight(22)
+                sourceSize.height: root.sz.setHeight(22)
+            }
+            // Pointer input is refused while a search runs; keys still reach the field.
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.controller.busy
+                visible: enabled
+            }
+        }
+
+        Label {
+            textFormat: Text.PlainText
+            objectName: "lengthHint"
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: root.sz.setHeight(4)
+            text: "Veuillez entrez au moins 3 caractères"
+            opacity: viewState.showMinLengthHint && (field.activeFocus || field.text !== "") ? 1 : 0
+            color: Theme.error
+            font.pixelSize: root.sz.setSp(13)
+        }
+
+        Row {
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: root.sz.setHeight(6)
+            spacing: root.sz.setWidth(10)
+            enabled: !root.controller.busy
+
+            FilterChip {
+                objectName: "notesChip"
+                text: "Avec notes"
+                selected: viewState.hasNotesFilter
+                onClicked: viewState.toggleNotesFilter()
+            }
+            FilterChip {
+                objectName: "hiddenChip"
+                text: "Cachées"
+                selected: viewState.isHiddenFilter
+                onClicked: viewState.toggleHiddenFilter()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: root.sz.setHeight(8)
+
+            BusyIndicator {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                visible: viewState.content === SearchContent.Loading
+                running: visible
+            }
+            LoadingError {
+                objectName: "errorPanel"
+                anchors.fill: parent
+                visible: viewState.content === SearchContent.Error
+                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                message: viewState.loadingErrorMessage
+                pullToRefresh: true
+                onPulled: viewState.refresh()
+            }
+            Image {
+                objectName: "emptySearch"
+                anchors.centerIn: parent
+                visible: viewState.content === SearchContent.TooShort
+                width: Math.min(parent.width - 2 * root.sz.setWidth(40), root.sz.setHeight(260))
+                height: width * 200 / 240
+                sourceSize.width: width
+                sourceSize.height: height
+                source: "qrc:/Kavro/Features/SearchByKeyword/assets/images/empty_search.svg"
+            }
+            LoadingError {
+                objectName: "noResultPanel"
+                anchors.fill: parent
+                visible: viewState.content === SearchContent.NoResult
+                interactive: false
+                imagePath: "qrc:/Kavro/Features/SearchByKeyword/assets/images/no_result_found.svg"
+                message: "Aucun résultat trouvé"
+            }
+            ListView {
+                id: results
+                objectName: "resultsList"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.readableWidth
+                visible: viewState.content === SearchContent.Results
+                model: root.controller.questions
+                spacing: root.sz.setHeight(12)
+                bottomMargin: root.sz.setHeight(12)
+                boundsBehavior: Flickable.DragOverBounds
+                keyNavigationEnabled: true
+                activeFocusOnTab: true
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: Item {
+                    id: row
+
+                    required property var question
+
+                    width: ListView.view ? ListView.view.width : 0
+                    height: card.implicitHeight
+
+                    QuestionCardItem {
+                        id: card
+                        x: root.sz.setWidth(12)
+                        width: row.width - 2 * root.sz.setWidth(12)
+                        question: row.question
+                        host: root.controller
+                        fromSearch: true
+                        searchWithNotesFilter: viewState.hasNotesFilter
+                        searchHiddenFilter: viewState.isHiddenFilter
+                        searchKeyword: viewState.lastSearchedKeyword
+                        onExpand: {
+                            focusSink.forceActiveFocus()
+                            hint.cardExpanded()
+                        }
+                    }
+                }
+
+                PullToRefresh {
+                    parent: results
+                    flickable: results
+                    onPulled: viewState.refresh()
+                }
+            }
+        }
+    }
+
+    TapAndHoldHintOverlay {
+        hint: hint
+        dimmed: screen
+    }
+}

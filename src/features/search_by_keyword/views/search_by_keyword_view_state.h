@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/utils/debounce_time.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class NavigationService;
+class SearchByKeywordController;
+
+namespace SearchContentNs {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(SearchContent)
+
+// What fills the results area, first match wins.
+enum class SearchContent {
+    Loading,       // a search runs
+    Error,         // the last search failed: the error panel, pulled down to search again
+    TooShort,      // fewer than 3 characters (also before the first search): the empty-search picture
+    NoResult,      // "Aucun résultat trouvé"
+    Results,       // the question cards
+};
+Q_ENUM_NS(SearchContent)
+}  // namespace SearchContentNs
+
+using SearchContent = SearchContentNs::SearchContent;
+
+// The state of the keyword search screen: the field's text, the debounced search while typing
+// (500 ms after the last change), the search at once on Enter, on a chip and on a pull, the
+// two filters, the length hint and the error panel. Made with its page while its route is the
+// topmost one; a search that falls due after the route has gone sends nothing.
+class SearchByKeywordViewState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SearchByKeywordController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(SearchContentNs::SearchContent content READ content NOTIFY changed)
+    Q_PROPERTY(QString lastSearchedKeyword READ lastSearchedKeyword NOTIFY changed)
+    Q_PROPERTY(bool showMinLengthHint READ showMinLengthHint NOTIFY changed)
+    Q_PROPERTY(bool hasNotesFilter READ hasNotesFilter NOTIFY changed)
+    Q_PROPERTY(bool isHiddenFilter READ isHiddenFilter NOTIFY changed)
+    Q_PROPERTY(bool hasLoadingError READ hasLoadingError NOTIFY changed)
+    Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
+
+public:
+    static constexpr int debounceMs = 500;
+
+    explicit SearchByKeywordViewState(QObject *parent = nullptr);
+
+    SearchByKeywordController *controller() const { return m_controller; }
+    void setController(SearchByKeywordController *controller);
+    SearchContent content() const;
+    QString lastSearchedKeyword() const { return m_lastSearchedKeyword; }
+    bool showMinLengthHint() const { return m_showMinLengthHint; }
+    bool hasNotesFilter() const { return m_hasNotesFilter; }
+    bool isHiddenFilter() const { return m_isHiddenFilter; }
+    bool hasLoadingError() const { return m_hasLoadingError; }
+    QString loadingErrorMessage() const { return m_loadingErrorMessage; }
+
+    // Every change of the field's text.
+    Q_INVOKABLE void textChanged(const QString &text);
+    // Enter, or the keyboard's search action.
+    Q_INVOKABLE void submitted(const QString &text);
+    Q_INVOKABLE void toggleNotesFilter();
+    Q_INVOKABLE void toggleHiddenFilter();
+    // A pull on the results or the error panel.
+    Q_INVOKABLE void refresh();
+
+signals:
+    void changed();
+
+private:
+    bool isOpen() const;
+    void updateMinLengthHint(const QString &text);
+    // Starts a search of the field's text with the chips' values once the current frame is done.
+    void search();
+    QCoro::Task<void> runSearch(QString keyword, bool hasNotes, bool isHidden);
+
+    NavigationService *const m_navigation;
+    const int m_routeId;
+    QPointer<SearchByKeywordController> m_controller;
+    DebounceTime m_debouncer{debounceMs};
+    QString m_text;
+    QString m_lastSearchedKeyword;
+    bool m_showMinLengthHint = true;
+    bool m_hasNotesFilter = false;
+    bool m_isHiddenFilter = false;
+    bool m_hasLoadingError = false;
+    QString m_loadingErrorMessage;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What the question card's Quick Tests read and arrange besides AppTestBackend (QML module
+// KavroCardTest), for the demo account. Creating it puts a stand-in in place of the desktop
+// file-open dialog, which "chooses" the file set with chooseFile().
+class CardTestBackend : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static CardTestBackend *create(QQmlEngine *, QJSEngine *);
+
+    // A question of the sample bank as the back-end sends it to the demo user.
+    Q_INVOKABLE QVariant question(qint64 id) const;
+
+    Q_INVOKABLE bool isHidden(qint64 questionId) const;
+    Q_INVOKABLE QString report(qint64 questionId) const;        // "" when none
+    Q_INVOKABLE QVariant customAnswer(qint64 questionId) const;  // null when none
+    Q_INVOKABLE QVariant note(qint64 questionId) const;          // null when none
+    Q_INVOKABLE QVariantList photoIds(qint64 questionId) const;
+    Q_INVOKABLE int addPhoto(qint64 questionId) const;
+    // The names of the demo user's lists that hold the question.
+    Q_INVOKABLE QStringList listsHolding(qint64 questionId) const;
+    Q_INVOKABLE QStringList listNames() const;
+    // GET requests received for a path below "/v1".
+    Q_INVOKABLE int getCount(const QString &path) const;
+
+    // A JPEG picture of that size in the private folder; its path.
+    Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
+    // What the file dialog stand-in gives next ("" : the user cancels).
+    Q_INVOKABLE void chooseFile(const QString &path) const;
+
+private:
+    using QObject::QObject;
+};

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.MyLists
+import KavroAppTest
+import KavroListsTest
+
+// The lists, list questions, notes and search screens over the real root view, signed in as the
+// demo account.
+AppTestCase {
+    id: testCase
+
+    name: "ListsScreens"
+    firstRoute: "home"
+
+    // The one sheet the navigator has open, if any.
+    function topSheet() {
+        const overlays = findChild(app.contentItem, "routeStack").overlays
+        const ids = Object.keys(overlays)
+        return ids.length === 1 ? overlays[ids[0]] : null
+    }
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+    }
+
+    function openLists() {
+        const page = open("myLists")
+        tryVerify(() => page.viewState.content !== MyListsContent.Loading && page.viewState.isLoaded, patience, "the lists load")
+        return page
+    }
+
+    // The row's menu entry "Démarrer Session" opens the sheet for the row's list.
+    function openModeSheetOf(page, row) {
+        page.viewState.openModeSheet(page.controller.lists.listAt(row))
+        let sheet = null
+        tryVerify(() => (sheet = topSheet()) && sheet.objectName === "sessionModeSheet" && sheet.opened, patience,
+                  "the mode sheet opens")
+        return sheet
+    }
+
+    function startBodies() {
+        return AppTestBackend.requestBodies("POST", "/sessions/startfromlist")
+    }
+
+    function test_modeSheetStartsOneSessionWhateverIsTapped() {
+        ListsTestBackend.addList("Cardio", 3)
+        const page = openLists()
+        const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
+        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1500, times: 1 })
+        const classique = part(sheet.contentItem, "modeClassique")
+        const revision = part(sheet.contentItem, "modeRevision")
+        mouseClick(classique)
+        mouseClick(classique)
+        mouseClick(revision)
+        tryVerify(() => part(classique, "modeSpinner").visible, patience, "the started row's spinner")
+        verify(!part(revision, "modeSpinner").visible)
+        waitForRoute("newSessionStarted")
+        compare(startBodies().length, 1)
+        compare(JSON.parse(startBodies()[0]).mode, "Classique")
+        compare(NavigationService.depth, 2, "the player opens right above the first route")
+    }
+
+    function test_aStartAnsweredAfterTheSheetWasDismissedOpensNothing() {
+        ListsTestBackend.addList("Cardio", 3)
+        const page = openLists()
+        const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
+        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1200, times: 1 })
+        mouseClick(part(sheet.contentItem, "modeRevision"))
+        tryVerify(() => startBodies().length === 1, patience)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible, patience)
+        wait(2000)
+        compare(NavigationService.currentRouteName, "myLists")
+    }
+
+    function test_anEmptyListOffersNoStart() {
+        ListsTestBackend.addList("Vide", 0)
+        const page = openLists()
+        const row = control(page, "Vide")
+        click(part(row, "listMenuButton"))
+        const entry = findChild(row, "startSessionEntry")
+        tryVerify(() => entry.visible, patience)
+        verify(!entry.enabled)
+        keyClick(Qt.Key_Escape)
+    }
+
+    function cardFrame(page) {
+        let frame = null
+        tryVerify(() => (frame = findChild(page, "cardFrame")) !== null, patience, "a card")
+        return frame
+    }
+
+    function test_theHintShowsOnceAcrossTheScreens() {
+        ListsTestBackend.addNotes(3)
+        let page = open("myNotes")
+        cardFrame(page).toggle()
+        tryVerify(() => page.hint.showGestureHint, patience, "the hint on the first expansion")
+        mouseClick(page)
+        tryVerify(() => !page.hint.showGestureHint, patience)
+        tryVerify(() => AppTestBackend.storedValue("isGestureAlreadySeen") === "1", patience)
+
+        // Another question screen in this run.
+        const list = ListsTestBackend.addList("Cardio", 2)
+        NavigationService.pop()
+        waitForRoute("home")
+        page = open("listQuestions", { list: { id: list, name: "Cardio", questionTotal: 2, questions: [] } })
+        cardFrame(page).toggle()
+        wait(300)
+        verify(!page.hint.showGestureHint)
+
+    }
+}

@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.MyLists
+import KavroAppTest
+import KavroListsTest
+
+// Pictures of each screen, sheet and empty state of the lists, notes and search at phone,
+// tablet and desktop sizes, taken only when KAVRO_SCREENSHOT_DIR names a folder (run under Xvfb
+// for the real look).
+AppTestCase {
+    name: "ListsScreenshots"
+    firstRoute: "home"
+
+    readonly property string folder: AppTestBackend.screenshotDir()
+    property string sizeName
+
+    // The one sheet the navigator has open, if any.
+    function topSheet() {
+        const overlays = findChild(app.contentItem, "routeStack").overlays
+        const ids = Object.keys(overlays)
+        return ids.length === 1 ? overlays[ids[0]] : null
+    }
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+    }
+
+    function shoot(picture) {
+        wait(700)
+        grabImage(app.contentItem).save(folder + "/" + picture + "_" + sizeName + ".png")
+    }
+
+    function overlayNamed(objectName) {
+        let sheet = null
+        tryVerify(() => (sheet = topSheet()) && sheet.objectName === objectName && sheet.opened, patience, objectName)
+        return sheet
+    }
+
+    function shootAll() {
+        let page = open("myLists")
+        tryVerify(() => page.viewState.isLoaded, patience)
+        shoot("lists_start")
+        page.viewState.openCreateSheet()
+        overlayNamed("newListSheet")
+        shoot("lists_new_sheet")
+        keyClick(Qt.Key_Escape)
+        const list = ListsTestBackend.addList("cardiologie  ", 12)
+        ListsTestBackend.addList("Pneumologie", 0)
+        page.viewState.load()
+        tryVerify(() => page.viewState.content === MyListsContent.Lists, patience)
+        shoot("lists")
+        const row = control(page, "Cardiologie")
+        click(part(row, "listMenuButton"))
+        wait(300)
+        shoot("lists_menu")
+        keyClick(Qt.Key_Escape)
+        page.viewState.openModeSheet(page.controller.lists.listAt(page.controller.lists.count - 2))
+        overlayNamed("sessionModeSheet")
+        shoot("lists_mode_sheet")
+        keyClick(Qt.Key_Escape)
+        page.viewState.openRenameSheet(page.controller.lists.listAt(page.controller.lists.count - 2))
+        overlayNamed("renameListSheet")
+        shoot("lists_rename_sheet")
+        keyClick(Qt.Key_Escape)
+        page.viewState.openDeleteSheet(page.controller.lists.listAt(page.controller.lists.count - 2))
+        overlayNamed("deleteListSheet")
+        shoot("lists_delete_sheet")
+        keyClick(Qt.Key_Escape)
+
+        page.viewState.openList(page.controller.lists.listAt(page.controller.lists.count - 2))
+        page = waitForRoute("listQuestions")
+        tryVerify(() => findChild(page, "cardFrame") !== null, patience)
+        shoot("list_questions")
+        findChild(page, "cardFrame").toggle()
+        tryVerify(() => page.hint.showGestureHint, patience)
+        shoot("list_questions_hint")
+        mouseClick(page)
+        NavigationService.pop()
+        waitForRoute("myLists")
+        page = currentPage()
+        page.viewState.openList(page.controller.lists.listAt(page.controller.lists.count - 1))
+        page = waitForRoute("listQuestions")
+        tryVerify(() => page.viewState.content !== PagedContent.Loading, patience)
+        shoot("list_questions_empty")
+
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        page = open("myNotes")
+        tryVerify(() => page.viewState.content !== PagedContent.Loading, patience)
+        shoot("notes_empty")
+        ListsTestBackend.addNotes(14)
+        page.viewState.load()
+        tryVerify(() => findChild(page, "cardFrame") !== null, patience)
+        shoot("notes")
+        AppTestBackend.setFault("GET", "/questions/hasnote", { status: 500, body: "{\"errorKey\":\"internal_error\"}" })
+        page.viewState.load()
+        tryVerify(() => page.viewState.hasLoadingError, patience)
+        shoot("notes_error")
+        AppTestBackend.clearFaults()
+
+        NavigationService.pop()
+        waitForRoute("home")
+        page = open("searchByKeyword")
+        shoot("search_start")
+        const field = part(page, "searchField")
+        typeInto(field, "ca")
+        shoot("search_too_short")
+        typeInto(field, "rdiaque")
+        tryVerify(() => page.controller.questions.count > 0 && !page.controller.busy, patience)
+        shoot("search_results")
+        click(part(page, "hiddenChip"))
+        tryVerify(() => !page.controller.busy && page.viewState.isHiddenFilter, patience)
+        shoot("search_no_result")
+        AppTestBackend.setFault("GET", "/questions", { status: 500, body: "{\"errorKey\":\"internal_error\"}" })
+        click(part(page, "hiddenChip"))
+        tryVerify(() => page.viewState.hasLoadingError, patience)
+        shoot("search_error")
+        AppTestBackend.clearFaults()
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+    }
+
+    function test_screens_data() {
+        return [
+            { tag: "phone", width: 375, height: 812 },
+            { tag: "tablet", width: 768, height: 1024 },
+            { tag: "desktop", width: 1280, height: 800 }
+        ]
+    }
+
+    function test_screens(data) {
+        if (folder === "")
+            skip("KAVRO_SCREENSHOT_DIR is not set")
+        sizeName = data.tag
+        app.width = data.width
+        app.height = data.height
+        wait(300)
+        shootAll()
+    }
+}
