@@ -24,20 +24,8 @@ std::optional<SessionStatisticsModel> SessionStatisticsModel::fromVariantMap(con
 SessionStatisticsModel SessionStatisticsModel::fromJson(const QJsonObject &json)
 {
     SessionStatisticsModel model;
-    model.id = json::requireInt64(json, "id"_L1);
-    model.questionsNumber = json::requireInt(json, "questionsNumber"_L1);
-    model.questionsNotAnswered = json::requireInt(json, "questionsNotAnswered"_L1);
-    model.correctAnswers = json::requireInt(json, "correctAnswers"_L1);
-    model.wrongAnswers = json::requireInt(json, "wrongAnswers"_L1);
-    model.note = json::requireInt(json, "note"_L1);
-    model.mention = json::requireString(json, "mention"_L1);
+    readSessionStatistics(json, model);
     model.module = json::requireString(json, "module"_L1);
-    model.state = json::requireString(json, "state"_L1);
-    model.mode = json::requireString(json, "mode"_L1);
-    model.start = json::requireString(json, "start"_L1);
-    model.end = json::requireString(json, "end"_L1);
-    model.duration = json::requireInt(json, "duration"_L1);
-    model.durationOnQuestion = json::requireDouble(json, "durationOnQuestion"_L1);
     return model;
 }
 

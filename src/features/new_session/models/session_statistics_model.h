@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMetaType>
@@ -55,3 +57,25 @@ public:
 };
 
 Q_DECLARE_METATYPE(SessionStatisticsModel)
+
+// Reads the figures a session's results and its history entry share (every key but "module",
+// which the results require and the history may lack) into `model`. Each key must be present
+// with its type; throws JsonFormatError otherwise.
+template <typename Statistics>
+void readSessionStatistics(const QJsonObject &json, Statistics &model)
+{
+    using namespace Qt::StringLiterals;
+    model.id = json::requireInt64(json, "id"_L1);
+    model.questionsNumber = json::requireInt(json, "questionsNumber"_L1);
+    model.questionsNotAnswered = json::requireInt(json, "questionsNotAnswered"_L1);
+    model.correctAnswers = json::requireInt(json, "correctAnswers"_L1);
+    model.wrongAnswers = json::requireInt(json, "wrongAnswers"_L1);
+    model.note = json::requireInt(json, "note"_L1);
+    model.mention = json::requireString(json, "mention"_L1);
+    model.state = json::requireString(json, "state"_L1);
+    model.mode = json::requireString(json, "mode"_L1);
+    model.start = json::requireString(json, "start"_L1);
+    model.end = json::requireString(json, "end"_L1);
+    model.duration = json::requireInt(json, "duration"_L1);
+    model.durationOnQuestion = json::requireDouble(json, "durationOnQuestion"_L1);
+}

@@ -1,6 +1,7 @@
 #include "features/previous_sessions/models/session_model.h"
 
 #include "core/utils/json.h"
+#include "features/new_session/models/session_statistics_model.h"
 #include "features/previous_sessions/widgets/session_card_texts.h"
 
 using namespace Qt::StringLiterals;
@@ -8,21 +9,9 @@ using namespace Qt::StringLiterals;
 SessionModel SessionModel::fromJson(const QJsonObject &json)
 {
     SessionModel model;
-    model.id = json::requireInt64(json, "id"_L1);
-    model.questionsNumber = json::requireInt(json, "questionsNumber"_L1);
-    model.questionsNotAnswered = json::requireInt(json, "questionsNotAnswered"_L1);
-    model.correctAnswers = json::requireInt(json, "correctAnswers"_L1);
-    model.wrongAnswers = json::requireInt(json, "wrongAnswers"_L1);
+    readSessionStatistics(json, model);
     model.visitedQuestions = json::requireInt(json, "visitedQuestions"_L1);
-    model.note = json::requireInt(json, "note"_L1);
-    model.mention = json::requireString(json, "mention"_L1);
     model.module = json::optionalString(json, "module"_L1);
-    model.state = json::requireString(json, "state"_L1);
-    model.mode = json::requireString(json, "mode"_L1);
-    model.start = json::requireString(json, "start"_L1);
-    model.end = json::requireString(json, "end"_L1);
-    model.duration = json::requireInt(json, "duration"_L1);
-    model.durationOnQuestion = json::requireDouble(json, "durationOnQuestion"_L1);
     return model;
 }
 
