@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int minPasswordLength = 8;
-
 BackendReply invalidRequest()
 {
     return BackendReply::error(400, "invalid_request");
@@ -78,7 +76,7 @@ BackendReply registration(BackendContext &context, const BackendCall &call)
     const auto email = call.jsonText(QLatin1StringView("email"));
     const auto password = call.jsonText(QLatin1StringView("password"));
     if (!firstName || !lastName || !email || !password || firstName->trimmed().isEmpty()
-        || lastName->trimmed().isEmpty() || !isValidEmail(*email) || password->size() < minPasswordLength)
+        || lastName->trimmed().isEmpty() || !isValidEmail(*email) || password->size() < backend::minPasswordLength)
         return invalidRequest();
     const int iterations = context.state()->passwordHashIterations;
     const auto hash = backend::PasswordHash::of(*password, iterations);
@@ -145,19 +143,6 @@ BackendReply confirmEmail(BackendContext &context, const BackendCall &call)
     return BackendReply::ok();
 }
 
-std::optional<BackendReply> refuseResetCode(BackendAccount &account, const QString &code)
-{
-    switch (checkCode(account.resetCode, code)) {
-    case CodeCheck::wrong:
-        return BackendReply::error(400, "Invalid_Token");
-    case CodeCheck::expired:
-        return BackendReply::error(400, "ConfirmationKey_Expired");
-    case CodeCheck::accepted:
-        break;
-    }
-    return std::nullopt;
-}
-
 // Checks a reset code without using it up: the new password comes with it next.
 BackendReply validateResetCode(BackendContext &context, const BackendCall &call)
 {
@@ -168,7 +153,7 @@ BackendReply validateResetCode(BackendContext &context, const BackendCall &call)
     BackendAccount *account = locked->findByEmail(call.param("email"));
     if (auto refusal = refuseAccount(account))
         return *refusal;
-    if (auto refusal = refuseResetCode(*account, *code))
+    if (auto refusal = backend::refuseResetCode(*account, *code))
         return *refusal;
     return BackendReply::ok();
 }
@@ -187,16 +172,8 @@ BackendReply resetPassword(BackendContext &context, const BackendCall &call)
         return *refusal;
     if (!account->emailConfirmed)
         return BackendReply::error(403, "email_not_confirmed");
-    if (auto refusal = refuseResetCode(*account, *code))
+    if (auto refusal = backend::setPasswordWithResetCode(*locked, *account, *code, *password, *confirmPassword))
         return *refusal;
-    if (*password != *confirmPassword)
-        return BackendReply::error(400, "passwords_not_identical");
-    if (password->size() < minPasswordLength)
-        return BackendReply::error(400, "password_too_short");
-    if (account->password.matches(*password))
-        return BackendReply::error(400, "Same_Password");
-    account->password = backend::PasswordHash::of(*password, locked->passwordHashIterations);
-    account->resetCode.reset();
     return BackendReply::ok();
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int minPasswordLength = 8;
 constexpr qsizetype maxPictureBytes = 10 * 1024 * 1024;
 constexpr int maxWarningTime = 600;
 constexpr int logoSize = 96;
@@ -167,19 +166,6 @@ BackendReply sendCode(BackendContext &context, const BackendCall &call)
     return BackendReply::ok();
 }
 
-std::optional<BackendReply> refuseCode(BackendAccount &account, const QString &code)
-{
-    switch (backend::checkCode(account.resetCode, code)) {
-    case backend::CodeCheck::wrong:
-        return BackendReply::error(400, "Invalid_Token");
-    case backend::CodeCheck::expired:
-        return BackendReply::error(400, "ConfirmationKey_Expired");
-    case backend::CodeCheck::accepted:
-        break;
-    }
-    return std::nullopt;
-}
-
 // Checks the code without using it up: the new password comes with it next.
 BackendReply validateCode(BackendContext &context, const BackendCall &call)
 {
@@ -189,7 +175,7 @@ BackendReply validateCode(BackendContext &context, const BackendCall &call)
     const auto locked = context.state();
     if (!isOwnAddress(*locked, call))
         return BackendReply::error(404, "not_found");
-    if (auto refusal = refuseCode(locked->accountOf(call.accountId), *code))
+    if (auto refusal = backend::refuseResetCode(locked->accountOf(call.accountId), *code))
         return *refusal;
     return BackendReply::ok();
 }
@@ -204,17 +190,9 @@ BackendReply changePassword(BackendContext &context, const BackendCall &call)
     const auto locked = context.state();
     if (!isOwnAddress(*locked, call))
         return BackendReply::error(404, "not_found");
-    BackendAccount &account = locked->accountOf(call.accountId);
-    if (auto refusal = refuseCode(account, *code))
+    if (auto refusal = backend::setPasswordWithResetCode(*locked, locked->accountOf(call.accountId), *code,
+                                                         *password, *confirmPassword))
         return *refusal;
-    if (*password != *confirmPassword)
-        return BackendReply::error(400, "passwords_not_identical");
-    if (password->size() < minPasswordLength)
-        return BackendReply::error(400, "password_too_short");
-    if (account.password.matches(*password))
-        return BackendReply::error(400, "Same_Password");
-    account.password = backend::PasswordHash::of(*password, locked->passwordHashIterations);
-    account.resetCode.reset();
     return BackendReply::ok();
 }
 

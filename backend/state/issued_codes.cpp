@@ -30,4 +30,33 @@ bool isCodeSpam(BackendAccount &account)
     return account.codeRequests.size() >= maxCodeMailsPerWindow;
 }
 
+std::optional<BackendReply> refuseResetCode(BackendAccount &account, const QString &typed)
+{
+    switch (checkCode(account.resetCode, typed)) {
+    case CodeCheck::wrong:
+        return BackendReply::error(400, "Invalid_Token");
+    case CodeCheck::expired:
+        return BackendReply::error(400, "ConfirmationKey_Expired");
+    case CodeCheck::accepted:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<BackendReply> setPasswordWithResetCode(BackendState &state, BackendAccount &account, const QString &code,
+                                                     const QString &password, const QString &confirmPassword)
+{
+    if (auto refusal = refuseResetCode(account, code))
+        return refusal;
+    if (password != confirmPassword)
+        return BackendReply::error(400, "passwords_not_identical");
+    if (password.size() < minPasswordLength)
+        return BackendReply::error(400, "password_too_short");
+    if (account.password.matches(password))
+        return BackendReply::error(400, "Same_Password");
+    account.password = PasswordHash::of(password, state.passwordHashIterations);
+    account.resetCode.reset();
+    return std::nullopt;
+}
+
 }  // namespace backend

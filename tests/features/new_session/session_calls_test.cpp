@@ -27,7 +27,6 @@ using testsupport::runTask;
 namespace {
 
 const Failure noConnection{QStringLiteral("Veuillez vérifier votre connexion internet")};
-const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"), true};
 const Failure generic{QStringLiteral("Une erreur est survenue")};
 const Failure noQuestionFound{QStringLiteral("Aucune question trouvée pour ce filtre")};
 
@@ -44,15 +43,7 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
 {
     const qint64 session = startedSession();
     const SessionFilter filter = everythingOf({heartFailureCourse});
-    struct Call
-    {
-        const char *method;
-        const char *path;
-        std::function<void()> run;
-        const char *invalidBody;  // a 200 body the call cannot read; nullptr: the body is not read
-        Failure notFound = generic;
-    };
-    const Call calls[] = {
+    const FaultedCall calls[] = {
         {"GET", "/data", [&] { runTask(service().getModulesAndSourcesFromServer()); }, R"({"modules":[]})"},
         {"POST", "/sessions/questionsnumber", [&] { count(filter); }, "12.5"},
         {"POST", "/sessions/start", [&] { runTask(service().startSession(filter)); }, R"("12")", noQuestionFound},
@@ -65,29 +56,9 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
          R"("duration":3,"durationOnQuestion":3})"},
         {"GET", "/token/istokenalive", [&] { runTask(service().checkAuthentication()); }, nullptr},
     };
-    for (const Call &call : calls) {
+    for (const FaultedCall &call : calls) {
         SCOPED_TRACE(call.path);
-        const struct
-        {
-            const char *name;
-            Fault fault;
-            std::optional<Failure> expected;
-        } faults[] = {
-            {"lost connection", Fault{.dropConnection = true}, noConnection},
-            {"401", Fault::errorKey(401, "invalid_token"), otherDevice},
-            {"500 not JSON", Fault{.status = 500, .body = "<html>panne</html>", .contentType = "text/html"}, generic},
-            {"404 not_found", Fault::errorKey(404, "not_found"), call.notFound},
-            {"200 unreadable", Fault{.status = 200, .body = call.invalidBody ? call.invalidBody : "pas du JSON"},
-             call.invalidBody ? std::optional<Failure>(generic) : std::nullopt},
-        };
-        for (const auto &f : faults) {
-            SCOPED_TRACE(f.name);
-            unauthorizedUser().dialogs = 0;
-            backend().setFault(call.method, call.path, f.fault);
-            EXPECT_EQ(outcomeOf(call.run), f.expected);
-            EXPECT_EQ(unauthorizedUser().dialogs, f.expected && f.expected->isUnauthorized ? 1 : 0);
-            backend().clearFaults();
-        }
+        expectEachFaultMapped(call);
         // The call itself works once the faults are gone.
         EXPECT_EQ(outcomeOf(call.run), std::nullopt);
     }

@@ -9,6 +9,8 @@
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
 
+#include <gtest/gtest.h>
+
 std::optional<Failure> outcomeOf(const std::function<void()> &call)
 {
     try {
@@ -57,6 +59,30 @@ void NewSessionBackendTest::TearDown()
     locator().reset();
     m_folder.reset();
     BackendTest::TearDown();
+}
+
+void NewSessionBackendTest::expectEachFaultMapped(const FaultedCall &call, std::initializer_list<NamedFault> moreFaults)
+{
+    const Failure noConnection{QStringLiteral("Veuillez vérifier votre connexion internet")};
+    const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"), true};
+    const Failure generic{QStringLiteral("Une erreur est survenue")};
+    QList<NamedFault> faults{
+        {"lost connection", Fault{.dropConnection = true}, noConnection},
+        {"401", Fault::errorKey(401, "invalid_token"), otherDevice},
+        {"500 not JSON", Fault{.status = 500, .body = "<html>panne</html>", .contentType = "text/html"}, generic},
+        {"404 not_found", Fault::errorKey(404, "not_found"), call.notFound},
+        {"200 unreadable", Fault{.status = 200, .body = call.invalidBody ? call.invalidBody : "pas du JSON"},
+         call.invalidBody ? std::optional<Failure>(generic) : std::nullopt},
+    };
+    faults.append(moreFaults);
+    for (const NamedFault &f : std::as_const(faults)) {
+        SCOPED_TRACE(f.name);
+        unauthorizedUser().dialogs = 0;
+        backend().setFault(call.method, call.path, f.fault);
+        EXPECT_EQ(outcomeOf(call.run), f.expected);
+        EXPECT_EQ(unauthorizedUser().dialogs, f.expected && f.expected->isUnauthorized ? 1 : 0);
+        backend().clearFaults();
+    }
 }
 
 int NewSessionBackendTest::requestCount(const std::string &method, const std::string &path) const

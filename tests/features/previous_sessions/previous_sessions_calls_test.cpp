@@ -25,7 +25,6 @@ using testsupport::runTask;
 namespace {
 
 const Failure noConnection{QStringLiteral("Veuillez vérifier votre connexion internet")};
-const Failure otherDevice{QStringLiteral("Compte ouvert sur un autre appareil"), true};
 const Failure generic{QStringLiteral("Une erreur est survenue")};
 const Failure noQuestionFound{QStringLiteral("Aucune question trouvée pour ce filtre")};
 
@@ -104,14 +103,7 @@ protected:
 TEST_F(PreviousSessionsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
 {
     const qint64 session = playedSession({QStringLiteral("Fausse")});
-    const struct
-    {
-        const char *method;
-        const char *path;
-        std::function<void()> run;
-        const char *invalidBody;  // a 200 body the call cannot read; nullptr: the body is not read
-        Failure notFound = generic;
-    } calls[] = {
+    const FaultedCall calls[] = {
         {"GET", "/sessions", [&] { runTask(history().getSessions()); },
          R"([{"id":1,"questionsNumber":1,"questionsNotAnswered":0,"correctAnswers":1,"wrongAnswers":0,)"
          R"("visitedQuestions":1,"note":100,"mention":"Bien","module":null,"state":"Terminee","mode":"Classique",)"
@@ -120,30 +112,9 @@ TEST_F(PreviousSessionsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
         {"POST", "/sessions/{id}/restart", [&] { runTask(history().restartSession(session, false)); }, R"({"id":812})",
          noQuestionFound},
     };
-    for (const auto &call : calls) {
+    for (const FaultedCall &call : calls) {
         SCOPED_TRACE(call.path);
-        const struct
-        {
-            const char *name;
-            Fault fault;
-            std::optional<Failure> expected;
-        } faults[] = {
-            {"lost connection", droppedConnection(), noConnection},
-            {"401", Fault::errorKey(401, "invalid_token"), otherDevice},
-            {"500 not JSON", answer(500, "<html>panne</html>", "text/html"), generic},
-            {"404 not_found", Fault::errorKey(404, "not_found"), call.notFound},
-            {"400 with a key", Fault::errorKey(400, "bad_request"), generic},
-            {"200 unreadable", answer(200, call.invalidBody ? call.invalidBody : "pas du JSON"),
-             call.invalidBody ? std::optional<Failure>(generic) : std::nullopt},
-        };
-        for (const auto &f : faults) {
-            SCOPED_TRACE(f.name);
-            unauthorizedUser().dialogs = 0;
-            backend().setFault(call.method, call.path, f.fault);
-            EXPECT_EQ(outcomeOf(call.run), f.expected);
-            EXPECT_EQ(unauthorizedUser().dialogs, f.expected && f.expected->isUnauthorized ? 1 : 0);
-            backend().clearFaults();
-        }
+        expectEachFaultMapped(call, {{"400 with a key", Fault::errorKey(400, "bad_request"), generic}});
     }
 }
 

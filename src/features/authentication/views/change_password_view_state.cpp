@@ -11,9 +11,8 @@
 #include <QTimer>
 
 ChangePasswordViewState::ChangePasswordViewState(QObject *parent)
-    : AuthenticationViewState(parent), m_email(new FormField(this)),
-      m_code(new FormField(this, AuthenticationRules::verificationCodeLength)), m_password(new FormField(this)),
-      m_confirmPassword(new FormField(this)), m_sendEmailError(new ErrorLine(this)),
+    : AuthenticationViewState(parent), PasswordChangeSteps(this), m_email(new FormField(this)),
+      m_sendEmailError(new ErrorLine(this)),
       m_confirmEmailError(new ErrorLine(this)), m_resetPasswordError(new ErrorLine(this))
 {
     connect(m_email, &FormField::textChanged, this, &ChangePasswordViewState::displayedEmailChanged);
@@ -37,7 +36,7 @@ void ChangePasswordViewState::componentComplete()
     if (m_arguments.code) {
         m_currentPage = 1;
         emit currentPageChanged();
-        m_code->setText(*m_arguments.code);
+        code()->setText(*m_arguments.code);
         // Once the screen is up, as if the user had pressed "Suivant".
         QTimer::singleShot(0, this, &ChangePasswordViewState::opPressedAction);
     }
@@ -86,13 +85,9 @@ void ChangePasswordViewState::changePasswordStepZeroAction()
 
 void ChangePasswordViewState::changePasswordStepOneAction()
 {
-    m_code->trim();
-    m_code->clear();
-    m_confirmEmailError->clear();
-    m_code->apply(AuthenticationRules::verificationCodeError(m_code->text()));
-    if (m_code->hasError())
+    if (!checkCodePage(m_confirmEmailError, AuthenticationRules::verificationCodeError))
         return;
-    runAction(this, m_controller->confirmEmail(m_code->text(), m_email->text(), false))
+    runAction(this, m_controller->confirmEmail(code()->text(), m_email->text(), false))
         .busy(&AuthenticationViewState::setSubmitting)
         .onSuccess([this](bool) { moveToNextPage(); })
         .onFailure([this](const Failure &failure) { m_confirmEmailError->show(failure.message); })
@@ -101,15 +96,10 @@ void ChangePasswordViewState::changePasswordStepOneAction()
 
 void ChangePasswordViewState::changePasswordStepTwoAction()
 {
-    m_password->clear();
-    m_confirmPassword->clear();
-    m_resetPasswordError->clear();
-    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
-    m_confirmPassword->apply(AuthenticationRules::confirmPasswordError(m_confirmPassword->text(), m_password->text()));
-    if (m_password->hasError() || m_confirmPassword->hasError())
+    if (!checkNewPasswordPage(m_resetPasswordError))
         return;
-    runAction(this, m_controller->resetPassword(m_confirmPassword->text(), m_code->text(), m_email->text(),
-                                                m_password->text()))
+    runAction(this, m_controller->resetPassword(confirmPassword()->text(), code()->text(), m_email->text(),
+                                                password()->text()))
         .busy(&AuthenticationViewState::setSubmitting)
         .onSuccess([this](bool) { moveToNextPage(); })
         .onFailure([this](const Failure &failure) { m_resetPasswordError->show(failure.message); })

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/authentication/models/change_password_view_arguments.h"
+#include "features/authentication/utils/password_change_steps.h"
 #include "features/authentication/views/authentication_view_state.h"
 
 #include <QCoro/QCoroTask>
@@ -13,7 +14,7 @@ class FormField;
 // State of the password reset before sign-in, four pages shown one at a time: 0 the e-mail
 // (a reset code is e-mailed), 1 the code (checked by the back-end), 2 the new password (sent
 // with the code), 3 success. The pages only move forward, one per successful call.
-class ChangePasswordViewState : public AuthenticationViewState, public QQmlParserStatus
+class ChangePasswordViewState : public AuthenticationViewState, public QQmlParserStatus, public PasswordChangeSteps
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,9 +44,6 @@ public:
     void setArguments(const QVariantMap &arguments);
     int currentPage() const { return m_currentPage; }
     FormField *email() const { return m_email; }
-    FormField *code() const { return m_code; }
-    FormField *password() const { return m_password; }
-    FormField *confirmPassword() const { return m_confirmPassword; }
     QString displayedEmail() const;
     ErrorLine *sendEmailError() const { return m_sendEmailError; }
     bool isEmailNotConfirmed() const { return m_isEmailNotConfirmed; }
@@ -79,9 +77,6 @@ private:
     ChangePasswordViewArguments m_arguments;
     int m_currentPage = 0;
     FormField *m_email;
-    FormField *m_code;
-    FormField *m_password;
-    FormField *m_confirmPassword;
     ErrorLine *m_sendEmailError;
     bool m_isEmailNotConfirmed = false;
     ErrorLine *m_confirmEmailError;

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.Authentication
 
-// Page 1 of the password reset: the code e-mailed to the address.
+// Page 1 of the password reset (and of the profile's password change): the code e-mailed to
+// the address.
 ColumnLayout {
     id: root
 
@@ -12,17 +13,20 @@ ColumnLayout {
     required property ErrorLine requestError
     // The e-mail field's text, trimmed and lower-cased.
     property string email
+    property string title: "Vérification"
+    // The room above the code field.
+    property real codeTopMargin: sz.setHeight(75)
 
     spacing: 0
 
     ScreenTitle {
-        title: "Vérification"
+        title: root.title
         explanation: "Entrez le code pin envoyé à " + root.email + " puis appuyez sur suivant."
     }
 
     VerificationCodeTextField {
         objectName: "codeField"
-        Layout.topMargin: root.sz.setHeight(75)
+        Layout.topMargin: root.codeTopMargin
         Layout.fillWidth: true
         Layout.leftMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)
         Layout.rightMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)

@@ -100,13 +100,15 @@ Page {
                         width: pager.width
                         height: pager.height
                     }
-                    MyProfileChangePasswordStepTwo {
+                    ChangePasswordStepTwo {
                         objectName: "changePasswordStepTwo"
                         width: pager.width
                         height: pager.height
                         enabled: viewState.currentPage === 1
+                        title: "Changer mot de passe"
+                        codeTopMargin: root.sz.setHeight(48)
                         code: viewState.code
-                        codeFailure: viewState.codeFailure
+                        requestError: viewState.codeFailure
                         email: viewState.displayedEmail
                     }
                     ChangePasswordStepThree {

@@ -5,7 +5,6 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/authentication/utils/authentication_rules.h"
 #include "features/authentication/utils/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/utils/profile_rules.h"
@@ -13,8 +12,7 @@
 #include <QTimer>
 
 MyProfileChangePasswordViewState::MyProfileChangePasswordViewState(QObject *parent)
-    : MyProfileViewState(parent), m_code(new FormField(this, AuthenticationRules::verificationCodeLength)),
-      m_password(new FormField(this)), m_confirmPassword(new FormField(this)), m_codeFailure(new ErrorLine(this)),
+    : MyProfileViewState(parent), PasswordChangeSteps(this), m_codeFailure(new ErrorLine(this)),
       m_passwordFailure(new ErrorLine(this))
 {
 }
@@ -36,7 +34,7 @@ void MyProfileChangePasswordViewState::componentComplete()
         return;
     m_currentPage = 1;
     emit currentPageChanged();
-    m_code->setText(*m_arguments.code);
+    code()->setText(*m_arguments.code);
     // Once the screen is up, as if the user had pressed "Suivant".
     QTimer::singleShot(0, this, &MyProfileChangePasswordViewState::opPressedAction);
 }
@@ -74,12 +72,8 @@ QCoro::Task<void> MyProfileChangePasswordViewState::sendCode()
 
 void MyProfileChangePasswordViewState::changePasswordStepOneAction()
 {
-    m_code->trim();
-    m_code->clear();
-    m_codeFailure->clear();
-    m_code->apply(ProfileRules::verificationCodeError(m_code->text()));
-    if (!m_code->hasError())
-        checkCode(m_code->text());
+    if (checkCodePage(m_codeFailure, ProfileRules::verificationCodeError))
+        checkCode(code()->text());
 }
 
 QCoro::Task<void> MyProfileChangePasswordViewState::checkCode(QString code)
@@ -92,13 +86,8 @@ QCoro::Task<void> MyProfileChangePasswordViewState::checkCode(QString code)
 
 void MyProfileChangePasswordViewState::changePasswordStepTwoAction()
 {
-    m_password->clear();
-    m_confirmPassword->clear();
-    m_passwordFailure->clear();
-    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
-    m_confirmPassword->apply(AuthenticationRules::confirmPasswordError(m_confirmPassword->text(), m_password->text()));
-    if (!m_password->hasError() && !m_confirmPassword->hasError())
-        changePassword(m_confirmPassword->text(), m_code->text(), m_password->text());
+    if (checkNewPasswordPage(m_passwordFailure))
+        changePassword(confirmPassword()->text(), code()->text(), password()->text());
 }
 
 QCoro::Task<void> MyProfileChangePasswordViewState::changePassword(QString confirmPassword, QString code,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/authentication/utils/form_field.h"
+#include "features/authentication/utils/password_change_steps.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 #include "features/my_profile/views/my_profile_view_state.h"
 
@@ -12,7 +13,7 @@
 // signed-in address, 1 checks the code, 2 sends the new password with the code, 3 success.
 // The pages only move forward, one per successful call. An e-mail link opens page 1 with its
 // code and checks it at once.
-class MyProfileChangePasswordViewState : public MyProfileViewState, public QQmlParserStatus
+class MyProfileChangePasswordViewState : public MyProfileViewState, public QQmlParserStatus, public PasswordChangeSteps
 {
     Q_OBJECT
     QML_ELEMENT
@@ -36,9 +37,6 @@ public:
     QVariantMap arguments() const { return m_arguments.toVariantMap(); }
     void setArguments(const QVariantMap &arguments);
     int currentPage() const { return m_currentPage; }
-    FormField *code() const { return m_code; }
-    FormField *password() const { return m_password; }
-    FormField *confirmPassword() const { return m_confirmPassword; }
     ErrorLine *codeFailure() const { return m_codeFailure; }
     ErrorLine *passwordFailure() const { return m_passwordFailure; }
     QString displayedEmail() const;
@@ -65,9 +63,6 @@ private:
 
     MyProfileChangePasswordViewArguments m_arguments;
     int m_currentPage = 0;
-    FormField *m_code;
-    FormField *m_password;
-    FormField *m_confirmPassword;
     ErrorLine *m_codeFailure;
     ErrorLine *m_passwordFailure;
 };

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.MyProfile
 
-// What a profile choice sheet holds: the drag handle, the title, the search field (country,
+// What a profile choice sheet holds below its handle: the title, the search field (country,
 // wilaya, faculty) and the list of entries, its empty text or "Aucun résultat trouvé".
 ColumnLayout {
     id: root
@@ -15,19 +15,11 @@ ColumnLayout {
 
     spacing: 0
 
-    Rectangle {
-        Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: root.sz.setHeight(8)
-        implicitWidth: root.sz.setWidth(63)
-        implicitHeight: root.sz.setHeight(6)
-        radius: height / 2
-        color: Theme.mutedText
-    }
     Label {
         textFormat: Text.PlainText
         objectName: "sheetTitle"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(16)
+        Layout.topMargin: root.sz.setHeight(6)
         horizontalAlignment: Text.AlignHCenter
         text: root.sheet.title
         color: Theme.textDark

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
+import Kavro.Core
 import Kavro.Features.PreviousSessions
 
 // The delete sheet, opened by "Supprimer" through the navigator.
-HistoryBottomSheet {
+BottomSheet {
     id: root
 
     property DeleteSessionSheetState sheet
@@ -11,7 +11,7 @@ HistoryBottomSheet {
     bottomSpace: sz.setHeight(24)
 
     DeleteSessionSheetContent {
-        Layout.fillWidth: true
+        width: parent.width
         sheet: root.sheet
     }
 }

@@ -21,7 +21,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         objectName: "deleteQuestion"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(26)
+        Layout.topMargin: root.sz.setHeight(18)
         Layout.leftMargin: root.sz.setWidth(30)
         Layout.rightMargin: root.sz.setWidth(30)
         horizontalAlignment: Text.AlignHCenter
@@ -41,6 +41,8 @@ ColumnLayout {
             id: cancelButton
 
             objectName: "cancelDeleteButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             text: "Annuler"
             textColor: Theme.backIcon
             fillColor: Theme.mutedText
@@ -51,6 +53,8 @@ ColumnLayout {
             id: confirmButton
 
             objectName: "confirmDeleteButton"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
             text: "Supprimer"
             textColor: "white"
             fillColor: Theme.primary

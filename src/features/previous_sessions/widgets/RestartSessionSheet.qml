@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
+import Kavro.Core
 import Kavro.Features.PreviousSessions
 
 // The restart sheet, opened by "Recommencer" through the navigator.
-HistoryBottomSheet {
+BottomSheet {
     id: root
 
     property RestartSessionSheetState sheet
@@ -11,7 +11,7 @@ HistoryBottomSheet {
     bottomSpace: sz.setHeight(26)
 
     RestartSessionSheetContent {
-        Layout.fillWidth: true
+        width: parent.width
         sheet: root.sheet
     }
 }
