@@ -45,6 +45,21 @@ TestCase {
         prepare()
         NavigationService.pushNamedAndRemoveAll(firstRoute)
         waitForRoute(firstRoute)
+        // The route change closes the last test's dialogs and sheets; until their exit
+        // transition ends, a modal one still takes the clicks meant for the new screen.
+        tryVerify(() => shownPopups().length === 0, patience,
+                  "the last test's popups close")
+    }
+
+    // The popups (and their modal veils) still drawn over the screens.
+    function shownPopups() {
+        const overlay = app.Overlay.overlay
+        const shown = []
+        for (let i = 0; i < overlay.children.length; ++i) {
+            if (overlay.children[i].visible)
+                shown.push(String(overlay.children[i]))
+        }
+        return shown
     }
 
     function currentPage() {
