@@ -9,7 +9,7 @@
 #include "backend/routes/question_search_routes.h"
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
-#include "core/models/questions_list_model.h"
+#include "core/models/record_list_model.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/json.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
@@ -61,7 +61,7 @@ ListView {
     spacing: 12
     delegate: Item {
         id: row
-        required property var question
+        required property var modelData
         width: ListView.view.width
         height: card.implicitHeight
         Rectangle {
@@ -72,8 +72,10 @@ ListView {
             Column {
                 id: column
                 x: 12; y: 12; width: parent.width - 24; spacing: 6
-                Text { width: parent.width; text: row.question.module + " · " + row.question.course; color: "#3C646D" }
-                TextHighlight { width: parent.width; plainText: row.question.text; highlights: [searchKeyword] }
+                Text {
+                    width: parent.width; text: row.modelData.module + " · " + row.modelData.course; color: "#3C646D"
+                }
+                TextHighlight { width: parent.width; plainText: row.modelData.text; highlights: [searchKeyword] }
             }
         }
     }
@@ -84,7 +86,7 @@ struct Screen
 {
     QQuickView view;
 
-    explicit Screen(QuestionsListModel *model, const QString &keyword)
+    explicit Screen(ListModelBase *model, const QString &keyword)
     {
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.rootContext()->setContextProperty(QStringLiteral("searchKeyword"), keyword);
@@ -176,14 +178,14 @@ QList<QuestionModel> questions(qint64 firstId, int count)
 
 void BM_AppendAPageToAListOf1000(benchmark::State &state)
 {
-    QuestionsListModel model;
+    RecordListModel<QuestionModel> model;
     // The baseline appends the same page to an empty list.
     const QList<QuestionModel> held = state.range(0) == 1 ? QList<QuestionModel>() : questions(1, 1000);
     const QList<QuestionModel> page = questions(5001, 10);
     Screen screen(&model, QString());
     auto *list = screen.view.rootObject();
     for (auto _ : state) {
-        model.replace(held);
+        model.reset(held);
         list->setProperty("contentY", 1e9);  // the user is at the end of the list
         screen.waitForFrame([] { return true; });
         QElapsedTimer clock;

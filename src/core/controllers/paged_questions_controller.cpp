@@ -9,7 +9,7 @@
 
 PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
                                                    std::chrono::milliseconds pauseAfterPage, QObject *parent)
-    : QuestionScreenController(service, parent), m_pauseAfterPage(pauseAfterPage), m_questions(new QuestionsListModel(this))
+    : QuestionScreenController(service, parent), m_pauseAfterPage(pauseAfterPage)
 {
 }
 
@@ -45,7 +45,7 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
             m_hasReachedEnd = true;
         m_questions->append(page);
     } else {
-        m_questions->replace(std::move(page));
+        m_questions->reset(std::move(page));
     }
     if (pause.count() > 0)
         co_await QCoro::sleepFor(pause);
@@ -58,6 +58,7 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
 
 void PagedQuestionsController::removeQuestionsLocally(const std::function<bool(const QuestionModel &)> &predicate)
 {
-    m_questions->removeIf(predicate);
+    while (m_questions->removeFirst(predicate)) {
+    }
     notifyListeners();
 }

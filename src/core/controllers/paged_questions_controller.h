@@ -2,7 +2,7 @@
 
 #include "core/controllers/question_screen_controller.h"
 #include "core/models/question_model.h"
-#include "core/models/questions_list_model.h"
+#include "core/models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -20,11 +20,11 @@ class PagedQuestionsController : public QuestionScreenController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Base class")
-    Q_PROPERTY(QuestionsListModel *questions READ questions CONSTANT)
+    Q_PROPERTY(ListModelBase *questions READ questions CONSTANT)
     Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY changed)
 
 public:
-    QuestionsListModel *questions() const { return m_questions; }
+    RecordListModel<QuestionModel> *questions() const { return m_questions; }
     int skip() const { return m_skip; }
     bool hasReachedEnd() const { return m_hasReachedEnd; }
 
@@ -46,7 +46,7 @@ protected:
 
 private:
     const std::chrono::milliseconds m_pauseAfterPage;
-    QuestionsListModel *const m_questions;
+    RecordListModel<QuestionModel> *const m_questions = new RecordListModel<QuestionModel>(this);
     int m_skip = 0;
     bool m_hasReachedEnd = false;
     // Counts the first-page loads: a page belongs to the load that was current when it was asked.

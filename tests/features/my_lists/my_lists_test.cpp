@@ -215,7 +215,7 @@ TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
     QElapsedTimer clock;
     clock.start();
     bool storedBusy = false;
-    QObject::connect(questions.questions(), &QuestionsListModel::countChanged,
+    QObject::connect(questions.questions(), &ListModelBase::countChanged,
                      [&] { storedBusy = questions.isBusy(); });
     runTask(questions.getListQuestions(id));
     EXPECT_TRUE(storedBusy) << "the page is stored while the state is still busy";

@@ -71,7 +71,7 @@ protected:
     QList<qint64> heldIds() const
     {
         QList<qint64> ids;
-        for (const QuestionModel &question : controller->questions()->questions())
+        for (const QuestionModel &question : controller->questions()->records())
             ids.append(question.id());
         return ids;
     }

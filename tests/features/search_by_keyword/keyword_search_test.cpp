@@ -58,7 +58,7 @@ protected:
     QList<qint64> resultIds() const
     {
         QList<qint64> ids;
-        for (const QuestionModel &question : controller->questions()->questions())
+        for (const QuestionModel &question : controller->questions()->records())
             ids.append(question.id());
         return ids;
     }
@@ -115,7 +115,7 @@ TEST_F(KeywordSearchTest, TheSearchIgnoresCaseAndAccentsOverTextsAndPropositions
     EXPECT_EQ(search(u"insuffîsance cârdiaque"_qs), plain);
 
     // Every result holds the keyword in its text or a proposition.
-    for (const QuestionModel &question : controller->questions()->questions()) {
+    for (const QuestionModel &question : controller->questions()->records()) {
         QString all = question.text();
         for (const auto &p : {question.propositionA(), question.propositionB(), question.propositionC(),
                               question.propositionD(), question.propositionE()})

@@ -16,7 +16,7 @@ MyListsController::MyListsController(MyListsService *service, QObject *parent)
 QCoro::Task<void> MyListsController::getLists()
 {
     const QPointer<MyListsController> self(this);
-    m_lists->replace({});
+    m_lists->clear();
     changeState(ViewState::busy);
     QList<ListModel> lists;
     try {
@@ -28,7 +28,7 @@ QCoro::Task<void> MyListsController::getLists()
     }
     if (!self)
         co_return;
-    m_lists->replace(std::move(lists));
+    m_lists->reset(std::move(lists));
     changeState(ViewState::idle);
 }
 
@@ -48,7 +48,8 @@ QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listI
     const QPointer<MyListsController> self(this);
     const std::optional<ListModel> renamed = co_await m_service->renameList(listId, newName, sheetId);
     if (self && renamed) {
-        if (ListModel *held = m_lists->find(listId)) {
+        // The held list is shared with the rows: naming it renames their list.
+        if (std::optional<ListModel> held = m_lists->find(listId)) {
             held->setName(newName);
             m_lists->refresh();
         }
@@ -70,7 +71,7 @@ QCoro::Task<bool> MyListsController::deleteList(qint64 listId)
 
 void MyListsController::updateListsLocally(const QList<ListModel> &lists)
 {
-    m_lists->replace(lists);
+    m_lists->reset(lists);
     notifyListeners();
 }
 

@@ -2,47 +2,25 @@
 
 #include "core/extensions/string_extensions.h"
 
-ListModel *FavouriteListsModel::find(qint64 listId)
+std::optional<ListModel> FavouriteListsModel::find(qint64 listId) const
 {
-    for (ListModel &list : m_lists) {
+    for (const ListModel &list : records()) {
         if (list.id() == listId)
-            return &list;
+            return list;
     }
-    return nullptr;
-}
-
-void FavouriteListsModel::replace(QList<ListModel> lists)
-{
-    beginResetModel();
-    m_lists = std::move(lists);
-    endResetModel();
-    emit countChanged();
-}
-
-void FavouriteListsModel::append(const ListModel &list)
-{
-    beginInsertRows({}, int(m_lists.size()), int(m_lists.size()));
-    m_lists.append(list);
-    endInsertRows();
-    emit countChanged();
+    return std::nullopt;
 }
 
 void FavouriteListsModel::remove(qint64 listId)
 {
-    for (qsizetype row = m_lists.size() - 1; row >= 0; --row) {
-        if (m_lists[row].id() != listId)
-            continue;
-        beginRemoveRows({}, int(row), int(row));
-        m_lists.removeAt(row);
-        endRemoveRows();
+    while (removeFirst([listId](const ListModel &list) { return list.id() == listId; })) {
     }
-    emit countChanged();
 }
 
 void FavouriteListsModel::refresh()
 {
-    if (!m_lists.isEmpty())
-        emit dataChanged(index(0), index(int(m_lists.size()) - 1));
+    if (!isEmpty())
+        emit dataChanged(index(0), index(count() - 1));
 }
 
 QString FavouriteListsModel::displayName(const QString &name)
@@ -50,42 +28,27 @@ QString FavouriteListsModel::displayName(const QString &name)
     return StringExtensions::capitalizeFirstLetter(name.trimmed());
 }
 
-int FavouriteListsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_lists.size());
-}
-
 QVariant FavouriteListsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lists.size())
+    if (role != DisplayNameRole && role != QuestionsCountRole)
+        return RecordListModel<ListModel>::data(index, role);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ListModel &list = m_lists[index.row()];
-    switch (role) {
-    case ListRole:
-        return QVariant::fromValue(list);
-    case ListIdRole:
-        return list.id();
-    case NameRole:
-        return list.name();
-    case DisplayNameRole:
+    const ListModel &list = at(index.row());
+    if (role == DisplayNameRole)
         return displayName(list.name());
-    case QuestionsCountRole:
-        return int(list.questions().size());
-    default:
-        return {};
-    }
+    return int(list.questions().size());
 }
 
 QHash<int, QByteArray> FavouriteListsModel::roleNames() const
 {
-    return {{ListRole, "list"},
-            {ListIdRole, "listId"},
-            {NameRole, "name"},
-            {DisplayNameRole, "displayName"},
-            {QuestionsCountRole, "questionsCount"}};
+    QHash<int, QByteArray> roles = RecordListModel<ListModel>::roleNames();
+    roles.insert(DisplayNameRole, QByteArrayLiteral("displayName"));
+    roles.insert(QuestionsCountRole, QByteArrayLiteral("questionsCount"));
+    return roles;
 }
 
 QVariant FavouriteListsModel::listAt(int row) const
 {
-    return row >= 0 && row < m_lists.size() ? QVariant::fromValue(m_lists[row]) : QVariant();
+    return row >= 0 && row < count() ? QVariant::fromValue(at(row)) : QVariant();
 }

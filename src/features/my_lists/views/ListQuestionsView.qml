@@ -98,7 +98,7 @@ Page {
             cardDelegate: Item {
                 id: row
 
-                required property var question
+                required property var modelData
 
                 width: ListView.view ? ListView.view.width : 0
                 height: card.implicitHeight
@@ -107,7 +107,7 @@ Page {
                     id: card
                     x: root.sz.setWidth(12)
                     width: row.width - 2 * root.sz.setWidth(12)
-                    question: row.question
+                    question: row.modelData
                     host: root.controller
                     listId: root.listId
                     onExpand: hint.cardExpanded()

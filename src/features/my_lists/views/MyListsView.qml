@@ -74,7 +74,7 @@ Page {
                 delegate: Item {
                     id: row
 
-                    required property var list
+                    required property var modelData
                     required property string displayName
                     required property int questionsCount
 
@@ -84,7 +84,7 @@ Page {
                     MyListsItem {
                         id: item
                         width: row.width
-                        list: row.list
+                        list: row.modelData
                         displayName: row.displayName
                         questionsCount: row.questionsCount
                         viewState: viewState

@@ -1,5 +1,6 @@
 #include "features/my_lists/views/my_lists_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/models/list_model.h"
 #include "core/navigation/navigation_service.h"
@@ -65,47 +66,42 @@ void MyListsViewState::load()
     QTimer::singleShot(0, this, [this] { loadLists(); });
 }
 
-QCoro::Task<void> MyListsViewState::loadLists()
+void MyListsViewState::loadLists()
 {
-    const QPointer<MyListsViewState> self(this);
-    const QPointer<MyListsController> controller = m_controller;
-    if (!controller || !isOpen())
-        co_return;
+    if (!m_controller || !isOpen())
+        return;
     m_hasLoadingError = false;
     m_isLoaded = false;
     emit changed();
-    try {
-        co_await controller->getLists();
-    } catch (const Failure &failure) {
-        if (self && self->isOpen()) {
+    runAction(this, m_controller->getLists())
+        .onSuccess([this] {
+            if (!isOpen())
+                return;
+            m_isLoaded = true;
+            emit changed();
+        })
+        .onFailure([this](const Failure &failure) {
+            if (!isOpen())
+                return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;
             emit changed();
-        }
-        co_return;
-    }
-    if (self && self->isOpen()) {
-        m_isLoaded = true;
-        emit changed();
-    }
+        })
+        .start();
 }
 
 void MyListsViewState::openList(const QVariant &list)
 {
-    if (list.canConvert<ListModel>())
-        openListQuestions(list);
-}
-
-QCoro::Task<void> MyListsViewState::openListQuestions(QVariant list)
-{
-    const QPointer<MyListsViewState> self(this);
-    QVariantMap arguments;
-    arguments.insert(u"list"_s, list);
-    QCoro::Task<QVariant> closed = m_navigation->pushNamedForResult(u"listQuestions"_s, arguments);
-    co_await std::move(closed);
-    const QList<ListModel> cardLists = cardTools()->lists();
-    if (self && self->m_controller && !cardLists.isEmpty())
-        m_controller->updateListsLocally(cardLists);
+    if (!list.canConvert<ListModel>())
+        return;
+    // Back from the list's questions: the card's lists hold what was changed there.
+    runAction(this, m_navigation->pushNamedForResult(u"listQuestions"_s, {{u"list"_s, list}}))
+        .onSuccess([this](const QVariant &) {
+            const QList<ListModel> cardLists = cardTools()->lists();
+            if (m_controller && !cardLists.isEmpty())
+                m_controller->updateListsLocally(cardLists);
+        })
+        .start();
 }
 
 void MyListsViewState::openCreateSheet()

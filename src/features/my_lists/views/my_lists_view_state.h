@@ -83,8 +83,7 @@ signals:
 
 private:
     bool isOpen() const;
-    QCoro::Task<void> loadLists();
-    QCoro::Task<void> openListQuestions(QVariant list);
+    void loadLists();
     // Trims the field and checks it; the name to send, or empty after showing the rule's text.
     QString checkedName(QObject *field);
     QCoro::Task<void> sendName(QPointer<BottomSheetFlags> sheet, QString name, qint64 listId, bool rename);

@@ -14,7 +14,7 @@ SearchByKeywordController::SearchByKeywordController(QObject *parent)
 }
 
 SearchByKeywordController::SearchByKeywordController(SearchByKeywordService *service, QObject *parent)
-    : QuestionScreenController(service, parent), m_service(service), m_questions(new QuestionsListModel(this))
+    : QuestionScreenController(service, parent), m_service(service)
 {
 }
 
@@ -49,7 +49,9 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
 
 QCoro::Task<void> SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
 {
-    m_questions->removeIf([questionId](const QuestionModel &question) { return question.id() == questionId; });
+    const auto hasThatId = [questionId](const QuestionModel &question) { return question.id() == questionId; };
+    while (m_questions->removeFirst(hasThatId)) {
+    }
     notifyListeners();
     co_return;
 }

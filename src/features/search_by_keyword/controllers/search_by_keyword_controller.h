@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/controllers/question_screen_controller.h"
-#include "core/models/questions_list_model.h"
+#include "core/models/question_model.h"
+#include "core/models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -17,7 +18,7 @@ class SearchByKeywordController : public QuestionScreenController
     QML_ELEMENT
     QML_UNCREATABLE("Created with the search route")
     Q_PROPERTY(bool isKeywordTooShort READ isKeywordTooShort NOTIFY changed)
-    Q_PROPERTY(QuestionsListModel *questions READ questions CONSTANT)
+    Q_PROPERTY(ListModelBase *questions READ questions CONSTANT)
 
 public:
     static constexpr int minimumKeywordLength = 3;
@@ -27,7 +28,7 @@ public:
     explicit SearchByKeywordController(SearchByKeywordService *service, QObject *parent = nullptr);
 
     bool isKeywordTooShort() const { return m_isKeywordTooShort; }
-    QuestionsListModel *questions() const { return m_questions; }
+    RecordListModel<QuestionModel> *questions() const { return m_questions; }
 
     // Searches a keyword of at least 3 UTF-16 code units as it is (not trimmed); a shorter
     // one only sets isKeywordTooShort. Rethrows the Failure of the latest search.
@@ -37,7 +38,7 @@ public:
 
 private:
     SearchByKeywordService *const m_service;
-    QuestionsListModel *const m_questions;
+    RecordListModel<QuestionModel> *const m_questions = new RecordListModel<QuestionModel>(this);
     bool m_isKeywordTooShort = true;
     // Counts the searches asked for: an answer counts only for the latest.
     int m_search = 0;

@@ -169,7 +169,7 @@ Page {
                 delegate: Item {
                     id: row
 
-                    required property var question
+                    required property var modelData
 
                     width: ListView.view ? ListView.view.width : 0
                     height: card.implicitHeight
@@ -178,7 +178,7 @@ Page {
                         id: card
                         x: root.sz.setWidth(12)
                         width: row.width - 2 * root.sz.setWidth(12)
-                        question: row.question
+                        question: row.modelData
                         host: root.controller
                         fromSearch: true
                         searchWithNotesFilter: viewState.hasNotesFilter

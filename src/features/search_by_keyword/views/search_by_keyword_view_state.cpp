@@ -1,5 +1,6 @@
 #include "features/search_by_keyword/views/search_by_keyword_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
@@ -43,7 +44,7 @@ bool SearchByKeywordViewState::isOpen() const
 
 void SearchByKeywordViewState::updateMinLengthHint(const QString &text)
 {
-    const bool tooShort = text.size() < 3;
+    const bool tooShort = text.size() < SearchByKeywordController::minimumKeywordLength;
     if (tooShort != m_showMinLengthHint) {
         m_showMinLengthHint = tooShort;
         emit changed();
@@ -103,21 +104,19 @@ void SearchByKeywordViewState::search()
     QTimer::singleShot(0, this, [this, keyword, hasNotes, isHidden] { runSearch(keyword, hasNotes, isHidden); });
 }
 
-QCoro::Task<void> SearchByKeywordViewState::runSearch(QString keyword, bool hasNotes, bool isHidden)
+void SearchByKeywordViewState::runSearch(const QString &keyword, bool hasNotes, bool isHidden)
 {
-    const QPointer<SearchByKeywordViewState> self(this);
-    const QPointer<SearchByKeywordController> controller = m_controller;
-    if (!controller || !isOpen())
-        co_return;
+    if (!m_controller || !isOpen())
+        return;
     m_hasLoadingError = false;
     emit changed();
-    try {
-        co_await controller->getQuestions(keyword, hasNotes, isHidden);
-    } catch (const Failure &failure) {
-        if (self && self->isOpen()) {
+    runAction(this, m_controller->getQuestions(keyword, hasNotes, isHidden))
+        .onFailure([this](const Failure &failure) {
+            if (!isOpen())
+                return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;
             emit changed();
-        }
-    }
+        })
+        .start();
 }

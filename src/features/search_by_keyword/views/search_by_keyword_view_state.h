@@ -77,7 +77,7 @@ private:
     void updateMinLengthHint(const QString &text);
     // Starts a search of the field's text with the chips' values once the current frame is done.
     void search();
-    QCoro::Task<void> runSearch(QString keyword, bool hasNotes, bool isHidden);
+    void runSearch(const QString &keyword, bool hasNotes, bool isHidden);
 
     NavigationService *const m_navigation;
     const int m_routeId;

@@ -91,6 +91,50 @@ AppTestCase {
         return frame
     }
 
+    function questionCountOf(lists, id) {
+        for (const list of lists) {
+            if (list.id === id)
+                return list.questions.length
+        }
+        return -1
+    }
+
+    // Back from a list's questions, the lists screen shows what the cards changed there.
+    function test_backFromAListTheRowsShowTheCardsChanges() {
+        const id = ListsTestBackend.addList("Cardio", 2)
+        let page = openLists()
+        let row = -1
+        for (let i = 0; i < page.controller.lists.count; ++i) {
+            if (page.controller.lists.listAt(i).id === id)
+                row = i
+        }
+        verify(row >= 0, "the new list is shown")
+        compare(page.controller.lists.listAt(row).questions.length, 2)
+
+        page.viewState.openList(page.controller.lists.listAt(row))
+        const questions = waitForRoute("listQuestions")
+        cardFrame(questions).toggle()
+        const favorites = part(questions, "favoritesButton")
+        tryVerify(() => favorites.visible, patience, "the card opens")
+        favorites.activated()  // the gesture hint may be over the card
+        let sheet = null
+        tryVerify(() => (sheet = findChild(app, "favoriteListsSheet")) && sheet.opened, patience, "the lists sheet opens")
+        let held = null
+        tryVerify(() => (held = controlsNamed(sheet.contentItem, "Cardio, contient la question")).length === 1, patience,
+                  "the list's row shows that it holds the question")
+        click(held[0])
+        const tools = QuestionExpansionTileController.tools
+        tryVerify(() => questionCountOf(tools.lists, id) === 1, patience, "the question leaves the list")
+        if (sheet.opened)
+            sheet.close()
+        tryVerify(() => !sheet.visible, patience, "the sheet closes")
+
+        NavigationService.pop()
+        page = waitForRoute("myLists")
+        tryVerify(() => page.controller.lists.count > row && page.controller.lists.listAt(row).questions.length === 1,
+                  patience, "the row follows the card's change")
+    }
+
     function test_theHintShowsOnceAcrossTheScreens() {
         ListsTestBackend.addNotes(3)
         let page = open("myNotes")

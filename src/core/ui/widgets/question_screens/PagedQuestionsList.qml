@@ -7,7 +7,7 @@ import Kavro.Core
 // The body of a screen that shows questions page by page: the spinner while the first page
 // loads, the error panel (pulled down to reload), the empty panel (not pullable), or the cards
 // with, once the user has scrolled, a loader row while further pages may come. The host gives
-// the card (`cardDelegate`, built from the model's `question` and `questionId`).
+// the card (`cardDelegate`, built from the model's `modelData`, the question).
 Item {
     id: root
 

@@ -1,5 +1,6 @@
 #include "core/ui/widgets/question_screens/paged_questions_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/controllers/paged_questions_controller.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
@@ -50,24 +51,22 @@ void PagedQuestionsViewState::load()
     QTimer::singleShot(0, this, [this] { loadFirstPage(); });
 }
 
-QCoro::Task<void> PagedQuestionsViewState::loadFirstPage()
+void PagedQuestionsViewState::loadFirstPage()
 {
-    const QPointer<PagedQuestionsViewState> self(this);
-    const QPointer<PagedQuestionsController> controller = m_controller;
-    if (!controller || !isOpen())
-        co_return;
+    if (!m_controller || !isOpen())
+        return;
     m_hasLoadingError = false;
     m_showLoaderRow = false;
     emit changed();
-    try {
-        co_await controller->loadPage(false);
-    } catch (const Failure &failure) {
-        if (self && self->isOpen()) {
+    runAction(this, m_controller->loadPage(false))
+        .onFailure([this](const Failure &failure) {
+            if (!isOpen())
+                return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;
             emit changed();
-        }
-    }
+        })
+        .start();
 }
 
 void PagedQuestionsViewState::scrollMetricsChanged(qreal offset, qreal maxOffset)
@@ -82,27 +81,26 @@ void PagedQuestionsViewState::scrollMetricsChanged(qreal offset, qreal maxOffset
     }
 }
 
-QCoro::Task<void> PagedQuestionsViewState::fetchMore()
+void PagedQuestionsViewState::fetchMore()
 {
-    const QPointer<PagedQuestionsViewState> self(this);
-    const QPointer<PagedQuestionsController> controller = m_controller;
     m_isLoadingMore = true;
     emit changed();
-    try {
-        co_await controller->loadPage(true);
-    } catch (const Failure &failure) {
-        if (self && self->isOpen()) {
-            m_isLoadingMore = false;
-            emit changed();
-            emit loadingMoreEnded();
-            if (!failure.isUnauthorized)
-                locator().get<SnackbarService>()->showSnackbar(failure.message, snackbarDurationMs);
-        }
-        co_return;
-    }
-    if (self && self->isOpen()) {
-        m_isLoadingMore = false;
-        emit changed();
-        emit loadingMoreEnded();
-    }
+    runAction(this, m_controller->loadPage(true))
+        .onSuccess([this] { endLoadingMore(); })
+        .onFailure([this](const Failure &failure) {
+            if (!endLoadingMore() || failure.isUnauthorized)
+                return;
+            locator().get<SnackbarService>()->showSnackbar(failure.message, snackbarDurationMs);
+        })
+        .start();
+}
+
+bool PagedQuestionsViewState::endLoadingMore()
+{
+    if (!isOpen())
+        return false;
+    m_isLoadingMore = false;
+    emit changed();
+    emit loadingMoreEnded();
+    return true;
 }

@@ -73,8 +73,10 @@ signals:
 
 private:
     bool isOpen() const;
-    QCoro::Task<void> loadFirstPage();
-    QCoro::Task<void> fetchMore();
+    void loadFirstPage();
+    void fetchMore();
+    // A further page has ended: the loader state drops, unless the route has gone (false).
+    bool endLoadingMore();
 
     NavigationService *const m_navigation;
     const int m_routeId;
