@@ -74,13 +74,8 @@ void NewSessionStartedCardQuestionState::readState()
     } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
         m_state = *stored;
     } else {
-        m_state = PageStorageData{q->note(),
-                                  q->hasNote(),
-                                  q->hasAttachments(),
-                                  q->isReported(),
-                                  q->isHidden(),
-                                  q->customAnswers(),
-                                  NewSessionStartedViewState::questionType(q->customType()),
+        m_state = PageStorageData{{q->note(), q->hasNote(), q->hasAttachments(), q->isReported(), q->isHidden(),
+                                   q->customAnswers(), NewSessionStartedViewState::questionType(q->customType())},
                                   false,
                                   {}};
     }
@@ -309,33 +304,19 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
     sheetClosed(sheet);
 }
 
-QuestionCardState::Copies NewSessionStartedCardQuestionState::sheetCopies() const
-{
-    return QuestionCardState::Copies{m_state.note,          m_state.hasNote,       m_state.hasAttachments,
-                                     m_state.isReported,    m_state.isHidden,      m_state.customAnswers,
-                                     m_state.customQuestionType};
-}
-
 void NewSessionStartedCardQuestionState::feedSheets()
 {
-    if (m_sheets->copies() != sheetCopies())
-        m_sheets->setCopies(sheetCopies());
+    const QuestionCardState::Copies &copies = m_state;
+    if (m_sheets->copies() != copies)
+        m_sheets->setCopies(copies);
 }
 
 void NewSessionStartedCardQuestionState::takeSheetCopies()
 {
     const QuestionCardState::Copies copies = m_sheets->copies();
-    PageStorageData next = m_state;
-    next.note = copies.note;
-    next.hasNote = copies.hasNote;
-    next.hasAttachments = copies.hasAttachments;
-    next.isReported = copies.isReported;
-    next.isHidden = copies.isHidden;
-    next.customAnswers = copies.customAnswers;
-    next.customQuestionType = copies.customQuestionType;
-    if (next == m_state)
+    if (copies == static_cast<const QuestionCardState::Copies &>(m_state))
         return;
-    m_state = next;
+    static_cast<QuestionCardState::Copies &>(m_state) = copies;
     saveValuesToPageStorage();
 }
 

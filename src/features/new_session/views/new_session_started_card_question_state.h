@@ -145,9 +145,7 @@ private:
     // The letters of the marks: the custom answers when set, else the correct ones.
     QString answers() const;
     void readState();
-    // The card's fields that its sheets keep copies of, and the sheets' state brought in step
-    // with them (the two always hold the same values).
-    QuestionCardState::Copies sheetCopies() const;
+    // The sheets' copies brought in step with the card's (the two always hold the same values).
     void feedSheets();
     // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.
     void openSheet(const QString &sheet);
