@@ -6,6 +6,7 @@
 #include "backend/state/sample_data.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
+#include "core/services/image_picker_service.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/toast_service.h"
@@ -18,11 +19,13 @@
 #include "../file_local_storage.h"
 #include "core/utils/app_paths.h"
 #include "features/new_session/models/record_json.h"
+#include "support/fake_photo_picker.h"
 #include "support/recording_window_manager.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -774,6 +777,57 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_EQ(toast(), u"repère"_s);
     navigation().closeOverlay(sheets.lastId());
     EXPECT_EQ(clocks(), 0) << "answered: the clock stays stopped";
+}
+
+TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEndingAfterTheCardLeftIsNot)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(u"cliche.jpg"_s);
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(questiontools::samplePhoto(64, 48, 3));
+    }
+    locator().registerLazySingleton<ImagePickerService>([picture] {
+        auto dialog = std::make_unique<FakeImageFileDialog>();
+        dialog->chosenPath = picture;
+        return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::move(dialog));
+    });
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+
+    // From the notes sheet: the photo joins the note and the page's snapshot.
+    auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    card->showNote();
+    BottomSheetFlags notes;
+    runTask(card->sheets()->loadNotes(&notes));
+    runTask(card->sheets()->upload(ImagePickerSource::Gallery));
+    EXPECT_EQ(questiontools::photoIds(backend(), demo, question).size(), 1);
+    EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
+    EXPECT_TRUE(card->hasAttachments());
+    ASSERT_TRUE(player().pageStorage(0));
+    EXPECT_TRUE(player().pageStorage(0)->hasAttachments);
+    navigation().closeOverlay(sheets.lastId());
+
+    // The next page's upload ends after its card has gone: the back-end and the session's
+    // photo ids have it, the page's snapshot does not.
+    player().next();
+    card = cardOf(1);
+    const qint64 second = card->questionId();
+    card->showNote();
+    runTask(card->sheets()->loadNotes(&notes));
+    backend().setFault("POST", "/notes/" + std::to_string(second) + "/attachments",
+                       Fault{.delay = std::chrono::milliseconds(300)});
+    auto uploading = card->sheets()->upload(ImagePickerSource::Gallery);
+    navigation().closeOverlay(sheets.lastId());
+    card.reset();
+    runTask(std::move(uploading));
+    EXPECT_EQ(questiontools::photoIds(backend(), demo, second).size(), 1);
+    EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
+    EXPECT_FALSE(player().pageStorage(1));
+    EXPECT_FALSE(cardOf(1)->hasAttachments());
 }
 
 // --- The player's save killed at any moment ---------------------------------------------
