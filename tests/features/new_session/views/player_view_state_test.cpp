@@ -830,6 +830,35 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     EXPECT_FALSE(cardOf(1)->hasAttachments());
 }
 
+TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForThePhotoViewer)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+    const auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    questiontools::addPhoto(backend(), demo, question, questiontools::samplePhoto(64, 48, 5));
+    card->showNote();
+    const int notesSheet = sheets.lastId();
+    BottomSheetFlags notes;
+    runTask(card->sheets()->loadNotes(&notes));
+    ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
+
+    // The photo tile: the viewer's route over the player, the notes sheet out of its way.
+    auto viewing = card->sheets()->viewPhoto(0, &notes);
+    EXPECT_EQ(navigation().currentRouteName(), u"newSessionAttachmentFullScreen"_s);
+    navigation().closeOverlay(notesSheet);
+    EXPECT_EQ(clocks(), 0);
+    // Back from the viewer, the notes sheet comes again, the clock still stopped.
+    navigation().pop();
+    runTask(std::move(viewing));
+    EXPECT_EQ(sheets.count(), 2);
+    EXPECT_EQ(sheets.lastFile(), u"NotesSheet.qml"_s);
+    EXPECT_EQ(clocks(), 0);
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(clocks(), 1);
+}
+
 // --- The player's save killed at any moment ---------------------------------------------
 
 namespace {
