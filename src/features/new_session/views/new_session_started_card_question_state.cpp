@@ -1,5 +1,6 @@
 #include "features/new_session/views/new_session_started_card_question_state.h"
 
+#include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
@@ -8,10 +9,40 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QString sheetFile(const QString &sheet)
+{
+    if (sheet == NewSessionStartedCardQuestionState::reportSheet)
+        return u"ReportSheet.qml"_s;
+    if (sheet == NewSessionStartedCardQuestionState::notesSheet)
+        return u"NotesSheet.qml"_s;
+    if (sheet == NewSessionStartedCardQuestionState::favouritesSheet)
+        return u"FavoriteListsSheet.qml"_s;
+    if (sheet == NewSessionStartedCardQuestionState::editAnswersSheet)
+        return u"CustomAnswerEditorSheet.qml"_s;
+    return u"HideShowSheet.qml"_s;
+}
+
+}  // namespace
+
 NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *parent)
-    : QObject(parent), m_controller(locator().get<NewSessionController>())
+    : QObject(parent),
+      m_controller(locator().get<NewSessionController>()),
+      m_navigation(locator().get<NavigationService>()),
+      m_sheets(new QuestionCardState(this))
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
+    m_sheets->setForSession(true);
+    m_sheets->setTools(m_controller->tools());
+    connect(m_sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
+    connect(m_sheets, &QuestionCardState::listesFavorisEdited, this, [this] {
+        if (m_player)
+            m_player->setListesFavoris(questionId(), m_sheets->listesFavoris());
+    });
+    // The notes sheet comes back once the note-photo viewer has closed.
+    connect(m_sheets, &QuestionCardState::notesSheetWanted, this, [this] { openSheet(notesSheet); });
+    connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
 }
 
 void NewSessionStartedCardQuestionState::setPlayer(NewSessionStartedViewState *player)
@@ -43,16 +74,12 @@ void NewSessionStartedCardQuestionState::readState()
     } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
         m_state = *stored;
     } else {
-        m_state = PageStorageData{q->note(),
-                                  q->hasNote(),
-                                  q->hasAttachments(),
-                                  q->isReported(),
-                                  q->isHidden(),
-                                  q->customAnswers(),
-                                  NewSessionStartedViewState::questionType(q->customType()),
+        m_state = PageStorageData{{q->note(), q->hasNote(), q->hasAttachments(), q->isReported(), q->isHidden(),
+                                   q->customAnswers(), NewSessionStartedViewState::questionType(q->customType())},
                                   false,
                                   {}};
     }
+    feedSheets();
     emit changed();
 }
 
@@ -209,13 +236,13 @@ void NewSessionStartedCardQuestionState::editAnswers()
         showToast(u"Veuillez d'abord répondre à la question"_s, ToastGravity::Top, 3000);
         return;
     }
-    emit sheetRequested(editAnswersSheet);
+    openSheet(editAnswersSheet);
 }
 
 void NewSessionStartedCardQuestionState::hideOrShowQuestion()
 {
     if (question())
-        emit sheetRequested(hideSheet);
+        openSheet(hideSheet);
 }
 
 void NewSessionStartedCardQuestionState::reportQuestion()
@@ -228,7 +255,7 @@ void NewSessionStartedCardQuestionState::reportQuestion()
     }
     if (m_player)
         m_player->pauseTimer();
-    emit sheetRequested(reportSheet);
+    openSheet(reportSheet);
 }
 
 void NewSessionStartedCardQuestionState::showNote()
@@ -237,7 +264,7 @@ void NewSessionStartedCardQuestionState::showNote()
         return;
     if (m_player)
         m_player->pauseTimer();
-    emit sheetRequested(notesSheet);
+    openSheet(notesSheet);
 }
 
 void NewSessionStartedCardQuestionState::showFavoriteLists()
@@ -246,7 +273,51 @@ void NewSessionStartedCardQuestionState::showFavoriteLists()
         return;
     if (m_player)
         m_player->pauseTimer();
-    emit sheetRequested(favouritesSheet);
+    openSheet(favouritesSheet);
+}
+
+void NewSessionStartedCardQuestionState::openSheet(const QString &sheet)
+{
+    const QuestionModel *q = question();
+    if (!q)
+        return;
+    m_sheets->setQuestion(*q);
+    m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
+    feedSheets();
+    const int overlayId =
+        m_navigation->openOverlay(sheetFolder + sheetFile(sheet), {{u"card"_s, QVariant::fromValue(m_sheets)}});
+    m_openSheets.insert(overlayId, sheet);
+    emit sheetRequested(sheet);
+}
+
+void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
+{
+    const auto it = m_openSheets.constFind(overlayId);
+    if (it == m_openSheets.constEnd())
+        return;
+    const QString sheet = *it;
+    m_openSheets.erase(it);
+    // The notes sheet steps aside for the note-photo viewer and comes back after it: the clock
+    // stays stopped meanwhile.
+    if (sheet == notesSheet && m_sheets->isShowingPhoto())
+        return;
+    sheetClosed(sheet);
+}
+
+void NewSessionStartedCardQuestionState::feedSheets()
+{
+    const QuestionCardState::Copies &copies = m_state;
+    if (m_sheets->copies() != copies)
+        m_sheets->setCopies(copies);
+}
+
+void NewSessionStartedCardQuestionState::takeSheetCopies()
+{
+    const QuestionCardState::Copies copies = m_sheets->copies();
+    if (copies == static_cast<const QuestionCardState::Copies &>(m_state))
+        return;
+    static_cast<QuestionCardState::Copies &>(m_state) = copies;
+    saveValuesToPageStorage();
 }
 
 void NewSessionStartedCardQuestionState::sheetClosed(const QString &sheet)
@@ -260,6 +331,7 @@ void NewSessionStartedCardQuestionState::saveValuesToPageStorage()
 {
     if (m_player)
         m_player->writePageStorage(m_pageIndex, m_state);
+    feedSheets();
     emit changed();
 }
 

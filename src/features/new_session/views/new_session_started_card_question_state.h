@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class NavigationService;
 class NewSessionController;
 
 // The session card of one page of the player: what it shows of its question (origin, text,
@@ -18,6 +21,11 @@ class NewSessionController;
 // Ticks and reveals are not card state: they live in NewSessionController, so the card
 // follows its notifications. The card never changes the session's question record: custom
 // answers saved during the session take effect in later sessions.
+//
+// The tools open the question card's own sheets over the player. They run on `sheets`, a
+// question card state on the session's question tools, fed from the card's state at each
+// opening; every change it makes is taken back into the card's state and its snapshot, and a
+// favourite list toggled there is kept by the player for the rest of the session.
 class NewSessionStartedCardQuestionState : public QObject
 {
     Q_OBJECT
@@ -47,6 +55,8 @@ class NewSessionStartedCardQuestionState : public QObject
     Q_PROPERTY(QString correctAnswers READ correctAnswers NOTIFY changed)
     Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
     Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
+    // What the card's sheets run on.
+    Q_PROPERTY(QuestionCardState *sheets READ sheets CONSTANT)
 
 public:
     explicit NewSessionStartedCardQuestionState(QObject *parent = nullptr);
@@ -86,6 +96,7 @@ public:
     const QStringList &questionImages() const { return m_state.questionImages; }
     bool areQuestionImagesAlreadyLoaded() const { return m_state.areQuestionImagesAlreadyLoaded; }
     const PageStorageData &state() const { return m_state; }
+    QuestionCardState *sheets() const { return m_sheets; }
 
     // A tap on the row of a letter.
     Q_INVOKABLE void tapProposition(const QString &letter);
@@ -120,10 +131,13 @@ public:
     static inline const QString favouritesSheet = QStringLiteral("favourites");
     static inline const QString editAnswersSheet = QStringLiteral("editAnswers");
     static inline const QString hideSheet = QStringLiteral("hide");
+    // Where the question card's sheets are.
+    static inline const QString sheetFolder =
+        QStringLiteral("qrc:/Kavro/Core/ui/widgets/question_expansion_tile/sheets/");
 
 signals:
     void changed();
-    // The screen opens that sheet of the card over the player.
+    // That sheet of the card opens over the player.
     void sheetRequested(const QString &sheet);
 
 private:
@@ -131,8 +145,19 @@ private:
     // The letters of the marks: the custom answers when set, else the correct ones.
     QString answers() const;
     void readState();
+    // The sheets' copies brought in step with the card's (the two always hold the same values).
+    void feedSheets();
+    // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.
+    void openSheet(const QString &sheet);
+    void overlayClosed(int overlayId);
+    // The sheets' copies changed: the card takes them and files its snapshot.
+    void takeSheetCopies();
 
     NewSessionController *const m_controller;
+    NavigationService *const m_navigation;
+    QuestionCardState *const m_sheets;
+    // The card's sheets that are open, by overlay id.
+    QHash<int, QString> m_openSheets;
     QPointer<NewSessionStartedViewState> m_player;
     int m_pageIndex = -1;
     PageStorageData m_state;

@@ -2,6 +2,7 @@
 
 #include "core/models/question_model.h"
 #include "core/platform/app_lifecycle.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/models/new_session_started_view_arguments.h"
 #include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
@@ -21,16 +22,10 @@ class PeriodicTimer;
 class WindowManager;
 
 // What a session card keeps of its page between visits: the page's snapshot, filed by page
-// index for as long as the player's route lives.
-struct PageStorageData
+// index for as long as the player's route lives. Its first fields are the copies the card's
+// sheets work on (note, flags, custom answers and type), then the question's image names.
+struct PageStorageData : QuestionCardState::Copies
 {
-    QString note;
-    bool hasNote = false;
-    bool hasAttachments = false;
-    bool isReported = false;
-    bool isHidden = false;
-    QString customAnswers;
-    QString customQuestionType;
     bool areQuestionImagesAlreadyLoaded = false;
     QStringList questionImages;
 

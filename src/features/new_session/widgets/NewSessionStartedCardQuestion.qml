@@ -18,17 +18,12 @@ Item {
     readonly property alias cardState: cardState
     readonly property color orange: "#FD7E62"
 
-    // A sheet of the card is to open (the question tools' sheets show it).
+    // A sheet of the card opened over the player (the state opens it).
     signal sheetRequested(string sheet)
 
     NewSessionStartedCardQuestionState {
         id: cardState
-        onSheetRequested: sheet => {
-            root.sheetRequested(sheet)
-            // No sheet of the question tools is wired to the session card yet: the request
-            // ends at once, so that the clock it stopped runs again.
-            cardState.sheetClosed(sheet)
-        }
+        onSheetRequested: sheet => root.sheetRequested(sheet)
     }
 
     ColumnLayout {

@@ -175,6 +175,140 @@ WizardTestCase {
         compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
     }
 
+    // An open sheet of the card, and the wait for it to leave (its modal veil takes clicks until then).
+    function sheet(objectName) {
+        let found = null
+        tryVerify(() => (found = findChild(app, objectName)) !== null && found.opened, patience,
+                  "sheet " + objectName + " open")
+        return found
+    }
+
+    function sheetGone(objectName) {
+        tryVerify(() => {
+            const found = findChild(app, objectName)
+            return !found || !found.visible
+        }, patience, "sheet " + objectName + " closed")
+    }
+
+    function chooseMenuEntry(c, index, text) {
+        click(part(c, "cardMenuButton"))
+        const menu = part(c, "cardMenu")
+        tryVerify(() => menu.opened, patience)
+        compare(menu.itemAt(index).text, text)
+        mouseClick(menu.itemAt(index))
+        tryVerify(() => !menu.visible, patience)
+    }
+
+    function test_theCardsToolsOpenTheirSheetsOverThePlayer() {
+        const id = NewSessionTestBackend.createSession(2, "Classique")
+        const page = play(id)
+        let c = card(page)
+        const question = c.cardState.questionId
+        verify(page.viewState.isClockRunning)
+
+        // Report: the clock stops until the sheet has gone; a second try gives the toast.
+        click(control(c, "Signaler", Accessible.Button))
+        let s = sheet("reportSheet")
+        verify(!page.viewState.isClockRunning)
+        typeInto(part(s, "reportField"), "Proposition C ambigue")
+        click(part(s, "sendButton"))
+        sheetGone("reportSheet")
+        tryVerify(() => page.viewState.isClockRunning, patience, "the clock runs again")
+        compare(AppTestBackend.requestBodies("POST", "/questions/" + question + "/reportquestion").length, 1)
+        verify(c.cardState.isReported)
+        click(control(c, "Signaler", Accessible.Button))
+        waitForToast("Cette question est déjà signalée")
+        verify(page.viewState.isClockRunning)
+
+        // A note, written from the notes sheet, shows again once the page has come back.
+        click(control(c, "Notes", Accessible.Button))
+        s = sheet("notesSheet")
+        tryVerify(() => part(s, "noteText").visible, patience)
+        compare(part(s, "noteText").text, "Saisissez votre text...")
+        mouseClick(part(s, "noteText"))
+        const editor = sheet("noteEditor")
+        typeInto(part(editor, "noteField"), "Revoir la physiopathologie")
+        click(part(editor, "saveNoteButton"))
+        sheetGone("noteEditor")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
+        verify(!page.viewState.isClockRunning, "stopped while the notes sheet is up")
+        s.close()
+        sheetGone("notesSheet")
+        tryVerify(() => page.viewState.isClockRunning, patience)
+        page.viewState.next()
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        page.viewState.previous()
+        tryVerify(() => page.viewState.currentPage === 0, patience)
+        settle(page)
+        c = card(page)
+        verify(c.cardState.hasNoteOrAttachments)
+        click(control(c, "Notes", Accessible.Button))
+        s = sheet("notesSheet")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
+        s.close()
+        sheetGone("notesSheet")
+
+        // Hidden from the menu, which then offers to show it again.
+        chooseMenuEntry(c, 1, "Cacher la question")
+        s = sheet("hideShowSheet")
+        click(part(s, "confirmButton"))
+        sheetGone("hideShowSheet")
+        verify(c.cardState.isHidden)
+        click(part(c, "cardMenuButton"))
+        tryVerify(() => part(c, "cardMenu").opened, patience)
+        compare(part(c, "cardMenu").itemAt(1).text, "Rendre visible")
+        part(c, "cardMenu").close()
+        tryVerify(() => !part(c, "cardMenu").visible, patience)
+
+        // Answered, then a custom answer other than the key: the "Modifiée" tab.
+        clickAnswer(page, key(page))
+        click(control(page, "Valider"))
+        tryVerify(() => !control(page, "Valider").enabled, patience)
+        verify(!part(c, "modifiedTab").visible)
+        chooseMenuEntry(c, 0, "Modifier réponses")
+        s = sheet("customAnswerEditor")
+        const other = key(page).indexOf("A") >= 0 ? "B" : "A"
+        // The editor's rows are the Repeater's delegates, children of the rows' column.
+        const rows = part(s, "letterRows")
+        let row = null
+        for (let i = 0; i < rows.children.length; ++i) {
+            if (rows.children[i].objectName === "letterRow" + other)
+                row = rows.children[i]
+        }
+        verify(row, "row " + other)
+        click(row)
+        compare(part(s, "typeLabel").text, "QCS")
+        click(part(s, "saveButton"))
+        sheetGone("customAnswerEditor")
+        waitForToast("Vos modifications prendront effet dans les prochaines sessions")
+        verify(part(c, "modifiedTab").visible)
+        compare(AppTestBackend.requestBodies("PUT", "/questions/" + question + "/customanswer").length, 1)
+    }
+
+    // The report and notes sheets over the player, at phone and desktop widths.
+    function test_sheetScreenshots() {
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [1280, 800]]) {
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+            click(control(card(page), "Notes", Accessible.Button))
+            const notes = sheet("notesSheet")
+            tryVerify(() => part(notes, "noteText").visible, patience)
+            shoot("notes_sheet")
+            notes.close()
+            sheetGone("notesSheet")
+            click(control(card(page), "Signaler", Accessible.Button))
+            sheet("reportSheet")
+            shoot("report_sheet")
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+        }
+    }
+
     function test_screenshots() {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")

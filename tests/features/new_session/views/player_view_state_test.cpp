@@ -2,9 +2,13 @@
 // the sheets' clock hooks, the keys, resuming, the window's close button and the card state.
 #include "backend/data/question_bank.h"
 #include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
+#include "core/services/image_picker_service.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/models/session_statistics_model.h"
@@ -15,11 +19,13 @@
 #include "../file_local_storage.h"
 #include "core/utils/app_paths.h"
 #include "features/new_session/models/record_json.h"
+#include "support/fake_photo_picker.h"
 #include "support/recording_window_manager.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -515,6 +521,342 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     const auto laterCard = cardOf(2);
     auto &later = *laterCard;
     EXPECT_TRUE(later.hasFavourites());
+}
+
+// --- The card's sheets --------------------------------------------------------------------
+
+namespace {
+
+// The sheets the card opened over the player: the overlay of each, in order.
+struct OpenedSheets
+{
+    explicit OpenedSheets(NavigationService &navigation) : spy(&navigation, &NavigationService::overlayOpened) {}
+
+    int count() const { return int(spy.size()); }
+    int lastId() const { return spy.constLast().at(0).toInt(); }
+    QString lastFile() const { return spy.constLast().at(1).toUrl().fileName(); }
+    QObject *lastCard() const { return spy.constLast().at(2).toMap().value(u"card"_s).value<QObject *>(); }
+
+    QSignalSpy spy;
+};
+
+}  // namespace
+
+TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClosedAndLastsForThePage)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+    auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    tick(2);
+    card->reportQuestion();
+    ASSERT_EQ(sheets.count(), 1);
+    EXPECT_EQ(sheets.lastFile(), u"ReportSheet.qml"_s);
+    EXPECT_EQ(sheets.lastCard(), card->sheets());
+    EXPECT_TRUE(card->sheets()->forSession());
+    EXPECT_EQ(clocks(), 0);
+
+    // An empty text stays in the sheet; a text is sent trimmed and the card shows it reported.
+    BottomSheetFlags flags;
+    runTask(card->sheets()->report(&flags, u"   "_s));
+    EXPECT_TRUE(card->sheets()->reportError());
+    EXPECT_FALSE(player().pageStorage(0));
+    runTask(card->sheets()->report(&flags, u"  Proposition C ambiguë "_s));
+    EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Proposition C ambiguë"_s);
+    EXPECT_TRUE(card->isReported());
+    ASSERT_TRUE(player().pageStorage(0));
+    EXPECT_TRUE(player().pageStorage(0)->isReported);
+    EXPECT_FALSE(session().questions().at(0).isReported()) << "the session's record stays as loaded";
+    EXPECT_EQ(clocks(), 0) << "stopped until the sheet has closed";
+    navigation().closeOverlay(sheets.lastId());
+    ASSERT_EQ(clocks(), 1);
+    tick();
+    EXPECT_EQ(player().elapsed(), 3);
+
+    // A card made again for the page is reported: the toast, no sheet, the clock goes on.
+    card.reset();
+    const auto again = cardOf(0);
+    EXPECT_TRUE(again->isReported());
+    again->reportQuestion();
+    EXPECT_EQ(sheets.count(), 1);
+    EXPECT_EQ(toast(), u"Cette question est déjà signalée"_s);
+    EXPECT_EQ(clocks(), 1);
+}
+
+TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedChangesNeitherTheCardNorItsSnapshot)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+    const auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    const std::string path = "/questions/" + std::to_string(question);
+    backend().setFault("POST", path + "/reportquestion", Fault{.delay = std::chrono::milliseconds(300)});
+    backend().setFault("POST", path + "/hidequestion", Fault{.delay = std::chrono::milliseconds(300)});
+
+    card->reportQuestion();
+    BottomSheetFlags report;
+    auto sending = card->sheets()->report(&report, u"Énoncé incomplet"_s);
+    report.setClosed(true);
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(clocks(), 1);
+    runTask(std::move(sending));
+
+    card->hideOrShowQuestion();
+    EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
+    BottomSheetFlags hide;
+    auto hiding = card->sheets()->hideOrShow(&hide);
+    hide.setClosed(true);
+    navigation().closeOverlay(sheets.lastId());
+    runTask(std::move(hiding));
+
+    // The back-end took both all the same.
+    EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Énoncé incomplet"_s);
+    EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
+    EXPECT_FALSE(card->isReported());
+    EXPECT_FALSE(card->isHidden());
+    EXPECT_FALSE(player().pageStorage(0));
+    EXPECT_EQ(clocks(), 1);
+}
+
+TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgainWhenThePageComesBack)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    open(id);
+    const qint64 listId = questiontools::addList(backend(), demo, u"Révisions cardio"_s);
+    OpenedSheets sheets(navigation());
+    qint64 question = 0;
+    {
+        const auto card = cardOf(0);
+        question = card->questionId();
+        card->showNote();
+        EXPECT_EQ(sheets.lastFile(), u"NotesSheet.qml"_s);
+        EXPECT_EQ(clocks(), 0);
+        const int notesSheet = sheets.lastId();
+        BottomSheetFlags notes;
+        runTask(card->sheets()->loadNotes(&notes));
+        EXPECT_FALSE(notes.loadError());
+        EXPECT_FALSE(card->sheets()->hasNote());
+        // The note editor opens over the notes sheet: the clock waits for the notes sheet.
+        BottomSheetFlags editor;
+        runTask(card->sheets()->writeNote(&editor, u"Revoir la physiopathologie "_s));
+        EXPECT_EQ(questiontools::note(backend(), demo, question).value_or(u"none"_s), u"Revoir la physiopathologie"_s);
+        EXPECT_EQ(card->note(), u"Revoir la physiopathologie"_s);
+        EXPECT_TRUE(card->hasNoteOrAttachments());
+        EXPECT_EQ(clocks(), 0);
+        navigation().closeOverlay(notesSheet);
+        EXPECT_EQ(clocks(), 1);
+
+        card->showFavoriteLists();
+        EXPECT_EQ(sheets.lastFile(), u"FavoriteListsSheet.qml"_s);
+        EXPECT_EQ(clocks(), 0);
+        BottomSheetFlags lists;
+        runTask(card->sheets()->reloadLists(&lists));
+        const QList<ListModel> &loaded = session().tools()->lists();
+        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
+        ASSERT_NE(row, loaded.cend());
+        runTask(card->sheets()->changeList(&lists, int(row - loaded.cbegin())));
+        const auto held = questiontools::lists(backend(), demo);
+        EXPECT_TRUE(std::any_of(held.cbegin(), held.cend(), [&](const FavouriteList &l) {
+            return l.id == listId && l.questions.contains(question);
+        }));
+        EXPECT_TRUE(card->hasFavourites());
+        navigation().closeOverlay(sheets.lastId());
+        EXPECT_EQ(clocks(), 1);
+    }
+
+    // Away and back: the page's new card starts from its snapshot and the player's lists,
+    // although the session's record has neither.
+    player().next();
+    player().previous();
+    ASSERT_EQ(player().currentPage(), 0);
+    EXPECT_FALSE(session().questions().at(0).hasNote());
+    const auto again = cardOf(0);
+    EXPECT_EQ(again->note(), u"Revoir la physiopathologie"_s);
+    EXPECT_TRUE(again->hasFavourites());
+    again->showNote();
+    EXPECT_TRUE(again->sheets()->hasNote());
+    EXPECT_EQ(again->sheets()->note(), u"Revoir la physiopathologie"_s);
+    const QList<ListesFavoris> &shown = again->sheets()->listesFavoris();
+    EXPECT_EQ(shown.size(), session().questions().at(0).listesFavoris().size() + 1);
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const ListesFavoris &l) { return l.id() == listId; }));
+    // Another page keeps its own.
+    EXPECT_FALSE(cardOf(1)->hasNoteOrAttachments());
+}
+
+TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForThePage)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+    auto card = cardOf(0);
+    const QuestionModel loaded = current();
+    const qint64 question = loaded.id();
+
+    // Hidden, then shown: the clock runs throughout.
+    card->hideOrShowQuestion();
+    EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
+    EXPECT_EQ(clocks(), 1);
+    BottomSheetFlags hide;
+    runTask(card->sheets()->hideOrShow(&hide));
+    EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
+    EXPECT_TRUE(card->isHidden());
+    navigation().closeOverlay(sheets.lastId());
+    card.reset();
+    card = cardOf(0);
+    EXPECT_TRUE(card->isHidden()) << "the menu offers \"Rendre visible\"";
+    card->hideOrShowQuestion();
+    BottomSheetFlags show;
+    runTask(card->sheets()->hideOrShow(&show));
+    EXPECT_FALSE(questiontools::isHidden(backend(), demo, question));
+    EXPECT_FALSE(card->isHidden());
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(clocks(), 1);
+
+    // Answered first, then the editor: a set of letters other than the key.
+    tickAnswer();
+    player().handleKey(Qt::Key_Return);
+    const int opened = sheets.count();
+    card->editAnswers();
+    ASSERT_EQ(sheets.count(), opened + 1);
+    EXPECT_EQ(sheets.lastFile(), u"CustomAnswerEditorSheet.qml"_s);
+    QuestionCardState &editor = *card->sheets();
+    editor.openAnswerEditor();
+    EXPECT_EQ(editor.editorTypeLabel(), NewSessionStartedViewState::questionType(loaded.type()));
+    QStringList chosen = editor.presentLetters().mid(0, 2);
+    if (QuestionCardState::answerToSend(chosen, loaded.correctAnswers()).isEmpty())
+        chosen = editor.presentLetters().mid(0, 3);
+    const QString sent = QuestionCardState::answerToSend(chosen, loaded.correctAnswers());
+    ASSERT_FALSE(sent.isEmpty());
+    editor.toggleLetter(chosen.at(0));
+    // A toggle sets the label at once and files it, before any save.
+    EXPECT_EQ(editor.editorTypeLabel(), u"QCS"_s);
+    EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
+    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCS"_s);
+    EXPECT_TRUE(card->customAnswers().isEmpty());
+    for (const QString &letter : chosen.mid(1))
+        editor.toggleLetter(letter);
+    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCM"_s);
+    BottomSheetFlags save;
+    runTask(editor.save(&save));
+    EXPECT_EQ(questiontools::customAnswer(backend(), demo, question).value_or(u"none"_s), sent);
+    EXPECT_EQ(card->customAnswers(), sent);
+    EXPECT_TRUE(card->isModified());
+    EXPECT_EQ(player().pageStorage(0)->customAnswers, sent);
+    EXPECT_EQ(toast(), u"Vos modifications prendront effet dans les prochaines sessions"_s);
+    EXPECT_EQ(session().questions().at(0).customAnswers(), loaded.customAnswers()) << "the session judges as loaded";
+    navigation().closeOverlay(sheets.lastId());
+
+    // Two letters, one unticked, closed unsaved: a single choice, the saved letters kept.
+    card->editAnswers();
+    editor.openAnswerEditor();
+    EXPECT_EQ(editor.selectedLetters().size(), chosen.size());
+    for (const QString &letter : chosen.mid(1))
+        editor.toggleLetter(letter);
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
+    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCS"_s);
+    EXPECT_EQ(card->customAnswers(), sent);
+
+    // The key's own letters: an empty answer is sent, with no toast.
+    showToast(u"repère"_s);
+    card->editAnswers();
+    editor.openAnswerEditor();
+    const QStringList saved = editor.selectedLetters();
+    for (const QString &letter : saved)
+        editor.toggleLetter(letter);
+    for (const QChar letter : loaded.correctAnswers())
+        editor.toggleLetter(QString(letter));
+    BottomSheetFlags back;
+    runTask(editor.save(&back));
+    EXPECT_FALSE(questiontools::customAnswer(backend(), demo, question).has_value());
+    EXPECT_TRUE(card->customAnswers().isEmpty());
+    EXPECT_FALSE(card->isModified());
+    EXPECT_TRUE(player().pageStorage(0)->customAnswers.isEmpty());
+    EXPECT_EQ(toast(), u"repère"_s);
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(clocks(), 0) << "answered: the clock stays stopped";
+}
+
+TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEndingAfterTheCardLeftIsNot)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(u"cliche.jpg"_s);
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(questiontools::samplePhoto(64, 48, 3));
+    }
+    locator().registerLazySingleton<ImagePickerService>([picture] {
+        auto dialog = std::make_unique<FakeImageFileDialog>();
+        dialog->chosenPath = picture;
+        return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::move(dialog));
+    });
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+
+    // From the notes sheet: the photo joins the note and the page's snapshot.
+    auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    card->showNote();
+    BottomSheetFlags notes;
+    runTask(card->sheets()->loadNotes(&notes));
+    runTask(card->sheets()->upload(ImagePickerSource::Gallery));
+    EXPECT_EQ(questiontools::photoIds(backend(), demo, question).size(), 1);
+    EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
+    EXPECT_TRUE(card->hasAttachments());
+    ASSERT_TRUE(player().pageStorage(0));
+    EXPECT_TRUE(player().pageStorage(0)->hasAttachments);
+    navigation().closeOverlay(sheets.lastId());
+
+    // The next page's upload ends after its card has gone: the back-end and the session's
+    // photo ids have it, the page's snapshot does not.
+    player().next();
+    card = cardOf(1);
+    const qint64 second = card->questionId();
+    card->showNote();
+    runTask(card->sheets()->loadNotes(&notes));
+    backend().setFault("POST", "/notes/" + std::to_string(second) + "/attachments",
+                       Fault{.delay = std::chrono::milliseconds(300)});
+    auto uploading = card->sheets()->upload(ImagePickerSource::Gallery);
+    navigation().closeOverlay(sheets.lastId());
+    card.reset();
+    runTask(std::move(uploading));
+    EXPECT_EQ(questiontools::photoIds(backend(), demo, second).size(), 1);
+    EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
+    EXPECT_FALSE(player().pageStorage(1));
+    EXPECT_FALSE(cardOf(1)->hasAttachments());
+}
+
+TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForThePhotoViewer)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    OpenedSheets sheets(navigation());
+    const auto card = cardOf(0);
+    const qint64 question = card->questionId();
+    questiontools::addPhoto(backend(), demo, question, questiontools::samplePhoto(64, 48, 5));
+    card->showNote();
+    const int notesSheet = sheets.lastId();
+    BottomSheetFlags notes;
+    runTask(card->sheets()->loadNotes(&notes));
+    ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
+
+    // The photo tile: the viewer's route over the player, the notes sheet out of its way.
+    auto viewing = card->sheets()->viewPhoto(0, &notes);
+    EXPECT_EQ(navigation().currentRouteName(), u"newSessionAttachmentFullScreen"_s);
+    navigation().closeOverlay(notesSheet);
+    EXPECT_EQ(clocks(), 0);
+    // Back from the viewer, the notes sheet comes again, the clock still stopped.
+    navigation().pop();
+    runTask(std::move(viewing));
+    EXPECT_EQ(sheets.count(), 2);
+    EXPECT_EQ(sheets.lastFile(), u"NotesSheet.qml"_s);
+    EXPECT_EQ(clocks(), 0);
+    navigation().closeOverlay(sheets.lastId());
+    EXPECT_EQ(clocks(), 1);
 }
 
 // --- The player's save killed at any moment ---------------------------------------------

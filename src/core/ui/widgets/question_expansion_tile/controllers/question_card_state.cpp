@@ -71,6 +71,12 @@ void QuestionCardState::setListId(int listId)
     emit inputsChanged();
 }
 
+void QuestionCardState::setForSession(bool forSession)
+{
+    m_forSession = forSession;
+    emit inputsChanged();
+}
+
 void QuestionCardState::setExpanded(bool expanded)
 {
     if (m_expanded == expanded)
@@ -133,6 +139,9 @@ QString QuestionCardState::answerToSend(const QStringList &selectedLetters, cons
 
 QString QuestionCardState::editorTypeLabel() const
 {
+    // The session card's letter toggles keep its custom type in step with the choice.
+    if (m_forSession)
+        return m_selectedLetters.isEmpty() ? questionTypeLabel(m_question.type()) : m_customQuestionType;
     // The choice being made: one letter a single choice, more a multiple one.
     if (m_selectedLetters.size() == 1)
         return questionTypeLabel(choixSimple);
@@ -147,6 +156,29 @@ QVariantList QuestionCardState::listesFavorisForQml() const
     for (const ListesFavoris &list : m_listesFavoris)
         out.append(QVariant::fromValue(list));
     return out;
+}
+
+QuestionCardState::Copies QuestionCardState::copies() const
+{
+    return Copies{m_note, m_hasNote, m_hasAttachments, m_isReported, m_isHidden, m_customAnswers, m_customQuestionType};
+}
+
+void QuestionCardState::setCopies(const Copies &copies)
+{
+    m_note = copies.note;
+    m_hasNote = copies.hasNote;
+    m_hasAttachments = copies.hasAttachments;
+    m_isReported = copies.isReported;
+    m_isHidden = copies.isHidden;
+    m_customAnswers = copies.customAnswers;
+    m_customQuestionType = copies.customQuestionType;
+    emit changed();
+}
+
+void QuestionCardState::setListesFavoris(const QList<ListesFavoris> &listesFavoris)
+{
+    m_listesFavoris = listesFavoris;
+    emit changed();
 }
 
 void QuestionCardState::start()
@@ -358,8 +390,11 @@ void QuestionCardState::openAnswerEditor()
 
 void QuestionCardState::toggleLetter(const QString &letter)
 {
-    const QString typeInForce = m_customAnswers.isEmpty() ? m_question.type() : m_customQuestionType;
-    const QString label = questionTypeLabel(typeInForce);
+    QString label;
+    if (!m_customAnswers.isEmpty() && m_forSession)
+        label = m_customQuestionType;
+    else
+        label = questionTypeLabel(m_customAnswers.isEmpty() ? m_question.type() : m_customQuestionType);
     if (label != "QCM"_L1 && label != "QCS"_L1) {
         showToast(u"Type de question inconnu"_s);
         return;
@@ -368,6 +403,8 @@ void QuestionCardState::toggleLetter(const QString &letter)
         m_selectedLetters.removeAll(letter);
     else
         m_selectedLetters.append(letter);
+    if (m_forSession && !m_selectedLetters.isEmpty())
+        m_customQuestionType = m_selectedLetters.size() == 1 ? u"QCS"_s : u"QCM"_s;
     emit changed();
 }
 
@@ -397,13 +434,13 @@ QCoro::Task<void> QuestionCardState::save(QPointer<BottomSheetFlags> sheet)
         co_return;
     sheet->setBusy(false);
     m_customAnswers = toSend;
-    // The card's type follows the saved answer only.
-    if (!toSend.isEmpty())
-        m_customQuestionType = toSend.size() == 1 ? choixSimple : choixMultiple;
-    else
-        m_customQuestionType = m_question.type();
+    // The card's type follows the saved answer only (the session card's follows each toggle).
+    if (!m_forSession)
+        m_customQuestionType = toSend.isEmpty() ? m_question.type() : toSend.size() == 1 ? choixSimple : choixMultiple;
     emit changed();
     sheet->requestClose();
+    if (m_forSession && !toSend.isEmpty())
+        showToast(nextSessionsNotice, ToastGravity::Bottom, 3000);
 }
 
 // --- Notes -----------------------------------------------------------------------------------
@@ -491,6 +528,7 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
     const QPointer<QuestionCardState> self(this);
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
+    m_showingPhoto = true;
     // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
     // after it, unless the question has then left the host.
     QCoro::Task<QVariant> viewer =
@@ -498,7 +536,10 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
     if (notesSheet)
         notesSheet->requestClose();
     co_await viewer;
-    if (!self || !tools)
+    if (!self)
+        co_return;
+    m_showingPhoto = false;
+    if (!tools)
         co_return;
     if (tools->attachmentIds().isEmpty()) {
         m_hasAttachments = false;

@@ -40,6 +40,10 @@ class QuestionCardState : public QObject
     Q_PROPERTY(bool searchWithNotesFilter MEMBER m_searchWithNotesFilter NOTIFY inputsChanged)
     Q_PROPERTY(bool searchHiddenFilter MEMBER m_searchHiddenFilter NOTIFY inputsChanged)
     Q_PROPERTY(QString searchKeyword MEMBER m_searchKeyword NOTIFY inputsChanged)
+    // The session player's card: its custom type is a type label ("QCS", "QCM") that each
+    // letter toggle leaving letters ticked sets at once, its editor shows that label, and a
+    // saved custom answer is announced as taking effect in the next sessions.
+    Q_PROPERTY(bool forSession READ forSession WRITE setForSession NOTIFY inputsChanged)
 
     // The card's copies and view fields.
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
@@ -86,6 +90,21 @@ public:
 
     static inline const QString requiredField = QStringLiteral("* Champ obligatoire");
     static inline const QString imagesLoadFailed = QStringLiteral("Une erreur est survenue lors du chargement des images");
+    static inline const QString nextSessionsNotice = QStringLiteral("Vos modifications prendront effet dans les prochaines sessions");
+
+    // The card's own copies of the question's user fields.
+    struct Copies
+    {
+        QString note;
+        bool hasNote = false;
+        bool hasAttachments = false;
+        bool isReported = false;
+        bool isHidden = false;
+        QString customAnswers;
+        QString customQuestionType;
+
+        bool operator==(const Copies &) const = default;
+    };
 
     const QuestionModel &question() const { return m_question; }
     void setQuestion(const QuestionModel &question);
@@ -95,6 +114,8 @@ public:
     void setHost(QObject *host);
     int listId() const { return m_listId; }
     void setListId(int listId);
+    bool forSession() const { return m_forSession; }
+    void setForSession(bool forSession);
 
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
@@ -108,6 +129,13 @@ public:
     const QString &customQuestionType() const { return m_customQuestionType; }
     const QList<ListesFavoris> &listesFavoris() const { return m_listesFavoris; }
     bool isAnswerModified() const { return !m_customAnswers.isEmpty(); }
+    Copies copies() const;
+    // Take these copies and lists in place of the question's, for a card that keeps them
+    // elsewhere (the session card keeps them in its page's snapshot).
+    void setCopies(const Copies &copies);
+    void setListesFavoris(const QList<ListesFavoris> &listesFavoris);
+    // The note-photo viewer opened from the notes sheet is up (the sheet stepped aside for it).
+    bool isShowingPhoto() const { return m_showingPhoto; }
     QString answerString() const;
     QString headerExam() const;
     QString headerRichText() const;
@@ -216,6 +244,7 @@ private:
     bool m_searchWithNotesFilter = false;
     bool m_searchHiddenFilter = false;
     QString m_searchKeyword;
+    bool m_forSession = false;
 
     bool m_expanded = false;
     bool m_showAnswers = false;
@@ -231,6 +260,7 @@ private:
     bool m_isLoadingImages = false;
     bool m_imagesLoaded = false;
     bool m_imagesFailed = false;
+    bool m_showingPhoto = false;
     QStringList m_selectedLetters;
     bool m_reportError = false;
     QString m_reportErrorText;
