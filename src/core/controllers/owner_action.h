@@ -12,6 +12,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOwnerAction)
 
@@ -208,42 +209,33 @@ private:
         std::optional<BusyScope> busy;
         if (setBusy && owner)
             busy.emplace(owner.data(), std::move(setBusy));
+        // A void task's value is an empty placeholder, so both kinds take one road.
+        using Outcome = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+        std::optional<Outcome> value;
         std::optional<Failure> failure;
-        if constexpr (std::is_void_v<T>) {
-            try {
+        try {
+            if constexpr (std::is_void_v<T>) {
                 co_await std::move(task);
-            } catch (const OwnerGone &) {
-                co_return;
-            } catch (...) {
-                failure = owner_action_detail::toFailure(std::current_exception());
-            }
-            busy.reset();
-            if (owner_action_detail::isGone(owner))
-                co_return;
-            if (failure) {
-                if (onFailure)
-                    onFailure(*failure);
-            } else if (onSuccess) {
-                onSuccess();
-            }
-        } else {
-            std::optional<T> value;
-            try {
+                value.emplace();
+            } else {
                 value.emplace(co_await std::move(task));
-            } catch (const OwnerGone &) {
-                co_return;
-            } catch (...) {
-                failure = owner_action_detail::toFailure(std::current_exception());
             }
-            busy.reset();
-            if (owner_action_detail::isGone(owner))
-                co_return;
-            if (failure) {
-                if (onFailure)
-                    onFailure(*failure);
-            } else if (onSuccess) {
+        } catch (const OwnerGone &) {
+            co_return;
+        } catch (...) {
+            failure = owner_action_detail::toFailure(std::current_exception());
+        }
+        busy.reset();
+        if (owner_action_detail::isGone(owner))
+            co_return;
+        if (failure) {
+            if (onFailure)
+                onFailure(*failure);
+        } else if (onSuccess) {
+            if constexpr (std::is_void_v<T>)
+                onSuccess();
+            else
                 onSuccess(std::move(*value));
-            }
         }
     }
 

@@ -36,7 +36,7 @@ struct Failure
     bool isUnexpected = false;
     Kind kind = Kind::generic;
     // The back-end's error key of a refused call; empty otherwise.
-    QString errorKey;
+    QString errorKey{};
 
     bool operator==(const Failure &) const = default;
 

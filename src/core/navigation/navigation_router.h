@@ -35,7 +35,7 @@ struct RouteDefinition
     QUrl page;
     PageKind kind = PageKind::Plain;
     // Class name of the controller created with the route; empty when the route has none.
-    QString controllerClass;
+    QString controllerClass{};
     // False for a name that no feature registered, and for a screen that is not built in yet:
     // the page is then the "No route defined for" page.
     bool isDefined = false;
@@ -46,7 +46,7 @@ struct RouteDefinition
     // or of another type): the navigation is refused.
     bool argumentsAccepted = true;
     // Makes the controller created with the route; empty when there is none.
-    std::function<QObject *()> controllerFactory;
+    std::function<QObject *()> controllerFactory{};
 
     // A new controller for the route, or nullptr. The caller owns it.
     QObject *createController() const;
@@ -63,12 +63,12 @@ struct RouteRegistration
     // carry a `code`.
     bool immediateWithCode = false;
     // The controller created with the route and deleted when it leaves (see withController()).
-    QString controllerClass;
-    std::function<QObject *()> controllerFactory;
+    QString controllerClass{};
+    std::function<QObject *()> controllerFactory{};
     // Set for a route that requires an argument record (see requiring()).
-    std::function<std::optional<QVariant>(const QVariantMap &)> requiredRecord;
+    std::function<std::optional<QVariant>(const QVariantMap &)> requiredRecord{};
     // Set for a route whose screen reads its record from the arguments map (see checking()).
-    std::function<bool(const QVariantMap &)> argumentsCheck;
+    std::function<bool(const QVariantMap &)> argumentsCheck{};
 
     // The route creates a T (constructor without arguments) with it.
     template<class T>
