@@ -134,7 +134,7 @@ int NewSessionStartedViewState::questionCount() const
 
 bool NewSessionStartedViewState::isLoading() const
 {
-    return m_isLoadRunning || m_controller->isBusy();
+    return !m_hasLoaded || m_isLoadRunning || m_controller->isBusy();
 }
 
 bool NewSessionStartedViewState::showPages() const
@@ -265,10 +265,12 @@ void NewSessionStartedViewState::load()
     runAction(this, m_controller->getSessionQuestions(m_arguments.sessionId, m_arguments.isResume))
         .onSuccess([this] {
             m_isLoadRunning = false;
+            m_hasLoaded = true;
             onQuestionsLoaded();
         })
         .onFailure([this](const Failure &failure) {
             m_isLoadRunning = false;
+            m_hasLoaded = true;
             if (isShown()) {
                 m_hasError = true;
                 m_errorMessage = failure.message;

@@ -213,6 +213,9 @@ private:
     int m_quitSheetId = 0;
     int m_closeDialogId = 0;
     bool m_isLoadRunning = false;
+    // Until this screen's first load has ended, the session controller may still hold the
+    // last session's questions: the screen shows its spinner, never those pages.
+    bool m_hasLoaded = false;
     bool m_isInitialised = false;
     bool m_isDisposed = false;
     QHash<int, PageStorageData> m_pageStorage;

@@ -431,6 +431,32 @@ TEST_F(PlayerViewStateTest, AStoredPageBeyondTheSessionOpensItsLastPage)
     EXPECT_EQ(player().mainAction(), u"Valider"_s);
 }
 
+TEST_F(PlayerViewStateTest, ANewPlayerShowsNoneOfTheLastSessionsPagesBeforeItsOwnLoadEnds)
+{
+    // The session controller still holds the last session's three questions.
+    const qint64 first = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    open(first);
+    m_player.reset();
+    ASSERT_EQ(session().questions().size(), 3);
+
+    const qint64 second = sessionroutes::createSession(backend(), demo, plainQuestions(5), u"Classique"_s);
+    const NewSessionStartedViewArguments arguments{second, false, 0, false};
+    navigation().pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
+    m_player = std::make_unique<NewSessionStartedViewState>();
+    m_player->setArguments(arguments.toVariantMap());
+    // Created, then started: neither shows the old pages nor an empty session.
+    EXPECT_TRUE(player().isLoading());
+    EXPECT_FALSE(player().showPages());
+    m_player->initState();
+    EXPECT_TRUE(player().isLoading());
+    EXPECT_FALSE(player().showPages());
+    EXPECT_FALSE(player().showEmpty());
+
+    ASSERT_TRUE(waitFor([&] { return !player().isLoading(); }));
+    EXPECT_TRUE(player().showPages());
+    EXPECT_EQ(player().questionCount(), 5);
+}
+
 TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResumeDataAreSaved)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(5), u"Classique"_s);
