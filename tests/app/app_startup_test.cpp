@@ -2,6 +2,7 @@
 #include "app/setup_locator.h"
 
 #include "core/constants/app_constants.h"
+#include "core/models/list_model.h"
 #include "core/navigation/navigation_router.h"
 #include "core/network/network_image_cache.h"
 #include "core/network/tls_configuration.h"
@@ -173,6 +174,10 @@ TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)
          "years", "2020"},
         {"newSessionCourseFilter", {{"courseIds", QVariantList{3}}, {"sources", QVariantList{}}, {"years", years}},
          "courseIds", QVariantList{"trois"}},
+        {"myProfileChangePassword", {{"canGoBack", true}}, "canGoBack", "oui"},
+        {"listQuestions", {{"list", QVariant::fromValue(ListModel(4, "Cardiologie"))}}, "list", "Cardiologie"},
+        {"listQuestions", {{"list", QVariantMap{{"id", 4}, {"name", "Cardiologie"}}}}, "list",
+         QVariantMap{{"id", "quatre"}, {"name", "Cardiologie"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.route) + " " + c.field);

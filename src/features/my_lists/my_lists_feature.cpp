@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/my_lists/controllers/list_questions_controller.h"
 #include "features/my_lists/controllers/my_lists_controller.h"
+#include "features/my_lists/models/list_questions_view_arguments.h"
 #include "features/my_lists/services/my_lists_service.h"
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,8 @@ void registerRoutes()
     NavigationRouter::registerRoute(RouteRegistration{u"listQuestions"_s,
                                                       NavigationRouter::featurePage(u"MyLists/views/ListQuestionsView.qml"),
                                                       PageKind::Plain}
-                                        .withController<ListQuestionsController>());
+                                        .withController<ListQuestionsController>()
+                                        .checking<ListQuestionsViewArguments>());
 }
 
 }  // namespace

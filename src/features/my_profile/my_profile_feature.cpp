@@ -23,7 +23,7 @@ void registerSharedControllers()
 }
 
 // One profile screen, without a route controller (the profile's controller is application-wide).
-void addRoute(QString name, const QString &file, PageKind kind, bool immediateWithCode = false)
+RouteRegistration profileRoute(QString name, const QString &file, PageKind kind, bool immediateWithCode = false)
 {
     RouteRegistration route;
     route.name = std::move(name);
@@ -31,7 +31,12 @@ void addRoute(QString name, const QString &file, PageKind kind, bool immediateWi
     route.kind = kind;
     // Reached from an e-mail link with a code: the code page shows at once.
     route.immediateWithCode = immediateWithCode;
-    NavigationRouter::registerRoute(std::move(route));
+    return route;
+}
+
+void addRoute(QString name, const QString &file, PageKind kind)
+{
+    NavigationRouter::registerRoute(profileRoute(std::move(name), file, kind));
 }
 
 void registerRoutes()
@@ -40,7 +45,9 @@ void registerRoutes()
     addRoute(u"myProfileAbout"_s, u"MyProfileAboutView.qml"_s, PageKind::IosStyle);
     addRoute(u"myProfileSettings"_s, u"MyProfileSettingsView.qml"_s, PageKind::IosStyle);
     addRoute(u"myProfileModifyInfos"_s, u"MyProfileModifyInfoView.qml"_s, PageKind::IosStyle);
-    addRoute(u"myProfileChangePassword"_s, u"MyProfileChangePasswordView.qml"_s, PageKind::IosStyle, true);
+    NavigationRouter::registerRoute(
+        profileRoute(u"myProfileChangePassword"_s, u"MyProfileChangePasswordView.qml"_s, PageKind::IosStyle, true)
+            .checking<MyProfileChangePasswordViewArguments>());
     addRoute(u"myProfileDeleteAccount"_s, u"MyProfileDeleteAccountView.qml"_s, PageKind::IosStyle);
 
     // The password change mailed from the profile, for the signed-in owner of the address only.

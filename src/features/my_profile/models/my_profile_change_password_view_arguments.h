@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/route_argument_fields.h"
 #include "features/authentication/models/route_argument_map.h"
 
 #include <QString>
@@ -28,6 +29,15 @@ struct MyProfileChangePasswordViewArguments
     {
         return {map.value(QStringLiteral("canGoBack"), true).toBool(),
                 routearguments::optionalText(map, QStringLiteral("code"))};
+    }
+
+    // The record when "canGoBack" is a boolean and the code absent or text.
+    static std::optional<MyProfileChangePasswordViewArguments> read(const QVariantMap &map)
+    {
+        using namespace routearguments;
+        if (!boolField(map, QStringLiteral("canGoBack")) || !isAbsentOrText(map, QStringLiteral("code")))
+            return std::nullopt;
+        return fromVariantMap(map);
     }
 
     bool operator==(const MyProfileChangePasswordViewArguments &) const = default;
