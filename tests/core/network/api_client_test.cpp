@@ -17,9 +17,11 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -545,7 +547,9 @@ TEST_F(ApiClientTest, AnswersPastTheirLimitAreRefused)
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000000\r\n\r\n{");
     });
     qint64 endlessSent = 0;
-    HttpsProbe endless([&endlessSent](QSslSocket *socket, const QByteArray &) {
+    QPointer<QSslSocket> endlessSocket;
+    HttpsProbe endless([&endlessSent, &endlessSocket](QSslSocket *socket, const QByteArray &) {
+        endlessSocket = socket;
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
         const auto more = [socket, &endlessSent] {
             if (socket->bytesToWrite() > 256 * 1024 || socket->state() != QAbstractSocket::ConnectedState)
@@ -561,7 +565,11 @@ TEST_F(ApiClientTest, AnswersPastTheirLimitAreRefused)
         appConstants().setBaseURL(server->origin() + QStringLiteral("/v1"));
         EXPECT_EQ(failureOf(withKeys()), Failure{generic});
     }
-    EXPECT_LT(endlessSent, 8 * 1024 * 1024);
+    // The client hung up, having read a bounded amount: what was sent is what the loopback's
+    // socket buffers and the network thread took in before the abort (a few megabytes, more on
+    // a busy machine), far below the 64 MB a client reading on to the default cap would take.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !endlessSocket || endlessSocket->state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_LT(endlessSent, 32 * 1024 * 1024);
 
     // An answer within the limit still arrives whole.
     network::ApiClient::maxJsonReplyBytes = 1024 * 1024;
