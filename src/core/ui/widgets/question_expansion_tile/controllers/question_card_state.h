@@ -202,6 +202,8 @@ private:
                                                    bool QuestionCardState::*fieldError,
                                                    QString QuestionCardState::*fieldErrorText, TextRequest request);
     QVariantList listesFavorisForQml() const;
+    // The image names have come (none: the load failed or found nothing).
+    void showImages(const QStringList &names);
     void clearSheetErrors();
     // Asks the host to drop the question after it lost its note text and photos.
     QCoro::Task<void> tellHostNoteGone(QPointer<QuestionCardState> self);
