@@ -90,6 +90,11 @@ QString QuestionCardState::answerString() const
     return m_customAnswers.isEmpty() ? m_question.correctAnswers() : m_customAnswers;
 }
 
+QString QuestionCardState::markedLetters() const
+{
+    return m_showAnswers ? answerString() : QString();
+}
+
 QString QuestionCardState::headerExam() const
 {
     if (m_question.year() == 0)

@@ -53,8 +53,8 @@ class QuestionCardState : public QObject
     Q_PROPERTY(QString customQuestionType READ customQuestionType NOTIFY changed)
     Q_PROPERTY(QVariantList listesFavoris READ listesFavorisForQml NOTIFY changed)
     Q_PROPERTY(bool isAnswerModified READ isAnswerModified NOTIFY changed)
-    // What the proposition rows mark when the answers are shown.
-    Q_PROPERTY(QString answerString READ answerString NOTIFY changed)
+    // The proposition letters marked green: those of the answer in force, while it is shown.
+    Q_PROPERTY(QString markedLetters READ markedLetters NOTIFY changed)
     Q_PROPERTY(QString headerExam READ headerExam NOTIFY inputsChanged)
     // The header line: the module in bold, " > ", the course and the exam (escaped rich text).
     Q_PROPERTY(QString headerRichText READ headerRichText NOTIFY inputsChanged)
@@ -108,7 +108,9 @@ public:
     const QString &customQuestionType() const { return m_customQuestionType; }
     const QList<ListesFavoris> &listesFavoris() const { return m_listesFavoris; }
     bool isAnswerModified() const { return !m_customAnswers.isEmpty(); }
+    // The answer in force: the custom one, else the answer key.
     QString answerString() const;
+    QString markedLetters() const;
     QString headerExam() const;
     QString headerRichText() const;
     QString imagesErrorText() const { return imagesLoadFailed; }
