@@ -98,6 +98,25 @@ TEST(QuestionCardStateRules, HeaderAndLabels)
     EXPECT_EQ(card.presentLetters(), (QStringList{"A", "B", "C"}));
 }
 
+TEST(QuestionCardStateRules, MarkedLettersAreThoseOfTheAnswerInForceWhileShown)
+{
+    QuestionCardState card;
+    card.setQuestion(questionOf("ChoixSimple"));
+    card.start();
+    EXPECT_EQ(card.markedLetters(), "");  // hidden until a long press
+    card.longPress();
+    EXPECT_EQ(card.markedLetters(), "C");
+    card.longPress();
+    EXPECT_EQ(card.markedLetters(), "");
+
+    // A custom answer takes the key's place.
+    QuestionCardState custom;
+    custom.setQuestion(questionOf("ChoixMultiple", "AB"));
+    custom.start();
+    custom.longPress();
+    EXPECT_EQ(custom.markedLetters(), "AB");
+}
+
 // --- Sheets against the back-end ---------------------------------------------------------
 
 class CardSheetsTest : public QuestionToolsTest

@@ -1,5 +1,6 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/attachments_viewer_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
@@ -104,11 +105,11 @@ QCoro::Task<void> AttachmentsViewerState::upload(ImagePickerSource source)
 {
     if (!m_tools)
         co_return;
-    const QPointer<AttachmentsViewerState> self(this);
-    try {
-        co_await m_tools->uploadAttachment(m_questionId, source);
-    } catch (const Failure &failure) {
-        if (self && !failure.isUnauthorized)
-            showToast(failure.message, ToastGravity::Center);
-    }
+    QCoro::Task<void> action = runAction(this, m_tools->uploadAttachment(m_questionId, source))
+                                   .onFailure([](const Failure &failure) {
+                                       if (!failure.isUnauthorized)
+                                           showToast(failure.message, ToastGravity::Center);
+                                   })
+                                   .start();
+    co_await std::move(action);
 }

@@ -1,5 +1,6 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/attachments_full_screen_arguments.h"
 #include "core/models/failure.h"
 #include "core/models/question_images_full_screen_arguments.h"
@@ -93,6 +94,11 @@ QuestionCardHost *QuestionCardState::cardHost() const
 QString QuestionCardState::answerString() const
 {
     return m_customAnswers.isEmpty() ? m_question.correctAnswers() : m_customAnswers;
+}
+
+QString QuestionCardState::markedLetters() const
+{
+    return m_showAnswers ? answerString() : QString();
 }
 
 QString QuestionCardState::headerExam() const
@@ -199,29 +205,29 @@ QCoro::Task<void> QuestionCardState::loadImages()
 {
     if (!m_question.hasPictures() || m_imagesLoaded || !m_tools)
         co_return;
-    const QPointer<QuestionCardState> self(this);
-    const qint64 id = m_question.id();
     m_isLoadingImages = true;
     m_imagesFailed = false;
     m_questionImages.clear();
     emit changed();
-    QStringList names;
-    std::optional<Failure> failure;
-    try {
-        names = co_await m_tools->getQuestionImages(id);
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!self)
-        co_return;
+    QCoro::Task<void> action = runAction(this, m_tools->getQuestionImages(m_question.id()))
+                                   .onSuccess([this](QStringList names) { showImages(names); })
+                                   .onFailure([this](const Failure &failure) {
+                                       showImages({});
+                                       if (!failure.isUnauthorized)
+                                           showToast(imagesLoadFailed, ToastGravity::Bottom);
+                                   })
+                                   .start();
+    co_await std::move(action);
+}
+
+void QuestionCardState::showImages(const QStringList &names)
+{
     m_isLoadingImages = false;
     m_questionImages = names;
     m_imagesLoaded = !names.isEmpty();
     // An empty answer or a failure: the placeholder stops and says so.
     m_imagesFailed = names.isEmpty();
     emit changed();
-    if (failure && !failure->isUnauthorized)
-        showToast(imagesLoadFailed, ToastGravity::Bottom);
 }
 
 void QuestionCardState::longPress()
@@ -593,19 +599,19 @@ QCoro::Task<void> QuestionCardState::upload(ImagePickerSource source)
 {
     if (!m_tools)
         co_return;
-    const QPointer<QuestionCardState> self(this);
-    bool uploaded = false;
-    try {
-        uploaded = co_await m_tools->uploadAttachment(m_question.id(), source);
-    } catch (const Failure &failure) {
-        if (self && !failure.isUnauthorized)
-            showToast(failure.message);
-        co_return;
-    }
-    if (uploaded && self) {
-        m_hasAttachments = true;
-        emit changed();
-    }
+    QCoro::Task<void> action = runAction(this, m_tools->uploadAttachment(m_question.id(), source))
+                                   .onSuccess([this](bool uploaded) {
+                                       if (!uploaded)
+                                           return;
+                                       m_hasAttachments = true;
+                                       emit changed();
+                                   })
+                                   .onFailure([](const Failure &failure) {
+                                       if (!failure.isUnauthorized)
+                                           showToast(failure.message);
+                                   })
+                                   .start();
+    co_await std::move(action);
 }
 
 // --- Favourite lists -------------------------------------------------------------------------

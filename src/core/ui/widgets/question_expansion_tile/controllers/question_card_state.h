@@ -57,8 +57,8 @@ class QuestionCardState : public QObject
     Q_PROPERTY(QString customQuestionType READ customQuestionType NOTIFY changed)
     Q_PROPERTY(QVariantList listesFavoris READ listesFavorisForQml NOTIFY changed)
     Q_PROPERTY(bool isAnswerModified READ isAnswerModified NOTIFY changed)
-    // What the proposition rows mark when the answers are shown.
-    Q_PROPERTY(QString answerString READ answerString NOTIFY changed)
+    // The proposition letters marked green: those of the answer in force, while it is shown.
+    Q_PROPERTY(QString markedLetters READ markedLetters NOTIFY changed)
     Q_PROPERTY(QString headerExam READ headerExam NOTIFY inputsChanged)
     // The header line: the module in bold, " > ", the course and the exam (escaped rich text).
     Q_PROPERTY(QString headerRichText READ headerRichText NOTIFY inputsChanged)
@@ -136,7 +136,9 @@ public:
     void setListesFavoris(const QList<ListesFavoris> &listesFavoris);
     // The note-photo viewer opened from the notes sheet is up (the sheet stepped aside for it).
     bool isShowingPhoto() const { return m_showingPhoto; }
+    // The answer in force: the custom one, else the answer key.
     QString answerString() const;
+    QString markedLetters() const;
     QString headerExam() const;
     QString headerRichText() const;
     QString imagesErrorText() const { return imagesLoadFailed; }
@@ -230,6 +232,8 @@ private:
                                                    bool QuestionCardState::*fieldError,
                                                    QString QuestionCardState::*fieldErrorText, TextRequest request);
     QVariantList listesFavorisForQml() const;
+    // The image names have come (none: the load failed or found nothing).
+    void showImages(const QStringList &names);
     void clearSheetErrors();
     // Asks the host to drop the question after it lost its note text and photos.
     QCoro::Task<void> tellHostNoteGone(QPointer<QuestionCardState> self);

@@ -1,14 +1,13 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 
 #include "core/constants/app_constants.h"
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/network/api_path.h"
 #include "core/network/network_image_cache.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
-
-#include <QPointer>
 
 QuestionTools::QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute, QObject *parent)
     : QObject(parent), m_calls(calls), m_hooks(std::move(hooks)), m_attachmentRoute(std::move(attachmentRoute))
@@ -136,32 +135,20 @@ QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name,
 QCoro::Task<void> QuestionTools::getLists()
 {
     m_lists.clear();
-    setLoading(Load::lists, true);
-    try {
-        const QList<ListModel> lists = co_await m_calls->getLists();
-        m_lists.append(lists);
-    } catch (...) {
-        setLoading(Load::lists, false);
-        throw;
-    }
-    setLoading(Load::lists, false);
+    const BusyScope loading(this, [this](bool on) { setLoading(Load::lists, on); });
+    const QList<ListModel> lists = co_await m_calls->getLists();
+    m_lists.append(lists);
 }
 
 QCoro::Task<void> QuestionTools::getAttachments(qint64 questionId)
 {
     m_attachmentIds.clear();
     m_attachmentsQuestionId = questionId;
-    setLoading(Load::attachments, true);
-    try {
-        const QList<qint64> ids = co_await m_calls->getAttachments(questionId);
-        // A later load for another question has taken the list over meanwhile.
-        if (m_attachmentsQuestionId == questionId)
-            m_attachmentIds.append(ids);
-    } catch (...) {
-        setLoading(Load::attachments, false);
-        throw;
-    }
-    setLoading(Load::attachments, false);
+    const BusyScope loading(this, [this](bool on) { setLoading(Load::attachments, on); });
+    const QList<qint64> ids = co_await m_calls->getAttachments(questionId);
+    // A later load for another question has taken the list over meanwhile.
+    if (m_attachmentsQuestionId == questionId)
+        m_attachmentIds.append(ids);
 }
 
 QCoro::Task<bool> QuestionTools::deleteAttachment(qint64 attachmentId)

@@ -121,7 +121,7 @@ FocusScope {
                 Layout.bottomMargin: modelData === "E" ? 0 : root.sz.setHeight(12)
                 letter: modelData
                 proposition: root.question["proposition" + modelData] || ""
-                marked: cardState.showAnswers && cardState.answerString.indexOf(modelData) >= 0
+                marked: cardState.markedLetters.indexOf(modelData) >= 0
                 highlights: root.highlighting ? [root.searchKeyword] : []
             }
         }
