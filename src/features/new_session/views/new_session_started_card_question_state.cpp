@@ -81,6 +81,20 @@ void NewSessionStartedCardQuestionState::readState()
     }
     feedSheets();
     emit changed();
+    showImages();
+}
+
+void NewSessionStartedCardQuestionState::showImages()
+{
+    const QuestionModel *q = question();
+    // The page view sets the player and the page one after the other: wait for both.
+    if (!q || !m_player || !q->hasPictures())
+        return;
+    m_sheets->setQuestion(*q);
+    if (m_state.areQuestionImagesAlreadyLoaded)
+        m_sheets->showLoadedImages(m_state.questionImages);
+    else
+        m_sheets->loadImages();
 }
 
 const QuestionModel *NewSessionStartedCardQuestionState::question() const
@@ -313,11 +327,21 @@ void NewSessionStartedCardQuestionState::feedSheets()
 
 void NewSessionStartedCardQuestionState::takeSheetCopies()
 {
+    bool taken = false;
+    // The names of this page's images came back: the snapshot keeps them for the next card.
+    if (!m_state.areQuestionImagesAlreadyLoaded && m_sheets->areQuestionImagesAlreadyLoaded()
+        && m_sheets->question().id() == questionId()) {
+        m_state.questionImages = m_sheets->questionImages();
+        m_state.areQuestionImagesAlreadyLoaded = true;
+        taken = true;
+    }
     const QuestionCardState::Copies copies = m_sheets->copies();
-    if (copies == static_cast<const QuestionCardState::Copies &>(m_state))
-        return;
-    static_cast<QuestionCardState::Copies &>(m_state) = copies;
-    saveValuesToPageStorage();
+    if (copies != static_cast<const QuestionCardState::Copies &>(m_state)) {
+        static_cast<QuestionCardState::Copies &>(m_state) = copies;
+        taken = true;
+    }
+    if (taken)
+        saveValuesToPageStorage();
 }
 
 void NewSessionStartedCardQuestionState::sheetClosed(const QString &sheet)

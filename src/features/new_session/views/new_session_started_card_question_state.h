@@ -145,6 +145,9 @@ private:
     // The letters of the marks: the custom answers when set, else the correct ones.
     QString answers() const;
     void readState();
+    // The question's images: those of the page's snapshot, else their names are loaded for
+    // this card (once a page's names came back, its snapshot keeps them).
+    void showImages();
     // The sheets' copies brought in step with the card's (the two always hold the same values).
     void feedSheets();
     // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.

@@ -457,6 +457,48 @@ TEST_F(PlayerViewStateTest, ANewPlayerShowsNoneOfTheLastSessionsPagesBeforeItsOw
     EXPECT_EQ(player().questionCount(), 5);
 }
 
+TEST_F(PlayerViewStateTest, TheSessionCardShowsItsImagesAndAsksForTheirNamesOncePerPage)
+{
+    QList<qint64> ids;
+    for (const BankQuestion &q : QuestionBank::instance().questions) {
+        if (!q.isCasClinique() && !q.correctAnswers.isEmpty() && !questiontools::imageNames(q.id).isEmpty()
+            && ids.size() < 2)
+            ids.append(q.id);
+    }
+    ASSERT_EQ(ids.size(), 2);
+    const qint64 id = sessionroutes::createSession(backend(), demo, ids, u"Classique"_s);
+    open(id);
+    const auto nameRequests = [this] {
+        int count = 0;
+        for (const LoggedRequest &request : backend().requests())
+            count += QString::fromStdString(request.target).endsWith(u"/imagesnames"_s) ? 1 : 0;
+        return count;
+    };
+    const int before = nameRequests();
+
+    // The placeholder, then the strip of the page's question.
+    auto card = cardOf(0);
+    EXPECT_TRUE(card->hasPictures());
+    EXPECT_TRUE(card->sheets()->isLoadingImages());
+    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    EXPECT_FALSE(card->sheets()->isLoadingImages());
+    EXPECT_EQ(card->questionImages(), questiontools::imageNames(ids[0]));
+    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(ids[0]));
+    EXPECT_EQ(nameRequests(), before + 1);
+
+    // The page's snapshot keeps them: its next card shows them at once, without asking again.
+    card.reset();
+    card = cardOf(0);
+    EXPECT_FALSE(card->sheets()->isLoadingImages());
+    EXPECT_TRUE(card->sheets()->areQuestionImagesAlreadyLoaded());
+    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(ids[0]));
+    // Another page asks for its own.
+    auto next = cardOf(1);
+    ASSERT_TRUE(waitFor([&] { return next->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    EXPECT_EQ(next->questionImages(), questiontools::imageNames(ids[1]));
+    EXPECT_EQ(nameRequests(), before + 2);
+}
+
 TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResumeDataAreSaved)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(5), u"Classique"_s);

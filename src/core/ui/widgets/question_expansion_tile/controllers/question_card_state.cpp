@@ -220,6 +220,11 @@ QCoro::Task<void> QuestionCardState::loadImages()
     co_await std::move(action);
 }
 
+void QuestionCardState::showLoadedImages(const QStringList &names)
+{
+    showImages(names);
+}
+
 void QuestionCardState::showImages(const QStringList &names)
 {
     m_isLoadingImages = false;

@@ -201,6 +201,8 @@ public:
 
     // Awaitable forms, for tests and for the session card.
     QCoro::Task<void> loadImages();
+    // Shows image names known already (a session page keeps them): no request is made.
+    void showLoadedImages(const QStringList &names);
     QCoro::Task<void> hideOrShow(QPointer<BottomSheetFlags> sheet);
     QCoro::Task<void> report(QPointer<BottomSheetFlags> sheet, QString text);
     QCoro::Task<void> save(QPointer<BottomSheetFlags> sheet);
