@@ -85,7 +85,8 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.topMargin: root.sz.setHeight(8)
-            width: root.sz.setWidth(63)
+            // A phone-sized grip, however wide the window.
+            width: Math.min(root.sz.setWidth(63), 63)
             height: root.sz.setHeight(8)
             radius: root.sz.setRadius(4)
             color: Theme.mutedText
