@@ -147,6 +147,16 @@ QNetworkAccessManager &ApiClient::manager()
     return *m_manager;
 }
 
+namespace {
+
+// The Authorization header of the current sign-in.
+QByteArray authorizationHeader()
+{
+    return "Bearer " + appConstants().token().toUtf8();
+}
+
+}  // namespace
+
 QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
 {
     QFuture<QSslConfiguration> tls = tlsConfiguration();
@@ -156,7 +166,7 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The headers of each kind of request, in their order.
     if (access == Access::signedIn || access == Access::bearerOnly)
-        request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
+        request.setRawHeader("Authorization", authorizationHeader());
     if (access == Access::signIn || hasJsonBody) {
         request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
                                                          : QByteArrayLiteral("application/json"));
@@ -241,7 +251,7 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
         }
         ApiResponse response =
             co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()), maxJsonReplyBytes);
-        co_return co_await answer(std::move(response), std::move(call));
+        co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
     }
@@ -271,7 +281,7 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
         QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
         ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
-        co_return co_await answer(std::move(response), std::move(call));
+        co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
     }
@@ -300,12 +310,16 @@ QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
                             maxImageReplyBytes);
 }
 
-QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call)
+QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization)
 {
     if (response.status == 200)
         co_return response.text();
 
     if (response.status == 401 && call.access != Access::signIn) {
+        // Sent under a sign-in that has ended since (a sign-out, another sign-in): the refusal
+        // speaks of that old token, not of the user's current sign-in, which it leaves alone.
+        if (!sentAuthorization.isEmpty() && sentAuthorization != authorizationHeader())
+            throw Failure::signInExpired();
         if (!m_unauthorizedUser) {
             qWarning("A signed-in call was answered 401 by a client that cannot end the sign-in");
             throw Failure::generic(call.genericMessage, call.isUnexpected);

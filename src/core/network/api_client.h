@@ -210,7 +210,8 @@ public:
 private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
     QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes);
-    QCoro::Task<QString> answer(ApiResponse response, ApiCall call);
+    // `sentAuthorization` is the Authorization header the request carried.
+    QCoro::Task<QString> answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization);
     QNetworkAccessManager &manager();
 
     const EncryptionService *m_encryption;

@@ -396,6 +396,30 @@ TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
     EXPECT_FALSE(QFile::exists(pictureFile));
 }
 
+TEST_F(ApiClientTest, A401ToACallSentUnderAnEndedSignInLeavesTheCurrentOneAlone)
+{
+    Fault slow;
+    slow.status = 401;
+    slow.body = "{}";
+    slow.delay = 300ms;
+    backend().setFault("GET", "/probe", slow);
+    const QString firstToken = appConstants().token();
+    QCoro::Task<QString> sent = client->call(withKeys());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend().requests().empty(); }));
+    // Another sign-in while the call is on its way.
+    appConstants().setToken(firstToken + QStringLiteral("-suivant"));
+    QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
+    try {
+        runTask(std::move(sent));
+        ADD_FAILURE() << "the call succeeded";
+    } catch (const Failure &failure) {
+        EXPECT_TRUE(failure.isUnauthorized);
+    }
+    EXPECT_EQ(overlays.count(), 0);
+    EXPECT_TRUE(storage.removedKeys.isEmpty());
+    EXPECT_FALSE(appConstants().isTokenDead());
+}
+
 TEST_F(ApiClientTest, A401FromASheetClosesThatSheetOnlyWhileItIsOpen)
 {
     enum class Sheet { notNamed, open, closedMeanwhile };

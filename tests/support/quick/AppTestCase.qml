@@ -47,8 +47,9 @@ TestCase {
         waitForRoute(firstRoute)
         // The route change closes the last test's dialogs and sheets; until their exit
         // transition ends, a modal one still takes the clicks meant for the new screen.
-        tryVerify(() => shownPopups().length === 0, patience,
-                  "the last test's popups close")
+        for (let waited = 0; shownPopups().length > 0 && waited < patience; waited += 50)
+            wait(50)
+        verify(shownPopups().length === 0, "the last test's popups are still shown: " + shownPopups())
     }
 
     // The popups (and their modal veils) still drawn over the screens.
@@ -56,8 +57,10 @@ TestCase {
         const overlay = app.Overlay.overlay
         const shown = []
         for (let i = 0; i < overlay.children.length; ++i) {
-            if (overlay.children[i].visible)
-                shown.push(String(overlay.children[i]))
+            const child = overlay.children[i]
+            if (child.visible)
+                shown.push(String(child) + " [" + child.objectName + "] " + child.x + "," + child.y + " " + child.width + "x" + child.height
+                           + " opacity " + child.opacity + " color " + child.color + " first " + (child.children.length > 0 ? String(child.children[0]) + " text " + child.children[0].text : ""))
         }
         return shown
     }
