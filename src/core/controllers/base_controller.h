@@ -3,6 +3,7 @@
 #include "core/enums/view_state.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // Base of every controller: an observable with a view state and a disposed flag. After
@@ -41,3 +42,18 @@ private:
     int m_busyCount = 0;
     bool m_disposed = false;
 };
+
+// Points a screen state's `current` controller at `controller` and relays the controller's
+// `changed` as the state's own. False when it pointed there already (nothing changed).
+template<class State, class Controller>
+bool followController(State *state, QPointer<Controller> &current, Controller *controller)
+{
+    if (current == controller)
+        return false;
+    if (current)
+        QObject::disconnect(current, nullptr, state, nullptr);
+    current = controller;
+    if (current)
+        QObject::connect(current, &BaseController::changed, state, &State::changed);
+    return true;
+}

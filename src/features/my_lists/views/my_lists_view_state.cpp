@@ -28,21 +28,14 @@ QuestionTools *cardTools()
 }  // namespace
 
 MyListsViewState::MyListsViewState(QObject *parent)
-    : QObject(parent), m_navigation(locator().get<NavigationService>()),
-      m_routeId(m_navigation->currentRouteId())
+    : QObject(parent)
 {
 }
 
 void MyListsViewState::setController(MyListsController *controller)
 {
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (m_controller)
-        connect(m_controller, &BaseController::changed, this, &MyListsViewState::changed);
-    emit changed();
+    if (followController(this, m_controller, controller))
+        emit changed();
 }
 
 MyListsContent MyListsViewState::content() const
@@ -56,11 +49,6 @@ MyListsContent MyListsViewState::content() const
     return MyListsContent::Empty;
 }
 
-bool MyListsViewState::isOpen() const
-{
-    return m_navigation->isRouteOpen(m_routeId);
-}
-
 void MyListsViewState::load()
 {
     QTimer::singleShot(0, this, [this] { loadLists(); });
@@ -68,20 +56,20 @@ void MyListsViewState::load()
 
 void MyListsViewState::loadLists()
 {
-    if (!m_controller || !isOpen())
+    if (!m_controller || !m_route.isOpen())
         return;
     m_hasLoadingError = false;
     m_isLoaded = false;
     emit changed();
     runAction(this, m_controller->getLists())
         .onSuccess([this] {
-            if (!isOpen())
+            if (!m_route.isOpen())
                 return;
             m_isLoaded = true;
             emit changed();
         })
         .onFailure([this](const Failure &failure) {
-            if (!isOpen())
+            if (!m_route.isOpen())
                 return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;
@@ -95,7 +83,7 @@ void MyListsViewState::openList(const QVariant &list)
     if (!list.canConvert<ListModel>())
         return;
     // Back from the list's questions: the card's lists hold what was changed there.
-    runAction(this, m_navigation->pushNamedForResult(u"listQuestions"_s, {{u"list"_s, list}}))
+    runAction(this, m_route.navigation()->pushNamedForResult(u"listQuestions"_s, {{u"list"_s, list}}))
         .onSuccess([this](const QVariant &) {
             const QList<ListModel> cardLists = cardTools()->lists();
             if (m_controller && !cardLists.isEmpty())
@@ -107,7 +95,7 @@ void MyListsViewState::openList(const QVariant &list)
 void MyListsViewState::openCreateSheet()
 {
     clearErrors();
-    m_navigation->openOverlay(sheetFolder + u"ListNameSheet.qml"_s, {{u"viewState"_s, QVariant::fromValue(this)}});
+    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s, {{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
 void MyListsViewState::openRenameSheet(const QVariant &list)
@@ -116,7 +104,7 @@ void MyListsViewState::openRenameSheet(const QVariant &list)
         return;
     clearErrors();
     const ListModel model = list.value<ListModel>();
-    m_navigation->openOverlay(sheetFolder + u"ListNameSheet.qml"_s,
+    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s,
                               {{u"viewState"_s, QVariant::fromValue(this)},
                                {u"renamedListId"_s, model.id()},
                                {u"initialName"_s, model.name()}});
@@ -126,7 +114,7 @@ void MyListsViewState::openDeleteSheet(const QVariant &list)
 {
     if (!list.canConvert<ListModel>())
         return;
-    m_navigation->openOverlay(sheetFolder + u"DeleteListSheet.qml"_s,
+    m_route.navigation()->openOverlay(sheetFolder + u"DeleteListSheet.qml"_s,
                               {{u"viewState"_s, QVariant::fromValue(this)},
                                {u"listId"_s, list.value<ListModel>().id()}});
 }
@@ -135,7 +123,7 @@ void MyListsViewState::openModeSheet(const QVariant &list)
 {
     if (!canStartSession(list))
         return;
-    m_navigation->openOverlay(sheetFolder + u"SessionModeSheet.qml"_s,
+    m_route.navigation()->openOverlay(sheetFolder + u"SessionModeSheet.qml"_s,
                               {{u"listsController"_s, QVariant::fromValue(m_controller.data())},
                                {u"listId"_s, list.value<ListModel>().id()}});
 }
@@ -217,7 +205,7 @@ QCoro::Task<void> MyListsViewState::sendName(QPointer<BottomSheetFlags> sheet, Q
     if (!::isOpen(sheet))
         co_return;
     sheet->setBusy(false);
-    if (self && self->isOpen()) {
+    if (self && self->m_route.isOpen()) {
         emptyCardLists();
         sheet->requestClose();
     }
@@ -253,7 +241,7 @@ QCoro::Task<void> MyListsViewState::sendDelete(QPointer<BottomSheetFlags> sheet,
         }
         co_return;
     }
-    if (self && self->isOpen()) {
+    if (self && self->m_route.isOpen()) {
         emptyCardLists();
         sheet->requestClose();
         showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);

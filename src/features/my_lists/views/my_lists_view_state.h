@@ -7,9 +7,9 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/navigation/route_binding.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 class MyListsController;
-class NavigationService;
 
 namespace MyListsContentNs {
 Q_NAMESPACE
@@ -82,7 +82,6 @@ signals:
     void changed();
 
 private:
-    bool isOpen() const;
     void loadLists();
     // Trims the field and checks it; the name to send, or empty after showing the rule's text.
     QString checkedName(QObject *field);
@@ -91,8 +90,7 @@ private:
     void clearErrors();
     void emptyCardLists();
 
-    NavigationService *const m_navigation;
-    const int m_routeId;
+    const RouteBinding m_route;
     QPointer<MyListsController> m_controller;
     bool m_hasLoadingError = false;
     QString m_loadingErrorMessage;

@@ -2,7 +2,6 @@
 
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "core/service_locator/locator.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/my_lists/controllers/list_questions_controller.h"
@@ -11,8 +10,7 @@
 #include <optional>
 
 SessionModeSheetState::SessionModeSheetState(QObject *parent)
-    : QObject(parent), m_navigation(locator().get<NavigationService>()),
-      m_routeId(m_navigation->currentRouteId())
+    : QObject(parent)
 {
 }
 
@@ -29,8 +27,7 @@ QCoro::Task<void> SessionModeSheetState::startSession(QPointer<BottomSheetFlags>
         co_return;
     const QString mode = row == classiqueRow ? QStringLiteral("Classique") : QStringLiteral("Revision");
     const QPointer<SessionModeSheetState> self(this);
-    NavigationService *navigation = m_navigation;
-    const int routeId = m_routeId;
+    const RouteBinding route = m_route;
     sheet->setBusyIndex(row);
     sheet->setBusy(true);
 
@@ -58,12 +55,12 @@ QCoro::Task<void> SessionModeSheetState::startSession(QPointer<BottomSheetFlags>
         }
         co_return;
     }
-    if (!self || !navigation->isRouteOpen(routeId))
+    if (!self || !route.isOpen())
         co_return;
     // The player's route arguments: a new session, from its first page, nothing to resume.
     const QVariantMap arguments{{QStringLiteral("sessionId"), *sessionId},
                                 {QStringLiteral("isResume"), false},
                                 {QStringLiteral("lastPage"), 0},
                                 {QStringLiteral("isLastQuestionAnswered"), false}};
-    navigation->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"), arguments);
+    route.navigation()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"), arguments);
 }

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/navigation/route_binding.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 class ListQuestionsController;
 class MyListsController;
-class NavigationService;
 
 // The mode sheet that starts a session from a list ("Veuillez choisir le mode de session"),
 // opened by a list row's menu (through MyListsController) or by the list questions' play
@@ -41,9 +41,8 @@ signals:
 private:
     QCoro::Task<void> startSession(QPointer<BottomSheetFlags> sheet, int row);
 
-    NavigationService *const m_navigation;
     // The screen that opened the sheet.
-    const int m_routeId;
+    const RouteBinding m_route;
     int m_listId = 0;
     QPointer<MyListsController> m_listsController;
     QPointer<ListQuestionsController> m_listQuestionsController;

@@ -3,27 +3,19 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "core/service_locator/locator.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
 
 #include <QTimer>
 
 SearchByKeywordViewState::SearchByKeywordViewState(QObject *parent)
-    : QObject(parent), m_navigation(locator().get<NavigationService>()),
-      m_routeId(m_navigation->currentRouteId())
+    : QObject(parent)
 {
 }
 
 void SearchByKeywordViewState::setController(SearchByKeywordController *controller)
 {
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (m_controller)
-        connect(m_controller, &BaseController::changed, this, &SearchByKeywordViewState::changed);
-    emit changed();
+    if (followController(this, m_controller, controller))
+        emit changed();
 }
 
 SearchContent SearchByKeywordViewState::content() const
@@ -35,11 +27,6 @@ SearchContent SearchByKeywordViewState::content() const
     if (!m_controller || m_controller->isKeywordTooShort())
         return SearchContent::TooShort;
     return m_controller->questions()->isEmpty() ? SearchContent::NoResult : SearchContent::Results;
-}
-
-bool SearchByKeywordViewState::isOpen() const
-{
-    return m_navigation->isRouteOpen(m_routeId);
 }
 
 void SearchByKeywordViewState::updateMinLengthHint(const QString &text)
@@ -55,10 +42,10 @@ void SearchByKeywordViewState::textChanged(const QString &text)
 {
     m_text = text;
     updateMinLengthHint(text);
-    if (!isOpen())
+    if (!m_route.isOpen())
         return;
     m_debouncer.run([this, text] {
-        if (!isOpen() || text == m_lastSearchedKeyword)
+        if (!m_route.isOpen() || text == m_lastSearchedKeyword)
             return;
         m_lastSearchedKeyword = text;
         emit changed();
@@ -106,13 +93,13 @@ void SearchByKeywordViewState::search()
 
 void SearchByKeywordViewState::runSearch(const QString &keyword, bool hasNotes, bool isHidden)
 {
-    if (!m_controller || !isOpen())
+    if (!m_controller || !m_route.isOpen())
         return;
     m_hasLoadingError = false;
     emit changed();
     runAction(this, m_controller->getQuestions(keyword, hasNotes, isHidden))
         .onFailure([this](const Failure &failure) {
-            if (!isOpen())
+            if (!m_route.isOpen())
                 return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;

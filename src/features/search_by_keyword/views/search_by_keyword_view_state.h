@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/route_binding.h"
 #include "core/utils/debounce_time.h"
 
 #include <QCoro/QCoroTask>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NavigationService;
 class SearchByKeywordController;
 
 namespace SearchContentNs {
@@ -73,14 +73,12 @@ signals:
     void changed();
 
 private:
-    bool isOpen() const;
     void updateMinLengthHint(const QString &text);
     // Starts a search of the field's text with the chips' values once the current frame is done.
     void search();
     void runSearch(const QString &keyword, bool hasNotes, bool isHidden);
 
-    NavigationService *const m_navigation;
-    const int m_routeId;
+    const RouteBinding m_route;
     QPointer<SearchByKeywordController> m_controller;
     DebounceTime m_debouncer{debounceMs};
     QString m_text;

@@ -10,21 +10,14 @@
 #include <QTimer>
 
 PagedQuestionsViewState::PagedQuestionsViewState(QObject *parent)
-    : QObject(parent), m_navigation(locator().get<NavigationService>()),
-      m_routeId(m_navigation->currentRouteId())
+    : QObject(parent)
 {
 }
 
 void PagedQuestionsViewState::setController(PagedQuestionsController *controller)
 {
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (m_controller)
-        connect(m_controller, &BaseController::changed, this, &PagedQuestionsViewState::changed);
-    emit changed();
+    if (followController(this, m_controller, controller))
+        emit changed();
 }
 
 PagedContent PagedQuestionsViewState::content() const
@@ -41,11 +34,6 @@ bool PagedQuestionsViewState::loaderRowShown() const
     return m_showLoaderRow && m_controller && !m_controller->hasReachedEnd();
 }
 
-bool PagedQuestionsViewState::isOpen() const
-{
-    return m_navigation->isRouteOpen(m_routeId);
-}
-
 void PagedQuestionsViewState::load()
 {
     QTimer::singleShot(0, this, [this] { loadFirstPage(); });
@@ -53,14 +41,14 @@ void PagedQuestionsViewState::load()
 
 void PagedQuestionsViewState::loadFirstPage()
 {
-    if (!m_controller || !isOpen())
+    if (!m_controller || !m_route.isOpen())
         return;
     m_hasLoadingError = false;
     m_showLoaderRow = false;
     emit changed();
     runAction(this, m_controller->loadPage(false))
         .onFailure([this](const Failure &failure) {
-            if (!isOpen())
+            if (!m_route.isOpen())
                 return;
             m_hasLoadingError = true;
             m_loadingErrorMessage = failure.message;
@@ -97,7 +85,7 @@ void PagedQuestionsViewState::fetchMore()
 
 bool PagedQuestionsViewState::endLoadingMore()
 {
-    if (!isOpen())
+    if (!m_route.isOpen())
         return false;
     m_isLoadingMore = false;
     emit changed();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/navigation/route_binding.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NavigationService;
 class PagedQuestionsController;
 
 namespace PagedContentNs {
@@ -72,14 +73,12 @@ signals:
     void loadingMoreEnded();
 
 private:
-    bool isOpen() const;
     void loadFirstPage();
     void fetchMore();
     // A further page has ended: the loader state drops, unless the route has gone (false).
     bool endLoadingMore();
 
-    NavigationService *const m_navigation;
-    const int m_routeId;
+    const RouteBinding m_route;
     QPointer<PagedQuestionsController> m_controller;
     bool m_hasLoadingError = false;
     QString m_loadingErrorMessage;
