@@ -2,6 +2,7 @@
 // e-mailed code, the account deletion and the picture upload. Every call is signed in; the
 // calls that name an address in their path answer only for the signed-in user's own.
 #include "backend/backend_context.h"
+#include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/issued_codes.h"
 #include "backend/state/profile_state.h"
@@ -213,33 +214,9 @@ BackendReply deleteAccount(BackendContext &context, const BackendCall &call)
     return BackendReply::ok();
 }
 
-// The content of the multipart part named "fileData"; nullopt when the body has none.
-std::optional<QByteArray> fileDataPart(const QByteArray &body)
-{
-    const qsizetype firstLineEnd = body.indexOf("\r\n");
-    if (!body.startsWith("--") || firstLineEnd < 0)
-        return std::nullopt;
-    const QByteArray delimiter = "\r\n" + body.left(firstLineEnd);
-    qsizetype partStart = firstLineEnd + 2;
-    while (partStart < body.size()) {
-        const qsizetype headersEnd = body.indexOf("\r\n\r\n", partStart);
-        if (headersEnd < 0)
-            return std::nullopt;
-        const QByteArray headers = body.mid(partStart, headersEnd - partStart).toLower();
-        const qsizetype contentStart = headersEnd + 4;
-        const qsizetype contentEnd = body.indexOf(delimiter, contentStart);
-        if (contentEnd < 0)
-            return std::nullopt;
-        if (headers.contains("name=\"filedata\""))
-            return body.mid(contentStart, contentEnd - contentStart);
-        partStart = contentEnd + delimiter.size() + 2;
-    }
-    return std::nullopt;
-}
-
 BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<QByteArray> data = fileDataPart(call.body);
+    const std::optional<QByteArray> data = multipart::fileDataPart(call.body);
     if (!data)
         return invalidRequest();
     if (data->size() > maxPictureBytes)

@@ -2,6 +2,7 @@
 // reports, note texts and their photos, and the user's favourite lists.
 #include "backend/backend_context.h"
 #include "backend/data/question_bank.h"
+#include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
 
@@ -60,31 +61,6 @@ QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
 QuestionHistory &historyOf(BackendState &state, const BackendCall &call)
 {
     return state.module<SessionStore>().histories[call.accountId];
-}
-
-// The part named "fileData" of a multipart/form-data body, found from the body's own first
-// boundary line.
-std::optional<QByteArray> fileDataPart(const QByteArray &body)
-{
-    const qsizetype lineEnd = body.indexOf("\r\n");
-    if (!body.startsWith("--") || lineEnd < 3)
-        return std::nullopt;
-    const QByteArray boundary = "\r\n" + body.left(lineEnd);
-    qsizetype partStart = lineEnd + 2;
-    while (partStart < body.size()) {
-        const qsizetype headersEnd = body.indexOf("\r\n\r\n", partStart);
-        if (headersEnd < 0)
-            return std::nullopt;
-        const QByteArray headers = body.mid(partStart, headersEnd - partStart);
-        const qsizetype contentStart = headersEnd + 4;
-        const qsizetype contentEnd = body.indexOf(boundary, contentStart);
-        if (contentEnd < 0)
-            return std::nullopt;
-        if (headers.contains("name=\"fileData\""))
-            return body.mid(contentStart, contentEnd - contentStart);
-        partStart = contentEnd + boundary.size() + 2;
-    }
-    return std::nullopt;
 }
 
 bool isJpeg(const QByteArray &bytes)
@@ -211,7 +187,7 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
     const BankQuestion *question = questionOf(call);
     if (!question)
         return notFound();
-    const std::optional<QByteArray> file = fileDataPart(call.body);
+    const std::optional<QByteArray> file = multipart::fileDataPart(call.body);
     if (!file)
         return badRequest();
     if (!isJpeg(*file))

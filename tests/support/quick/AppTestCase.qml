@@ -59,8 +59,7 @@ TestCase {
         for (let i = 0; i < overlay.children.length; ++i) {
             const child = overlay.children[i]
             if (child.visible)
-                shown.push(String(child) + " [" + child.objectName + "] " + child.x + "," + child.y + " " + child.width + "x" + child.height
-                           + " opacity " + child.opacity + " color " + child.color + " first " + (child.children.length > 0 ? String(child.children[0]) + " text " + child.children[0].text : ""))
+                shown.push(String(child) + (child.children.length > 0 ? " holding " + child.children[0] : ""))
         }
         return shown
     }
