@@ -41,6 +41,11 @@ public:
     void post(std::string pattern, Guard guard, BackendHandler handler);
     void put(std::string pattern, Guard guard, BackendHandler handler);
     void del(std::string pattern, Guard guard, BackendHandler handler);
+    // A module's handler that also works with this context, as a route handler.
+    BackendHandler bound(BackendReply (*handler)(BackendContext &, const BackendCall &))
+    {
+        return [this, handler](const BackendCall &call) { return handler(*this, call); };
+    }
 
     Locked<BackendState> state() { return {mutex_, state_}; }
 

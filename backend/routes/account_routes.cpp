@@ -35,9 +35,7 @@ BackendReply profilePicture(BackendContext &context, const BackendCall &call)
 
 void registerAccountRoutes(BackendContext &context)
 {
-    context.get("/moncompte", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return accountInfo(context, call); });
+    context.get("/moncompte", Guard::xKeyAndToken, context.bound(accountInfo));
     // The image cache fetches the picture with the bearer token alone, without an X-Key.
-    context.get("/profile/profilepicture", Guard::tokenOnly,
-                [&context](const BackendCall &call) { return profilePicture(context, call); });
+    context.get("/profile/profilepicture", Guard::tokenOnly, context.bound(profilePicture));
 }

@@ -181,16 +181,13 @@ BackendReply resetPassword(BackendContext &context, const BackendCall &call)
 
 void registerAuthRoutes(BackendContext &context)
 {
-    const auto bind = [&context](BackendReply (*handler)(BackendContext &, const BackendCall &)) {
-        return [&context, handler](const BackendCall &call) { return handler(context, call); };
-    };
-    context.post("/authentication", Guard::xKey, bind(login));
-    context.post("/registration", Guard::xKey, bind(registration));
+    context.post("/authentication", Guard::xKey, context.bound(login));
+    context.post("/registration", Guard::xKey, context.bound(registration));
     context.post("/confirmationemail/{email}/sendemail", Guard::xKey,
                  [&context](const BackendCall &call) { return sendCode(context, call, CodePurpose::confirmation); });
-    context.post("/confirmationemail/{email}", Guard::xKey, bind(confirmEmail));
+    context.post("/confirmationemail/{email}", Guard::xKey, context.bound(confirmEmail));
     context.post("/resetpassword/{email}/sendemail", Guard::xKey,
                  [&context](const BackendCall &call) { return sendCode(context, call, CodePurpose::passwordReset); });
-    context.post("/resetpassword/{email}/validatetoken", Guard::xKey, bind(validateResetCode));
-    context.post("/resetpassword", Guard::xKey, bind(resetPassword));
+    context.post("/resetpassword/{email}/validatetoken", Guard::xKey, context.bound(validateResetCode));
+    context.post("/resetpassword", Guard::xKey, context.bound(resetPassword));
 }

@@ -30,6 +30,5 @@ BackendReply applicationInfo(BackendContext &context, const BackendCall &call)
 
 void registerHomeRoutes(BackendContext &context)
 {
-    context.get("/appconfiguration/appinfos", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return applicationInfo(context, call); });
+    context.get("/appconfiguration/appinfos", Guard::xKeyAndToken, context.bound(applicationInfo));
 }

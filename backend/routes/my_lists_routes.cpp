@@ -109,12 +109,8 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
 
 void registerMyListsRoutes(BackendContext &context)
 {
-    context.get("/lists/{id}/questions", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return listQuestions(context, call); });
-    context.put("/lists/{id}/renamelist", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return renameList(context, call); });
-    context.del("/lists/{id}", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return deleteList(context, call); });
-    context.post("/sessions/startfromlist", Guard::xKeyAndToken,
-                 [&context](const BackendCall &call) { return startFromList(context, call); });
+    context.get("/lists/{id}/questions", Guard::xKeyAndToken, context.bound(listQuestions));
+    context.put("/lists/{id}/renamelist", Guard::xKeyAndToken, context.bound(renameList));
+    context.del("/lists/{id}", Guard::xKeyAndToken, context.bound(deleteList));
+    context.post("/sessions/startfromlist", Guard::xKeyAndToken, context.bound(startFromList));
 }

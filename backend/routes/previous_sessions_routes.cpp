@@ -183,10 +183,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
 
 void registerPreviousSessionsRoutes(BackendContext &context)
 {
-    context.get("/sessions", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return listSessions(context, call); });
-    context.del("/sessions/{id}/cancel", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return deleteSession(context, call); });
-    context.post("/sessions/{id}/restart", Guard::xKeyAndToken,
-                 [&context](const BackendCall &call) { return restartSession(context, call); });
+    context.get("/sessions", Guard::xKeyAndToken, context.bound(listSessions));
+    context.del("/sessions/{id}/cancel", Guard::xKeyAndToken, context.bound(deleteSession));
+    context.post("/sessions/{id}/restart", Guard::xKeyAndToken, context.bound(restartSession));
 }

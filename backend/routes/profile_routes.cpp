@@ -237,16 +237,13 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
 
 void registerProfileRoutes(BackendContext &context)
 {
-    const auto bind = [&context](BackendReply (*handler)(BackendContext &, const BackendCall &)) {
-        return [&context, handler](const BackendCall &call) { return handler(context, call); };
-    };
-    context.get("/profile", Guard::xKeyAndToken, bind(profile));
-    context.put("/profile", Guard::xKeyAndToken, bind(modifyProfile));
-    context.get("/profile/sessionsettings", Guard::xKeyAndToken, bind(sessionSettings));
-    context.put("/profile/sessionsettings", Guard::xKeyAndToken, bind(modifySessionSettings));
-    context.post("/profile/{email}/sendemail", Guard::xKeyAndToken, bind(sendCode));
-    context.post("/profile/{email}/validatetoken", Guard::xKeyAndToken, bind(validateCode));
-    context.post("/profile/{email}/changepassword", Guard::xKeyAndToken, bind(changePassword));
-    context.del("/profile/deleteaccount", Guard::xKeyAndToken, bind(deleteAccount));
-    context.post("/profile/uploadpicture", Guard::xKeyAndToken, bind(uploadPicture));
+    context.get("/profile", Guard::xKeyAndToken, context.bound(profile));
+    context.put("/profile", Guard::xKeyAndToken, context.bound(modifyProfile));
+    context.get("/profile/sessionsettings", Guard::xKeyAndToken, context.bound(sessionSettings));
+    context.put("/profile/sessionsettings", Guard::xKeyAndToken, context.bound(modifySessionSettings));
+    context.post("/profile/{email}/sendemail", Guard::xKeyAndToken, context.bound(sendCode));
+    context.post("/profile/{email}/validatetoken", Guard::xKeyAndToken, context.bound(validateCode));
+    context.post("/profile/{email}/changepassword", Guard::xKeyAndToken, context.bound(changePassword));
+    context.del("/profile/deleteaccount", Guard::xKeyAndToken, context.bound(deleteAccount));
+    context.post("/profile/uploadpicture", Guard::xKeyAndToken, context.bound(uploadPicture));
 }

@@ -108,8 +108,6 @@ void setSearchableQuestions(LocalBackend &backend, QList<BankQuestion> questions
 
 void registerQuestionSearchRoutes(BackendContext &context)
 {
-    context.get("/questions/hasnote", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return questionsWithNotes(context, call); });
-    context.get("/questions", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return searchQuestions(context, call); });
+    context.get("/questions/hasnote", Guard::xKeyAndToken, context.bound(questionsWithNotes));
+    context.get("/questions", Guard::xKeyAndToken, context.bound(searchQuestions));
 }

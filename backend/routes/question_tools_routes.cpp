@@ -270,26 +270,23 @@ BackendReply changeListQuestion(BackendContext &context, const BackendCall &call
 
 void registerQuestionToolsRoutes(BackendContext &context)
 {
-    auto on = [&context](auto function) {
-        return [&context, function](const BackendCall &call) { return function(context, call); };
-    };
     context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, imageNames);
     context.get("/questions/{id}/imagethumbnail/{name}", Guard::xKeyAndToken,
                 [](const BackendCall &call) { return questionImage(call, true); });
     context.get("/questions/{id}/imageperview/{name}", Guard::xKeyAndToken,
                 [](const BackendCall &call) { return questionImage(call, false); });
-    context.put("/questions/{id}/customanswer", Guard::xKeyAndToken, on(customAnswer));
+    context.put("/questions/{id}/customanswer", Guard::xKeyAndToken, context.bound(customAnswer));
     context.post("/questions/{id}/showquestion", Guard::xKeyAndToken,
                  [&context](const BackendCall &call) { return setHidden(context, call, false); });
     context.post("/questions/{id}/hidequestion", Guard::xKeyAndToken,
                  [&context](const BackendCall &call) { return setHidden(context, call, true); });
-    context.post("/questions/{id}/reportquestion", Guard::xKeyAndToken, on(reportQuestion));
+    context.post("/questions/{id}/reportquestion", Guard::xKeyAndToken, context.bound(reportQuestion));
 
-    context.put("/notes", Guard::xKeyAndToken, on(putNote));
-    context.del("/notes/{id}", Guard::xKeyAndToken, on(deleteNote));
-    context.get("/notes/{id}/attachments", Guard::xKeyAndToken, on(attachments));
-    context.post("/notes/{id}/attachments", Guard::xKeyAndToken, on(uploadAttachment));
-    context.del("/notes/attachments/{id}", Guard::xKeyAndToken, on(deleteAttachment));
+    context.put("/notes", Guard::xKeyAndToken, context.bound(putNote));
+    context.del("/notes/{id}", Guard::xKeyAndToken, context.bound(deleteNote));
+    context.get("/notes/{id}/attachments", Guard::xKeyAndToken, context.bound(attachments));
+    context.post("/notes/{id}/attachments", Guard::xKeyAndToken, context.bound(uploadAttachment));
+    context.del("/notes/attachments/{id}", Guard::xKeyAndToken, context.bound(deleteAttachment));
     context.get("/notes/attachments/{id}", Guard::xKeyAndToken, [&context](const BackendCall &call) {
         const std::optional<NotePhoto> photo = ownPhoto(context, call);
         return photo ? jpeg(photo->jpeg) : notFound();
@@ -299,8 +296,8 @@ void registerQuestionToolsRoutes(BackendContext &context)
         return photo ? jpeg(questiontools::photoPreview(photo->jpeg)) : notFound();
     });
 
-    context.get("/lists", Guard::xKeyAndToken, on(getLists));
-    context.post("/lists", Guard::xKeyAndToken, on(createList));
+    context.get("/lists", Guard::xKeyAndToken, context.bound(getLists));
+    context.post("/lists", Guard::xKeyAndToken, context.bound(createList));
     context.del("/lists/{listId}/questions/{questionId}", Guard::xKeyAndToken,
                 [&context](const BackendCall &call) { return changeListQuestion(context, call, false); });
     context.post("/lists/{listId}/addquestion/{questionId}", Guard::xKeyAndToken,

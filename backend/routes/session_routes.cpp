@@ -453,16 +453,11 @@ QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHis
 void registerSessionRoutes(BackendContext &context)
 {
     context.get("/data", Guard::xKeyAndToken, [](const BackendCall &) { return moduleData(); });
-    context.post("/sessions/questionsnumber", Guard::xKeyAndToken,
-                 [&context](const BackendCall &call) { return countQuestions(context, call); });
-    context.post("/sessions/start", Guard::xKeyAndToken,
-                 [&context](const BackendCall &call) { return startSession(context, call); });
-    context.get("/sessions/{id}/questions", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return sessionQuestions(context, call); });
-    context.put("/sessions/{id}/answers/{readingTotal}", Guard::xKeyAndToken,
-                [&context](const BackendCall &call) { return submitAnswers(context, call); });
-    context.post("/sessions/{id}/terminate", Guard::xKeyAndToken,
-                 [&context](const BackendCall &call) { return terminateSession(context, call); });
+    context.post("/sessions/questionsnumber", Guard::xKeyAndToken, context.bound(countQuestions));
+    context.post("/sessions/start", Guard::xKeyAndToken, context.bound(startSession));
+    context.get("/sessions/{id}/questions", Guard::xKeyAndToken, context.bound(sessionQuestions));
+    context.put("/sessions/{id}/answers/{readingTotal}", Guard::xKeyAndToken, context.bound(submitAnswers));
+    context.post("/sessions/{id}/terminate", Guard::xKeyAndToken, context.bound(terminateSession));
     context.get("/token/istokenalive", Guard::xKeyAndToken, [](const BackendCall &) { return BackendReply::ok(); });
 }
 
