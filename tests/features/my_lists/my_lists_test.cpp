@@ -1,7 +1,6 @@
 // The favourite lists against the local back-end: the lists service's own calls, the lists
 // controller (its notifications, the name a renaming stores, the adoption of the card's list
 // objects) and the list questions' paging and removals.
-#include "backend/data/question_bank.h"
 #include "features/my_lists/my_lists_feature.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
@@ -14,6 +13,7 @@
 #include "features/my_lists/controllers/my_lists_controller.h"
 #include "features/my_lists/services/my_lists_service.h"
 #include "support/backend_fixture.h"
+#include "support/bank_questions.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
@@ -27,17 +27,6 @@ using testsupport::runTask;
 namespace {
 
 const QString demoEmail = QString::fromLatin1(sample::demoEmail);
-
-// The ids of the first questions of the bank that a card can show.
-QList<qint64> bankIds(int count)
-{
-    QList<qint64> ids;
-    for (const BankQuestion &q : QuestionBank::instance().questions) {
-        if (!q.isTextPage() && ids.size() < count)
-            ids.append(q.id);
-    }
-    return ids;
-}
 
 class MyListsTest : public BackendTest
 {
@@ -75,7 +64,7 @@ protected:
 
 TEST_F(MyListsTest, GetListsNotifiesEmptyAndBusyThenTheListsAndIdle)
 {
-    questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), bankIds(1));
+    questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), testsupport::cardQuestionIds(1));
     questiontools::addList(backend(), demoEmail, QStringLiteral("Pneumo"));
     runTask(controller->getLists());
     const QStringList before = heldNames();
@@ -153,7 +142,7 @@ TEST_F(MyListsTest, CreationAndDeletionChangeTheListsInPlace)
 
 TEST_F(MyListsTest, AdoptedListsAreTheCardsObjects)
 {
-    const QList<qint64> q = bankIds(2);
+    const QList<qint64> q = testsupport::cardQuestionIds(2);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), {q[0]});
     QuestionTools *card = locator().get<QuestionExpansionTileController>()->tools();
     runTask(card->getLists());
@@ -167,7 +156,7 @@ TEST_F(MyListsTest, AdoptedListsAreTheCardsObjects)
 
 TEST_F(MyListsTest, AStartFromAListMakesASessionOfItsQuestions)
 {
-    const QList<qint64> q = bankIds(2);
+    const QList<qint64> q = testsupport::cardQuestionIds(2);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), q);
     runTask(controller->getLists());
     const QStringList before = heldNames();
@@ -208,7 +197,7 @@ protected:
 
 TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
 {
-    const QList<qint64> ids = bankIds(35);
+    const QList<qint64> ids = testsupport::cardQuestionIds(35);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Longue"), ids);
     ListQuestionsController questions;
 

@@ -1,6 +1,5 @@
 // Paging of the questions with a note against the local back-end: skip, the end flag, a page
 // that failed, a removal asked by a card, a late page overtaken by a reload, and the hint flag.
-#include "backend/data/question_bank.h"
 #include "features/my_notes/my_notes_feature.h"
 #include "backend/routes/question_search_routes.h"
 #include "backend/routes/session_routes.h"
@@ -11,6 +10,7 @@
 #include "features/my_notes/controllers/my_notes_controller.h"
 #include "features/my_notes/services/my_notes_service.h"
 #include "support/backend_fixture.h"
+#include "support/bank_questions.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
@@ -46,15 +46,9 @@ protected:
     // Notes on the first `count` questions of the bank that a card can show; their ids.
     QList<qint64> addNotes(int count)
     {
-        QList<qint64> ids;
-        for (const BankQuestion &question : QuestionBank::instance().questions) {
-            if (ids.size() == count)
-                break;
-            if (question.isTextPage())
-                continue;
-            sessionroutes::setNote(backend(), demoEmail, question.id, QStringLiteral("Note %1").arg(question.id));
-            ids.append(question.id);
-        }
+        const QList<qint64> ids = testsupport::cardQuestionIds(count);
+        for (const qint64 id : ids)
+            sessionroutes::setNote(backend(), demoEmail, id, QStringLiteral("Note %1").arg(id));
         return ids;
     }
 

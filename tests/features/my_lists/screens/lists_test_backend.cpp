@@ -1,26 +1,16 @@
 #include "lists_test_backend.h"
 
-#include "backend/data/question_bank.h"
 #include "core/constants/app_constants.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
+#include "support/bank_questions.h"
 #include "support/quick/app_quick_test_setup.h"
 
 namespace {
 
 const QString demoEmail = QString::fromLatin1(sample::demoEmail);
-
-QList<qint64> bankIds(int count)
-{
-    QList<qint64> ids;
-    for (const BankQuestion &q : QuestionBank::instance().questions) {
-        if (!q.isTextPage() && ids.size() < count)
-            ids.append(q.id);
-    }
-    return ids;
-}
 
 }  // namespace
 
@@ -31,12 +21,12 @@ ListsTestBackend *ListsTestBackend::create(QQmlEngine *, QJSEngine *)
 
 qint64 ListsTestBackend::addList(const QString &name, int questionCount) const
 {
-    return questiontools::addList(AppQuickTestSetup::backend(), demoEmail, name, bankIds(questionCount));
+    return questiontools::addList(AppQuickTestSetup::backend(), demoEmail, name, testsupport::cardQuestionIds(questionCount));
 }
 
 void ListsTestBackend::addNotes(int count) const
 {
-    for (const qint64 id : bankIds(count))
+    for (const qint64 id : testsupport::cardQuestionIds(count))
         sessionroutes::setNote(AppQuickTestSetup::backend(), demoEmail, id, QStringLiteral("Note %1").arg(id));
 }
 
