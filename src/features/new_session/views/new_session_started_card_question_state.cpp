@@ -298,9 +298,7 @@ void NewSessionStartedCardQuestionState::openSheet(const QString &sheet)
     m_sheets->setQuestion(*q);
     m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
     feedSheets();
-    const int overlayId =
-        m_navigation->openOverlay(sheetFolder + sheetFile(sheet), {{u"card"_s, QVariant::fromValue(m_sheets)}});
-    m_openSheets.insert(overlayId, sheet);
+    m_openSheets.insert(m_sheets->openSheet(sheetFile(sheet)), sheet);
     emit sheetRequested(sheet);
 }
 

@@ -131,9 +131,6 @@ public:
     static inline const QString favouritesSheet = QStringLiteral("favourites");
     static inline const QString editAnswersSheet = QStringLiteral("editAnswers");
     static inline const QString hideSheet = QStringLiteral("hide");
-    // Where the question card's sheets are.
-    static inline const QString sheetFolder =
-        QStringLiteral("qrc:/Kavro/Core/ui/widgets/question_expansion_tile/sheets/");
 
 signals:
     void changed();

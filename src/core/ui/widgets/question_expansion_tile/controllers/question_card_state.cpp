@@ -220,6 +220,13 @@ QCoro::Task<void> QuestionCardState::loadImages()
     co_await std::move(action);
 }
 
+int QuestionCardState::openSheet(const QString &file, QVariantMap properties)
+{
+    static const QString sheetFolder = u"qrc:/Kavro/Core/ui/widgets/question_expansion_tile/sheets/"_s;
+    properties.insert(u"card"_s, QVariant::fromValue(this));
+    return locator().get<NavigationService>()->openOverlay(sheetFolder + file, properties);
+}
+
 void QuestionCardState::showLoadedImages(const QStringList &names)
 {
     showImages(names);

@@ -175,6 +175,9 @@ public:
     Q_INVOKABLE QString imageAddress(const QString &name, bool thumbnail) const;
     // Opens the full-screen images at that image.
     Q_INVOKABLE void openImages(int index) const;
+    // Opens the card's sheet of that file (in the card's sheets folder) over the screens, with
+    // `card` set to this card and the other `properties`; its overlay id.
+    Q_INVOKABLE int openSheet(const QString &file, QVariantMap properties = {});
 
     // --- Sheets (each runs on the flags of its opening) ---
     Q_INVOKABLE void hideOrShowQuestion(BottomSheetFlags *sheet);

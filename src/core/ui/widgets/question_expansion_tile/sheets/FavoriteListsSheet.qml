@@ -49,7 +49,7 @@ BottomSheet {
                 ToolTip.visible: hovered
                 ToolTip.text: "Nouvelle liste"
                 Accessible.name: "Nouvelle liste"
-                onClicked: NavigationService.openOverlay(Qt.resolvedUrl("NewListSheet.qml"), { card: root.card })
+                onClicked: root.card.openSheet("NewListSheet.qml")
                 PointerCursor {}
             }
         }

@@ -27,11 +27,8 @@ BottomSheet {
         onTriggered: if (root.card) root.card.loadAttachments(root.flags)
     }
 
-    function openSheet(file, properties) {
-        NavigationService.openOverlay(Qt.resolvedUrl(file), properties)
-    }
     function editNote(fromModify) {
-        openSheet("NoteEditorSheet.qml", { card: root.card, fromModify: fromModify })
+        root.card.openSheet("NoteEditorSheet.qml", { fromModify: fromModify })
     }
 
     ColumnLayout {
@@ -77,7 +74,7 @@ BottomSheet {
                 icon.source: "../assets/icons/delete.svg"
                 icon.color: Theme.backIcon
                 enabled: root.card && root.card.hasNote
-                onTriggered: root.openSheet("DeleteNoteSheet.qml", { card: root.card, notesSheet: root.flags })
+                onTriggered: root.card.openSheet("DeleteNoteSheet.qml", { notesSheet: root.flags })
             }
         }
 
@@ -197,8 +194,8 @@ BottomSheet {
                             anchors.fill: parent
                             visible: slot.isAddTile
                             uploading: root.tools && root.tools.isUploading
-                            onActivated: root.openSheet("PhotoSourceSheet.qml",
-                                                        { target: root.card, cameraAvailable: root.tools.cameraAvailable })
+                            onActivated: NavigationService.openOverlay(Qt.resolvedUrl("PhotoSourceSheet.qml"),
+                                                                       { target: root.card, cameraAvailable: root.tools.cameraAvailable })
                         }
                     }
                 }

@@ -28,10 +28,6 @@ FocusScope {
 
     signal expand()
 
-    function openSheet(file, properties) {
-        NavigationService.openOverlay(Qt.resolvedUrl("../sheets/" + file), properties)
-    }
-
     implicitHeight: frame.implicitHeight
 
     QuestionCardState {
@@ -46,7 +42,7 @@ FocusScope {
         searchHiddenFilter: root.searchHiddenFilter
         searchKeyword: root.searchKeyword
         Component.onCompleted: start()
-        onNotesSheetWanted: root.openSheet("NotesSheet.qml", { card: cardState })
+        onNotesSheetWanted: cardState.openSheet("NotesSheet.qml")
     }
 
     CustomExpansionTile {
@@ -63,8 +59,8 @@ FocusScope {
                 root.expand()
         }
         onLongPressed: cardState.longPress()
-        onEditAnswers: root.openSheet("CustomAnswerEditorSheet.qml", { card: cardState })
-        onHideOrShowQuestion: root.openSheet("HideShowSheet.qml", { card: cardState })
+        onEditAnswers: cardState.openSheet("CustomAnswerEditorSheet.qml")
+        onHideOrShowQuestion: cardState.openSheet("HideShowSheet.qml")
 
         title: Label {
             objectName: "cardHeader"
@@ -136,7 +132,7 @@ FocusScope {
                 active: cardState.listesFavoris.length > 0
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
-                onActivated: root.openSheet("FavoriteListsSheet.qml", { card: cardState })
+                onActivated: cardState.openSheet("FavoriteListsSheet.qml")
             }
             ToolButtonItem {
                 objectName: "notesButton"
@@ -145,7 +141,7 @@ FocusScope {
                 active: cardState.hasNote || cardState.hasAttachments
                 activeIcon: "../assets/icons/speaker_notes.svg"
                 outlineIcon: "../assets/images/card_note_icon.svg"
-                onActivated: root.openSheet("NotesSheet.qml", { card: cardState })
+                onActivated: cardState.openSheet("NotesSheet.qml")
             }
             ToolButtonItem {
                 objectName: "reportButton"
@@ -154,7 +150,7 @@ FocusScope {
                 active: cardState.isReported
                 activeIcon: "../assets/icons/report_problem.svg"
                 outlineIcon: "../assets/images/card_report_icon.svg"
-                onActivated: if (cardState.canReport()) root.openSheet("ReportSheet.qml", { card: cardState })
+                onActivated: if (cardState.canReport()) cardState.openSheet("ReportSheet.qml")
             }
         }
     }
