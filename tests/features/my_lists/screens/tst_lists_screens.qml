@@ -92,9 +92,9 @@ AppTestCase {
     }
 
     function questionCountOf(lists, id) {
-        for (const list of lists) {
-            if (list.id === id)
-                return list.questions.length
+        for (let row = 0; row < lists.count; ++row) {
+            if (lists.get(row).id === id)
+                return lists.get(row).questions.length
         }
         return -1
     }
