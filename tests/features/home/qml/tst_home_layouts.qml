@@ -81,7 +81,7 @@ TestCase {
         for (const tileName in tileRoutes) {
             const tile = findChild(layout.item, tileName)
             verify(tile, tileName)
-            verify(tile.visible && tile.width > 0 && tile.height > 0, tileName)
+            tryVerify(() => tile.visible && tile.width > 0 && tile.height > 0, 5000, tileName)  // once its entrance has played
             mouseClick(tile)
             waitForRoute(tileRoutes[tileName])
             compare(NavigationService.routeNames(), ["home", tileRoutes[tileName]])
