@@ -98,7 +98,7 @@ Item {
             const item = createTemporaryObject(fadeComponent, area)
             compare(item.opacity, 0)
             item.destroy()
-            wait(200)
+            wait(200)  // past the delay: nothing may start (nor warn) once the item is gone
         }
 
         Component {

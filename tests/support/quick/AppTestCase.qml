@@ -47,9 +47,14 @@ TestCase {
         waitForRoute(firstRoute)
         // The route change closes the last test's dialogs and sheets; until their exit
         // transition ends, a modal one still takes the clicks meant for the new screen.
-        for (let waited = 0; shownPopups().length > 0 && waited < patience; waited += 50)
-            wait(50)
-        verify(shownPopups().length === 0, "the last test's popups are still shown: " + shownPopups())
+        tryVerify(() => shownPopups().length === 0, patience, "the last test's popups are still shown")
+    }
+
+    // A short pause before a check that something does NOT happen (no request, no navigation,
+    // no change of state). A positive check waits on its condition instead (tryVerify,
+    // tryCompare).
+    function waitToSeeNothingHappen(ms) {
+        wait(ms === undefined ? 300 : ms)
     }
 
     // The popups (and their modal veils) still drawn over the screens.

@@ -168,7 +168,7 @@ CardTestCase {
         keyClick(Qt.Key_Escape)
         sheetGone("reportSheet")
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
-        wait(300)
+        waitToSeeNothingHappen()
         verify(!card.state.isReported)
         verify(!card.state.serverError)
         compare(NavigationService.currentRouteName, firstRoute)
@@ -182,7 +182,7 @@ CardTestCase {
         keyClick(Qt.Key_Escape)
         sheetGone("hideShowSheet")
         tryVerify(() => CardTestBackend.isHidden(1002), patience)
-        wait(300)
+        waitToSeeNothingHappen()
         verify(!card.state.isHidden)
         verify(!ToastService.visible || ToastService.message === "")
     }
