@@ -29,8 +29,11 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: "Retour"
         Accessible.name: "Retour"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.clicked()
 
+        FocusRing { cornerRadius: height / 2; gap: -4 }
         PointerCursor {}
     }
 }

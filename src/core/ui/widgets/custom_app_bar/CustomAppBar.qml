@@ -36,8 +36,11 @@ Item {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.homePressed()
 
+            FocusRing { cornerRadius: height / 2; gap: -4 }
             PointerCursor {}
         }
         Label {

@@ -30,7 +30,10 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: root.label
         Accessible.name: root.label
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.activated()
+        FocusRing { cornerRadius: height / 2; gap: -4 }
         PointerCursor {}
     }
     Label {
