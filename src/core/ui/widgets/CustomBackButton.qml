@@ -33,7 +33,8 @@ Item {
         Keys.onEnterPressed: clicked()
         onClicked: root.clicked()
 
-        FocusRing { cornerRadius: height / 2; gap: -4 }
+        background: IconButtonHighlight {}
+        FocusRing { circle: true; gap: -4 }
         PointerCursor {}
     }
 }

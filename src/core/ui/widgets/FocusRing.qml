@@ -15,6 +15,8 @@ Rectangle {
     property real gap: 3
     // The corner radius of the control's own box.
     property real cornerRadius: 0
+    // A round ring, for round buttons.
+    property bool circle: false
 
     objectName: "focusRing"
     x: -gap
@@ -22,7 +24,7 @@ Rectangle {
     width: (parent ? parent.width : 0) + 2 * gap
     height: (parent ? parent.height : 0) + 2 * gap
     z: 100
-    radius: cornerRadius > 0 ? cornerRadius + gap : 0
+    radius: circle ? Math.min(width, height) / 2 : cornerRadius > 0 ? cornerRadius + gap : 0
     color: "transparent"
     border.width: 2
     border.color: Theme.primary

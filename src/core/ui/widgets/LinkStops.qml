@@ -88,7 +88,7 @@ Item {
             Keys.onSpacePressed: root.activated(modelData.link)
 
             FocusRing {
-                gap: 2
+                gap: 3
                 cornerRadius: 2
                 shown: stop.activeFocus
             }

@@ -31,6 +31,6 @@ AbstractButton {
     }
     background: null
 
-    FocusRing { cornerRadius: 2 }
+    FocusRing { gap: 4; cornerRadius: 2 }
     PointerCursor {}
 }

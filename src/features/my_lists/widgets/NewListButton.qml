@@ -26,6 +26,6 @@ RoundButton {
         radius: width / 2
         color: root.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
     }
-    FocusRing { cornerRadius: width / 2 }
+    FocusRing { circle: true }
     PointerCursor {}
 }

@@ -107,7 +107,8 @@ Item {
             Keys.onEnterPressed: clicked()
             onClicked: root.cleared()
 
-            FocusRing { cornerRadius: height / 2; gap: -4 }
+            background: IconButtonHighlight {}
+            FocusRing { circle: true; gap: -4 }
             PointerCursor {}
         }
     }

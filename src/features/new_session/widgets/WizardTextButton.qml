@@ -38,6 +38,7 @@ ToolButton {
         }
     }
 
+    background: IconButtonHighlight { cornerRadius: root.sz.setRadius(8) }
     FocusRing { cornerRadius: root.sz.setRadius(8) }
     PointerCursor {}
 }

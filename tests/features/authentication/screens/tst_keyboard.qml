@@ -145,6 +145,7 @@ SignInTestCase {
             app.width = size[0]
             app.height = size[1]
             const shoot = picture => {
+                reveal(focusedItem())
                 wait(300)
                 grabImage(app.contentItem.parent).save(folder + "/focus_" + picture + "_" + size[0] + ".png")
             }

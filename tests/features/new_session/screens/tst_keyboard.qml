@@ -111,6 +111,7 @@ WizardTestCase {
             app.width = size[0]
             app.height = size[1]
             const shoot = picture => {
+                reveal(focusedItem())
                 wait(300)
                 grabImage(app.contentItem.parent).save(folder + "/focus_" + picture + "_" + size[0] + ".png")
             }
@@ -143,7 +144,6 @@ WizardTestCase {
             tabTo(item => named("2024")(item) && AppTestBackend.accessibleRole(item) === Accessible.CheckBox)
             shoot("wizard_year")
             tabTo(part(page, "consultationFilter"))
-            keyClick(Qt.Key_Up)
             shoot("wizard_radio_group")
             tabTo(part(page, "modeRow"))
             shoot("wizard_mode_group")

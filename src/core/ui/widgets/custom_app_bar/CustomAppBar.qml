@@ -40,7 +40,8 @@ Item {
             Keys.onEnterPressed: clicked()
             onClicked: root.homePressed()
 
-            FocusRing { cornerRadius: height / 2; gap: -4 }
+            background: IconButtonHighlight {}
+            FocusRing { circle: true; gap: -4 }
             PointerCursor {}
         }
         Label {

@@ -35,7 +35,8 @@ RoundedTextField {
         Keys.onEnterPressed: clicked()
         onClicked: root.obscured = !root.obscured
 
-        FocusRing { cornerRadius: height / 2; gap: -2 }
+        background: IconButtonHighlight {}
+        FocusRing { circle: true; gap: -2 }
         PointerCursor {}
     }
 }

@@ -29,7 +29,7 @@ Item {
         Keys.onEnterPressed: clicked()
         onClicked: menu.open()
 
-        FocusRing { cornerRadius: height / 2 }
+        FocusRing { circle: true }
 
         contentItem: null
         background: null
