@@ -8,7 +8,7 @@ Rectangle {
     id: ring
 
     // The item whose focus it shows; the parent by default.
-    property Item control: parent
+    property var control: parent
     property bool shown: control ? (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus)
                                  : false
     // How far the ring stands outside the control's box.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // The background of the flat buttons (round icon buttons, text buttons): a soft grey disc, or
 // a rounded box with `cornerRadius`, while hovered or pressed. The keyboard focus shows as the
@@ -8,7 +7,7 @@ Item {
     id: root
 
     // The button it belongs to; the parent by default.
-    property Item control: parent
+    property var control: parent
     // -1: a disc as high as the button; otherwise a box over the whole button.
     property real cornerRadius: -1
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kavro.Core
 
@@ -9,6 +11,8 @@ Item {
 
     // The text item whose links it serves; the parent by default.
     property Item target: parent
+    // The same item, read for its text properties.
+    readonly property var source: target
     // One record per link, in reading order: its address, its words and where it stands.
     property var stops: []
 
@@ -20,20 +24,27 @@ Item {
     TextEdit {
         id: twin
 
-        x: root.target.leftPadding !== undefined ? root.target.leftPadding : 0
-        y: root.target.topPadding !== undefined ? root.target.topPadding : 0
-        width: root.width - x - (root.target.rightPadding !== undefined ? root.target.rightPadding : 0)
-        text: root.target.text
-        textFormat: TextEdit.RichText
-        font: root.target.font
-        wrapMode: root.target.wrapMode
-        horizontalAlignment: root.target.horizontalAlignment
+        x: root.source.leftPadding !== undefined ? root.source.leftPadding : 0
+        y: root.source.topPadding !== undefined ? root.source.topPadding : 0
+        width: root.width - x - (root.source.rightPadding !== undefined ? root.source.rightPadding : 0)
+        text: root.source.text
+        // The same reading as the text's own: markup only where the text is markup.
+        textFormat: root.source.textFormat === Text.PlainText ? TextEdit.PlainText : TextEdit.RichText
+        font: root.source.font
+        wrapMode: root.source.wrapMode
+        horizontalAlignment: root.source.horizontalAlignment
         readOnly: true
         enabled: false
         activeFocusOnPress: false
         visible: false
-        onContentSizeChanged: Qt.callLater(root.measure)
-        onWidthChanged: Qt.callLater(root.measure)
+        onContentSizeChanged: remeasure.restart()
+        onWidthChanged: remeasure.restart()
+    }
+
+    Timer {
+        id: remeasure
+        interval: 0
+        onTriggered: root.measure()
     }
 
     // Groups the characters of the copy by the link under them.

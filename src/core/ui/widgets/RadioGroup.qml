@@ -17,7 +17,7 @@ FocusScope {
     // What assistive tools call the group.
     property string accessibleName
     // The option chosen now, or null.
-    readonly property Item chosenItem: {
+    readonly property var chosenItem: {
         for (let i = 0; i < options.count; ++i) {
             const item = options.itemAt(i)
             if (item && item.value === root.value)

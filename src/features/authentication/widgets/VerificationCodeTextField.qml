@@ -49,9 +49,16 @@ Item {
                 focus = false
                 // On a desktop keyboard the next control takes the keys, so that Enter or Tab
                 // goes on from the code.
-                Qt.callLater(root.focusNextControl)
+                handOn.restart()
             }
         }
+    }
+
+    // Hands the focus on once the host has taken the complete code in.
+    Timer {
+        id: handOn
+        interval: 0
+        onTriggered: root.focusNextControl()
     }
 
     function focusNextControl() {
