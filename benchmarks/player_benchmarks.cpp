@@ -9,6 +9,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
+#include "root_view.h"
 #include "support/quick/app_quick_test_setup.h"
 #include "support/quick/app_test_backend.h"
 
@@ -46,8 +47,7 @@ double residentMegabytes()
 
 QQuickItem *currentPage()
 {
-    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("routeStack"));
-    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    return rootview::currentPage(window);
 }
 
 QObject *viewState()
@@ -66,12 +66,7 @@ void waitFor(const std::function<bool()> &condition)
                state ? state->property("isLoading").toBool() : -1, state ? state->property("showPages").toBool() : -1,
                state ? qPrintable(state->property("errorMessage").toString()) : "");
     }
-    bool drawn = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    window->contentItem()->update();
-    window->requestUpdate();
-    (void)QTest::qWaitFor([&] { return drawn; }, 5000);
-    QObject::disconnect(connection);
+    rootview::waitForFrame(window);
 }
 
 void openPlayer()

@@ -12,6 +12,7 @@
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
+#include "root_view.h"
 #include "support/backend_fixture.h"
 #include "support/scoped_private_temp_dir.h"
 
@@ -34,15 +35,9 @@ namespace {
 QQuickWindow *window = nullptr;
 LocalBackend *theBackend = nullptr;
 
-QQuickItem *routeStack()
-{
-    return window->findChild<QQuickItem *>(QStringLiteral("routeStack"));
-}
-
 QQuickItem *currentPage()
 {
-    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("routeStack"));
-    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    return rootview::currentPage(window);
 }
 
 QString route()
@@ -59,12 +54,7 @@ void waitFor(const char *what, const std::function<bool()> &condition)
         qFatal("sign-in benchmark: no %s (route %s, error \"%s\", requests %d)", what, qPrintable(route()),
                error ? qPrintable(error->property("errorText").toString()) : "", int(theBackend->requests().size()));
     }
-    bool drawn = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
-    window->contentItem()->update();
-    window->requestUpdate();
-    (void)QTest::qWaitFor([&] { return drawn; }, 5000);
-    QObject::disconnect(connection);
+    rootview::waitForFrame(window);
 }
 
 bool homeSettled()
@@ -85,7 +75,7 @@ void openFilledLogin()
     appConstants().setBaseURL(theBackend->baseUrl());
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("login"));
     waitFor("login screen", [] {
-        return route() == QStringLiteral("login") && !routeStack()->property("busy").toBool() && currentPage()
+        return route() == QStringLiteral("login") && !rootview::routeStack(window)->property("busy").toBool() && currentPage()
                && currentPage()->findChild<QQuickItem *>(QStringLiteral("loginButton"));
     });
     auto *state = currentPage()->property("viewState").value<QObject *>();
