@@ -78,6 +78,7 @@ Page {
                 enabled: !root.busy
                 text: viewState.code.text
                 hasError: viewState.code.hasError
+                completeFocusTarget: finishButton
                 onEdited: (text) => viewState.code.text = text
             }
 
@@ -102,8 +103,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.sz.setHeight(48)
 
-                Label {
-                    textFormat: Text.PlainText
+                TextLink {
                     id: resendLink
                     objectName: "resendLink"
                     anchors.centerIn: parent
@@ -112,20 +112,14 @@ Page {
                     text: "E-mail non reçu ?"
                     color: Theme.primary
                     font.pixelSize: root.sz.setSp(12)
-                    Accessible.role: Accessible.Link
-                    Accessible.name: text
+                    enabled: viewState.canResend
+                    onClicked: viewState.showResendButton()
 
                     // Fades in; disappears at once.
                     Behavior on opacity {
                         enabled: viewState.canResend
                         NumberAnimation { duration: 400 }
                     }
-
-                    TapHandler {
-                        enabled: viewState.canResend
-                        onTapped: viewState.showResendButton()
-                    }
-                    PointerCursor {}
                 }
 
                 // Created when it shows, so that its entrance starts then.
@@ -166,6 +160,7 @@ Page {
             Item { Layout.fillHeight: true; Layout.minimumHeight: root.sz.setHeight(24) }
 
             AppButton {
+                id: finishButton
                 objectName: "finishButton"
                 Layout.alignment: Qt.AlignRight
                 Layout.rightMargin: root.sz.setWidth(26)

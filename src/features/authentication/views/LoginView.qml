@@ -87,8 +87,7 @@ Page {
                     onClicked: viewState.onPressAction()
                 }
 
-                Label {
-                    textFormat: Text.PlainText
+                TextLink {
                     objectName: "forgotPasswordLink"
                     Layout.topMargin: root.sz.setHeight(16)
                     Layout.bottomMargin: root.sz.setHeight(24)
@@ -97,11 +96,7 @@ Page {
                     text: "mot de passe oublié?"
                     color: Theme.primary
                     font.pixelSize: root.sz.setSp(12)
-                    Accessible.role: Accessible.Link
-                    Accessible.name: text
-
-                    TapHandler { onTapped: viewState.openChangePassword() }
-                    PointerCursor {}
+                    onClicked: viewState.openChangePassword()
                 }
             }
         }

@@ -119,8 +119,7 @@ Page {
                     onClicked: viewState.onPressAction()
                 }
 
-                Label {
-                    textFormat: Text.PlainText
+                TextLink {
                     objectName: "loginLink"
                     Layout.topMargin: root.sz.setHeight(16)
                     Layout.bottomMargin: root.sz.setHeight(24)
@@ -129,11 +128,7 @@ Page {
                     text: "Vous avez déja un compte?"
                     color: Theme.primary
                     font.pixelSize: root.sz.setSp(12)
-                    Accessible.role: Accessible.Link
-                    Accessible.name: text
-
-                    TapHandler { onTapped: viewState.openLogin() }
-                    PointerCursor {}
+                    onClicked: viewState.openLogin()
                 }
             }
         }
