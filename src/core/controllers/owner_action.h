@@ -95,6 +95,11 @@ bool isGone(const QPointer<Owner> &owner)
     return false;
 }
 
+inline QCoro::Task<void> finished()
+{
+    co_return;
+}
+
 }  // namespace owner_action_detail
 
 // Awaits `step`; throws OwnerGone when `owner` was deleted (or, for a controller, disposed)
@@ -250,12 +255,29 @@ private:
 // For an action with two owners, such as a sheet's action that the screen's state also takes
 // part in: the action belongs to the sheet (its busy flag drops even when the screen is gone),
 // and the handlers that touch the screen's state are wrapped with the state.
+//
+// A handler that returns a QCoro::Task<void> is a further step: the wrapper returns a task that
+// runs it only while the owner lives (else a finished one). Wrap it before the await after
+// which the owner may be gone, and call the wrapper there; a failure of an earlier step still
+// reaches its handler although the owner went, which `alive()` would not allow:
+//
+//        const auto leaveList = whileAlive(this, [this, id] { return leaveHost(id); });
+//        co_await alive(sheet, request());  // a failure reaches the sheet's action
+//        QCoro::Task<void> left = leaveList();
+//        co_await std::move(left);
 template<class Owner, class Handler>
 auto whileAlive(Owner *owner, Handler handler)
 {
     return [guard = QPointer<Owner>(owner), handler = std::move(handler)](auto &&...arguments) {
-        if (!owner_action_detail::isGone(guard))
-            handler(std::forward<decltype(arguments)>(arguments)...);
+        using Result = std::invoke_result_t<const Handler &, decltype(arguments)...>;
+        if constexpr (std::is_same_v<Result, QCoro::Task<void>>) {
+            if (owner_action_detail::isGone(guard))
+                return owner_action_detail::finished();
+            return handler(std::forward<decltype(arguments)>(arguments)...);
+        } else {
+            if (!owner_action_detail::isGone(guard))
+                handler(std::forward<decltype(arguments)>(arguments)...);
+        }
     };
 }
 

@@ -190,6 +190,34 @@ TEST(OwnerAction, CountingBusyStaysBusyUntilTheLastActionEnds)
     EXPECT_FALSE(controller.isBusy());
 }
 
+// A further step wrapped with its owner: run while the owner lives, skipped (a finished task)
+// once it is gone; a plain handler likewise.
+QCoro::Task<void> hear(Gate &gate, QList<int> &heard)
+{
+    heard.append(co_await gate.wait());
+}
+
+TEST(OwnerAction, WhileAliveRunsAHandlerOrAStepOnlyWhileItsOwnerLives)
+{
+    auto *screen = new Screen;
+    Gate gate;
+    QList<int> heard;
+    const auto handler = whileAlive(screen, [&heard](int value) { heard.append(value); });
+    const auto step = whileAlive(screen, [&gate, &heard] { return hear(gate, heard); });
+
+    handler(1);
+    QCoro::Task<void> running = step();
+    gate.open(2);
+    runTask(std::move(running));
+    EXPECT_EQ(heard, (QList<int>{1, 2}));
+
+    delete screen;
+    handler(3);
+    QCoro::Task<void> skipped = step();
+    runTask(std::move(skipped));  // ends without waiting for the gate
+    EXPECT_EQ(heard, (QList<int>{1, 2}));
+}
+
 }  // namespace
 
 #include "owner_action_test.moc"

@@ -5,6 +5,7 @@
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/toast_service.h"
 #include "support/test_support.h"
 
 #include <QJsonArray>
@@ -12,6 +13,10 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
 
 using testsupport::runTask;
 
@@ -178,5 +183,147 @@ TEST_F(CardSheetsTest, ABlankReportIsRefusedAndAFailureStaysInTheSheet)
     card.reportSheetClosed();
     EXPECT_FALSE(card.serverError());
 }
+
+// --- A sheet's request while its card or the sheet goes away ----------------------------
+
+// What happens while a sheet's request runs.
+enum class Meanwhile { cardDeleted, cardDeletedAndItFails, sheetClosed, sheetClosedAndItFails };
+
+struct SheetActionContext
+{
+    LocalBackend &backend;
+    QString demo;
+    QuestionCardState &card;
+    int row = -1;  // the lists sheet's row
+};
+
+struct SheetAction
+{
+    const char *name;
+    // Readies the card and the back-end; the method and path of the request.
+    std::function<std::pair<std::string, std::string>(SheetActionContext &)> prepare;
+    std::function<QCoro::Task<void>(SheetActionContext &, BottomSheetFlags *)> run;
+    // How a failure ends the request while the sheet is open.
+    bool failureClosesTheSheet;
+    bool failureShowsAToast;
+};
+
+const SheetAction sheetActions[] = {
+    {"Hide", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/hidequestion"}; },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.hideOrShow(sheet); }, true, true},
+    {"Report", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/reportquestion"}; },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.report(sheet, QStringLiteral("Faute")); },
+     false, false},
+    {"SaveAnswers",
+     [](SheetActionContext &c) {
+         c.card.openAnswerEditor();
+         c.card.toggleLetter(QStringLiteral("A"));
+         return std::pair{"PUT", "/questions/1012/customanswer"};
+     },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.save(sheet); }, false, true},
+    {"WriteNote", [](SheetActionContext &) { return std::pair{"PUT", "/notes"}; },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.writeNote(sheet, QStringLiteral("Revoir")); },
+     false, false},
+    {"DeleteNote",
+     [](SheetActionContext &c) {
+         BottomSheetFlags editor;
+         runTask(c.card.writeNote(&editor, QStringLiteral("Revoir")));
+         return std::pair{"DELETE", "/notes/1012"};
+     },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.removeNote(sheet, nullptr); }, false, true},
+    {"AddToList",
+     [](SheetActionContext &c) {
+         const qint64 listId = questiontools::addList(c.backend, c.demo, QStringLiteral("Révisions"));
+         BottomSheetFlags lists;
+         runTask(c.card.reloadLists(&lists));
+         const QList<ListModel> &loaded = c.card.tools()->lists();
+         for (int row = 0; row < loaded.size(); ++row) {
+             if (loaded.at(row).id() == listId)
+                 c.row = row;
+         }
+         return std::pair{std::string("POST"), "/lists/" + std::to_string(listId) + "/addquestion/1012"};
+     },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.changeList(sheet, c.row); }, false, true},
+    {"NewList", [](SheetActionContext &) { return std::pair{"POST", "/lists"}; },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.newList(sheet, QStringLiteral("Cardio")); },
+     false, false},
+};
+
+const char *nameOf(Meanwhile meanwhile)
+{
+    switch (meanwhile) {
+    case Meanwhile::cardDeleted:
+        return "CardDeleted";
+    case Meanwhile::cardDeletedAndItFails:
+        return "CardDeletedAndItFails";
+    case Meanwhile::sheetClosed:
+        return "SheetClosed";
+    case Meanwhile::sheetClosedAndItFails:
+        return "SheetClosedAndItFails";
+    }
+    return "";
+}
+
+class CardSheetActionsTest : public QuestionToolsTest,
+                             public testing::WithParamInterface<std::tuple<SheetAction, Meanwhile>>
+{};
+
+// The request is the sheet's: its busy flag drops whatever went meanwhile. A failure still ends
+// an open sheet as it would with the card there; a closed sheet, or a card gone, hears no success.
+TEST_P(CardSheetActionsTest, TheSheetEndsItsRequestAndOnlyALivingCardWithAnOpenSheetTakesTheAnswer)
+{
+    const auto &[action, meanwhile] = GetParam();
+    const bool fails = meanwhile == Meanwhile::cardDeletedAndItFails || meanwhile == Meanwhile::sheetClosedAndItFails;
+    const bool cardDeleted = meanwhile == Meanwhile::cardDeleted || meanwhile == Meanwhile::cardDeletedAndItFails;
+    auto *card = new QuestionCardState;
+    card->setQuestion(questionOf("ChoixMultiple"));
+    card->setTools(locator().get<QuestionExpansionTileController>()->tools());
+    card->start();
+    SheetActionContext context{backend(), demo(), *card};
+    const auto [method, path] = action.prepare(context);
+    Fault fault = fails ? Fault::errorKey(500, "internal_error") : Fault{};
+    fault.delay = std::chrono::milliseconds(200);
+    backend().setFault(method, path, fault);
+    const QuestionCardState::Copies copies = card->copies();
+    const QList<ListesFavoris> lists = card->listesFavoris();
+    const int toasts = ToastService::instance()->serial();
+
+    BottomSheetFlags sheet;
+    QSignalSpy closes(&sheet, &BottomSheetFlags::closeRequested);
+    QCoro::Task<void> running = action.run(context, &sheet);
+    ASSERT_TRUE(sheet.isBusy());
+    if (cardDeleted)
+        delete card;
+    else
+        sheet.setClosed(true);
+    runTask(std::move(running));
+
+    EXPECT_EQ(countOf(method, path), 1);
+    EXPECT_FALSE(sheet.isBusy());
+    EXPECT_EQ(sheet.busyIndex(), -1);
+    if (meanwhile == Meanwhile::cardDeletedAndItFails) {
+        EXPECT_EQ(closes.count(), action.failureClosesTheSheet ? 1 : 0);
+        EXPECT_EQ(ToastService::instance()->serial() != toasts, action.failureShowsAToast);
+        if (action.failureShowsAToast)
+            EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+    } else {
+        EXPECT_EQ(closes.count(), 0);
+        EXPECT_EQ(ToastService::instance()->serial(), toasts);
+    }
+    if (!cardDeleted) {
+        EXPECT_EQ(card->copies(), copies);
+        EXPECT_EQ(card->listesFavoris(), lists);
+        EXPECT_FALSE(card->serverError());
+        delete card;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionCardState, CardSheetActionsTest,
+                         testing::Combine(testing::ValuesIn(sheetActions),
+                                          testing::Values(Meanwhile::cardDeleted, Meanwhile::cardDeletedAndItFails,
+                                                          Meanwhile::sheetClosed, Meanwhile::sheetClosedAndItFails)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + nameOf(std::get<1>(info.param));
+                         });
 
 }  // namespace

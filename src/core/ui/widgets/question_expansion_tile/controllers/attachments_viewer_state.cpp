@@ -60,40 +60,32 @@ void AttachmentsViewerState::deleteAttachment(BottomSheetFlags *confirmation)
     remove(confirmation);
 }
 
-QCoro::Task<void> AttachmentsViewerState::remove(QPointer<BottomSheetFlags> confirmation)
+QCoro::Task<void> AttachmentsViewerState::remove(BottomSheetFlags *confirmation)
 {
     if (!m_tools || m_tools->attachmentIds().isEmpty() || !isOpen(confirmation) || confirmation->isBusy())
         co_return;
-    const QPointer<AttachmentsViewerState> self(this);
-    const QPointer<QuestionTools> tools = m_tools;
-    const int index = std::min<int>(m_pageIndex, int(tools->attachmentIds().size()) - 1);
-    confirmation->setBusy(true);
-    bool removed = false;
-    try {
-        removed = co_await tools->deleteAttachment(tools->attachmentIds().at(index));
-    } catch (const Failure &failure) {
-        if (!isOpen(confirmation))
-            co_return;
-        confirmation->setBusy(false);
-        if (!failure.isUnauthorized) {
-            confirmation->requestClose();
-            showToast(failure.message, ToastGravity::Center);
-        }
-        co_return;
-    }
-    if (!isOpen(confirmation) || !removed)
-        co_return;
-    confirmation->setBusy(false);
-    if (!self || !tools)
-        co_return;
-    confirmation->requestClose();
-    const int left = int(tools->attachmentIds().size());
-    // The photo that followed takes the page; after the last one, the one before it. With no
-    // photo left the page stays at 0, never -1.
-    setPageIndex(left == 0 ? 0 : std::min(m_pageIndex, left - 1));
-    if (left > 0)
-        emit jumpTo(m_pageIndex);
-    showToast(deleted, ToastGravity::Center);
+    const int index = std::min<int>(m_pageIndex, int(m_tools->attachmentIds().size()) - 1);
+    // The action is the confirmation's: its busy flag drops even when the viewer went meanwhile.
+    QCoro::Task<void> action =
+        runAction(confirmation, m_tools->deleteAttachment(m_tools->attachmentIds().at(index)))
+            .busy(&BottomSheetFlags::setBusy)
+            .onSuccess(whileAlive(this, [this, confirmation, tools = m_tools](bool removed) {
+                if (!removed || !isOpen(confirmation) || !tools)
+                    return;
+                confirmation->requestClose();
+                const int left = int(tools->attachmentIds().size());
+                // The photo that followed takes the page; after the last one, the one before it.
+                // With no photo left the page stays at 0, never -1.
+                setPageIndex(left == 0 ? 0 : std::min(m_pageIndex, left - 1));
+                if (left > 0)
+                    emit jumpTo(m_pageIndex);
+                showToast(deleted, ToastGravity::Center);
+            }))
+            .onFailure([confirmation](const Failure &failure) {
+                closeWithToast(confirmation, failure, ToastGravity::Center);
+            })
+            .start();
+    co_await std::move(action);
 }
 
 void AttachmentsViewerState::uploadAttachment(ImagePickerSourceNs::ImagePickerSource source)

@@ -60,7 +60,7 @@ public:
     Q_INVOKABLE void deleteAttachment(BottomSheetFlags *confirmation);
     Q_INVOKABLE void uploadAttachment(ImagePickerSourceNs::ImagePickerSource source);
 
-    QCoro::Task<void> remove(QPointer<BottomSheetFlags> confirmation);
+    QCoro::Task<void> remove(BottomSheetFlags *confirmation);
     QCoro::Task<void> upload(ImagePickerSource source);
 
 signals:

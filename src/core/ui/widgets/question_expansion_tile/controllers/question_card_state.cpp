@@ -44,6 +44,22 @@ QString fieldText(QObject *field)
     return field->property("text").toString();
 }
 
+// Ends a sheet's failed request that leaves the sheet open: while it is open, the message shows
+// as a toast, unless the failure ended the sign-in (the sign-in dialog has closed the sheet).
+void toastWhileOpen(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity)
+{
+    if (isOpen(sheet) && !failure.isUnauthorized)
+        showToast(failure.message, gravity);
+}
+
+// A sheet's load: a failure shows on the sheet's error line.
+QCoro::Task<void> loadShowingErrors(BottomSheetFlags *sheet, QCoro::Task<void> load)
+{
+    return runAction(sheet, std::move(load))
+        .onFailure([sheet](const Failure &failure) { sheet->setLoadError(true, failure.message); })
+        .start();
+}
+
 }  // namespace
 
 QuestionCardState::QuestionCardState(QObject *parent) : QObject(parent) {}
@@ -296,44 +312,38 @@ void QuestionCardState::hideOrShowQuestion(BottomSheetFlags *sheet)
     hideOrShow(sheet);
 }
 
-QCoro::Task<void> QuestionCardState::hideOrShow(QPointer<BottomSheetFlags> sheet)
+QCoro::Task<void> QuestionCardState::hideOrShow(BottomSheetFlags *sheet)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
         co_return;
-    const QPointer<QuestionCardState> self(this);
-    const QPointer<QuestionTools> tools = m_tools;
-    const qint64 id = m_question.id();
     const bool wasHidden = m_isHidden;
-    const bool tellSearch = m_fromSearch && m_searchHiddenFilter;
-    sheet->setBusy(true);
-    try {
-        if (wasHidden)
-            co_await tools->showQuestion(id);
-        else
-            co_await tools->hideQuestion(id);
-    } catch (const Failure &failure) {
-        if (!isOpen(sheet))
-            co_return;
-        sheet->setBusy(false);
-        if (!failure.isUnauthorized) {
-            sheet->requestClose();
-            showToast(failure.message, ToastGravity::Bottom);
-        }
-        co_return;
-    }
-    if (!isOpen(sheet))
-        co_return;
-    if (wasHidden && tellSearch && self) {
-        if (QuestionCardHost *host = cardHost())
-            co_await host->updateQuestionsLocally(id);
-    }
-    if (sheet)
-        sheet->setBusy(false);
-    if (self) {
-        m_isHidden = !wasHidden;
-        emit changed();
-        if (sheet)
-            sheet->requestClose();
+    // The action is the sheet's: its busy flag drops even when the card went meanwhile.
+    QCoro::Task<void> action = runAction(sheet, sendHideOrShow(sheet, wasHidden))
+                                   .busy(&BottomSheetFlags::setBusy)
+                                   .onSuccess(whileAlive(this, [this, sheet, wasHidden] {
+                                       if (!isOpen(sheet))
+                                           return;
+                                       m_isHidden = !wasHidden;
+                                       emit changed();
+                                       sheet->requestClose();
+                                   }))
+                                   .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
+                                   .start();
+    co_await std::move(action);
+}
+
+QCoro::Task<void> QuestionCardState::sendHideOrShow(BottomSheetFlags *sheet, bool wasHidden)
+{
+    const qint64 id = m_question.id();
+    const bool tellSearch = wasHidden && m_fromSearch && m_searchHiddenFilter;
+    const auto leaveSearchWhileAlive = whileAlive(this, [this, id] { return leaveSearch(id); });
+    QCoro::Task<bool> request = wasHidden ? m_tools->showQuestion(id) : m_tools->hideQuestion(id);
+    co_await alive(sheet, std::move(request));
+    // A question shown again leaves the search of hidden questions, before the sheet's busy
+    // flag drops; a sheet closed before the answer leaves the host as it was.
+    if (tellSearch && isOpen(sheet)) {
+        QCoro::Task<void> left = leaveSearchWhileAlive();
+        co_await std::move(left);
     }
 }
 
@@ -344,54 +354,52 @@ void QuestionCardState::reportQuestion(BottomSheetFlags *sheet, QObject *field)
     report(sheet, fieldText(field));
 }
 
-QCoro::Task<std::optional<QString>> QuestionCardState::submitText(QPointer<BottomSheetFlags> sheet, QString text,
-                                                                   bool QuestionCardState::*fieldError,
-                                                                   QString QuestionCardState::*fieldErrorText,
-                                                                   TextRequest request)
+QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString text,
+                                                bool QuestionCardState::*fieldError,
+                                                QString QuestionCardState::*fieldErrorText, TextRequest request,
+                                                std::function<void(const QString &)> onSent)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
-        co_return std::nullopt;
+        co_return;
     clearSheetErrors();
     text = text.trimmed();
     if (text.isEmpty()) {
         this->*fieldError = true;
         this->*fieldErrorText = requiredField;
         emit changed();
-        co_return std::nullopt;
+        co_return;
     }
-    const QPointer<QuestionCardState> self(this);
-    sheet->setBusy(true);
-    try {
-        co_await request(text, sheet->overlayId());
-    } catch (const Failure &failure) {
-        if (!isOpen(sheet) || !self)
-            co_return std::nullopt;
-        sheet->setBusy(false);
-        m_serverError = true;
-        m_serverErrorText = failure.message;
-        emit changed();
-        co_return std::nullopt;
-    }
-    if (!isOpen(sheet) || !self)
-        co_return std::nullopt;
-    sheet->setBusy(false);
-    co_return text;
+    // The action is the sheet's: its busy flag drops even when the card went meanwhile.
+    QCoro::Task<void> action = runAction(sheet, request(text, sheet->overlayId()))
+                                   .busy(&BottomSheetFlags::setBusy)
+                                   .onSuccess(whileAlive(this, [sheet, text, onSent = std::move(onSent)] {
+                                       if (isOpen(sheet))
+                                           onSent(text);
+                                   }))
+                                   .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
+                                       if (!isOpen(sheet))
+                                           return;
+                                       m_serverError = true;
+                                       m_serverErrorText = failure.message;
+                                       emit changed();
+                                   }))
+                                   .start();
+    co_await std::move(action);
 }
 
-QCoro::Task<void> QuestionCardState::report(QPointer<BottomSheetFlags> sheet, QString text)
+QCoro::Task<void> QuestionCardState::report(BottomSheetFlags *sheet, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
     const qint64 id = m_question.id();
     TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
         co_await tools->reportQuestion(id, sent, sheetId);
     };
-    const std::optional<QString> sent =
-        co_await submitText(sheet, text, &QuestionCardState::m_reportError, &QuestionCardState::m_reportErrorText, request);
-    if (!sent)
-        co_return;
-    m_isReported = true;
-    emit changed();
-    sheet->requestClose();
+    return submitText(sheet, std::move(text), &QuestionCardState::m_reportError, &QuestionCardState::m_reportErrorText,
+                      std::move(request), [this, sheet](const QString &) {
+                          m_isReported = true;
+                          emit changed();
+                          sheet->requestClose();
+                      });
 }
 
 void QuestionCardState::reportSheetClosed()
@@ -432,34 +440,30 @@ void QuestionCardState::saveAnswers(BottomSheetFlags *sheet)
     save(sheet);
 }
 
-QCoro::Task<void> QuestionCardState::save(QPointer<BottomSheetFlags> sheet)
+QCoro::Task<void> QuestionCardState::save(BottomSheetFlags *sheet)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
         co_return;
-    const QPointer<QuestionCardState> self(this);
     const QString toSend = answerToSend(m_selectedLetters, m_question.correctAnswers());
-    sheet->setBusy(true);
-    try {
-        co_await m_tools->modifyAnswers(m_question.id(), toSend);
-    } catch (const Failure &failure) {
-        if (!isOpen(sheet))
-            co_return;
-        sheet->setBusy(false);
-        if (!failure.isUnauthorized)
-            showToast(failure.message, ToastGravity::Center);
-        co_return;
-    }
-    if (!isOpen(sheet) || !self)
-        co_return;
-    sheet->setBusy(false);
-    m_customAnswers = toSend;
-    // The card's type follows the saved answer only (the session card's follows each toggle).
-    if (!m_forSession)
-        m_customQuestionType = toSend.isEmpty() ? m_question.type() : toSend.size() == 1 ? choixSimple : choixMultiple;
-    emit changed();
-    sheet->requestClose();
-    if (m_forSession && !toSend.isEmpty())
-        showToast(nextSessionsNotice, ToastGravity::Bottom, 3000);
+    QCoro::Task<void> action =
+        runAction(sheet, m_tools->modifyAnswers(m_question.id(), toSend))
+            .busy(&BottomSheetFlags::setBusy)
+            .onSuccess(whileAlive(this, [this, sheet, toSend](bool) {
+                if (!isOpen(sheet))
+                    return;
+                m_customAnswers = toSend;
+                // The card's type follows the saved answer only (the session card's follows each toggle).
+                if (!m_forSession)
+                    m_customQuestionType =
+                        toSend.isEmpty() ? m_question.type() : toSend.size() == 1 ? choixSimple : choixMultiple;
+                emit changed();
+                sheet->requestClose();
+                if (m_forSession && !toSend.isEmpty())
+                    showToast(nextSessionsNotice, ToastGravity::Bottom, 3000);
+            }))
+            .onFailure([sheet](const Failure &failure) { toastWhileOpen(sheet, failure, ToastGravity::Center); })
+            .start();
+    co_await std::move(action);
 }
 
 // --- Notes -----------------------------------------------------------------------------------
@@ -469,32 +473,39 @@ void QuestionCardState::loadAttachments(BottomSheetFlags *notesSheet)
     loadNotes(notesSheet);
 }
 
-QCoro::Task<void> QuestionCardState::loadNotes(QPointer<BottomSheetFlags> sheet)
+QCoro::Task<void> QuestionCardState::loadNotes(BottomSheetFlags *sheet)
 {
     if (!m_tools)
         co_return;
     if (sheet)
         sheet->setLoadError(false);
-    try {
-        co_await m_tools->getAttachments(m_question.id());
-    } catch (const Failure &failure) {
-        if (sheet)
-            sheet->setLoadError(true, failure.message);
-    }
+    QCoro::Task<void> load = loadShowingErrors(sheet, m_tools->getAttachments(m_question.id()));
+    co_await std::move(load);
 }
 
-QCoro::Task<void> QuestionCardState::tellHostNoteGone(QPointer<QuestionCardState> self)
+QCoro::Task<void> QuestionCardState::leaveSearch(qint64 id)
+{
+    if (QuestionCardHost *host = cardHost())
+        co_await host->updateQuestionsLocally(id);
+}
+
+QCoro::Task<void> QuestionCardState::tellHostNoteGone()
 {
     const qint64 id = m_question.id();
-    const bool fromMyNotes = m_fromMyNotes;
     const bool searchWithNotes = m_fromSearch && m_searchWithNotesFilter;
     QuestionCardHost *host = cardHost();
     if (!host)
         co_return;
-    if (fromMyNotes)
-        co_await host->updateQuestionsWithNotesLocally(id);
-    if (searchWithNotes && self)
-        co_await host->updateQuestionsLocally(id);
+    // Leaving the notes may take the card away; the search hears of it only while it lives.
+    const auto leaveSearchWhileAlive = whileAlive(this, [this, id] { return leaveSearch(id); });
+    if (m_fromMyNotes) {
+        QCoro::Task<void> left = host->updateQuestionsWithNotesLocally(id);
+        co_await std::move(left);
+    }
+    if (searchWithNotes) {
+        QCoro::Task<void> left = leaveSearchWhileAlive();
+        co_await std::move(left);
+    }
 }
 
 void QuestionCardState::deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet)
@@ -502,37 +513,41 @@ void QuestionCardState::deleteNote(BottomSheetFlags *confirmation, BottomSheetFl
     removeNote(confirmation, notesSheet);
 }
 
-QCoro::Task<void> QuestionCardState::removeNote(QPointer<BottomSheetFlags> confirmation,
-                                                QPointer<BottomSheetFlags> notesSheet)
+QCoro::Task<void> QuestionCardState::removeNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet)
 {
     if (!m_tools || !isOpen(confirmation) || confirmation->isBusy())
         co_return;
-    const QPointer<QuestionCardState> self(this);
-    confirmation->setBusy(true);
-    try {
-        co_await m_tools->deleteNote(m_question.id());
-    } catch (const Failure &failure) {
-        if (!isOpen(confirmation))
-            co_return;
-        confirmation->setBusy(false);
-        if (!failure.isUnauthorized)
-            showToast(failure.message, ToastGravity::Bottom);
-        co_return;
-    }
-    if (!isOpen(confirmation) || !self)
-        co_return;
-    confirmation->setBusy(false);
+    std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
+    // The action is the confirmation's: its busy flag drops even when the card went meanwhile.
+    QCoro::Task<void> action =
+        runAction(confirmation, m_tools->deleteNote(m_question.id()))
+            .busy(&BottomSheetFlags::setBusy)
+            .onSuccess(whileAlive(this, [this, confirmation, closeNotes](bool) {
+                if (isOpen(confirmation))
+                    noteRemoved(confirmation, closeNotes);
+            }))
+            .onFailure([confirmation](const Failure &failure) {
+                toastWhileOpen(confirmation, failure, ToastGravity::Bottom);
+            })
+            .start();
+    co_await std::move(action);
+}
+
+QCoro::Task<void> QuestionCardState::noteRemoved(BottomSheetFlags *confirmation, std::function<void()> closeNotes)
+{
     m_hasNote = false;
     m_note.clear();
     emit changed();
-    const bool leavesHost = !m_hasAttachments && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter));
-    if (!m_hasAttachments)
-        co_await tellHostNoteGone(self);
-    if (confirmation)
-        confirmation->requestClose();
     // Without text and photos the question has left the notes or the filtered search.
-    if (leavesHost && notesSheet)
-        notesSheet->requestClose();
+    const bool leavesHost = !m_hasAttachments && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter));
+    const auto closeConfirmation = whileAlive(confirmation, [confirmation] { confirmation->requestClose(); });
+    if (!m_hasAttachments) {
+        QCoro::Task<void> told = tellHostNoteGone();
+        co_await std::move(told);
+    }
+    closeConfirmation();
+    if (leavesHost)
+        closeNotes();
 }
 
 void QuestionCardState::openPhoto(int index, BottomSheetFlags *notesSheet)
@@ -540,11 +555,16 @@ void QuestionCardState::openPhoto(int index, BottomSheetFlags *notesSheet)
     viewPhoto(index, notesSheet);
 }
 
-QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFlags> notesSheet)
+QCoro::Task<void> QuestionCardState::viewPhoto(int index, BottomSheetFlags *notesSheet)
 {
     if (!m_tools)
         co_return;
-    const QPointer<QuestionCardState> self(this);
+    QCoro::Task<void> action = runAction(this, showPhoto(index, notesSheet)).start();
+    co_await std::move(action);
+}
+
+QCoro::Task<void> QuestionCardState::showPhoto(int index, BottomSheetFlags *notesSheet)
+{
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
     m_showingPhoto = true;
@@ -554,9 +574,7 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
         locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
     if (notesSheet)
         notesSheet->requestClose();
-    co_await viewer;
-    if (!self)
-        co_return;
+    co_await alive(this, std::move(viewer));
     m_showingPhoto = false;
     if (!tools)
         co_return;
@@ -565,7 +583,8 @@ QCoro::Task<void> QuestionCardState::viewPhoto(int index, QPointer<BottomSheetFl
         emit changed();
     }
     if (!m_hasAttachments && !m_hasNote && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter))) {
-        co_await tellHostNoteGone(self);
+        QCoro::Task<void> told = tellHostNoteGone();
+        co_await std::move(told);
         co_return;
     }
     emit notesSheetWanted();
@@ -581,21 +600,20 @@ void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
     writeNote(editor, fieldText(field));
 }
 
-QCoro::Task<void> QuestionCardState::writeNote(QPointer<BottomSheetFlags> editor, QString text)
+QCoro::Task<void> QuestionCardState::writeNote(BottomSheetFlags *editor, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
     const qint64 id = m_question.id();
     TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
         co_await tools->addOrModifiyQuestionNote(id, sent, sheetId);
     };
-    const std::optional<QString> sent =
-        co_await submitText(editor, text, &QuestionCardState::m_noteError, &QuestionCardState::m_noteErrorText, request);
-    if (!sent)
-        co_return;
-    m_note = *sent;
-    m_hasNote = true;
-    emit changed();
-    editor->requestClose();
+    return submitText(editor, std::move(text), &QuestionCardState::m_noteError, &QuestionCardState::m_noteErrorText,
+                      std::move(request), [this, editor](const QString &sent) {
+                          m_note = sent;
+                          m_hasNote = true;
+                          emit changed();
+                          editor->requestClose();
+                      });
 }
 
 void QuestionCardState::noteEditorClosed()
@@ -634,18 +652,14 @@ void QuestionCardState::loadLists(BottomSheetFlags *listsSheet)
     reloadLists(listsSheet);
 }
 
-QCoro::Task<void> QuestionCardState::reloadLists(QPointer<BottomSheetFlags> sheet)
+QCoro::Task<void> QuestionCardState::reloadLists(BottomSheetFlags *sheet)
 {
     if (!m_tools)
         co_return;
     if (sheet)
         sheet->setLoadError(false);
-    try {
-        co_await m_tools->getLists();
-    } catch (const Failure &failure) {
-        if (sheet)
-            sheet->setLoadError(true, failure.message);
-    }
+    QCoro::Task<void> load = loadShowingErrors(sheet, m_tools->getLists());
+    co_await std::move(load);
 }
 
 void QuestionCardState::toggleList(BottomSheetFlags *listsSheet, int index)
@@ -653,43 +667,35 @@ void QuestionCardState::toggleList(BottomSheetFlags *listsSheet, int index)
     changeList(listsSheet, index);
 }
 
-QCoro::Task<void> QuestionCardState::changeList(QPointer<BottomSheetFlags> sheet, int index)
+QCoro::Task<void> QuestionCardState::changeList(BottomSheetFlags *sheet, int index)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy() || index < 0 || index >= m_tools->lists().size())
         co_return;
-    const QPointer<QuestionCardState> self(this);
     const ListModel list = m_tools->lists().at(index);
     const qint64 id = m_question.id();
     const bool remove = list.questions().contains(id);
-    sheet->setBusy(true);
-    sheet->setBusyIndex(index);
-    bool done = false;
-    try {
-        if (remove)
-            done = co_await m_tools->removeListQuestion(list.id(), id);
-        else
-            done = co_await m_tools->addListQuestion(list.id(), id);
-    } catch (const Failure &failure) {
-        if (!isOpen(sheet))
-            co_return;
-        sheet->setBusy(false);
-        sheet->setBusyIndex(-1);
-        if (!failure.isUnauthorized)
-            showToast(failure.message, ToastGravity::Bottom);
-        co_return;
-    }
-    if (!isOpen(sheet))
-        co_return;
-    sheet->setBusy(false);
-    sheet->setBusyIndex(-1);
-    if (!done || !self)
-        co_return;
-    if (remove)
-        m_listesFavoris.removeIf([&list](const ListesFavoris &l) { return l.id() == list.id(); });
-    else
-        m_listesFavoris.append(ListesFavoris(list.id(), list.name()));
-    emit changed();
-    emit listesFavorisEdited(listesFavorisForQml());
+    QCoro::Task<bool> request =
+        remove ? m_tools->removeListQuestion(list.id(), id) : m_tools->addListQuestion(list.id(), id);
+    // The action is the sheet's: its busy row clears even when the card went meanwhile.
+    QCoro::Task<void> action =
+        runAction(sheet, std::move(request))
+            .busy([sheet, index](bool busy) {
+                sheet->setBusy(busy);
+                sheet->setBusyIndex(busy ? index : -1);
+            })
+            .onSuccess(whileAlive(this, [this, sheet, list, remove](bool done) {
+                if (!done || !isOpen(sheet))
+                    return;
+                if (remove)
+                    m_listesFavoris.removeIf([&list](const ListesFavoris &l) { return l.id() == list.id(); });
+                else
+                    m_listesFavoris.append(ListesFavoris(list.id(), list.name()));
+                emit changed();
+                emit listesFavorisEdited(listesFavorisForQml());
+            }))
+            .onFailure([sheet](const Failure &failure) { toastWhileOpen(sheet, failure, ToastGravity::Bottom); })
+            .start();
+    co_await std::move(action);
 }
 
 void QuestionCardState::listsSheetClosed()
@@ -713,17 +719,16 @@ void QuestionCardState::createList(BottomSheetFlags *newListSheet, QObject *fiel
     newList(newListSheet, fieldText(field));
 }
 
-QCoro::Task<void> QuestionCardState::newList(QPointer<BottomSheetFlags> sheet, QString name)
+QCoro::Task<void> QuestionCardState::newList(BottomSheetFlags *sheet, QString name)
 {
     const QPointer<QuestionTools> tools = m_tools;
     TextRequest request = [tools](QString sent, int sheetId) -> QCoro::Task<void> {
         co_await tools->createNewList(sent, sheetId);
     };
-    const std::optional<QString> sent = co_await submitText(sheet, name, &QuestionCardState::m_newListError,
-                                                            &QuestionCardState::m_newListErrorText, request);
     // The new list is now the last row of the lists sheet.
-    if (sent)
-        sheet->requestClose();
+    return submitText(sheet, std::move(name), &QuestionCardState::m_newListError,
+                      &QuestionCardState::m_newListErrorText, std::move(request),
+                      [sheet](const QString &) { sheet->requestClose(); });
 }
 
 void QuestionCardState::newListSheetClosed()

@@ -23,8 +23,9 @@
 // card's owner (the card controller for the list, notes and search screens; the session
 // controller for the player's card), so one card serves both.
 //
-// Each sheet hands its BottomSheetFlags to the operation it runs; a sheet closed before the
-// answer leaves the card's copies as they were. The host (the screen's controller, a
+// Each sheet hands its BottomSheetFlags to the operation it runs, whose request is an action of
+// the sheet: its busy flag drops even when the card went meanwhile, and a sheet closed before
+// the answer leaves the card's copies as they were. The host (the screen's controller, a
 // QuestionCardHost) is told when a question leaves it.
 class QuestionCardState : public QObject
 {
@@ -209,18 +210,18 @@ public:
     QCoro::Task<void> loadImages();
     // Shows image names known already (a session page keeps them): no request is made.
     void showLoadedImages(const QStringList &names);
-    QCoro::Task<void> hideOrShow(QPointer<BottomSheetFlags> sheet);
-    QCoro::Task<void> report(QPointer<BottomSheetFlags> sheet, QString text);
-    QCoro::Task<void> save(QPointer<BottomSheetFlags> sheet);
-    QCoro::Task<void> loadNotes(QPointer<BottomSheetFlags> sheet);
-    QCoro::Task<void> removeNote(QPointer<BottomSheetFlags> confirmation, QPointer<BottomSheetFlags> notesSheet);
-    QCoro::Task<void> viewPhoto(int index, QPointer<BottomSheetFlags> notesSheet);
-    QCoro::Task<void> writeNote(QPointer<BottomSheetFlags> editor, QString text);
+    QCoro::Task<void> hideOrShow(BottomSheetFlags *sheet);
+    QCoro::Task<void> report(BottomSheetFlags *sheet, QString text);
+    QCoro::Task<void> save(BottomSheetFlags *sheet);
+    QCoro::Task<void> loadNotes(BottomSheetFlags *sheet);
+    QCoro::Task<void> removeNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet);
+    QCoro::Task<void> viewPhoto(int index, BottomSheetFlags *notesSheet);
+    QCoro::Task<void> writeNote(BottomSheetFlags *editor, QString text);
     QCoro::Task<void> upload(ImagePickerSource source);
-    QCoro::Task<void> reloadLists(QPointer<BottomSheetFlags> sheet);
-    QCoro::Task<void> changeList(QPointer<BottomSheetFlags> sheet, int index);
+    QCoro::Task<void> reloadLists(BottomSheetFlags *sheet);
+    QCoro::Task<void> changeList(BottomSheetFlags *sheet, int index);
     QCoro::Task<void> afterListsSheet();
-    QCoro::Task<void> newList(QPointer<BottomSheetFlags> sheet, QString name);
+    QCoro::Task<void> newList(BottomSheetFlags *sheet, QString name);
 
 signals:
     void inputsChanged();
@@ -233,18 +234,28 @@ signals:
 private:
     using TextRequest = std::function<QCoro::Task<void>(QString text, int sheetId)>;
     // The road of the sheets with one text field (report, note, new list): trims the text,
-    // refuses an empty one with the field's error, runs the request while the sheet is busy,
-    // and shows a failure on the server line. The text sent when it succeeded while the sheet
-    // was still open.
-    QCoro::Task<std::optional<QString>> submitText(QPointer<BottomSheetFlags> sheet, QString text,
-                                                   bool QuestionCardState::*fieldError,
-                                                   QString QuestionCardState::*fieldErrorText, TextRequest request);
+    // refuses an empty one with the field's error, runs the request as the sheet's action, and
+    // shows a failure on the server line. `onSent` gets the text sent when the request succeeded
+    // while the card lives and the sheet is still open.
+    QCoro::Task<void> submitText(BottomSheetFlags *sheet, QString text, bool QuestionCardState::*fieldError,
+                                 QString QuestionCardState::*fieldErrorText, TextRequest request,
+                                 std::function<void(const QString &)> onSent);
+    // The hide or show request, then the host's update for a question shown again from the
+    // search of hidden questions.
+    QCoro::Task<void> sendHideOrShow(BottomSheetFlags *sheet, bool wasHidden);
+    // The note's text was deleted: the card forgets it and tells the host, then the
+    // confirmation closes (and, through `closeNotes`, the notes sheet of a question that left).
+    QCoro::Task<void> noteRemoved(BottomSheetFlags *confirmation, std::function<void()> closeNotes);
+    // The note-photo viewer, then what the notes sheet's rules say afterwards.
+    QCoro::Task<void> showPhoto(int index, BottomSheetFlags *notesSheet);
     QVariantList listesFavorisForQml() const;
     // The image names have come (none: the load failed or found nothing).
     void showImages(const QStringList &names);
     void clearSheetErrors();
     // Asks the host to drop the question after it lost its note text and photos.
-    QCoro::Task<void> tellHostNoteGone(QPointer<QuestionCardState> self);
+    QCoro::Task<void> tellHostNoteGone();
+    // Asks the host to drop the question from the search results.
+    QCoro::Task<void> leaveSearch(qint64 id);
     class QuestionCardHost *cardHost() const;
 
     QuestionModel m_question;
