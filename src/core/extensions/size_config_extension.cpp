@@ -59,6 +59,11 @@ double SizeContext::setHeightFraction(double fraction) const
     return fraction * m_height;
 }
 
+double SizeContext::readableWidth(double available) const
+{
+    return isWideWindow() ? std::min(available, readableMaxWidth) : available;
+}
+
 bool SizeContext::isTabletSize() const
 {
     return m_width > tabletMinWidthExclusive;

@@ -11,6 +11,8 @@ ColumnLayout {
     required property FormField email
     required property ErrorLine requestError
     property bool isEmailNotConfirmed: false
+    // The field that takes the focus when the page shows.
+    readonly property Item firstField: emailEntry.textField.input
 
     // "ici" of the line for an address that is not confirmed.
     signal confirmEmailTapped()
@@ -23,6 +25,8 @@ ColumnLayout {
     }
 
     TextFormEntry {
+        id: emailEntry
+
         objectName: "email"
         Layout.topMargin: root.sz.setHeight(16)
         field: root.email

@@ -16,6 +16,14 @@ ColumnLayout {
     property string title: "Vérification"
     // The room above the code field.
     property real codeTopMargin: sz.setHeight(75)
+    // The field that takes the focus when the page shows.
+    readonly property Item firstField: codeField.input
+    // Insets of the code: scaled with the window, or with the form on a wide window, where the
+    // form keeps a readable width.
+    function inset(phone: real, desktop: real): real {
+        return root.sz.isWideWindow ? root.width * phone / 375
+                                    : root.sz.setWidth(root.sz.isDesktopSize ? desktop : phone)
+    }
 
     spacing: 0
 
@@ -25,11 +33,13 @@ ColumnLayout {
     }
 
     VerificationCodeTextField {
+        id: codeField
+
         objectName: "codeField"
         Layout.topMargin: root.codeTopMargin
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)
-        Layout.rightMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)
+        Layout.leftMargin: root.inset(68, 120)
+        Layout.rightMargin: root.inset(68, 120)
         text: root.code.text
         hasError: root.code.hasError
         onEdited: (text) => root.code.text = text
@@ -38,7 +48,7 @@ ColumnLayout {
     RequestErrorLine {
         objectName: "codeError"
         Layout.fillWidth: true
-        leftInset: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 80)
+        leftInset: root.inset(80, 120)
         fontSize: root.sz.setSp(10)
         shown: root.code.hasError
         text: root.code.errorText
@@ -47,7 +57,7 @@ ColumnLayout {
     RequestErrorLine {
         objectName: "requestError"
         Layout.fillWidth: true
-        leftInset: root.sz.setWidth(80)
+        leftInset: root.inset(80, 80)
         shown: root.requestError.hasError
         text: root.requestError.errorText
     }

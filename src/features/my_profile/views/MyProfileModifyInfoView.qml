@@ -80,10 +80,16 @@ Page {
                 contentWidth: width
                 contentHeight: form.implicitHeight + root.sz.setHeight(24)
 
+                FocusFollower {
+                    flickable: scroller
+                    margin: root.sz.setHeight(16)
+                }
+
                 ColumnLayout {
                     id: form
 
-                    width: Math.min(scroller.width, 640)
+                    objectName: "formColumn"
+                    width: root.sz.readableWidth(Math.min(scroller.width, 640))
                     x: (scroller.width - width) / 2
                     spacing: 0
 

@@ -83,7 +83,7 @@ Page {
 
             ColumnLayout {
                 objectName: "settings"
-                width: Math.min(parent.width, 640)
+                width: root.sz.readableWidth(Math.min(parent.width, 640))
                 x: (parent.width - width) / 2
                 visible: !viewState.isLoading && !viewState.hasLoadError
                 spacing: 0
