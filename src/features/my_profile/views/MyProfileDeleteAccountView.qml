@@ -54,6 +54,8 @@ ScrollPage {
         spacing: 0
 
         PasswordFormEntry {
+            id: passwordEntry
+
             objectName: "password"
             field: viewState.password
             label: "Mot de passe"

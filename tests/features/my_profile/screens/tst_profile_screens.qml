@@ -20,6 +20,11 @@ AppTestCase {
         AppTestBackend.signIn("demo@kavro.test")
     }
 
+    function cleanup() {
+        app.width = appWidth
+        app.height = appHeight
+    }
+
     function openEditing() {
         const page = open("myProfileModifyInfos")
         tryVerify(() => !page.viewState.isLoading && page.viewState.country.text === "Algérie", patience)
@@ -201,13 +206,11 @@ AppTestCase {
     function test_formsKeepTheReadableWidthCentredOnWideWindows(data) {
         app.width = data.width
         app.height = 800
-        const page = open(data.route)
+        const page = open(data.route, data.route === "myProfileChangePassword" ? { canGoBack: true } : {})
         const column = part(page, data.column)
         tryVerify(() => column.visible, patience)
         tryCompare(column, "width", data.form)
         compare(column.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
-        app.width = appWidth
-        app.height = appHeight
     }
 
     function test_choiceSheetKeepsTheReadableWidthOnWideWindows() {
@@ -220,8 +223,6 @@ AppTestCase {
             panel = panel.parent
         verify(panel, "a panel of the readable width holds the sheet")
         closeSheet("level")
-        app.width = appWidth
-        app.height = appHeight
     }
 
     function test_deleteAccountFocusesThePasswordOnOpen() {
