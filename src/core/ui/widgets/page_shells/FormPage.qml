@@ -22,6 +22,8 @@ ScrollPage {
             id: headingColumn
 
             Layout.fillWidth: true
+            // Spans the page even when none of its parts fills the width.
+            Layout.maximumWidth: Number.POSITIVE_INFINITY
             spacing: 0
         },
         Item {
