@@ -45,6 +45,9 @@ public:
     // The width a form, sheet or dialog takes out of `available`: all of it below the wide-window
     // width, at most readableMaxWidth from it.
     Q_INVOKABLE double readableWidth(double available) const;
+    // A horizontal length inside a form (an inset, a padding): scaled with the window width, or,
+    // on a wide window, with the readable width, as if that were the design width.
+    Q_INVOKABLE double setInset(double width) const;
 
     bool isWideWindow() const { return m_width >= wideWindowMinWidth; }
     bool isTabletSize() const;

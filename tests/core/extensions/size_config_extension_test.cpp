@@ -73,6 +73,8 @@ TEST(SizeContext, ReadableWidthLimitsOnlyWideWindows)
         const SizeContext context(c.windowWidth, 800);
         EXPECT_EQ(context.isWideWindow(), c.windowWidth >= 1000);
         EXPECT_DOUBLE_EQ(context.readableWidth(c.available), c.expected);
+        // Insets follow the window below the wide-window width, the readable width from it.
+        EXPECT_DOUBLE_EQ(context.setInset(75), c.windowWidth >= 1000 ? 112 : c.windowWidth / 5);
     }
 }
 

@@ -13,8 +13,7 @@ FormPage {
     property var routeArguments: ({})
     readonly property bool busy: AuthenticationController.busy
     readonly property alias viewState: viewState
-    // Scaled with the window, or with the form on a wide window, where the form keeps a readable width.
-    readonly property real codeInset: sz.isWideWindow ? formWidth * 68 / 375 : sz.setWidth(sz.isDesktopSize ? 120 : 68)
+    readonly property real codeInset: sz.setInset(sz.isDesktopSize && !sz.isWideWindow ? 120 : 68)
 
     // The system back runs the screen's own back road.
     function handleBack(): bool {
@@ -121,8 +120,8 @@ FormPage {
             id: resendButton
 
             anchors.fill: parent
-            anchors.leftMargin: root.sz.setWidth(26)
-            anchors.rightMargin: root.sz.setWidth(26)
+            anchors.leftMargin: root.sz.setInset(26)
+            anchors.rightMargin: root.sz.setInset(26)
             active: viewState.isResendShown
             sourceComponent: Component {
                 AppButton {
@@ -156,7 +155,7 @@ FormPage {
     AppButton {
         objectName: "finishButton"
         Layout.alignment: Qt.AlignRight
-        Layout.rightMargin: root.sz.setWidth(26)
+        Layout.rightMargin: root.sz.setInset(26)
         Layout.bottomMargin: root.sz.setHeight(24)
         implicitWidth: root.sz.setHeight(root.sz.isDesktopSize ? 160 : 135)
         implicitHeight: root.sz.setHeight(48)

@@ -65,8 +65,8 @@ FormPage {
         HeroTag.shuttle: AppButtonShuttle {}
         Layout.topMargin: root.sz.setHeight(32)
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(26)
-        Layout.rightMargin: root.sz.setWidth(26)
+        Layout.leftMargin: root.sz.setInset(26)
+        Layout.rightMargin: root.sz.setInset(26)
         implicitHeight: root.sz.setHeight(48)
         text: "Connexion"
         busy: root.busy
@@ -79,7 +79,7 @@ FormPage {
         Layout.topMargin: root.sz.setHeight(16)
         Layout.bottomMargin: root.sz.setHeight(24)
         Layout.alignment: Qt.AlignRight
-        Layout.rightMargin: root.sz.setWidth(35)
+        Layout.rightMargin: root.sz.setInset(35)
         text: "mot de passe oublié?"
         color: Theme.primary
         font.pixelSize: root.sz.setSp(12)

@@ -66,8 +66,8 @@ FormPage {
     LinkedText {
         objectName: "emailTakenLine"
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(55)
-        Layout.rightMargin: root.sz.setWidth(16)
+        Layout.leftMargin: root.sz.setInset(55)
+        Layout.rightMargin: root.sz.setInset(16)
         visible: viewState.isEmailTaken
         parts: ["Email existe déjà, cliquez ", "login", " pour connecter, ou cliquez ",
                 "reset", " pour réinitialiser votre mot de passe"]
@@ -76,8 +76,8 @@ FormPage {
     LinkedText {
         objectName: "emailNotConfirmedLine"
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(55)
-        Layout.rightMargin: root.sz.setWidth(16)
+        Layout.leftMargin: root.sz.setInset(55)
+        Layout.rightMargin: root.sz.setInset(16)
         visible: viewState.isEmailNotConfirmed
         parts: ["Email existe déjà mais non confirmé, cliquez ", "confirm", " pour confirmer"]
         onLinkTapped: viewState.openEmailVerification()
@@ -97,8 +97,8 @@ FormPage {
         HeroTag.shuttle: AppButtonShuttle {}
         Layout.topMargin: root.sz.setHeight(32)
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(26)
-        Layout.rightMargin: root.sz.setWidth(26)
+        Layout.leftMargin: root.sz.setInset(26)
+        Layout.rightMargin: root.sz.setInset(26)
         implicitHeight: root.sz.setHeight(48)
         text: "S'inscrire"
         busy: root.busy
@@ -111,7 +111,7 @@ FormPage {
         Layout.topMargin: root.sz.setHeight(16)
         Layout.bottomMargin: root.sz.setHeight(24)
         Layout.alignment: Qt.AlignRight
-        Layout.rightMargin: root.sz.setWidth(35)
+        Layout.rightMargin: root.sz.setInset(35)
         text: "Vous avez déja un compte?"
         color: Theme.primary
         font.pixelSize: root.sz.setSp(12)

@@ -38,8 +38,8 @@ ColumnLayout {
     LinkedText {
         objectName: "emailNotConfirmedLine"
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(55)
-        Layout.rightMargin: root.sz.setWidth(16)
+        Layout.leftMargin: root.sz.setInset(55)
+        Layout.rightMargin: root.sz.setInset(16)
         visible: root.isEmailNotConfirmed
         parts: ["Email non confirmé, cliquez ", "confirm", " pour cofirmer"]
         onLinkTapped: root.confirmEmailTapped()

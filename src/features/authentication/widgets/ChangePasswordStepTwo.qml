@@ -18,11 +18,9 @@ ColumnLayout {
     property real codeTopMargin: sz.setHeight(75)
     // The field that takes the focus when the page shows.
     readonly property Item firstField: codeField.input
-    // Insets of the code: scaled with the window, or with the form on a wide window, where the
-    // form keeps a readable width.
+    // Insets of the code: wider on desktop windows, until the form keeps its readable width.
     function inset(phone: real, desktop: real): real {
-        return root.sz.isWideWindow ? root.width * phone / 375
-                                    : root.sz.setWidth(root.sz.isDesktopSize ? desktop : phone)
+        return root.sz.setInset(root.sz.isDesktopSize && !root.sz.isWideWindow ? desktop : phone)
     }
 
     spacing: 0

@@ -22,8 +22,8 @@ ScrollPage {
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "Veuillez saisir l'adresse IP de votre machine"
@@ -35,7 +35,7 @@ ScrollPage {
     Image {
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: root.sz.setHeight(24)
-        Layout.preferredWidth: Math.min(root.sz.setHeight(220), root.columnWidth - root.sz.setWidth(48))
+        Layout.preferredWidth: Math.min(root.sz.setHeight(220), root.columnWidth - root.sz.setInset(48))
         Layout.preferredHeight: Layout.preferredWidth * 200 / 240
         source: "qrc:/Kavro/Features/IpAddressSetup/assets/images/maintenance.svg"
         sourceSize.width: width
@@ -71,8 +71,8 @@ ScrollPage {
     AppButton {
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(24)
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         text: "Suivant"
         onClicked: root.onPressAction()
     }

@@ -71,8 +71,8 @@ ScrollPage {
 
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         spacing: root.sz.setHeight(10)
 
         Label {

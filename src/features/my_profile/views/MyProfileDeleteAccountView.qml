@@ -27,8 +27,8 @@ ScrollPage {
         textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(24)
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         text: "Supprimer mon compte"
         color: Theme.textDark
         font.pixelSize: root.sz.setSp(24)
@@ -39,8 +39,8 @@ ScrollPage {
         textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(16)
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         text: "Étes-vous certain de vouloir supprimer votre compte? une fois l'opération terminée vous perdrez définitivement l'accès à votre compte."
         color: Theme.backIcon
         font.pixelSize: root.sz.setSp(16)
@@ -71,8 +71,8 @@ ScrollPage {
 
             objectName: "deleteButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(26)
-            Layout.rightMargin: root.sz.setWidth(26)
+            Layout.leftMargin: root.sz.setInset(26)
+            Layout.rightMargin: root.sz.setInset(26)
             Layout.topMargin: root.sz.setHeight(8)
             text: "Supprimer"
             busy: root.busy

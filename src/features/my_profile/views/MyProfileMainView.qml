@@ -31,8 +31,8 @@ ScrollPage {
         objectName: "fullName"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(16)
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         horizontalAlignment: Text.AlignHCenter
         text: viewState.fullName
         color: Theme.textDark
@@ -46,8 +46,8 @@ ScrollPage {
         objectName: "email"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(4)
-        Layout.leftMargin: root.sz.setWidth(24)
-        Layout.rightMargin: root.sz.setWidth(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
         horizontalAlignment: Text.AlignHCenter
         text: viewState.displayedEmail
         color: Theme.backIcon

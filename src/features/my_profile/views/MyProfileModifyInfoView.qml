@@ -202,8 +202,8 @@ Page {
                         AppButton {
                             objectName: "saveButton"
                             Layout.fillWidth: true
-                            Layout.leftMargin: root.sz.setWidth(26)
-                            Layout.rightMargin: root.sz.setWidth(26)
+                            Layout.leftMargin: root.sz.setInset(26)
+                            Layout.rightMargin: root.sz.setInset(26)
                             Layout.topMargin: root.sz.setHeight(8)
                             text: "Enregistrer"
                             enabled: viewState.isModified

@@ -12,8 +12,6 @@ ScrollPage {
     property alias heading: headingColumn.data
     property real formTopMargin: 0
     property bool blocked: false
-    // The form's width as laid out (for insets that follow it rather than the window).
-    readonly property alias formWidth: formColumn.width
 
     readableOnWideWindows: false
 

@@ -31,7 +31,7 @@ Item {
         objectName: "pageDots"
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !root.isLastPage
-        spacing: root.sz.setWidth(19)
+        spacing: root.sz.setInset(19)
 
         Repeater {
             model: root.stepCount
@@ -53,7 +53,7 @@ Item {
         objectName: "actionButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: root.sz.setWidth(26)
+        anchors.rightMargin: root.sz.setInset(26)
         anchors.bottomMargin: root.sz.setHeight(24)
         width: root.sz.setHeight(root.sz.isDesktopSize ? 160 : 135)
         height: root.sz.setHeight(48)
@@ -66,7 +66,7 @@ Item {
         contentItem: Item {
             Row {
                 anchors.centerIn: parent
-                spacing: root.sz.setWidth(6)
+                spacing: root.sz.setInset(6)
 
                 Label {
                     textFormat: Text.PlainText
