@@ -22,13 +22,13 @@ FormPage {
     }
 
     fillsHeight: true
+    focusesEachNewFirstField: true
     formTopMargin: root.sz.setHeight(16)
     firstField: [stepOne.firstField, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     ChangePasswordViewState {
         id: viewState
         arguments: root.routeArguments
-        onCurrentPageChanged: Qt.callLater(root.focusFirstField)
     }
 
     Component.onCompleted: isShown = true

@@ -24,13 +24,13 @@ FormPage {
     }
 
     fillsHeight: true
+    focusesEachNewFirstField: true
     formTopMargin: root.sz.setHeight(16)
     firstField: [null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     MyProfileChangePasswordViewState {
         id: viewState
         arguments: root.routeArguments
-        onCurrentPageChanged: Qt.callLater(root.focusFirstField)
     }
 
     Component.onCompleted: isShown = true

@@ -1,6 +1,4 @@
 import QtQuick
-import Kavro.Core
-import KavroAppTest
 
 // The sign-in forms on phone, tablet and wide windows, and the field that has the focus when
 // each one opens.

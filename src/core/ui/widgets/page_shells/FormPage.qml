@@ -21,7 +21,7 @@ ScrollPage {
 
             Layout.fillWidth: true
             // Spans the page even when none of its parts fills the width.
-            Layout.maximumWidth: Number.POSITIVE_INFINITY
+            Layout.maximumWidth: Infinity
             spacing: 0
         },
         Item {

@@ -27,6 +27,8 @@ Page {
     property real endSpace: 0
     // The field that takes the focus when the screen opens.
     property Item firstField: null
+    // A screen shown in steps: each new first field (a step's) takes the focus as it becomes usable.
+    property bool focusesEachNewFirstField: false
 
     readonly property real columnWidth: {
         const limited = maximumColumnWidth > 0 ? Math.min(scroller.width, maximumColumnWidth) : scroller.width
@@ -51,6 +53,21 @@ Page {
     background: Rectangle { color: Theme.scaffoldBackground }
 
     StackView.onActivated: focusFirstField()
+
+    onFirstFieldChanged: {
+        if (focusesEachNewFirstField && StackView.status === StackView.Active)
+            focusFirstField()
+    }
+
+    // A step's field becomes usable once its step is the current one.
+    Connections {
+        target: root.focusesEachNewFirstField ? root.firstField : null
+
+        function onEnabledChanged() {
+            if (root.StackView.status === StackView.Active)
+                root.focusFirstField()
+        }
+    }
 
     FocusFollower {
         id: follower
