@@ -246,6 +246,19 @@ private:
     std::function<void(const Failure &)> m_onFailure;
 };
 
+// Wraps `handler` so that it runs only while `owner` lives (a controller: and is not disposed).
+// For an action with two owners, such as a sheet's action that the screen's state also takes
+// part in: the action belongs to the sheet (its busy flag drops even when the screen is gone),
+// and the handlers that touch the screen's state are wrapped with the state.
+template<class Owner, class Handler>
+auto whileAlive(Owner *owner, Handler handler)
+{
+    return [guard = QPointer<Owner>(owner), handler = std::move(handler)](auto &&...arguments) {
+        if (!owner_action_detail::isGone(guard))
+            handler(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
 // Starts describing an action of `owner` that runs `task` (already started: QCoro tasks run
 // until their first suspension when created). Finish with `.start()`.
 template<class Owner, class T>

@@ -1,11 +1,20 @@
 #include "core/controllers/paged_questions_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 
 #include <QCoro/QCoroTimer>
-#include <QPointer>
 
 #include <optional>
+
+namespace {
+
+QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
+{
+    co_await QCoro::sleepFor(pause);
+}
+
+}  // namespace
 
 PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
                                                    std::chrono::milliseconds pauseAfterPage, QObject *parent)
@@ -15,7 +24,6 @@ PagedQuestionsController::PagedQuestionsController(QuestionScreenService *servic
 
 QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
 {
-    const QPointer<PagedQuestionsController> self(this);
     m_hasReachedEnd = false;
     if (isPagination) {
         m_skip = m_questions->count();
@@ -30,12 +38,12 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
     QList<QuestionModel> page;
     std::optional<Failure> failure;
     try {
-        page = co_await fetchPage(m_skip);
+        page = co_await alive(this, fetchPage(m_skip));
     } catch (const Failure &caught) {
         failure = caught;
     }
-    // The controller went with its route, or a reload overtook this load: nothing to do.
-    if (!self || m_load != load)
+    // A reload overtook this load: nothing to do.
+    if (m_load != load)
         co_return;
 
     if (failure) {
@@ -48,8 +56,8 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
         m_questions->reset(std::move(page));
     }
     if (pause.count() > 0)
-        co_await QCoro::sleepFor(pause);
-    if (!self || m_load != load)
+        co_await alive(this, pauseFor(pause));
+    if (m_load != load)
         co_return;
     changeState(ViewState::idle);
     if (failure)

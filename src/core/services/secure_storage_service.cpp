@@ -3,6 +3,7 @@
 #include "core/models/failure.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
@@ -50,6 +51,18 @@ auto SecureStorageService::makeJob(const QString &key) const
     return job;
 }
 
+QByteArray SecureStorageService::digest(const QString &value)
+{
+    return QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256);
+}
+
+quint64 SecureStorageService::startChange(const QString &key)
+{
+    m_known.remove(key);
+    m_lastChange.insert(key, ++m_changes);
+    return m_changes;
+}
+
 const QStringList &SecureStorageService::knownKeys()
 {
     return storedKeys();
@@ -58,20 +71,31 @@ const QStringList &SecureStorageService::knownKeys()
 QCoro::Task<void> SecureStorageService::addData(QString key, QString value)
 {
     requireStoredKey(key);
+    QByteArray written = digest(value);
+    if (m_known.value(key) == written)
+        co_return;
+    const quint64 change = startChange(key);
     const auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(value);
     co_await run(*job);
     if (job->error() != QKeychain::NoError)
         throw storeFailure(*job);
+    if (m_lastChange.value(key) == change)
+        m_known.insert(key, std::move(written));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readData(QString key)
 {
+    const quint64 lastChange = m_lastChange.value(key);
     const auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     co_await run(*job);
     switch (job->error()) {
-    case QKeychain::NoError:
-        co_return job->textData();
+    case QKeychain::NoError: {
+        QString value = job->textData();
+        if (m_lastChange.value(key) == lastChange)
+            m_known.insert(key, digest(value));
+        co_return value;
+    }
     case QKeychain::EntryNotFound:
         co_return std::nullopt;
     default:
@@ -81,6 +105,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::readData(QString key)
 
 QCoro::Task<void> SecureStorageService::removeData(QString key)
 {
+    startChange(key);
     const auto job = makeJob<QKeychain::DeletePasswordJob>(key);
     co_await run(*job);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)

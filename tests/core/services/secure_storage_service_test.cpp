@@ -25,7 +25,8 @@ class SecureStorageServiceTest : public ::testing::Test
 protected:
     void TearDown() override { runTask(m_store.clearAllData()); }
 
-    SecureStorageService m_store{uniqueServiceName()};
+    const QString m_serviceName = uniqueServiceName();
+    SecureStorageService m_store{m_serviceName};
 };
 
 TEST_F(SecureStorageServiceTest, NeverWrittenKeyReadsAsAbsentNotEmpty)
@@ -81,6 +82,39 @@ TEST_F(SecureStorageServiceTest, AWriteUnderAKeyMissingFromTheTableIsRefused)
 TEST_F(SecureStorageServiceTest, ClearAllDataOnAnEmptyStoreIsNoError)
 {
     EXPECT_NO_THROW(runTask(m_store.clearAllData()));
+}
+
+// A write of the value the keychain is known to hold (this store wrote or read it last) is not
+// sent again. To see whether a write was sent, another writer changes the entry behind the
+// store's back first: a write that was not sent leaves the other writer's value.
+TEST_F(SecureStorageServiceTest, AWriteOfTheValueKnownToBeStoredIsNotSentAgain)
+{
+    const QString key = QStringLiteral("firstName");
+    const QString zoe = QStringLiteral("Zoé");
+    const struct
+    {
+        const char *lastDone;
+        std::function<void()> action;
+        bool sent;
+    } cases[] = {
+        {"wrote it", [&] { runTask(m_store.addData(key, zoe)); }, false},
+        {"read it", [&] { runTask(SecureStorageService(m_serviceName).addData(key, zoe)); runTask(m_store.readData(key)); }, false},
+        {"wrote it, then removed the key", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.removeData(key)); }, true},
+        {"wrote it, then cleared the store", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.clearAllData()); }, true},
+        {"wrote it, then another value", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.addData(key, QStringLiteral("Léa"))); }, true},
+        {"never touched it", [] {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lastDone);
+        runTask(m_store.clearAllData());
+        c.action();
+        SecureStorageService otherWriter(m_serviceName);
+        runTask(otherWriter.addData(key, QStringLiteral("Inès")));
+
+        runTask(m_store.addData(key, zoe));
+
+        EXPECT_EQ(runTask(otherWriter.readData(key)), c.sent ? zoe : QStringLiteral("Inès"));
+    }
 }
 
 TEST(SecureStorageKnownKeysTest, ListsEachStoredKeyOnce)

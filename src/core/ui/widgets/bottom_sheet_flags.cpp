@@ -1,5 +1,7 @@
 #include "core/ui/widgets/bottom_sheet_flags.h"
 
+#include "core/models/failure.h"
+
 BottomSheetFlags::BottomSheetFlags(QObject *parent) : QObject(parent) {}
 
 void BottomSheetFlags::setClosed(bool closed)
@@ -45,4 +47,12 @@ void BottomSheetFlags::requestClose()
 {
     if (!m_closed)
         emit closeRequested();
+}
+
+void closeWithToast(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity)
+{
+    if (!isOpen(sheet) || failure.isUnauthorized)
+        return;
+    sheet->requestClose();
+    showToast(failure.message, gravity);
 }

@@ -4,12 +4,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/ui/widgets/toast_service.h"
+
+struct Failure;
+
 // The state of one opening of a bottom sheet (BottomSheet.qml makes one per opening):
 // `closed` once the sheet has left the screen however it was closed, `busy` while its request
 // runs (the sheet then ignores taps and typing but can still be dismissed), and what a sheet
 // that loads something shows (`loadError`, `loadErrorText`, the row whose request runs).
 //
-// Coroutines that run a sheet's request hold it through a QPointer: a sheet destroyed
+// A sheet's request is an action of the sheet (runAction(sheet, ...)): a sheet destroyed
 // meanwhile counts as closed, and a late answer skips the sheet's own reactions.
 class BottomSheetFlags : public QObject
 {
@@ -59,3 +63,7 @@ inline bool isOpen(const BottomSheetFlags *flags)
 {
     return flags && !flags->isClosed();
 }
+
+// Ends a sheet's failed request: while the sheet is open, it closes and the message shows as a
+// toast, unless the failure ended the sign-in (the sign-in dialog has closed the sheet already).
+void closeWithToast(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity = ToastGravity::Bottom);

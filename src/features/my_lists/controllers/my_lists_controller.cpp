@@ -1,10 +1,9 @@
 #include "features/my_lists/controllers/my_lists_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/service_locator/locator.h"
 #include "features/my_lists/services/my_lists_service.h"
-
-#include <QPointer>
 
 MyListsController::MyListsController(QObject *parent) : MyListsController(locator().get<MyListsService>(), parent) {}
 
@@ -15,28 +14,23 @@ MyListsController::MyListsController(MyListsService *service, QObject *parent)
 
 QCoro::Task<void> MyListsController::getLists()
 {
-    const QPointer<MyListsController> self(this);
     m_lists->clear();
     changeState(ViewState::busy);
     QList<ListModel> lists;
     try {
-        lists = co_await m_service->getLists();
+        lists = co_await alive(this, m_service->getLists());
     } catch (const Failure &) {
-        if (self)
-            changeState(ViewState::idle);
+        changeState(ViewState::idle);
         throw;
     }
-    if (!self)
-        co_return;
     m_lists->reset(std::move(lists));
     changeState(ViewState::idle);
 }
 
 QCoro::Task<std::optional<ListModel>> MyListsController::createNewList(QString name, int sheetId)
 {
-    const QPointer<MyListsController> self(this);
-    const std::optional<ListModel> list = co_await m_service->createNewList(std::move(name), sheetId);
-    if (self && list) {
+    const std::optional<ListModel> list = co_await alive(this, m_service->createNewList(std::move(name), sheetId));
+    if (list) {
         m_lists->append(*list);
         notifyListeners();
     }
@@ -45,9 +39,8 @@ QCoro::Task<std::optional<ListModel>> MyListsController::createNewList(QString n
 
 QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listId, QString newName, int sheetId)
 {
-    const QPointer<MyListsController> self(this);
-    const std::optional<ListModel> renamed = co_await m_service->renameList(listId, newName, sheetId);
-    if (self && renamed) {
+    const std::optional<ListModel> renamed = co_await alive(this, m_service->renameList(listId, newName, sheetId));
+    if (renamed) {
         // The held list is shared with the rows: naming it renames their list.
         if (std::optional<ListModel> held = m_lists->find(listId)) {
             held->setName(newName);
@@ -60,9 +53,8 @@ QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listI
 
 QCoro::Task<bool> MyListsController::deleteList(qint64 listId)
 {
-    const QPointer<MyListsController> self(this);
-    const bool deleted = co_await m_service->deleteList(listId);
-    if (self && deleted) {
+    const bool deleted = co_await alive(this, m_service->deleteList(listId));
+    if (deleted) {
         m_lists->remove(listId);
         notifyListeners();
     }

@@ -179,36 +179,29 @@ void MyListsViewState::renameList(BottomSheetFlags *sheet, QObject *field, qint6
         sendName(sheet, name, listId, true);
 }
 
-QCoro::Task<void> MyListsViewState::sendName(QPointer<BottomSheetFlags> sheet, QString name, qint64 listId, bool rename)
+void MyListsViewState::sendName(BottomSheetFlags *sheet, QString name, qint64 listId, bool rename)
 {
-    const QPointer<MyListsViewState> self(this);
-    const QPointer<MyListsController> controller = m_controller;
-    if (!controller)
-        co_return;
-    sheet->setBusy(true);
-    try {
-        if (rename)
-            co_await controller->renameList(listId, name, sheet->overlayId());
-        else
-            co_await controller->createNewList(name, sheet->overlayId());
-    } catch (const Failure &failure) {
-        if (!::isOpen(sheet))
-            co_return;
-        sheet->setBusy(false);
-        if (self) {
+    if (!m_controller)
+        return;
+    QCoro::Task<std::optional<ListModel>> send = rename ? m_controller->renameList(listId, name, sheet->overlayId())
+                                                        : m_controller->createNewList(name, sheet->overlayId());
+    // The action is the sheet's: its busy flag drops even when the screen went meanwhile.
+    runAction(sheet, std::move(send))
+        .busy(&BottomSheetFlags::setBusy)
+        .onSuccess(whileAlive(this, [this, sheet](const std::optional<ListModel> &) {
+            if (::isOpen(sheet) && m_route.isOpen()) {
+                emptyCardLists();
+                sheet->requestClose();
+            }
+        }))
+        .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
+            if (!::isOpen(sheet))
+                return;
             m_showServerError = true;
             m_serverErrorText = failure.message;
             emit changed();
-        }
-        co_return;
-    }
-    if (!::isOpen(sheet))
-        co_return;
-    sheet->setBusy(false);
-    if (self && self->m_route.isOpen()) {
-        emptyCardLists();
-        sheet->requestClose();
-    }
+        }))
+        .start();
 }
 
 void MyListsViewState::deleteList(BottomSheetFlags *sheet, qint64 listId)
@@ -218,34 +211,21 @@ void MyListsViewState::deleteList(BottomSheetFlags *sheet, qint64 listId)
     sendDelete(sheet, listId);
 }
 
-QCoro::Task<void> MyListsViewState::sendDelete(QPointer<BottomSheetFlags> sheet, qint64 listId)
+void MyListsViewState::sendDelete(BottomSheetFlags *sheet, qint64 listId)
 {
-    const QPointer<MyListsViewState> self(this);
-    const QPointer<MyListsController> controller = m_controller;
-    if (!controller)
-        co_return;
-    sheet->setBusy(true);
-    std::optional<Failure> failure;
-    try {
-        co_await controller->deleteList(listId);
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!::isOpen(sheet))
-        co_return;
-    sheet->setBusy(false);
-    if (failure) {
-        if (!failure->isUnauthorized) {
-            sheet->requestClose();
-            showToast(failure->message, ToastGravity::Bottom);
-        }
-        co_return;
-    }
-    if (self && self->m_route.isOpen()) {
-        emptyCardLists();
-        sheet->requestClose();
-        showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
-    }
+    if (!m_controller)
+        return;
+    runAction(sheet, m_controller->deleteList(listId))
+        .busy(&BottomSheetFlags::setBusy)
+        .onSuccess(whileAlive(this, [this, sheet](bool) {
+            if (::isOpen(sheet) && m_route.isOpen()) {
+                emptyCardLists();
+                sheet->requestClose();
+                showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
+            }
+        }))
+        .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
+        .start();
 }
 
 void MyListsViewState::emptyCardLists()

@@ -85,8 +85,8 @@ private:
     void loadLists();
     // Trims the field and checks it; the name to send, or empty after showing the rule's text.
     QString checkedName(QObject *field);
-    QCoro::Task<void> sendName(QPointer<BottomSheetFlags> sheet, QString name, qint64 listId, bool rename);
-    QCoro::Task<void> sendDelete(QPointer<BottomSheetFlags> sheet, qint64 listId);
+    void sendName(BottomSheetFlags *sheet, QString name, qint64 listId, bool rename);
+    void sendDelete(BottomSheetFlags *sheet, qint64 listId);
     void clearErrors();
     void emptyCardLists();
 

@@ -1,5 +1,6 @@
 #include "features/my_lists/views/session_mode_sheet_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
@@ -16,51 +17,40 @@ SessionModeSheetState::SessionModeSheetState(QObject *parent)
 
 void SessionModeSheetState::start(BottomSheetFlags *sheet, int row)
 {
-    if (row != classiqueRow && row != revisionRow)
+    if ((row != classiqueRow && row != revisionRow) || !isOpen(sheet) || sheet->isBusy())
         return;
-    startSession(sheet, row);
+    const QString mode = row == classiqueRow ? QStringLiteral("Classique") : QStringLiteral("Revision");
+    // The action is the sheet's: its busy row clears even when this state went meanwhile.
+    runAction(sheet, requestSession(mode))
+        .busy([sheet, row](bool busy) {
+            sheet->setBusyIndex(busy ? row : -1);
+            sheet->setBusy(busy);
+        })
+        .onSuccess(whileAlive(this, [this, sheet](std::optional<qint64> sessionId) {
+            if (!isOpen(sheet))
+                return;
+            if (!sessionId) {
+                closeWithToast(sheet, Failure::generic());
+                return;
+            }
+            if (!m_route.isOpen())
+                return;
+            // The player's route arguments: a new session, from its first page, nothing to resume.
+            const QVariantMap arguments{{QStringLiteral("sessionId"), *sessionId},
+                                        {QStringLiteral("isResume"), false},
+                                        {QStringLiteral("lastPage"), 0},
+                                        {QStringLiteral("isLastQuestionAnswered"), false}};
+            m_route.navigation()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"), arguments);
+        }))
+        .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
+        .start();
 }
 
-QCoro::Task<void> SessionModeSheetState::startSession(QPointer<BottomSheetFlags> sheet, int row)
+QCoro::Task<std::optional<qint64>> SessionModeSheetState::requestSession(QString mode)
 {
-    if (!isOpen(sheet) || sheet->isBusy())
-        co_return;
-    const QString mode = row == classiqueRow ? QStringLiteral("Classique") : QStringLiteral("Revision");
-    const QPointer<SessionModeSheetState> self(this);
-    const RouteBinding route = m_route;
-    sheet->setBusyIndex(row);
-    sheet->setBusy(true);
-
-    std::optional<qint64> sessionId;
-    std::optional<Failure> failure;
-    try {
-        if (m_listQuestionsController)
-            sessionId = co_await m_listQuestionsController->startSessionFromListQuestion(m_listId, mode);
-        else if (m_listsController)
-            sessionId = co_await m_listsController->startSessionFromList(m_listId, mode);
-        else
-            throw Failure::generic();
-    } catch (const Failure &caught) {
-        failure = caught;
-    }
-    if (!isOpen(sheet))
-        co_return;
-    sheet->setBusy(false);
-    sheet->setBusyIndex(-1);
-    if (failure || !sessionId) {
-        const Failure shown = failure.value_or(Failure::generic());
-        if (!shown.isUnauthorized) {
-            sheet->requestClose();
-            showToast(shown.message, ToastGravity::Bottom);
-        }
-        co_return;
-    }
-    if (!self || !route.isOpen())
-        co_return;
-    // The player's route arguments: a new session, from its first page, nothing to resume.
-    const QVariantMap arguments{{QStringLiteral("sessionId"), *sessionId},
-                                {QStringLiteral("isResume"), false},
-                                {QStringLiteral("lastPage"), 0},
-                                {QStringLiteral("isLastQuestionAnswered"), false}};
-    route.navigation()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"), arguments);
+    if (m_listQuestionsController)
+        co_return co_await m_listQuestionsController->startSessionFromListQuestion(m_listId, std::move(mode));
+    if (m_listsController)
+        co_return co_await m_listsController->startSessionFromList(m_listId, std::move(mode));
+    throw Failure::generic();
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 #include "core/navigation/route_binding.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 class ListQuestionsController;
@@ -39,7 +41,8 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> startSession(QPointer<BottomSheetFlags> sheet, int row);
+    // Asks the screen's controller for a session of the list in `mode`.
+    QCoro::Task<std::optional<qint64>> requestSession(QString mode);
 
     // The screen that opened the sheet.
     const RouteBinding m_route;

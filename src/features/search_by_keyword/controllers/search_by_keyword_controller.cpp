@@ -1,10 +1,9 @@
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/service_locator/locator.h"
 #include "features/search_by_keyword/services/search_by_keyword_service.h"
-
-#include <QPointer>
 
 #include <optional>
 
@@ -26,7 +25,6 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
         changeState(ViewState::idle);
         co_return;
     }
-    const QPointer<SearchByKeywordController> self(this);
     m_isKeywordTooShort = false;
     m_questions->clear();
     changeState(ViewState::busy);
@@ -34,11 +32,11 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
     QList<QuestionModel> results;
     std::optional<Failure> failure;
     try {
-        results = co_await m_service->getQuestions(keyword, hasNotes, isHidden);
+        results = co_await alive(this, m_service->getQuestions(keyword, hasNotes, isHidden));
     } catch (const Failure &caught) {
         failure = caught;
     }
-    if (!self || m_search != search)
+    if (m_search != search)
         co_return;
     if (!failure)
         m_questions->append(results);
