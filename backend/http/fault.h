@@ -15,7 +15,7 @@
 struct Fault
 {
     int status = 0;
-    std::string body;
+    std::string body{};
     std::string contentType = "application/json; charset=utf-8";
     std::chrono::milliseconds delay{0};
     bool dropConnection = false;

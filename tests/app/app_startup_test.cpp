@@ -139,8 +139,9 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
         // hand the escaped error to their (inert) reporter only.
         ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 1);
         EXPECT_TRUE(reporter.fatalErrors[0].exception.contains(QStringLiteral("runtime_error")));
-        if (phone)
+        if (phone) {
             EXPECT_EQ(reporter.fatalErrors[1].exception, QStringLiteral("erreur du toolkit"));
+        }
     }
 }
 

@@ -201,8 +201,9 @@ TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
              {*NavigationRouter::tableRoute(name, c.arguments),
               NavigationRouter::generateRoute(name, c.arguments)}) {
             EXPECT_EQ(route.argumentsAccepted, c.record.isValid());
-            if (route.isDefined)
+            if (route.isDefined) {
                 EXPECT_EQ(route.screenArguments, c.record);
+            }
         }
     }
 }
@@ -237,7 +238,7 @@ TEST_F(RouteRegistry, LaterRegistrationOfANameReplacesTheEarlierOne)
 
 TEST_F(RouteTable, UnknownNameGivesTheFallbackPage)
 {
-    for (const QString name : {QStringLiteral("nowhere"), QStringLiteral("Home"),
+    for (const QString &name : {QStringLiteral("nowhere"), QStringLiteral("Home"),
                                QStringLiteral("SPLASH"), QString()}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(NavigationRouter::tableRoute(name).has_value());

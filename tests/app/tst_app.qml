@@ -106,7 +106,7 @@ TestCase {
         const link = findChild(currentPage(), "ipAddressLink")
         compare(link.opacity, 0)
         mouseClick(link)
-        wait(50)
+        wait(50)  // a short while in which nothing may open
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 
@@ -216,7 +216,7 @@ TestCase {
         TestSupport.keyClick(app, data.key)
         waitForRoute("introScreen")
         TestSupport.keyClick(app, data.key)
-        wait(50)
+        wait(50)  // a short while in which nothing may close
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 

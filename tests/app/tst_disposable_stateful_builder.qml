@@ -87,7 +87,7 @@ Item {
             compare(builder.events.length, 3)
             builder.destroy()
             tryVerify(() => disposed === 1)
-            wait(20)
+            wait(20)  // a short while in which no second dispose may come
             compare(disposed, 1)
         }
     }

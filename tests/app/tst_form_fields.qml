@@ -83,6 +83,35 @@ Item {
             compare(form.password.input.displayText, "******")
         }
 
+        // Tab goes from field to field and stops on the password's eye; the field shows its
+        // ring while it takes the keys, the eye while the keyboard gave it the focus.
+        function test_tabReachesFieldsAndTheEyeWithTheirRings() {
+            const form = createTemporaryObject(formComponent, area)
+            const ring = field => findChild(field, "focusRing")
+            const eye = findChild(form.password, "passwordEye")
+            form.address.input.forceActiveFocus(Qt.TabFocusReason)
+            compare(ring(form.address).visible, true)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => form.password.input.activeFocus)
+            compare(ring(form.address).visible, false)
+            compare(ring(form.password).visible, true)
+            compare(form.password.input.Accessible.name, "Mot de passe")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => eye.activeFocus)
+            compare(findChild(eye, "focusRing").visible, true)
+            compare(ring(form.password).visible, false)
+            typeText(form.password, "")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => eye.activeFocus)
+            form.password.text = "secret"
+            keyClick(Qt.Key_Space)
+            compare(form.password.input.displayText, "secret")
+            keyClick(Qt.Key_Return)
+            compare(form.password.input.displayText, "******")
+            keyClick(Qt.Key_Enter)
+            compare(form.password.input.displayText, "secret")
+        }
+
         function test_errorTurnsTheOutlineRed() {
             const form = createTemporaryObject(formComponent, area)
             const outline = form.email.input.background

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtTest
 import Kavro.Core
@@ -98,7 +99,7 @@ Item {
             const item = createTemporaryObject(fadeComponent, area)
             compare(item.opacity, 0)
             item.destroy()
-            wait(200)
+            wait(200)  // past the delay: nothing may start (nor warn) once the item is gone
         }
 
         Component {
@@ -154,6 +155,209 @@ Item {
         Component {
             id: signalSpy
             SignalSpy {}
+        }
+
+        // The focus rings drawn now under `root`.
+        function shownRings(root, out) {
+            if (!root || !root.visible)
+                return out
+            if (root.objectName === "focusRing")
+                out.push(root)
+            for (let i = 0; i < root.children.length; ++i)
+                shownRings(root.children[i], out)
+            return out
+        }
+
+        // The one ring shown under `root`, which must stand over `item`.
+        function verifyRingOn(root, item) {
+            const rings = shownRings(root, [])
+            compare(rings.length, 1, "one ring shown, on " + item)
+            const ring = rings[0].mapToItem(root, 0, 0)
+            const box = item.mapToItem(root, 0, 0)
+            verify(ring.x < box.x + item.width && box.x < ring.x + rings[0].width
+                   && ring.y < box.y + item.height && box.y < ring.y + rings[0].height, "the ring is over " + item)
+        }
+
+        // Each control after a button: its own Tab stop, its ring shown only while it has the
+        // keyboard focus, and pressed by Return, Enter and Space.
+        Component {
+            id: linkStop
+            Column {
+                property alias before: before
+                property alias target: target
+                property alias activator: target
+                AppButton { id: before; width: 200; text: "Avant" }
+                TextLink { id: target; text: "mot de passe oublié?" }
+            }
+        }
+        Component {
+            id: listItemStop
+            Column {
+                property alias before: before
+                property alias target: target
+                property alias activator: target
+                width: 300
+                AppButton { id: before; width: 200; text: "Avant" }
+                ListItem { id: target; title: "cardiologie" }
+            }
+        }
+        Component {
+            id: backButtonStop
+            Column {
+                property alias before: before
+                property Item target: back.children[0]
+                property alias activator: back
+                AppButton { id: before; width: 200; text: "Avant" }
+                CustomBackButton { id: back }
+            }
+        }
+        Component {
+            id: sheetButtonStop
+            Column {
+                property alias before: before
+                property alias target: target
+                property alias activator: target
+                width: 300
+                AppButton { id: before; width: 200; text: "Avant" }
+                SheetButton { id: target; width: 200; text: "Ajouter" }
+            }
+        }
+        Component {
+            id: signOutButtonStop
+            Column {
+                property alias before: before
+                property alias target: target
+                property alias activator: target
+                width: 300
+                AppButton { id: before; width: 200; text: "Avant" }
+                SignOutSheetButton { id: target; width: 200; text: "Oui"; fillColor: Theme.primary }
+            }
+        }
+
+        function test_controlsShowKeyboardFocusAndTakeEnterAndSpace_data() {
+            return [
+                { tag: "text link", component: linkStop, name: "mot de passe oublié?" },
+                { tag: "list row", component: listItemStop, name: "Cardiologie" },
+                { tag: "back button", component: backButtonStop, name: "Retour" },
+                { tag: "sheet button", component: sheetButtonStop, name: "Ajouter" },
+                { tag: "sign-out sheet button", component: signOutButtonStop, name: "Oui" },
+            ]
+        }
+
+        function test_controlsShowKeyboardFocusAndTakeEnterAndSpace(data) {
+            const column = createTemporaryObject(data.component, area)
+            const clicks = createTemporaryObject(signalSpy, testCase, {target: column.activator, signalName: "clicked"})
+            compare(column.target.Accessible.name, data.name)
+            mouseClick(column.target)
+            compare(clicks.count, 1)
+            compare(shownRings(column, []).length, 0, "a click leaves no ring")
+            column.before.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => column.target.activeFocus)
+            verifyRingOn(column, column.target)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            keyClick(Qt.Key_Space)
+            compare(clicks.count, 4)
+            keyClick(Qt.Key_Backtab)
+            tryVerify(() => column.before.activeFocus)
+            verifyRingOn(column, column.before)
+        }
+
+        Component {
+            id: radioGroupComponent
+            Column {
+                property alias before: before
+                property alias group: group
+                property alias after: after
+                property string choice: "Toutes"
+                width: 300
+                AppButton { id: before; width: 200; text: "Avant" }
+                RadioGroup {
+                    id: group
+                    width: 300
+                    columns: 2
+                    accessibleName: "Consultation"
+                    model: ["Toutes", "Non consultées", "Déja consultées"]
+                    value: parent.choice
+                    onChosen: value => parent.choice = value
+                    delegate: Item {
+                        required property var modelData
+                        readonly property var value: modelData
+                        readonly property string label: modelData
+                        implicitWidth: 120
+                        implicitHeight: 24
+                    }
+                }
+                AppButton { id: after; width: 200; text: "Après" }
+            }
+        }
+
+        function test_radioGroupIsOneStopWhoseArrowsMoveTheChoice() {
+            const column = createTemporaryObject(radioGroupComponent, area)
+            compare(column.group.chosenItem.label, "Toutes")
+            compare(shownRings(column, []).length, 0)
+            column.before.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => column.group.activeFocus)
+            verifyRingOn(column, column.group.chosenItem)
+            const steps = [
+                [Qt.Key_Down, "Non consultées"], [Qt.Key_Right, "Déja consultées"], [Qt.Key_Down, "Toutes"],
+                [Qt.Key_Up, "Déja consultées"], [Qt.Key_Left, "Non consultées"],
+            ]
+            for (const [key, expected] of steps) {
+                keyClick(key)
+                compare(column.choice, expected)
+                verifyRingOn(column, column.group.chosenItem)
+            }
+            compare(column.group.Accessible.description, "Non consultées")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => column.after.activeFocus, 1000, "one Tab leaves the group")
+            keyClick(Qt.Key_Backtab)
+            tryVerify(() => column.group.activeFocus)
+        }
+
+        Component {
+            id: linkedTextComponent
+            Column {
+                property alias before: before
+                property alias text: text
+                property alias stops: stops
+                width: 300
+                AppButton { id: before; width: 200; text: "Avant" }
+                Label {
+                    id: text
+                    width: 300
+                    wrapMode: Text.Wrap
+                    textFormat: Text.RichText
+                    text: "Email existe déjà, cliquez <a href=\"login\">ici</a> pour connecter, ou cliquez "
+                          + "<a href=\"reset\"><b>ici</b></a> pour réinitialiser votre mot de passe"
+                    LinkStops { id: stops }
+                }
+            }
+        }
+
+        function test_eachLinkOfARichTextIsAStop() {
+            const column = createTemporaryObject(linkedTextComponent, area)
+            const followed = createTemporaryObject(signalSpy, testCase, {target: column.stops, signalName: "activated"})
+            tryVerify(() => column.stops.stops.length === 2)
+            column.before.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            const first = findChild(column.stops, "linkStop")
+            tryVerify(() => first.activeFocus)
+            verifyRingOn(column, first)
+            compare(first.Accessible.name, "ici")
+            verify(first.width > 5 && first.width < 60, "the ring fits the word: " + first.width)
+            keyClick(Qt.Key_Return)
+            compare(followed.signalArguments[0][0], "login")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => !first.activeFocus && column.Window.activeFocusItem.objectName === "linkStop")
+            const second = column.Window.activeFocusItem
+            verifyRingOn(column, second)
+            verify(second.y > first.y || second.x > first.x, "in reading order")
+            keyClick(Qt.Key_Space)
+            compare(followed.count, 2)
+            compare(followed.signalArguments[1][0], "reset")
         }
 
         function test_backButtonIsNamedRetourAndReportsItsTap() {

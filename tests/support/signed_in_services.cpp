@@ -16,9 +16,6 @@
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/fake_photo_picker.h"
 #include "support/recording_crash_reporter.h"
@@ -51,11 +48,6 @@ SignedInServices::SignedInServices()
         return new ProfilePopupMenuController(locator().get<ProfilePopupMenuService>(),
                                               locator().get<NavigationService>(), locator().get<SnackbarService>());
     });
-    l.registerLazySingleton<ResumeSessionService>(
-        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
-    l.registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
-    l.registerLazySingleton<NewSessionController>(
-        [] { return new NewSessionController(locator().get<NewSessionService>()); });
     // The desktop file dialog and the phone picker are stand-ins that tests answer.
     m_photoPicker = new FakePhotoPicker;
     m_fileDialog = new FakeImageFileDialog;

@@ -47,7 +47,9 @@ T runTask(QCoro::Task<T> task)
 
 void runTask(QCoro::Task<void> task);
 
-// Spins the event loop for a while (lets queued signals and timers run).
+// Spins the event loop for a while (lets queued signals and timers run). Only before a check
+// that something does NOT happen within that time (no request, no navigation, no change), kept
+// short; a positive check waits on its condition instead (QTest::qWaitFor).
 void spin(std::chrono::milliseconds duration);
 
 }  // namespace testsupport

@@ -39,6 +39,8 @@ public:
     void setCanFetchMore(bool canFetchMore);
     void setFetcher(std::function<void()> fetcher) { m_fetcher = std::move(fetcher); }
     Q_INVOKABLE void fetchMore();
+    // The record of a row (its `modelData`), or undefined outside the rows.
+    Q_INVOKABLE QVariant get(int row) const { return data(index(row), Qt::UserRole); }
 
     // Views that scroll to the end ask through these (QAbstractItemModel's own names).
     bool canFetchMore(const QModelIndex &parent) const override;

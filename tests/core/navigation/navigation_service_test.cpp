@@ -97,8 +97,9 @@ TEST_F(NavigationServiceTest, PageGetsArgumentsOrTheUnknownName)
 
     const QVariantMap known = pushed.at(0).at(4).toMap();
     const QVariantMap unknown = pushed.at(1).at(4).toMap();
-    if (NavigationRouter::generateRoute(QStringLiteral("splash")).isDefined)
+    if (NavigationRouter::generateRoute(QStringLiteral("splash")).isDefined) {
         EXPECT_EQ(known.value(QStringLiteral("routeArguments")).toMap(), arguments);
+    }
     EXPECT_EQ(unknown, (QVariantMap{{QStringLiteral("routeName"), QStringLiteral("nowhere")}}));
     EXPECT_EQ(pushed.at(1).at(2).toUrl(), NavigationRouter::undefinedRoutePage());
 }

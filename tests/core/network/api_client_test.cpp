@@ -188,8 +188,9 @@ TEST_P(Headers, AreTheSetOfTheCallKindInOrderWithAValidXKey)
     }
     EXPECT_EQ(ours, c.headers);
     EXPECT_EQ(request.header("Content-Type"), c.contentType ? std::optional<std::string>(c.contentType) : std::nullopt);
-    if (c.call.access == network::Access::signedIn)
+    if (c.call.access == network::Access::signedIn) {
         EXPECT_EQ(request.header("Authorization"), "Bearer jeton");
+    }
     EXPECT_EQ(request.body, c.call.jsonBody.value_or(QByteArray()).toStdString());
 }
 
@@ -441,8 +442,9 @@ TEST_F(ApiClientTest, A401FromASheetClosesThatSheetOnlyWhileItIsOpen)
 
         EXPECT_TRUE(failureOf(call).isUnauthorized);
         EXPECT_EQ(navigation.isOverlayOpen(sheetId), sheet == Sheet::notNamed);
-        if (otherId >= 0)
+        if (otherId >= 0) {
             EXPECT_TRUE(navigation.isOverlayOpen(otherId));
+        }
         EXPECT_EQ(navigation.routeNames().size(), routes);
         ASSERT_EQ(overlays.count(), 1);
         EXPECT_TRUE(navigation.isOverlayOpen(overlays[0][0].toInt()));

@@ -132,7 +132,11 @@ TEST_P(PushDataKeysTest, ForegroundMessageForgetsTheDataVersion)
 {
     runTask(fcm->setupForegroundNotificationsAndroid());
     emit messaging().foregroundMessageReceived(messageWith(FCMService::refreshDataKey));
-    QTest::qWait(20);
+    if (GetParam().counts) {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys == dataVersionKeys; }, 5000));
+    } else {
+        testsupport::spin(std::chrono::milliseconds(20));  // nothing may be forgotten
+    }
     const QStringList removed = services->storage().removedKeys;
     EXPECT_EQ(removed, GetParam().counts ? dataVersionKeys : QStringList());
 }
@@ -192,7 +196,7 @@ TEST_F(FCMServiceTest, OneTokenRefreshListenerPerRun)
         runTask(fcm->setupDeviceToken());
     emit messaging().tokenRefreshed(QStringLiteral("device-token-2"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }, 5000));
-    QTest::qWait(200);
+    testsupport::spin(std::chrono::milliseconds(200));  // no second listener may send it again
     const std::vector<std::string> bodies = deviceTokenBodies();
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), R"({"token":"device-token-2"})"), 1);
 }
@@ -254,8 +258,9 @@ TEST_F(FCMServiceTest, ForegroundNotificationIsShownWithItsPicture)
     }
     EXPECT_NE(notifications().shown[0].id, notifications().shown[1].id);
     for (const LoggedRequest &request : backend().requests()) {
-        if (request.path().rfind("/v1/pictures/", 0) == 0)
+        if (request.path().rfind("/v1/pictures/", 0) == 0) {
             EXPECT_EQ(request.header("Authorization"), std::nullopt);
+        }
     }
 
     emit notifications().tapped(notifications().shown.last().payload);

@@ -89,8 +89,9 @@ TEST_P(Requests, GoOutWithTheirMethodPathHeadersAndBodyAndSucceedOnTheLocalBackE
                                                   : std::vector<std::string>{"Authorization", "Content-Type", "X-Key"};
     EXPECT_EQ(ours, expected);
     EXPECT_EQ(request.header("Authorization"), "Bearer " + appConstants().token().toStdString());
-    if (!c.body.empty())
+    if (!c.body.empty()) {
         EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
+    }
     EXPECT_EQ(request.body, c.body);
 }
 
@@ -311,7 +312,7 @@ TEST_F(UploadTest, ChecksBeforeSendingAnything)
     services().fileDialog().chosenPath.reset();
     EXPECT_EQ(uploadFailure().message, QStringLiteral("Aucun fichier sélectionné"));
 
-    for (const QString name : {QStringLiteral("scan.png"), QStringLiteral("photo.heic"), QStringLiteral("photo")}) {
+    for (const QString &name : {QStringLiteral("scan.png"), QStringLiteral("photo.heic"), QStringLiteral("photo")}) {
         services().fileDialog().chosenPath = writeFile(name, jpegBytes(10, 10));
         EXPECT_EQ(uploadFailure().message, QStringLiteral("Type de fichier non supporté")) << name.toStdString();
     }

@@ -67,7 +67,7 @@ TEST_F(OwnerTest, AChangeToAListNoLongerHeldSucceedsWhenTheBackEndAppliedIt)
 {
     runTask(tools().getLists());
     const qint64 listId = tools().lists().first().id();
-    tools().lists().clear();  // another screen emptied them
+    tools().clearLists();  // another screen emptied them
     EXPECT_TRUE(runTask(tools().addListQuestion(listId, 1003)));
     EXPECT_TRUE(questiontools::lists(backend(), demo()).front().questions.contains(1003));
     EXPECT_TRUE(runTask(tools().removeListQuestion(listId, 1003)));

@@ -94,7 +94,7 @@ TEST_F(UnauthorizedUserDialogTest, NeitherTheBackKeyNorATapOutsideCloseIt)
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QTest::keyClick(window.get(), Qt::Key_Back);
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::qWait(50);
+    QTest::qWait(50);  // a short while in which the dialog must not start closing
     EXPECT_TRUE(dialog->property("visible").toBool());
 }
 

@@ -197,7 +197,7 @@ TEST_F(AuthenticationServiceTest, SignInCallsSendContentTypeAndXKeyOnlyEvenWitho
 
 TEST_F(AuthenticationServiceTest, AddressWithPlusOrSlashTravelsAsOnePathSegment)
 {
-    for (const QString email : {QStringLiteral("a+qcm@kavro.test"), QStringLiteral("a/b@kavro.test")}) {
+    for (const QString &email : {QStringLiteral("a+qcm@kavro.test"), QStringLiteral("a/b@kavro.test")}) {
         SCOPED_TRACE(email.toStdString());
         backend().clearRequests();
         addUnconfirmedAccount(email, newPassword);

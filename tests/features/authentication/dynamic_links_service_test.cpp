@@ -49,8 +49,8 @@ struct LinkCase
     Before before;
     // The only route afterwards and its arguments; empty when the link opens nothing.
     QString route;
-    QVariantMap arguments;
-    QString snackbar;
+    QVariantMap arguments{};
+    QString snackbar{};
 };
 
 void PrintTo(const LinkCase &c, std::ostream *os)
@@ -138,8 +138,9 @@ TEST_P(DynamicLinksTableTest, OpensTheScreenOfAValidLinkOnly)
     } else {
         EXPECT_EQ(navigation().routeNames(), QStringList{c.route});
         // A screen that is not built in yet shows the "No route" page, which takes no arguments.
-        if (NavigationRouter::generateRoute(c.route).isDefined)
+        if (NavigationRouter::generateRoute(c.route).isDefined) {
             EXPECT_EQ(pushedArguments, c.arguments);
+        }
     }
     EXPECT_EQ(snackbar().isVisible(), !c.snackbar.isEmpty());
     EXPECT_EQ(snackbar().message(), c.snackbar);

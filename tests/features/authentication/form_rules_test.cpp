@@ -116,16 +116,17 @@ TEST_P(FormRulesTest, ShowsTheFailingRulesAndSendsOnlyWhenAllPass)
     QMetaObject::invokeMethod(state, form.submit);
     waitWhileSubmitting(*form.state);
 
-    for (const QByteArray &name : {"email", "password", "firstName", "lastName", "code", "confirmPassword"}) {
+    for (const char *name : {"email", "password", "firstName", "lastName", "code", "confirmPassword"}) {
         FormField *field = fieldOf(state, QString::fromLatin1(name));
         if (!field)
             continue;
-        SCOPED_TRACE(name.toStdString());
+        SCOPED_TRACE(name);
         const QString expected = c.errors.value(QString::fromLatin1(name));
         EXPECT_EQ(field->hasError(), !expected.isEmpty());
         EXPECT_EQ(field->errorText(), expected);
-        if (c.fieldsAfter.contains(QString::fromLatin1(name)))
+        if (c.fieldsAfter.contains(QString::fromLatin1(name))) {
             EXPECT_EQ(field->text(), c.fieldsAfter.value(QString::fromLatin1(name)));
+        }
     }
     EXPECT_EQ(!backend().requests().empty(), c.sends);
 }

@@ -60,11 +60,13 @@ TEST_F(VerificationCodePasteTest, OnlyFourCharactersReadingAsANumberAreOffered)
         dialog = 0;
         pasteWith(QString::fromUtf8(c.clipboard));
         EXPECT_EQ(dialog != 0, c.offered != nullptr);
-        if (c.offered)
+        if (c.offered) {
             EXPECT_EQ(offeredCode, QString::fromUtf8(c.offered));
+        }
         EXPECT_EQ(ToastService::instance()->isVisible(), c.toast);
-        if (c.toast)
+        if (c.toast) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Le texte copié n'est pas valide"));
+        }
         if (dialog)
             navigation()->closeOverlay(dialog);
     }

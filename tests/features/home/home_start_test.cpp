@@ -287,7 +287,11 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
         controller->completeProfile();
         ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileModifyInfos"));
         services->navigation().pop(closing.result);
-        QTest::qWait(50);
+        if (closing.content == HomeContent::Hub) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return controller->content() == closing.content; }, 5000));
+        } else {
+            testsupport::spin(std::chrono::milliseconds(50));  // the screen must stay as it is
+        }
         EXPECT_EQ(controller->content(), closing.content);
     }
     EXPECT_EQ(requestsTo("/appconfiguration/appinfos"), loads);
@@ -321,13 +325,18 @@ TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
         services->urlLauncher().launchableSchemes = openable ? QStringList{"https"} : QStringList{};
         services->urlLauncher().launched.clear();
         ToastService::instance()->hide();
+        const qsizetype asked = services->urlLauncher().asked.size();
         controller->launchUpdate();
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (openable ? 1 : 0)
+                   && ToastService::instance()->isVisible() == !openable;
+        }, 5000));
         EXPECT_EQ(services->urlLauncher().asked.last(), page);
         EXPECT_EQ(services->urlLauncher().launched.size(), openable ? 1 : 0);
         EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
-        if (!openable)
+        if (!openable) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+        }
     }
     ToastService::instance()->hide();
 }
@@ -373,13 +382,16 @@ TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
         services->urlLauncher().asked.clear();
         ToastService::instance()->hide();
         controller->launchUpdate();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !services->urlLauncher().asked.isEmpty(); }, 1000));
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !services->urlLauncher().asked.isEmpty() && services->urlLauncher().launched.size() == (openable ? 1 : 0)
+                   && ToastService::instance()->isVisible() == !openable;
+        }, 5000));
         EXPECT_EQ(services->urlLauncher().asked.last(), store);
         EXPECT_EQ(services->urlLauncher().launched, openable ? QList<QUrl>{store} : QList<QUrl>{});
         EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
-        if (!openable)
+        if (!openable) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+        }
     }
     ToastService::instance()->hide();
     PlatformInfo::setPackageNameForTesting(QString());

@@ -153,13 +153,18 @@ TEST_F(MyAccountTest, PhonesDialTheNumberWithoutBlanks)
         services->urlLauncher().launchableSchemes = dialable ? QStringList{"tel"} : QStringList{};
         services->urlLauncher().launched.clear();
         ToastService::instance()->hide();
+        const qsizetype asked = services->urlLauncher().asked.size();
         controller->callSupport();
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (dialable ? 1 : 0)
+                   && ToastService::instance()->isVisible() == !dialable;
+        }, 5000));
         EXPECT_EQ(services->urlLauncher().asked.last(), QUrl(QStringLiteral("tel://+213555000000")));
         EXPECT_EQ(services->urlLauncher().launched.size(), dialable ? 1 : 0);
         EXPECT_EQ(ToastService::instance()->isVisible(), !dialable);
-        if (!dialable)
+        if (!dialable) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+        }
     }
 }
 

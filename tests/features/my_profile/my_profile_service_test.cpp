@@ -221,7 +221,7 @@ TEST_F(MyProfileServiceTest, DeletionWipesTheAccountFromTheDeviceAndTheBackEnd)
     for (const QString &key : UnauthorizedUserService::signInKeys)
         storage().values.insert(key, u"x"_s);
     runTask(locator().get<CacheService>()->writeData(u"{}"_s));
-    NetworkImageCache *images = locator().get<NetworkImageCache>();
+    locator().get<NetworkImageCache>();  // the picture cache is running, as on a signed-in screen
     const QString full = appConstants().baseURL() + u"/profile/profilepicture?logo=false"_s;
     const QString logo = appConstants().baseURL() + u"/profile/profilepicture?logo=true"_s;
     for (const QString &address : {full, logo}) {

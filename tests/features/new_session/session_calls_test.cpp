@@ -169,8 +169,9 @@ TEST_F(SessionCallsTest, MostRecentFirstOrRandomOrderOfTheSameQuestions)
     QList<qint64> recentIds;
     QList<qint64> randomIds;
     for (qsizetype i = 0; i < recent.questions.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(recent.questions[i - 1].year(), recent.questions[i].year());
+        }
         recentIds.append(recent.questions[i].id());
     }
     for (const QuestionModel &q : random.questions)

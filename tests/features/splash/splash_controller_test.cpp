@@ -142,8 +142,9 @@ TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
         EXPECT_EQ(storage.values, c.expectedStore);
         QFile marker(markerIn(caseFolder.path()));
         ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
-        if (!c.markerPresent)
+        if (!c.markerPresent) {
             EXPECT_EQ(marker.readAll(), QByteArray("true"));
+        }
     }
 }
 

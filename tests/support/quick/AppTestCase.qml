@@ -47,9 +47,14 @@ TestCase {
         waitForRoute(firstRoute)
         // The route change closes the last test's dialogs and sheets; until their exit
         // transition ends, a modal one still takes the clicks meant for the new screen.
-        for (let waited = 0; shownPopups().length > 0 && waited < patience; waited += 50)
-            wait(50)
-        verify(shownPopups().length === 0, "the last test's popups are still shown: " + shownPopups())
+        tryVerify(() => shownPopups().length === 0, patience, "the last test's popups are still shown")
+    }
+
+    // A short pause before a check that something does NOT happen (no request, no navigation,
+    // no change of state). A positive check waits on its condition instead (tryVerify,
+    // tryCompare).
+    function waitToSeeNothingHappen(ms) {
+        wait(ms === undefined ? 300 : ms)
     }
 
     // The popups (and their modal veils) still drawn over the screens.
@@ -147,6 +152,53 @@ TestCase {
             const wanted = top - (area.height - item.height) / 2
             area.contentY = Math.max(area.originY, Math.min(wanted, area.originY + area.contentHeight - area.height))
         }
+    }
+
+    // The focus rings drawn now over the screens and popups.
+    function shownRings(root, out) {
+        root = root || app.contentItem.parent
+        out = out || []
+        if (!root.visible)
+            return out
+        if (root.objectName === "focusRing")
+            out.push(root)
+        for (let i = 0; i < root.children.length; ++i)
+            shownRings(root.children[i], out)
+        return out
+    }
+
+    // The item that takes the keys now.
+    function focusedItem() {
+        return app.activeFocusItem
+    }
+
+    // Exactly one focus ring is drawn, and it stands over the item that takes the keys.
+    function verifyFocusShown() {
+        const item = focusedItem()
+        const rings = shownRings()
+        compare(rings.length, 1, "one ring shown, on " + item + " in " + item.parent + " in "
+                + (item.parent ? item.parent.parent : null) + " (" + rings + ")")
+        const ring = rings[0].mapToItem(null, 0, 0)
+        const box = item.mapToItem(null, 0, 0)
+        verify(ring.x < box.x + Math.max(item.width, 1) && box.x < ring.x + rings[0].width
+               && ring.y < box.y + Math.max(item.height, 1) && box.y < ring.y + rings[0].height,
+               "the ring stands over " + item)
+    }
+
+    // Presses Tab (Shift+Tab when `backwards`) until `wanted` (an item, or a test of the focused
+    // item) takes the keys, checking at each stop on the way that its focus ring shows.
+    function tabTo(wanted, backwards, limit) {
+        const reached = typeof wanted === "function" ? wanted : item => item === wanted
+        for (let presses = 0; presses < (limit || 60); ++presses) {
+            const before = focusedItem()
+            keyClick(backwards ? Qt.Key_Backtab : Qt.Key_Tab)
+            tryVerify(() => focusedItem() !== before, 2000, "Tab moves the focus on from " + before)
+            verifyFocusShown()
+            verify(AppTestBackend.accessibleName(focusedItem()).length > 0, "a name for " + focusedItem())
+            if (reached(focusedItem()))
+                return focusedItem()
+        }
+        fail("Tab never reached " + wanted)
     }
 
     function click(item) {

@@ -53,18 +53,11 @@ Button {
             opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
         }
 
-        // The keyboard focus ring.
-        Rectangle {
-            objectName: "focusRing"
-            anchors.fill: parent
-            anchors.margins: -4
-            radius: parent.radius + 4
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
-            visible: root.visualFocus
-        }
     }
 
+    FocusRing {
+        gap: 4
+        cornerRadius: root.sz.setRadius(32)
+    }
     PointerCursor {}
 }

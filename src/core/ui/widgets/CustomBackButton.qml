@@ -29,8 +29,12 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: "Retour"
         Accessible.name: "Retour"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.clicked()
 
+        background: IconButtonHighlight {}
+        FocusRing { circle: true; gap: -4 }
         PointerCursor {}
     }
 }

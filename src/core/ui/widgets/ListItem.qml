@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
 
-// A card-like row button with a picture and a title (the modules of the session wizard).
+// A card-like row button with a picture and a title (the modules of the session wizard). Tab
+// and, inside a list, the arrows reach it; Enter, Return or Space press it.
 AbstractButton {
     id: root
 
@@ -16,6 +17,12 @@ AbstractButton {
     implicitWidth: parent ? parent.width : sz.setWidth(300)
     implicitHeight: Math.max(sz.setHeight(72), contentItem.implicitHeight)
     Accessible.name: StringExtensions.capitalizeFirstLetter(title)
+    // A click opens its screen without leaving a ring behind; the keyboard gives it the focus.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    // The list it stands in follows the focus, so the arrows go on from here.
+    onActiveFocusChanged: if (activeFocus && ListView.view) ListView.view.currentIndex = ListView.view.indexAt(x + 1, y + 1)
 
     background: Item {
         Rectangle {
@@ -64,5 +71,9 @@ AbstractButton {
         }
     }
 
+    FocusRing {
+        cornerRadius: root.sz.setRadius(8)
+        shown: root.activeFocus
+    }
     PointerCursor {}
 }

@@ -112,12 +112,16 @@ NoGlowFlickable {
             color: Theme.mutedText
             font.pixelSize: root.sz.setSp(20)
             text: "Si l'erreur persiste réinitialiser l'application en cliquant <a href=\"reset\"><b>ici</b></a>"
-            Accessible.role: Accessible.Link
-            Accessible.name: "ici"
+            // The link itself is a stop of its own (below).
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Si l'erreur persiste réinitialiser l'application en cliquant ici"
             onLinkActivated: root.reset()
 
             HoverHandler {
                 cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+            LinkStops {
+                onActivated: root.reset()
             }
         }
     }

@@ -17,7 +17,7 @@ struct ChangePasswordViewArguments
     // true: back pops the reset; false: back replaces it by "introScreen".
     bool canGoBack = false;
     // A code from an e-mail link: the reset opens on its code page and submits it at once.
-    std::optional<QString> code;
+    std::optional<QString> code{};
 
     QVariantMap toVariantMap() const
     {

@@ -18,9 +18,9 @@ struct EmailVerificationViewArguments
     bool canGoBack = false;
     // When present, the screen signs in with `email` and this password once the code is
     // confirmed. Memory only: it lives in the route's arguments and in the sign-in request.
-    std::optional<QString> password;
+    std::optional<QString> password{};
     // A code from an e-mail link: prefilled and submitted at once.
-    std::optional<QString> code;
+    std::optional<QString> code{};
 
     QVariantMap toVariantMap() const
     {

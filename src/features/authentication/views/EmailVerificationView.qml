@@ -65,6 +65,7 @@ FormPage {
         enabled: !root.busy
         text: viewState.code.text
         hasError: viewState.code.hasError
+        completeFocusTarget: finishButton
         onEdited: (text) => viewState.code.text = text
     }
 
@@ -89,8 +90,7 @@ FormPage {
         Layout.fillWidth: true
         Layout.preferredHeight: root.sz.setHeight(48)
 
-        Label {
-            textFormat: Text.PlainText
+        TextLink {
             id: resendLink
             objectName: "resendLink"
             anchors.centerIn: parent
@@ -99,20 +99,14 @@ FormPage {
             text: "E-mail non reçu ?"
             color: Theme.primary
             font.pixelSize: root.sz.setSp(12)
-            Accessible.role: Accessible.Link
-            Accessible.name: text
+            enabled: viewState.canResend
+            onClicked: viewState.showResendButton()
 
             // Fades in; disappears at once.
             Behavior on opacity {
                 enabled: viewState.canResend
                 NumberAnimation { duration: 400 }
             }
-
-            TapHandler {
-                enabled: viewState.canResend
-                onTapped: viewState.showResendButton()
-            }
-            PointerCursor {}
         }
 
         // Created when it shows, so that its entrance starts then.
@@ -153,6 +147,8 @@ FormPage {
     Item { Layout.fillHeight: true; Layout.minimumHeight: root.sz.setHeight(24) }
 
     AppButton {
+        id: finishButton
+
         objectName: "finishButton"
         Layout.alignment: Qt.AlignRight
         Layout.rightMargin: root.sz.setInset(26)

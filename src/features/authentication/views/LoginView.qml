@@ -73,8 +73,7 @@ FormPage {
         onClicked: viewState.onPressAction()
     }
 
-    Label {
-        textFormat: Text.PlainText
+    TextLink {
         objectName: "forgotPasswordLink"
         Layout.topMargin: root.sz.setHeight(16)
         Layout.bottomMargin: root.sz.setHeight(24)
@@ -83,10 +82,6 @@ FormPage {
         text: "mot de passe oublié?"
         color: Theme.primary
         font.pixelSize: root.sz.setSp(12)
-        Accessible.role: Accessible.Link
-        Accessible.name: text
-
-        TapHandler { onTapped: viewState.openChangePassword() }
-        PointerCursor {}
+        onClicked: viewState.openChangePassword()
     }
 }

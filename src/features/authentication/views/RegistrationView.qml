@@ -105,8 +105,7 @@ FormPage {
         onClicked: viewState.onPressAction()
     }
 
-    Label {
-        textFormat: Text.PlainText
+    TextLink {
         objectName: "loginLink"
         Layout.topMargin: root.sz.setHeight(16)
         Layout.bottomMargin: root.sz.setHeight(24)
@@ -115,10 +114,6 @@ FormPage {
         text: "Vous avez déja un compte?"
         color: Theme.primary
         font.pixelSize: root.sz.setSp(12)
-        Accessible.role: Accessible.Link
-        Accessible.name: text
-
-        TapHandler { onTapped: viewState.openLogin() }
-        PointerCursor {}
+        onClicked: viewState.openLogin()
     }
 }

@@ -75,7 +75,9 @@ Item {
             width: 2
             height: 24
             color: "black"
-            visible: root.isCurrent && root.character === ""
+            // In an empty cell it stands in the middle; in a filled one, before the character.
+            anchors.horizontalCenterOffset: root.character === "" ? 0 : -glyph.width / 2 - 3
+            visible: root.isCurrent
 
             SequentialAnimation on opacity {
                 running: root.isCurrent

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Kavro.Core
 
 // A run of red text holding "ici" links: `parts` alternates plain texts and link names,
-// [text, link, text, ...]; a tap on a link emits its name.
+// [text, link, text, ...]; a tap on a link, or Enter or Space on it, emits its name.
 Label {
     id: root
 
@@ -35,5 +35,10 @@ Label {
 
     HoverHandler {
         cursorShape: root.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    // Tab reaches each "ici"; Enter and Space follow it.
+    LinkStops {
+        onActivated: (link) => root.linkTapped(link)
     }
 }

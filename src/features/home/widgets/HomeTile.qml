@@ -18,6 +18,9 @@ AbstractButton {
     property bool titleBelow: false
 
     Accessible.name: text
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: controller.openFeature(route)
 
     background: Item {
@@ -75,5 +78,9 @@ AbstractButton {
         font.weight: Font.DemiBold
     }
 
+    FocusRing {
+        cornerRadius: root.sz.setRadius(16)
+        shown: root.activeFocus
+    }
     PointerCursor {}
 }

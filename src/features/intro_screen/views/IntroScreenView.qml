@@ -91,23 +91,14 @@ Page {
                 Layout.bottomMargin: root.sz.setHeight(16)
 
                 // Present in every build, shown and tappable only where the build offers it.
-                Label {
-                    textFormat: Text.PlainText
+                TextLink {
                     objectName: "ipAddressLink"
                     opacity: AppInfo.showsIpAddressSetupLink ? 0.5 : 0
                     enabled: AppInfo.showsIpAddressSetupLink
                     text: "Adresse IP incorrect?"
                     color: Theme.primary
                     font.pixelSize: root.sz.setSp(12)
-                    Accessible.role: Accessible.Link
-                    Accessible.name: text
-
-                    TapHandler {
-                        onTapped: NavigationService.pushNamedAndRemoveAll("ipAddressSetup")
-                    }
-                    PointerCursor {
-                        enabled: parent.enabled
-                    }
+                    onClicked: NavigationService.pushNamedAndRemoveAll("ipAddressSetup")
                 }
 
                 Item { Layout.fillWidth: true }

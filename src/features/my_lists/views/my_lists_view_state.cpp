@@ -232,5 +232,5 @@ void MyListsViewState::emptyCardLists()
 {
     QuestionTools *tools = cardTools();
     if (!tools->lists().isEmpty())
-        tools->lists().clear();
+        tools->clearLists();
 }

@@ -25,8 +25,7 @@ RoundButton {
     background: Rectangle {
         radius: width / 2
         color: root.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
-        border.width: root.visualFocus ? 3 : 0
-        border.color: "#FD7E62"
     }
+    FocusRing { circle: true }
     PointerCursor {}
 }

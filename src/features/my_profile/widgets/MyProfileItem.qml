@@ -16,7 +16,7 @@ ItemDelegate {
     leftPadding: sz.setWidth(24)
     rightPadding: sz.setWidth(16)
     Accessible.name: text
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
 
     contentItem: RowLayout {
         spacing: root.sz.setWidth(16)
@@ -57,13 +57,15 @@ ItemDelegate {
 
     background: Rectangle {
         color: root.down ? "#E1E9EE" : root.hovered ? "#EEF3F6" : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.primary
         radius: root.sz.setRadius(8)
     }
 
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 
+    FocusRing {
+        cornerRadius: root.sz.setRadius(8)
+        shown: root.activeFocus
+    }
     PointerCursor {}
 }

@@ -13,6 +13,8 @@ ItemDelegate {
     leftPadding: sz.setWidth(24)
     rightPadding: sz.setWidth(24)
     Accessible.name: text
+    // The list is the Tab stop and moves between its rows with the arrows.
+    focusPolicy: Qt.NoFocus
 
     contentItem: RowLayout {
         spacing: row.sz.setWidth(12)
@@ -33,5 +35,10 @@ ItemDelegate {
         }
     }
 
+    // The list takes the keys; the ring marks its current row.
+    FocusRing {
+        gap: -2
+        shown: row.ListView.isCurrentItem && row.ListView.view !== null && row.ListView.view.activeFocus
+    }
     PointerCursor {}
 }

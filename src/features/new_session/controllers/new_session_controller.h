@@ -113,7 +113,7 @@ public:
     // --- Question tools of the session card ---
     // Their loads show through areListsLoaded and areAttachmentsLoaded, never the view state.
     QuestionTools *tools() const { return m_tools; }
-    QList<ListModel> &lists() { return m_tools->lists(); }
+    const QList<ListModel> &lists() const { return m_tools->lists(); }
     QList<qint64> &attachmentIds() { return m_tools->attachmentIds(); }
     bool isUploading() const { return m_tools->isUploading(); }
     bool areListsLoaded() const { return m_areListsLoaded; }

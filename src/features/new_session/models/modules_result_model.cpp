@@ -30,15 +30,6 @@ QByteArray ModuleModel::toJson() const
         .toJson();
 }
 
-QVariantList ModuleModel::coursesForQml() const
-{
-    QVariantList out;
-    out.reserve(courses.size());
-    for (const CourseModel &course : courses)
-        out.append(QVariant::fromValue(course));
-    return out;
-}
-
 SourceModel SourceModel::fromJson(const QJsonObject &json)
 {
     return {json::requireInt64(json, "id"_L1), json::requireString(json, "name"_L1)};

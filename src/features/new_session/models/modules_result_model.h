@@ -32,7 +32,6 @@ struct ModuleModel
     Q_GADGET
     Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QVariantList courses READ coursesForQml CONSTANT)
 
 public:
     qint64 id = 0;
@@ -41,7 +40,6 @@ public:
 
     static ModuleModel fromJson(const QJsonObject &json);
     QByteArray toJson() const;
-    QVariantList coursesForQml() const;
     bool operator==(const ModuleModel &) const = default;
 };
 

@@ -162,50 +162,27 @@ Page {
                             implicitHeight: Math.max(consultationFilter.implicitHeight,
                                                      visitedSubFilter.visible ? visitedSubFilter.implicitHeight : 0)
 
-                            Column {
+                            FilterRadioGroup {
                                 id: consultationFilter
 
                                 objectName: "consultationFilter"
                                 width: consultationRow.width * 0.6
-
-                                Repeater {
-                                    model: viewState.additionalFilterOptions
-
-                                    RadiobuttonWithLabel {
-                                        required property var modelData
-
-                                        // Their own width until the row has one.
-                                        width: Math.max(implicitWidth, consultationFilter.width)
-                                        label: modelData.label
-                                        value: modelData.value
-                                        groupValue: viewState.selectedAdditionalFilter
-                                        onChanged: newValue => viewState.selectAdditionalFilter(newValue)
-                                        onLabelTap: viewState.selectAdditionalFilter(value)
-                                    }
-                                }
+                                accessibleName: "Consulation"
+                                model: viewState.additionalFilterOptions
+                                value: viewState.selectedAdditionalFilter
+                                onChosen: newValue => viewState.selectAdditionalFilter(newValue)
                             }
-                            Column {
+                            FilterRadioGroup {
                                 id: visitedSubFilter
 
                                 objectName: "visitedSubFilter"
                                 x: consultationFilter.width
                                 width: consultationRow.width - consultationFilter.width
                                 visible: viewState.showVisitedSubFilter
-
-                                Repeater {
-                                    model: viewState.visitedAdditionalFilterOptions
-
-                                    RadiobuttonWithLabel {
-                                        required property var modelData
-
-                                        width: Math.max(implicitWidth, visitedSubFilter.width)
-                                        label: modelData.label
-                                        value: modelData.value
-                                        groupValue: viewState.selectedVisitedAditionalFilter
-                                        onChanged: newValue => viewState.selectVisitedAditionalFilter(newValue)
-                                        onLabelTap: viewState.selectVisitedAditionalFilter(value)
-                                    }
-                                }
+                                accessibleName: "Questions déja consultées"
+                                model: viewState.visitedAdditionalFilterOptions
+                                value: viewState.selectedVisitedAditionalFilter
+                                onChosen: newValue => viewState.selectVisitedAditionalFilter(newValue)
                             }
                         }
                     }
@@ -215,26 +192,14 @@ Page {
                         Layout.fillWidth: true
                         title: "Ordre d'affichage"
 
-                        Row {
-                            id: orderRow
-
+                        FilterRadioGroup {
+                            objectName: "orderRow"
                             Layout.fillWidth: true
-
-                            Repeater {
-                                model: viewState.orderOfAppearanceOptions
-
-                                RadiobuttonWithLabel {
-                                    required property var modelData
-
-                                    // Their own width until the row has one.
-                                    width: Math.max(implicitWidth, orderRow.width / 2)
-                                    label: modelData.label
-                                    value: modelData.value
-                                    groupValue: viewState.selectedOrderOfAppearance
-                                    onChanged: newValue => viewState.selectOrderOfAppearance(newValue)
-                                    onLabelTap: viewState.selectOrderOfAppearance(value)
-                                }
-                            }
+                            columns: 2
+                            accessibleName: "Ordre d'affichage"
+                            model: viewState.orderOfAppearanceOptions
+                            value: viewState.selectedOrderOfAppearance
+                            onChosen: newValue => viewState.selectOrderOfAppearance(newValue)
                         }
                     }
 
@@ -243,25 +208,14 @@ Page {
                         Layout.fillWidth: true
                         title: "Mode de session"
 
-                        Row {
-                            id: modeRow
-
+                        FilterRadioGroup {
+                            objectName: "modeRow"
                             Layout.fillWidth: true
-
-                            Repeater {
-                                model: viewState.sessionModeOptions
-
-                                RadiobuttonWithLabel {
-                                    required property var modelData
-
-                                    width: Math.max(implicitWidth, modeRow.width / 2)
-                                    label: modelData.label
-                                    value: modelData.value
-                                    groupValue: viewState.selectedSessionMode
-                                    onChanged: newValue => viewState.selectSessionMode(newValue)
-                                    onLabelTap: viewState.selectSessionMode(value)
-                                }
-                            }
+                            columns: 2
+                            accessibleName: "Mode de session"
+                            model: viewState.sessionModeOptions
+                            value: viewState.selectedSessionMode
+                            onChosen: newValue => viewState.selectSessionMode(newValue)
                         }
                     }
 

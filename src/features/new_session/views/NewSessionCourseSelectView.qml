@@ -22,7 +22,8 @@ Page {
     NewSessionCourseSelectViewState {
         id: viewState
         arguments: root.routeArguments
-        onKeyboardDismissed: focusSink.forceActiveFocus()
+        // Only the search field gives the keys up; a row pressed with the keyboard keeps them.
+        onKeyboardDismissed: if (searchField.editing) focusSink.forceActiveFocus()
     }
 
     // Takes the keyboard focus away from the search field.
@@ -48,6 +49,7 @@ Page {
         }
 
         SearchField {
+            id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(16)

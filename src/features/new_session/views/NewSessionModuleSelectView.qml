@@ -19,7 +19,8 @@ Page {
 
     NewSessionModuleSelectViewState {
         id: viewState
-        onKeyboardDismissed: focusSink.forceActiveFocus()
+        // Only the search field gives the keys up; a row pressed with the keyboard keeps them.
+        onKeyboardDismissed: if (searchField.editing) focusSink.forceActiveFocus()
     }
 
     Component.onCompleted: viewState.getModule()
@@ -47,6 +48,7 @@ Page {
         }
 
         SearchField {
+            id: searchField
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(16)

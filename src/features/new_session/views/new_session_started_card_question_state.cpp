@@ -33,6 +33,7 @@ NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *
       m_sheets(new QuestionCardState(this))
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
+    connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
     m_sheets->setForSession(true);
     m_sheets->setTools(m_controller->tools());
     connect(m_sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
@@ -176,7 +177,7 @@ bool NewSessionStartedCardQuestionState::hasFavourites() const
     return m_player && !m_player->listesFavoris(questionId()).isEmpty();
 }
 
-QVariantList NewSessionStartedCardQuestionState::propositions() const
+QList<PropositionRow> NewSessionStartedCardQuestionState::propositions() const
 {
     const QuestionModel *q = question();
     if (!q)
@@ -192,7 +193,7 @@ QVariantList NewSessionStartedCardQuestionState::propositions() const
     const std::array<const std::optional<QString> *, 5> texts = {&q->propositionA(), &q->propositionB(),
                                                                  &q->propositionC(), &q->propositionD(),
                                                                  &q->propositionE()};
-    QVariantList rows;
+    QList<PropositionRow> rows;
     for (int i = 0; i < 5; ++i) {
         if (!texts[i]->has_value())
             continue;
@@ -203,14 +204,32 @@ QVariantList NewSessionStartedCardQuestionState::propositions() const
         QString mark;
         if (interaction.showAnswers && ticked)
             mark = inKey ? u"check"_s : u"cross"_s;
-        rows.append(QVariantMap{{u"letter"_s, letter},
-                                {u"text"_s, **texts[i]},
-                                {u"ticked"_s, ticked},
-                                {u"correct"_s, correct},
-                                {u"mark"_s, mark},
-                                {u"enabled"_s, enabled}});
+        rows.append(PropositionRow{letter, **texts[i], ticked, correct, mark, enabled});
     }
     return rows;
+}
+
+void NewSessionStartedCardQuestionState::updatePropositions()
+{
+    QList<PropositionRow> rows = propositions();
+    const QList<PropositionRow> &shown = m_propositions->records();
+    const auto sameLetters = [&] {
+        if (rows.size() != shown.size())
+            return false;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).letter != shown.at(i).letter)
+                return false;
+        }
+        return true;
+    };
+    if (!sameLetters()) {
+        m_propositions->reset(std::move(rows));
+        return;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!(rows.at(i) == shown.at(i)))
+            m_propositions->replace(int(i), rows.at(i));
+    }
 }
 
 void NewSessionStartedCardQuestionState::tapProposition(const QString &letter)

@@ -1,16 +1,40 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class NavigationService;
 class NewSessionController;
+
+// One proposition row of the session card: its letter and text, whether it is ticked, whether
+// it is shown as correct (answers shown and among them), its mark once the answers are shown
+// ("check", "cross" or "") and whether a tap still changes it.
+struct PropositionRow
+{
+    Q_GADGET
+    Q_PROPERTY(QString letter MEMBER letter CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool ticked MEMBER ticked CONSTANT)
+    Q_PROPERTY(bool correct MEMBER correct CONSTANT)
+    Q_PROPERTY(QString mark MEMBER mark CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+
+public:
+    QString letter;
+    QString text;
+    bool ticked = false;
+    bool correct = false;
+    QString mark;
+    bool enabled = false;
+
+    bool operator==(const PropositionRow &) const = default;
+};
 
 // The session card of one page of the player: what it shows of its question (origin, text,
 // propositions A to E with their marks once the answers are shown), the ticks, the tool bar
@@ -40,7 +64,8 @@ class NewSessionStartedCardQuestionState : public QObject
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool isTextPage READ isTextPage NOTIFY changed)
     Q_PROPERTY(bool hasPictures READ hasPictures NOTIFY changed)
-    Q_PROPERTY(QVariantList propositions READ propositions NOTIFY changed)
+    // One row per present proposition, in letter order; a row changes in place.
+    Q_PROPERTY(ListModelBase *propositions READ propositionsModel CONSTANT)
     Q_PROPERTY(bool isModified READ isModified NOTIFY changed)
     Q_PROPERTY(bool hasFavourites READ hasFavourites NOTIFY changed)
     Q_PROPERTY(bool hasNoteOrAttachments READ hasNoteOrAttachments NOTIFY changed)
@@ -77,9 +102,9 @@ public:
     QString text() const;
     bool isTextPage() const;
     bool hasPictures() const;
-    // One row per present proposition, in letter order: letter, text, ticked, correct (shown
-    // and among the answers), mark ("check", "cross" or "") and enabled.
-    QVariantList propositions() const;
+    // One row per present proposition, in letter order.
+    QList<PropositionRow> propositions() const;
+    ListModelBase *propositionsModel() const { return m_propositions; }
     bool isModified() const { return !m_state.customAnswers.isEmpty(); }
     bool hasFavourites() const;
     bool hasNoteOrAttachments() const { return m_state.hasNote || m_state.hasAttachments; }
@@ -152,10 +177,14 @@ private:
     void overlayClosed(int overlayId);
     // The sheets' copies changed: the card takes them and files its snapshot.
     void takeSheetCopies();
+    // The rows follow the card: rows whose values changed are replaced in place, and the list is
+    // reset only when the letters differ (another question).
+    void updatePropositions();
 
     NewSessionController *const m_controller;
     NavigationService *const m_navigation;
     QuestionCardState *const m_sheets;
+    RecordListModel<PropositionRow> *const m_propositions = new RecordListModel<PropositionRow>(this);
     // The card's sheets that are open, by overlay id.
     QHash<int, QString> m_openSheets;
     QPointer<NewSessionStartedViewState> m_player;

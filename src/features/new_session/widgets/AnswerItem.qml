@@ -29,8 +29,6 @@ AbstractButton {
     background: Rectangle {
         radius: root.sz.setRadius(8)
         color: root.ticked ? "#D7E2EE" : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
 
     contentItem: RowLayout {
@@ -85,5 +83,6 @@ AbstractButton {
         }
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(8) }
     PointerCursor {}
 }

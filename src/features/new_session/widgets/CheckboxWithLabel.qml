@@ -8,6 +8,8 @@ import Kavro.Features.NewSession
 OptionWithLabel {
     id: root
 
+    keyboardFocus: checkBox.visualFocus
+
     property bool value
     // What assistive tools and tests call the box; the label by default.
     property string accessibleName: label
@@ -15,6 +17,7 @@ OptionWithLabel {
     signal changed(bool newValue)
 
     CheckBox {
+        id: checkBox
         objectName: "optionBox"
         anchors.centerIn: parent
         padding: 0
@@ -23,6 +26,8 @@ OptionWithLabel {
         nextCheckState: () => checkState
         checked: root.value
         Accessible.name: root.accessibleName
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.changed(!root.value)
 
         PointerCursor {}

@@ -19,6 +19,13 @@ AbstractButton {
     topPadding: sz.setHeight(8)
     bottomPadding: sz.setHeight(8)
     Accessible.name: StringExtensions.capitalizeFirstLetter(title)
+    Accessible.checkable: true
+    Accessible.checked: value
+    // One Tab stop per course (its box takes none); a click leaves no ring behind.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onActiveFocusChanged: if (activeFocus && ListView.view) ListView.view.currentIndex = ListView.view.indexAt(x + 1, y + 1)
 
     background: Item {
         Rectangle {
@@ -43,6 +50,7 @@ AbstractButton {
             objectName: "courseBox"
             Layout.leftMargin: root.sz.setWidth(7)
             padding: 0
+            focusPolicy: Qt.NoFocus
             // Drawn larger than the standard box.
             scale: root.sz.isDesktopSize ? 1.2 : 1.34 * root.sz.screenHeight / 812
             // The caller decides what a tap changes: the box does not toggle itself.
@@ -66,5 +74,9 @@ AbstractButton {
         }
     }
 
+    FocusRing {
+        cornerRadius: root.sz.setRadius(8)
+        shown: root.activeFocus
+    }
     PointerCursor {}
 }

@@ -170,20 +170,20 @@ Item {
 
                         // One row a proposition; the rows stay while their ticks and marks change.
                         Repeater {
-                            model: cardState.propositions.length
+                            model: cardState.propositions
 
                             AnswerItem {
                                 required property int index
-                                readonly property var row: cardState.propositions[index] || ({})
+                                required property var modelData
 
-                                objectName: "answer" + (row.letter || "")
+                                objectName: "answer" + modelData.letter
                                 Layout.fillWidth: true
-                                letter: row.letter || ""
-                                proposition: row.text || ""
-                                ticked: row.ticked || false
-                                correct: row.correct || false
-                                mark: row.mark || ""
-                                enabled: row.enabled || false
+                                letter: modelData.letter
+                                proposition: modelData.text
+                                ticked: modelData.ticked
+                                correct: modelData.correct
+                                mark: modelData.mark
+                                enabled: modelData.enabled
                                 focus: index === 0
                                 onClicked: cardState.tapProposition(letter)
                             }

@@ -16,6 +16,8 @@ Item {
     readonly property real boxSize: sz.setHeight(18)
     // The control, placed in the box.
     default property alias control: box.data
+    // True while the control takes the keys: the focus ring surrounds the padded label.
+    property bool keyboardFocus: false
 
     signal labelTap()
 
@@ -63,6 +65,11 @@ Item {
 
         TapHandler { onTapped: root.labelTap() }
         PointerCursor {}
+        FocusRing {
+            gap: 0
+            cornerRadius: 4
+            shown: root.keyboardFocus
+        }
     }
 
     FontMetrics {

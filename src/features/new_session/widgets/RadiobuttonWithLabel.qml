@@ -23,6 +23,8 @@ OptionWithLabel {
         padding: 0
         scale: root.boxSize / 18
         autoExclusive: false
+        // The group it stands in is the one Tab stop; the arrows move its choice.
+        focusPolicy: Qt.NoFocus
         checked: root.selected
         Accessible.name: root.label
         onClicked: {

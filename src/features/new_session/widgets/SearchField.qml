@@ -16,6 +16,8 @@ Item {
     // true: the search icon stands before the text at all times; false: only in the
     // placeholder.
     property bool leadingIcon: true
+    // True while the text takes the keys.
+    readonly property bool editing: input.activeFocus
 
     signal searched(string text)
     signal cleared()
@@ -55,6 +57,10 @@ Item {
         background: Rectangle {
             radius: root.sz.setRadius(32)
             color: "white"
+        }
+        FocusRing {
+            cornerRadius: root.sz.setRadius(32)
+            shown: input.activeFocus
         }
 
         Image {
@@ -96,8 +102,13 @@ Item {
             icon.color: Theme.hint
             text: "Effacer la recherche"
             Accessible.name: text
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.cleared()
 
+            background: IconButtonHighlight {}
+            FocusRing { circle: true; gap: -4 }
             PointerCursor {}
         }
     }

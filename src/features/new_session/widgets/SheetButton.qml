@@ -45,9 +45,8 @@ Button {
         radius: root.sz.setRadius(32)
         color: root.fillColor
         opacity: root.pressed ? 0.85 : 1
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.textDark
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(32) }
     PointerCursor {}
 }

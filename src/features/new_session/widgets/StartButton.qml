@@ -28,6 +28,8 @@ AbstractButton {
     text: "Démarrer"
     Accessible.name: text
     Accessible.description: "(" + count + ")"
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: RowLayout {
         spacing: 0
@@ -98,5 +100,6 @@ AbstractButton {
         NumberAnimation { target: root; property: "countSize"; from: 24; to: 16; duration: 200 }
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(32) }
     PointerCursor {}
 }

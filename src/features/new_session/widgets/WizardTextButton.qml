@@ -15,6 +15,8 @@ ToolButton {
     leftPadding: sz.setWidth(8)
     rightPadding: sz.setWidth(8)
     Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: RowLayout {
         spacing: root.sz.setWidth(2)
@@ -36,5 +38,7 @@ ToolButton {
         }
     }
 
+    background: IconButtonHighlight { cornerRadius: root.sz.setRadius(8) }
+    FocusRing { cornerRadius: root.sz.setRadius(8) }
     PointerCursor {}
 }

@@ -23,8 +23,6 @@ AbstractButton {
     background: Rectangle {
         radius: root.sz.setRadius(8)
         color: root.pressed ? "#E6EDF2" : root.hovered ? "#F2F6F8" : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
 
     contentItem: RowLayout {
@@ -47,5 +45,6 @@ AbstractButton {
         }
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(8) }
     PointerCursor {}
 }

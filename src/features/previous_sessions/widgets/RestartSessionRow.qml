@@ -25,8 +25,6 @@ AbstractButton {
 
     background: Rectangle {
         color: root.offered && root.pressed ? "#E6EDF2" : root.offered && root.hovered ? "#F2F6F8" : "transparent"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
 
     contentItem: RowLayout {
@@ -58,6 +56,7 @@ AbstractButton {
         }
     }
 
+    FocusRing { cornerRadius: 8; gap: -2 }
     PointerCursor {
         enabled: root.offered
     }

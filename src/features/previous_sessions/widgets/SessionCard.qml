@@ -21,7 +21,7 @@ AbstractButton {
 
     implicitHeight: content.implicitHeight
     padding: 0
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.role: Accessible.Button
@@ -31,8 +31,8 @@ AbstractButton {
     background: Rectangle {
         radius: root.sz.setRadius(10)
         color: root.pressed ? "#EEF3F6" : root.hovered ? "#F6F9FA" : "white"
-        border.width: root.visualFocus ? 2 : 1
-        border.color: root.visualFocus ? Theme.primary : "#E3EAF0"
+        border.width: 1
+        border.color: "#E3EAF0"
     }
 
     contentItem: null
@@ -122,5 +122,9 @@ AbstractButton {
         }
     }
 
+    FocusRing {
+        cornerRadius: root.sz.setRadius(10)
+        shown: root.activeFocus
+    }
     PointerCursor {}
 }

@@ -127,7 +127,7 @@ TEST_F(ProfilePopupMenuTest, ASecondConfirmWhileTheSignOutRunsDoesNothing)
     controller->signOut(menu.get());
     controller->signOut(menu.get());
     ASSERT_TRUE(QTest::qWaitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
-    QTest::qWait(100);
+    testsupport::spin(std::chrono::milliseconds(100));  // the second confirm must add nothing
     EXPECT_EQ(services->storage().removedKeys, wipedKeys);
     EXPECT_EQ(routes.count(), 1);
     EXPECT_TRUE(snackbar->isVisible());
@@ -151,7 +151,7 @@ TEST_F(ProfilePopupMenuTest, PhonesLeaveBothStateTopics)
 TEST_F(ProfilePopupMenuTest, DesktopTouchesNoTopic)
 {
     signOutAndWait();
-    QTest::qWait(20);
+    testsupport::spin(std::chrono::milliseconds(20));  // no topic call may follow
     EXPECT_TRUE(services->messaging().calls.isEmpty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ProfilePopupMenuTest, AStoreErrorStopsTheSignOutWhereItIs)
 {
     services->storage().failAll = true;
     controller->signOut(menu.get());
-    QTest::qWait(50);
+    testsupport::spin(std::chrono::milliseconds(50));  // the sign-out must not go on
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
     EXPECT_FALSE(locator().get<SnackbarService>()->isVisible());
 }
@@ -170,7 +170,7 @@ TEST_F(ProfilePopupMenuTest, AMenuThatLeftTheScreenNavigatesNowhere)
     controller->signOut(menu.get());
     menu.reset();
     ASSERT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys.size() == wipedKeys.size(); }, 5000));
-    QTest::qWait(50);
+    testsupport::spin(std::chrono::milliseconds(50));  // no navigation may follow
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
 }
 
@@ -215,7 +215,7 @@ TEST_F(ProfilePopupMenuTest, SignOutEntryOpensTheConfirmationSheetAndCancellingK
     EXPECT_EQ(opened[0][2].toMap().value(QStringLiteral("menu")).value<QObject *>(), menu.get());
 
     navigation().pop();
-    QTest::qWait(20);
+    testsupport::spin(std::chrono::milliseconds(20));  // cancelling must start no sign-out
     EXPECT_TRUE(services->storage().removedKeys.isEmpty());
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
 }

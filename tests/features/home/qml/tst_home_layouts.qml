@@ -69,10 +69,11 @@ TestCase {
         // The drawn desktop tiles carry no picture of their own.
         compare(findChild(layout.item, "myListsTile").picture === undefined, data.drawn)
 
-        wait(2000)  // every entrance has played
         const directory = HomeTestSupport.screenshotDirectory()
-        if (directory !== "")
+        if (directory !== "") {
+            wait(2000)  // every entrance has played
             grabImage(window.contentItem).save(directory + "/home_" + data.width + ".png")
+        }
 
         const version = findChild(layout.item, "versionLabel")
         verify(version.visible)
@@ -80,7 +81,7 @@ TestCase {
         for (const tileName in tileRoutes) {
             const tile = findChild(layout.item, tileName)
             verify(tile, tileName)
-            verify(tile.visible && tile.width > 0 && tile.height > 0, tileName)
+            tryVerify(() => tile.visible && tile.width > 0 && tile.height > 0, 5000, tileName)  // once its entrance has played
             mouseClick(tile)
             waitForRoute(tileRoutes[tileName])
             compare(NavigationService.routeNames(), ["home", tileRoutes[tileName]])

@@ -125,7 +125,7 @@ TestCase {
         HomeTestSupport.clearFaults()
         // A short pull is not enough.
         mouseDrag(panel, panel.width / 2, 100, 0, 30)
-        wait(300)
+        wait(300)  // a short while in which no reload may start
         verify(findChild(currentPage(), "homeErrorPanel") !== null)
         mouseDrag(panel, panel.width / 2, 100, 0, 400)
         tryVerify(() => findChild(currentPage(), "hub") !== null, 15000, "the hub after the pull")

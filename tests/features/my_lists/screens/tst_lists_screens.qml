@@ -70,7 +70,7 @@ AppTestCase {
         tryVerify(() => startBodies().length === 1, patience)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible, patience)
-        wait(2000)
+        waitToSeeNothingHappen(2000)  // the late answer comes 1.2 s after the request
         compare(NavigationService.currentRouteName, "myLists")
     }
 
@@ -92,9 +92,9 @@ AppTestCase {
     }
 
     function questionCountOf(lists, id) {
-        for (const list of lists) {
-            if (list.id === id)
-                return list.questions.length
+        for (let row = 0; row < lists.count; ++row) {
+            if (lists.get(row).id === id)
+                return lists.get(row).questions.length
         }
         return -1
     }
@@ -150,7 +150,7 @@ AppTestCase {
         waitForRoute("home")
         page = open("listQuestions", { list: { id: list, name: "Cardio", questionTotal: 2, questions: [] } })
         cardFrame(page).toggle()
-        wait(300)
+        waitToSeeNothingHappen()
         verify(!page.hint.showGestureHint)
 
     }

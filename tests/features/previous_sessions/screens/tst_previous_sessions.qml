@@ -141,7 +141,7 @@ HistoryTestCase {
         const failed = waitForOverlayChild("restartFailedRow")
         verify(!failed.offered)
         mouseClick(failed)
-        wait(200)
+        waitToSeeNothingHappen(200)
         compare(restartTargets().length, 0)
         compare(NavigationService.currentRouteName, "previousSessions")
     }
@@ -159,7 +159,7 @@ HistoryTestCase {
         waitForGone("restartAllRow")
         // The back-end makes the session; the answer changes nothing on screen.
         tryVerify(() => HistoryTestBackend.sessionCount() === before + 1, patience, "the restart is answered")
-        wait(500)
+        waitToSeeNothingHappen()
         compare(NavigationService.currentRouteName, "previousSessions")
         compare(toast(), "")
     }

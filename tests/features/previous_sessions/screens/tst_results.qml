@@ -52,8 +52,7 @@ HistoryTestCase {
         const page = openResults({ questionsNumber: 0, questionsNotAnswered: 0, correctAnswers: 0, wrongAnswers: 0,
                                    note: 0, mention: "", duration: 0, durationOnQuestion: 0 })
         const gauge = part(page, "resultsGauge")
-        wait(1200)
-        compare(gauge.centreLabel, "0%")
+        tryCompare(gauge, "centreLabel", "0%", patience)
         verify(!part(gauge, "gaugeDot").visible)
         compare(part(gauge, "gaugeBottomLabel").text, "")
         compare(part(part(page, "elapsedFigure"), "figureValue").text, "00:00")

@@ -36,8 +36,12 @@ Item {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.homePressed()
 
+            background: IconButtonHighlight {}
+            FocusRing { circle: true; gap: -4 }
             PointerCursor {}
         }
         Label {

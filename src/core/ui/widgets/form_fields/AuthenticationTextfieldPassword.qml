@@ -19,7 +19,8 @@ RoundedTextField {
         implicitWidth: root.sz.setHeight(56)
         implicitHeight: root.sz.setHeight(48)
         padding: 0
-        focusPolicy: Qt.NoFocus
+        // A Tab stop of its own after the text; a click leaves the focus in the text.
+        focusPolicy: Qt.TabFocus
         display: AbstractButton.IconOnly
         icon.source: root.obscured ? "qrc:/Kavro/Core/ui/assets/icons/visibility.svg"
                                    : "qrc:/Kavro/Core/ui/assets/icons/visibility_off.svg"
@@ -30,8 +31,12 @@ RoundedTextField {
         ToolTip.visible: hovered
         ToolTip.text: "Afficher"
         Accessible.name: "Afficher"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.obscured = !root.obscured
 
+        background: IconButtonHighlight {}
+        FocusRing { circle: true; gap: -2 }
         PointerCursor {}
     }
 }

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Kavro.Core
 
 // The common look of the form fields: a white rounded field with a soft shadow, inset from
-// the sides, whose outline turns red while the field has an error.
+// the sides, whose outline turns red while the field has an error. Assistive tools know it by its
+// hint unless the caller names it.
 Item {
     id: root
 
@@ -58,6 +59,12 @@ Item {
             color: "white"
             border.width: 1
             border.color: root.hasError ? Theme.error : "white"
+        }
+
+        // A field shows the ring while it takes the keys, however it got them.
+        FocusRing {
+            cornerRadius: root.sz.setRadius(32)
+            shown: input.activeFocus
         }
 
         Item {

@@ -25,7 +25,11 @@ Item {
         objectName: "profileMenuButton"
         anchors.fill: parent
         Accessible.name: "Menu du profil"
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: menu.open()
+
+        FocusRing { circle: true }
 
         contentItem: null
         background: null

@@ -16,6 +16,8 @@ Button {
     Layout.preferredHeight: sz.setHeight(48)
     flat: true
     Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Label {
         textFormat: Text.PlainText
@@ -32,5 +34,6 @@ Button {
         opacity: root.pressed ? 0.85 : 1
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(32) }
     PointerCursor {}
 }

@@ -262,9 +262,10 @@ bool QuestionCardState::canReport() const
     return true;
 }
 
-bool QuestionCardState::holdsList(const QVariant &list) const
+bool QuestionCardState::holdsList(const QVariant &listQuestions) const
 {
-    return list.value<ListModel>().questions().contains(m_question.id());
+    const QVariantList ids = listQuestions.toList();
+    return std::any_of(ids.cbegin(), ids.cend(), [this](const QVariant &id) { return id.toLongLong() == m_question.id(); });
 }
 
 QString QuestionCardState::imageAddress(const QString &name, bool thumbnail) const

@@ -55,7 +55,7 @@ class QuestionCardState : public QObject
     Q_PROPERTY(bool isHidden READ isHidden NOTIFY changed)
     Q_PROPERTY(QString customAnswers READ customAnswers NOTIFY changed)
     Q_PROPERTY(QString customQuestionType READ customQuestionType NOTIFY changed)
-    Q_PROPERTY(QVariantList listesFavoris READ listesFavorisForQml NOTIFY changed)
+    Q_PROPERTY(int listesFavorisCount READ listesFavorisCount NOTIFY changed)
     Q_PROPERTY(bool isAnswerModified READ isAnswerModified NOTIFY changed)
     // The proposition letters marked green: those of the answer in force, while it is shown.
     Q_PROPERTY(QString markedLetters READ markedLetters NOTIFY changed)
@@ -128,6 +128,7 @@ public:
     const QString &customAnswers() const { return m_customAnswers; }
     const QString &customQuestionType() const { return m_customQuestionType; }
     const QList<ListesFavoris> &listesFavoris() const { return m_listesFavoris; }
+    int listesFavorisCount() const { return int(m_listesFavoris.size()); }
     bool isAnswerModified() const { return !m_customAnswers.isEmpty(); }
     Copies copies() const;
     // Take these copies and lists in place of the question's, for a card that keeps them
@@ -170,7 +171,9 @@ public:
     Q_INVOKABLE void longPress();
     // "Signaler" when the question is already reported: the toast; false. Else true (open).
     Q_INVOKABLE bool canReport() const;
-    Q_INVOKABLE bool holdsList(const QVariant &list) const;
+    // Whether a list holds the question, from the list's question ids (a list row's
+    // `questions`, which changes when the list changes in place).
+    Q_INVOKABLE bool holdsList(const QVariant &listQuestions) const;
     // The address of one of the question's images (its thumbnail, or the full picture).
     Q_INVOKABLE QString imageAddress(const QString &name, bool thumbnail) const;
     // Opens the full-screen images at that image.

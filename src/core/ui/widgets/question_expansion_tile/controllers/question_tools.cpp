@@ -97,12 +97,9 @@ QCoro::Task<bool> QuestionTools::addListQuestion(qint64 listId, qint64 questionI
     const bool added = co_await m_calls->addListQuestion(listId, questionId);
     if (!added)
         co_return false;
-    for (ListModel &list : m_lists) {
-        if (list.id() == listId) {
-            list.questions().append(questionId);
-            notify();
-            break;
-        }
+    if (std::optional<ListModel> list = heldList(listId)) {
+        list->questions().append(questionId);
+        listChanged(listId);
     }
     co_return true;
 }
@@ -112,12 +109,9 @@ QCoro::Task<bool> QuestionTools::removeListQuestion(qint64 listId, qint64 questi
     const bool removed = co_await m_calls->removeListQuestion(listId, questionId);
     if (!removed)
         co_return false;
-    for (ListModel &list : m_lists) {
-        if (list.id() == listId) {
-            list.questions().removeAll(questionId);
-            notify();
-            break;
-        }
+    if (std::optional<ListModel> list = heldList(listId)) {
+        list->questions().removeAll(questionId);
+        listChanged(listId);
     }
     co_return true;
 }
@@ -126,7 +120,7 @@ QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name,
 {
     const std::optional<ListModel> list = co_await m_calls->createNewList(name, sheetId);
     if (list) {
-        m_lists.append(*list);
+        m_lists->append(*list);
         notify();
     }
     co_return list;
@@ -134,10 +128,10 @@ QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name,
 
 QCoro::Task<void> QuestionTools::getLists()
 {
-    m_lists.clear();
+    m_lists->clear();
     const BusyScope loading(this, [this](bool on) { setLoading(Load::lists, on); });
     const QList<ListModel> lists = co_await m_calls->getLists();
-    m_lists.append(lists);
+    m_lists->append(lists);
 }
 
 QCoro::Task<void> QuestionTools::getAttachments(qint64 questionId)
@@ -185,19 +179,28 @@ QCoro::Task<bool> QuestionTools::uploadAttachment(qint64 questionId, ImagePicker
 
 std::optional<QList<qint64>> QuestionTools::questionsOfList(qint64 listId) const
 {
-    for (const ListModel &list : m_lists) {
+    if (const std::optional<ListModel> list = heldList(listId))
+        return list->questions();
+    return std::nullopt;
+}
+
+std::optional<ListModel> QuestionTools::heldList(qint64 listId) const
+{
+    for (const ListModel &list : m_lists->records()) {
         if (list.id() == listId)
-            return list.questions();
+            return list;  // the list object itself: a copy shares it
     }
     return std::nullopt;
 }
 
-QVariantList QuestionTools::listsForQml() const
+void QuestionTools::listChanged(qint64 listId)
 {
-    QVariantList out;
-    for (const ListModel &list : m_lists)
-        out.append(QVariant::fromValue(list));
-    return out;
+    const QList<ListModel> &lists = m_lists->records();
+    for (qsizetype row = 0; row < lists.size(); ++row) {
+        if (lists.at(row).id() == listId)
+            m_lists->replace(int(row), lists.at(row));
+    }
+    notify();
 }
 
 QStringList QuestionTools::photoAddresses() const
@@ -216,10 +219,4 @@ QStringList QuestionTools::previewAddresses() const
     return addresses;
 }
 
-QVariantList QuestionTools::attachmentIdsForQml() const
-{
-    QVariantList out;
-    for (const qint64 id : m_attachmentIds)
-        out.append(id);
-    return out;
-}
+

@@ -2,11 +2,11 @@
 
 #include "core/enums/image_picker_source.h"
 #include "core/models/list_model.h"
+#include "core/models/record_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,8 +29,9 @@ class QuestionTools : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Held by the card controller and the session controller")
-    Q_PROPERTY(QVariantList lists READ listsForQml NOTIFY changed)
-    Q_PROPERTY(QVariantList attachmentIds READ attachmentIdsForQml NOTIFY changed)
+    // The favourite lists, one row a list (a list changed in place changes its row).
+    Q_PROPERTY(ListModelBase *lists READ listsModel CONSTANT)
+    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY changed)
     // The addresses of the photos of `attachmentIds` and of their previews, in the same order.
     Q_PROPERTY(QStringList photoAddresses READ photoAddresses NOTIFY changed)
     Q_PROPERTY(QStringList previewAddresses READ previewAddresses NOTIFY changed)
@@ -57,8 +58,11 @@ public:
 
     QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute, QObject *parent = nullptr);
 
-    QList<ListModel> &lists() { return m_lists; }
-    const QList<ListModel> &lists() const { return m_lists; }
+    const QList<ListModel> &lists() const { return m_lists->records(); }
+    ListModelBase *listsModel() const { return m_lists; }
+    // Another screen emptied the lists (they load again at the next opening of the lists sheet).
+    void clearLists() { m_lists->clear(); }
+    int attachmentCount() const { return int(m_attachmentIds.size()); }
     QList<qint64> &attachmentIds() { return m_attachmentIds; }
     const QList<qint64> &attachmentIds() const { return m_attachmentIds; }
     bool isUploading() const { return m_uploads > 0; }
@@ -115,13 +119,15 @@ signals:
 private:
     void notify();
     void setLoading(Load load, bool loading);
-    QVariantList listsForQml() const;
-    QVariantList attachmentIdsForQml() const;
+    // The held list object with that id (a copy shares it), or nothing.
+    std::optional<ListModel> heldList(qint64 listId) const;
+    // The list with that id changed in place: its row shows it.
+    void listChanged(qint64 listId);
 
     QuestionToolCalls *m_calls;
     Hooks m_hooks;
     QString m_attachmentRoute;
-    QList<ListModel> m_lists;
+    RecordListModel<ListModel> *const m_lists = new RecordListModel<ListModel>(this);
     QList<qint64> m_attachmentIds;
     std::optional<qint64> m_attachmentsQuestionId;
     int m_uploads = 0;

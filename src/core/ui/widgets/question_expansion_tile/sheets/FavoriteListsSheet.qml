@@ -95,8 +95,9 @@ BottomSheet {
                 delegate: ItemDelegate {
                     id: row
                     required property var modelData
+                    required property var questions
                     required property int index
-                    readonly property bool holds: root.card.holdsList(modelData)
+                    readonly property bool holds: root.card !== null && root.card.holdsList(questions)
                     objectName: "listRow" + index
                     width: lists.width
                     height: 64

@@ -169,12 +169,12 @@ BottomSheet {
                     spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
                     clip: true
                     keyNavigationEnabled: true
-                    model: root.tools ? root.tools.attachmentIds.length + 1 : 1
+                    model: root.tools ? root.tools.attachmentCount + 1 : 1
                     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
                     delegate: Item {
                         id: slot
                         required property int index
-                        readonly property bool isAddTile: index >= (root.tools ? root.tools.attachmentIds.length : 0)
+                        readonly property bool isAddTile: index >= (root.tools ? root.tools.attachmentCount : 0)
                         width: 80
                         height: 80
                         NetworkImageView {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
@@ -57,8 +58,6 @@ FocusScope {
         radius: 8
         color: "white"
         clip: true
-        border.width: root.activeFocus ? 2 : 0
-        border.color: Theme.primary
 
         TapHandler {
             // A press held long is a long press, never also a tap.
@@ -205,5 +204,15 @@ FocusScope {
             }
             Item { Layout.preferredHeight: root.sz.setHeight(4) }
         }
+    }
+
+    // Drawn over the card, while the card itself (not one of its buttons) takes the keys.
+    FocusRing {
+        x: card.x - gap
+        y: card.y - gap
+        width: card.width + 2 * gap
+        height: card.height + 2 * gap
+        cornerRadius: card.radius
+        shown: root.activeFocus && root.Window.activeFocusItem === root
     }
 }

@@ -24,8 +24,6 @@ ItemDelegate {
 
     background: Rectangle {
         color: root.selected ? Qt.rgba(0xC4 / 255, 0xC4 / 255, 0xC4 / 255, 0.16) : "white"
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
 
     contentItem: RowLayout {
@@ -63,5 +61,6 @@ ItemDelegate {
         }
     }
 
+    FocusRing { cornerRadius: 4; gap: -2 }
     PointerCursor {}
 }

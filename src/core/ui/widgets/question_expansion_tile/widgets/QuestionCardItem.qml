@@ -129,7 +129,7 @@ FocusScope {
                 objectName: "favoritesButton"
                 Layout.fillWidth: true
                 label: "Favoris"
-                active: cardState.listesFavoris.length > 0
+                active: cardState.listesFavorisCount > 0
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
                 onActivated: cardState.openSheet("FavoriteListsSheet.qml")

@@ -58,8 +58,6 @@ Button {
     background: Rectangle {
         radius: root.sz.setRadius(32)
         color: root.fillColor
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.textDark
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
@@ -68,5 +66,6 @@ Button {
         }
     }
 
+    FocusRing { cornerRadius: root.sz.setRadius(32) }
     PointerCursor {}
 }

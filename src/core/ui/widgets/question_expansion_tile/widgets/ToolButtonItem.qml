@@ -30,7 +30,11 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: root.label
         Accessible.name: root.label
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: root.activated()
+        background: IconButtonHighlight {}
+        FocusRing { circle: true; gap: -4 }
         PointerCursor {}
     }
     Label {

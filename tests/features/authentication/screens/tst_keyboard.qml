@@ -1,0 +1,182 @@
+import QtQuick
+import Kavro.Core
+import KavroTest
+import KavroSignInTest
+import KavroAppTest
+
+// The sign-in screens with the keyboard alone: Tab reaches every control in reading order with
+// its focus ring, Enter and Space press what has the focus, and Enter in a field sends nothing.
+SignInTestCase {
+    name: "SignInKeyboard"
+
+    readonly property string email: "sarah.meziane@kavro.test"
+    readonly property string demoEmail: "demo@kavro.test"
+
+    function backButtonOf(page) {
+        return part(page, "backButton").children[0]
+    }
+
+    function test_loginTabsInReadingOrderAndIsSentOnlyByItsButton() {
+        const page = open("login")
+        const back = backButtonOf(page)
+        back.forceActiveFocus(Qt.TabFocusReason)
+        verifyFocusShown()
+        const stops = [part(page, "emailField").input, part(page, "passwordField").input,
+                       findChild(part(page, "passwordField"), "passwordEye"), part(page, "loginButton"),
+                       part(page, "forgotPasswordLink")]
+        for (const stop of stops)
+            compare(tabTo(() => true), stop)
+        compare(tabTo(() => true), back, "the order wraps round to the back button")
+        for (const stop of stops.slice().reverse())
+            compare(tabTo(() => true, true), stop)
+        for (const stop of stops)
+            verify(AppTestBackend.accessibleName(stop).length > 0, "named: " + stop)
+
+        // Enter in a field neither checks nor sends the form.
+        tabTo(part(page, "emailField").input)
+        for (const character of "  " + demoEmail)
+            keyClick(character)
+        keyClick(Qt.Key_Return)
+        tabTo(part(page, "passwordField").input)
+        for (const character of "mauvais-mot")
+            keyClick(character)
+        keyClick(Qt.Key_Enter)
+        keyClick(Qt.Key_Return)
+        compare(page.busy, false, "no sign-in started")
+        compare(AppTestBackend.requestCount(), 0)
+        compare(part(page, "emailError").shown, false)
+        compare(part(page, "requestError").shown, false)
+        compare(NavigationService.currentRouteName, "login")
+
+        // The eye shows the text from the keyboard.
+        tabTo(findChild(part(page, "passwordField"), "passwordEye"))
+        keyClick(Qt.Key_Space)
+        compare(part(page, "passwordField").input.displayText, "mauvais-mot")
+
+        // Enter on the button sends the form; Space does too.
+        tabTo(part(page, "loginButton"))
+        keyClick(Qt.Key_Return)
+        tryCompare(part(page, "requestError"), "shown", true, patience)
+        compare(AppTestBackend.requestCount(), 1)
+        tryVerify(() => !page.busy, patience)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => AppTestBackend.requestCount() === 2, patience)
+        tryVerify(() => !page.busy, patience)
+
+        // Space on the link opens the reset.
+        tabTo(part(page, "forgotPasswordLink"))
+        keyClick(Qt.Key_Space)
+        tryVerify(() => NavigationService.currentRouteName !== "login", patience)
+    }
+
+    function test_codeCellsAreOneStopAndTheFinishButtonTakesEnterAndSpace() {
+        open("login")
+        const page = open("emailVerification", { email: email, canGoBack: true })
+        const field = part(page, "codeField")
+        const finish = part(page, "finishButton")
+        backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+        compare(tabTo(() => true), field.input)
+        compare(field.Accessible.name, "Code de vérification")
+        compare(AppTestBackend.accessibleName(field.input), "Code de vérification")
+        // The button waits for a whole code: it is no stop yet.
+        verify(tabTo(() => true) !== finish)
+        compare(tabTo(field.input, true), field.input)
+
+        // Typing fills the cells; the arrows move the cursor between them inside the one stop.
+        keyClick("0")
+        keyClick("4")
+        verify(findChild(field, "codeCell2").isCurrent)
+        keyClick(Qt.Key_Left)
+        verify(findChild(field, "codeCell1").isCurrent)
+        keyClick(Qt.Key_Left)
+        verify(findChild(field, "codeCell0").isCurrent)
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Right)
+        verify(findChild(field, "codeCell2").isCurrent)
+        verifyFocusShown()
+        keyClick(Qt.Key_Return)
+        compare(AppTestBackend.requestCount(), 0, "Enter in the cells sends nothing")
+
+        // The whole code hands the keys to "Terminer".
+        keyClick("2")
+        keyClick("7")
+        compare(page.viewState.code.text, "0427")
+        tryVerify(() => finish.activeFocus, patience)
+        verifyFocusShown()
+        keyClick(Qt.Key_Enter)
+        tryCompare(part(page, "requestError"), "shown", true, patience)
+        const sent = AppTestBackend.requestCount()
+        verify(sent > 0)
+        tryVerify(() => !page.busy, patience)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => AppTestBackend.requestCount() > sent, patience)
+    }
+
+    // The other forms are sent only by their buttons too: Enter in any field sends nothing.
+    function test_enterInAFieldSendsNothing_data() {
+        return [
+            { tag: "registration", route: "registration",
+              fields: ["lastNameField", "firstNameField", "emailField", "passwordField"] },
+            { tag: "reset, e-mail page", route: "changePassword", args: { email: "", canGoBack: true },
+              fields: ["emailField"] },
+        ]
+    }
+
+    function test_enterInAFieldSendsNothing(data) {
+        const page = open(data.route, data.args)
+        for (const name of data.fields) {
+            const field = part(page, name)
+            typeInto(field, name === "emailField" ? demoEmail : "Secret-2024")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+        }
+        compare(AppTestBackend.requestCount(), 0)
+        compare(NavigationService.currentRouteName, data.route)
+        compare(part(page, "requestError").shown, false)
+    }
+
+    // Pictures of the focus rings at phone and desktop sizes, taken only when
+    // KAVRO_SCREENSHOT_DIR names a folder.
+    function test_screenshotsOfTheFocus() {
+        const folder = AppTestBackend.screenshotDir()
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [1280, 800]]) {
+            app.width = size[0]
+            app.height = size[1]
+            const shoot = picture => {
+                reveal(focusedItem())
+                wait(300)
+                grabImage(app.contentItem.parent).save(folder + "/focus_" + picture + "_" + size[0] + ".png")
+            }
+            NavigationService.pushNamedAndRemoveAll("introScreen")
+            let page = open("login")
+            backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+            shoot("login_back")
+            tabTo(part(page, "emailField").input)
+            shoot("login_field")
+            tabTo(findChild(part(page, "passwordField"), "passwordEye"))
+            shoot("login_eye")
+            tabTo(part(page, "loginButton"))
+            shoot("login_button")
+            tabTo(part(page, "forgotPasswordLink"))
+            shoot("login_link")
+            page = open("registration")
+            typeInto(part(page, "lastNameField"), "Benali")
+            typeInto(part(page, "firstNameField"), "Amina")
+            typeInto(part(page, "emailField"), demoEmail)
+            typeInto(part(page, "passwordField"), "Secret-2024")
+            click(part(page, "registerButton"))
+            tryVerify(() => part(page, "emailTakenLine").visible, patience)
+            tabTo(item => item.objectName === "linkStop")
+            shoot("registration_link")
+            page = open("emailVerification", { email: email, canGoBack: true })
+            backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+            tabTo(part(page, "codeField").input)
+            keyClick("1")
+            shoot("code_cells")
+        }
+        app.width = appWidth
+        app.height = appHeight
+    }
+}
