@@ -46,7 +46,7 @@ Page {
     }
 
     function focusFirstField() {
-        if (root.firstField && root.firstField.visible && root.firstField.enabled && !root.dialogHasFocus())
+        if (root.firstFieldUsable && !root.dialogHasFocus())
             root.firstField.forceActiveFocus()
     }
 
@@ -54,19 +54,11 @@ Page {
 
     StackView.onActivated: focusFirstField()
 
-    onFirstFieldChanged: {
-        if (focusesEachNewFirstField && StackView.status === StackView.Active)
-            focusFirstField()
-    }
-
     // A step's field becomes usable once its step is the current one.
-    Connections {
-        target: root.focusesEachNewFirstField ? root.firstField : null
-
-        function onEnabledChanged() {
-            if (root.StackView.status === StackView.Active)
-                root.focusFirstField()
-        }
+    readonly property bool firstFieldUsable: firstField !== null && firstField.visible && firstField.enabled
+    onFirstFieldUsableChanged: {
+        if (focusesEachNewFirstField && firstFieldUsable && StackView.status === StackView.Active)
+            focusFirstField()
     }
 
     FocusFollower {
