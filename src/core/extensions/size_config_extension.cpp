@@ -59,6 +59,16 @@ double SizeContext::setHeightFraction(double fraction) const
     return fraction * m_height;
 }
 
+double SizeContext::readableWidth(double available) const
+{
+    return isWideWindow() ? std::min(available, readableMaxWidth) : available;
+}
+
+double SizeContext::setInset(double width) const
+{
+    return isWideWindow() ? width * readableMaxWidth / designWidth : setWidth(width);
+}
+
 bool SizeContext::isTabletSize() const
 {
     return m_width > tabletMinWidthExclusive;

@@ -20,10 +20,15 @@ class SizeContext
     Q_PROPERTY(bool isTabletSize READ isTabletSize CONSTANT)
     Q_PROPERTY(bool isDesktopSize READ isDesktopSize CONSTANT)
     Q_PROPERTY(DeviceFormFactorNs::DeviceFormFactor formFactor READ formFactor CONSTANT)
+    Q_PROPERTY(bool isWideWindow READ isWideWindow CONSTANT)
 
 public:
     static constexpr double designWidth = 375;
     static constexpr double designHeight = 812;
+    // From this window width, forms, sheets and dialogs stop growing with the window: they keep
+    // `readableWidth` at most, centred. Narrower windows keep the phone and tablet layouts.
+    static constexpr double wideWindowMinWidth = 1000;
+    static constexpr double readableMaxWidth = 560;
 
     SizeContext() = default;
     SizeContext(double screenWidth, double screenHeight);
@@ -37,7 +42,14 @@ public:
     Q_INVOKABLE double setRadius(double radius) const;
     Q_INVOKABLE double setWidthFraction(double fraction) const;
     Q_INVOKABLE double setHeightFraction(double fraction) const;
+    // The width a form, sheet or dialog takes out of `available`: all of it below the wide-window
+    // width, at most readableMaxWidth from it.
+    Q_INVOKABLE double readableWidth(double available) const;
+    // A horizontal length inside a form (an inset, a padding): scaled with the window width, or,
+    // on a wide window, with the readable width, as if that were the design width.
+    Q_INVOKABLE double setInset(double width) const;
 
+    bool isWideWindow() const { return m_width >= wideWindowMinWidth; }
     bool isTabletSize() const;
     bool isDesktopSize() const;
     DeviceFormFactor formFactor() const;

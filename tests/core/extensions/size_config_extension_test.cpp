@@ -54,6 +54,30 @@ TEST(SizeContext, SizeClassesAreStrictlyWiderThanTheirLimits)
     }
 }
 
+TEST(SizeContext, ReadableWidthLimitsOnlyWideWindows)
+{
+    struct Case
+    {
+        double windowWidth, available, expected;
+    };
+    const Case cases[] = {
+        {375, 375, 375},     // phone: everything
+        {768, 640, 640},     // tablet: everything
+        {999, 999, 999},     // just below the wide-window width
+        {1000, 1000, 560},   // from it, the readable width
+        {1280, 1280, 560},
+        {1280, 400, 400},    // never wider than what there is
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " " << c.available);
+        const SizeContext context(c.windowWidth, 800);
+        EXPECT_EQ(context.isWideWindow(), c.windowWidth >= 1000);
+        EXPECT_DOUBLE_EQ(context.readableWidth(c.available), c.expected);
+        // Insets follow the window below the wide-window width, the readable width from it.
+        EXPECT_DOUBLE_EQ(context.setInset(75), c.windowWidth >= 1000 ? 112 : c.windowWidth / 5);
+    }
+}
+
 TEST(SizeConfigExtension, FollowsTheWindowAndNotifiesOnlyOnChange)
 {
     SizeConfigExtension extension;

@@ -34,7 +34,7 @@ Popup {
     padding: 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height + dragOffset : 0
-    width: parent ? Math.min(parent.width, maxPanelWidth) : 0
+    width: parent ? sz.readableWidth(Math.min(parent.width, maxPanelWidth)) : 0
     height: heightRatio > 0 && parent ? Math.min(parent.height, parent.height * heightRatio + keyboardHeight)
                                       : Math.min(parent ? parent.height : 0, implicitPanelHeight)
     readonly property real implicitPanelHeight: handle.height + handle.anchors.topMargin * 2 + body.childrenRect.height

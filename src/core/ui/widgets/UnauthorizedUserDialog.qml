@@ -22,7 +22,8 @@ Dialog {
     }
 
     contentItem: Flickable {
-        implicitWidth: dialog.sizing.setWidthFraction(0.8)
+        // The readable width on wide windows.
+        implicitWidth: dialog.sizing.readableWidth(dialog.sizing.setWidthFraction(0.8))
         implicitHeight: dialog.sizing.setHeightFraction(0.6)
         contentHeight: contentItem.childrenRect.height
         boundsBehavior: Flickable.StopAtBounds

@@ -6,99 +6,82 @@ import Kavro.Features.Authentication
 
 // The sign-in form of the route "login": e-mail and password, a red line for a refused
 // sign-in, and the link to the password reset. The form is sent by its button only.
-Page {
+FormPage {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
     readonly property bool busy: AuthenticationController.busy
     readonly property alias viewState: viewState
 
-    background: Rectangle { color: Theme.scaffoldBackground }
-
     LoginViewState { id: viewState }
 
-    NoGlowFlickable {
-        id: scroller
+    formTopMargin: root.sz.setHeight(176)
+    blocked: root.busy
+    firstField: emailEntry.textField.input
 
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight
-
-        ColumnLayout {
-            id: column
-
-            width: scroller.width
-            spacing: 0
-
-            CustomBackButton {
-                objectName: "backButton"
-                Layout.topMargin: root.sz.setHeight(23)
-                Layout.leftMargin: root.sz.setWidth(13)
-                onClicked: NavigationService.pop()
-            }
-
-            Image {
-                Layout.topMargin: root.sz.setHeight(17)
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: root.sz.setHeight(144)
-                Layout.preferredHeight: root.sz.setHeight(144)
-                source: "qrc:/Kavro/Core/ui/assets/images/intro_screen_image.svg"
-                sourceSize.width: width
-                sourceSize.height: height
-                fillMode: Image.PreserveAspectFit
-            }
-
-            FormColumn {
-                Layout.topMargin: root.sz.setHeight(176)
-                Layout.fillWidth: true
-                blocked: root.busy
-
-                TextFormEntry {
-                    objectName: "email"
-                    field: viewState.email
-                    label: "Email"
-                    keyboardType: KeyboardType.Email
-                    capitalizeSentences: false
-                }
-                PasswordFormEntry {
-                    objectName: "password"
-                    field: viewState.password
-                    label: "Mot de passe"
-                }
-
-                RequestErrorLine {
-                    objectName: "requestError"
-                    Layout.fillWidth: true
-                    shown: viewState.requestError.hasError
-                    text: viewState.requestError.errorText
-                }
-
-                AppButton {
-                    objectName: "loginButton"
-                    HeroTag.tag: "buttonHero"
-                    HeroTag.shuttle: AppButtonShuttle {}
-                    Layout.topMargin: root.sz.setHeight(32)
-                    Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(26)
-                    Layout.rightMargin: root.sz.setWidth(26)
-                    implicitHeight: root.sz.setHeight(48)
-                    text: "Connexion"
-                    busy: root.busy
-                    onClicked: viewState.onPressAction()
-                }
-
-                TextLink {
-                    objectName: "forgotPasswordLink"
-                    Layout.topMargin: root.sz.setHeight(16)
-                    Layout.bottomMargin: root.sz.setHeight(24)
-                    Layout.alignment: Qt.AlignRight
-                    Layout.rightMargin: root.sz.setWidth(35)
-                    text: "mot de passe oublié?"
-                    color: Theme.primary
-                    font.pixelSize: root.sz.setSp(12)
-                    onClicked: viewState.openChangePassword()
-                }
-            }
+    heading: [
+        CustomBackButton {
+            objectName: "backButton"
+            Layout.topMargin: root.sz.setHeight(23)
+            Layout.leftMargin: root.sz.setWidth(13)
+            onClicked: NavigationService.pop()
+        },
+        Image {
+            Layout.topMargin: root.sz.setHeight(17)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: root.sz.setHeight(144)
+            Layout.preferredHeight: root.sz.setHeight(144)
+            source: "qrc:/Kavro/Core/ui/assets/images/intro_screen_image.svg"
+            sourceSize.width: width
+            sourceSize.height: height
+            fillMode: Image.PreserveAspectFit
         }
+    ]
+
+    TextFormEntry {
+        id: emailEntry
+
+        objectName: "email"
+        field: viewState.email
+        label: "Email"
+        keyboardType: KeyboardType.Email
+        capitalizeSentences: false
+    }
+    PasswordFormEntry {
+        objectName: "password"
+        field: viewState.password
+        label: "Mot de passe"
+    }
+
+    RequestErrorLine {
+        objectName: "requestError"
+        Layout.fillWidth: true
+        shown: viewState.requestError.hasError
+        text: viewState.requestError.errorText
+    }
+
+    AppButton {
+        objectName: "loginButton"
+        HeroTag.tag: "buttonHero"
+        HeroTag.shuttle: AppButtonShuttle {}
+        Layout.topMargin: root.sz.setHeight(32)
+        Layout.fillWidth: true
+        Layout.leftMargin: root.sz.setInset(26)
+        Layout.rightMargin: root.sz.setInset(26)
+        implicitHeight: root.sz.setHeight(48)
+        text: "Connexion"
+        busy: root.busy
+        onClicked: viewState.onPressAction()
+    }
+
+    TextLink {
+        objectName: "forgotPasswordLink"
+        Layout.topMargin: root.sz.setHeight(16)
+        Layout.bottomMargin: root.sz.setHeight(24)
+        Layout.alignment: Qt.AlignRight
+        Layout.rightMargin: root.sz.setInset(35)
+        text: "mot de passe oublié?"
+        color: Theme.primary
+        font.pixelSize: root.sz.setSp(12)
+        onClicked: viewState.openChangePassword()
     }
 }

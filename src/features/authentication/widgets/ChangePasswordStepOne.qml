@@ -11,6 +11,8 @@ ColumnLayout {
     required property FormField email
     required property ErrorLine requestError
     property bool isEmailNotConfirmed: false
+    // The field that takes the focus when the page shows.
+    readonly property Item firstField: emailEntry.textField.input
 
     // "ici" of the line for an address that is not confirmed.
     signal confirmEmailTapped()
@@ -23,6 +25,8 @@ ColumnLayout {
     }
 
     TextFormEntry {
+        id: emailEntry
+
         objectName: "email"
         Layout.topMargin: root.sz.setHeight(16)
         field: root.email
@@ -34,8 +38,8 @@ ColumnLayout {
     LinkedText {
         objectName: "emailNotConfirmedLine"
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(55)
-        Layout.rightMargin: root.sz.setWidth(16)
+        Layout.leftMargin: root.sz.setInset(55)
+        Layout.rightMargin: root.sz.setInset(16)
         visible: root.isEmailNotConfirmed
         parts: ["Email non confirmé, cliquez ", "confirm", " pour cofirmer"]
         onLinkTapped: root.confirmEmailTapped()

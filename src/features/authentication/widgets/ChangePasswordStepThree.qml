@@ -11,6 +11,8 @@ ColumnLayout {
     required property FormField password
     required property FormField confirmPassword
     required property ErrorLine requestError
+    // The field that takes the focus when the page shows.
+    readonly property Item firstField: passwordEntry.textField.input
 
     spacing: 0
 
@@ -20,6 +22,8 @@ ColumnLayout {
     }
 
     TextFormEntry {
+        id: passwordEntry
+
         objectName: "password"
         Layout.topMargin: root.sz.setHeight(34)
         field: root.password

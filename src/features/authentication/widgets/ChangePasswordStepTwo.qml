@@ -16,6 +16,12 @@ ColumnLayout {
     property string title: "Vérification"
     // The room above the code field.
     property real codeTopMargin: sz.setHeight(75)
+    // The field that takes the focus when the page shows.
+    readonly property Item firstField: codeField.input
+    // Insets of the code: wider on desktop windows, until the form keeps its readable width.
+    function inset(phone: real, desktop: real): real {
+        return root.sz.setInset(root.sz.isDesktopSize && !root.sz.isWideWindow ? desktop : phone)
+    }
 
     spacing: 0
 
@@ -25,11 +31,13 @@ ColumnLayout {
     }
 
     VerificationCodeTextField {
+        id: codeField
+
         objectName: "codeField"
         Layout.topMargin: root.codeTopMargin
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)
-        Layout.rightMargin: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 68)
+        Layout.leftMargin: root.inset(68, 120)
+        Layout.rightMargin: root.inset(68, 120)
         text: root.code.text
         hasError: root.code.hasError
         onEdited: (text) => root.code.text = text
@@ -38,7 +46,7 @@ ColumnLayout {
     RequestErrorLine {
         objectName: "codeError"
         Layout.fillWidth: true
-        leftInset: root.sz.setWidth(root.sz.isDesktopSize ? 120 : 80)
+        leftInset: root.inset(80, 120)
         fontSize: root.sz.setSp(10)
         shown: root.code.hasError
         text: root.code.errorText
@@ -47,7 +55,7 @@ ColumnLayout {
     RequestErrorLine {
         objectName: "requestError"
         Layout.fillWidth: true
-        leftInset: root.sz.setWidth(80)
+        leftInset: root.inset(80, 80)
         shown: root.requestError.hasError
         text: root.requestError.errorText
     }

@@ -9,7 +9,7 @@ Item {
     readonly property sizeContext sz: SizeConfigExtension.context
     property bool shown: false
     property string text
-    property real leftInset: sz.setWidth(55)
+    property real leftInset: sz.setInset(55)
     property real bandHeight: sz.setHeight(32)
     property real fontSize: sz.setSp(12)
     property int fontWeight: Font.Normal
@@ -21,7 +21,7 @@ Item {
         textFormat: Text.PlainText
         anchors.fill: parent
         anchors.leftMargin: root.leftInset
-        anchors.rightMargin: root.sz.setWidth(16)
+        anchors.rightMargin: root.sz.setInset(16)
         visible: root.shown
         text: root.text
         color: Theme.error

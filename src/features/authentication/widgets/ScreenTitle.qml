@@ -28,8 +28,8 @@ ColumnLayout {
         objectName: "screenExplanation"
         Layout.fillWidth: true
         Layout.topMargin: root.sz.setHeight(8)
-        Layout.leftMargin: root.sz.setWidth(25)
-        Layout.rightMargin: root.sz.setWidth(25)
+        Layout.leftMargin: root.sz.setInset(25)
+        Layout.rightMargin: root.sz.setInset(25)
         text: root.explanation
         color: Theme.textDark
         font.pixelSize: root.sz.setSp(16)

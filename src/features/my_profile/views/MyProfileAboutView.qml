@@ -6,10 +6,9 @@ import Kavro.Features.MyProfile
 
 // The about page: what the application offers, and its privacy policy and terms of service
 // (opened outside the application).
-Page {
+ScrollPage {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
 
     // A link in the accent colour with its launch icon.
     component LinkButton: AbstractButton {
@@ -59,77 +58,62 @@ Page {
         PointerCursor {}
     }
 
-    background: Rectangle { color: Theme.scaffoldBackground }
+    maximumColumnWidth: 640
+    endSpace: root.sz.setHeight(24)
 
     MyProfileAboutViewState { id: viewState }
 
-    NoGlowFlickable {
-        id: scroller
+    CustomBackButton {
+        objectName: "backButton"
+        Layout.topMargin: root.sz.setHeight(23)
+        onClicked: NavigationService.pop()
+    }
 
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + root.sz.setHeight(24)
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
+        spacing: root.sz.setHeight(10)
 
-        ColumnLayout {
-            id: column
+        Label {
+            textFormat: Text.PlainText
+            Layout.topMargin: root.sz.setHeight(16)
+            text: "À propos"
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(24)
+            font.weight: Font.DemiBold
+        }
+        Label {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: "Kavro est une plateforme de préparation pour les examens de médecine. Elle couvre les examens de l'année ainsi que l'examen d'accès au résidanat."
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+            wrapMode: Text.Wrap
+        }
+        Label {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: "Avec Kavro vous pouvez :"
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+            font.weight: Font.DemiBold
+        }
+        TextWithBullet { text: "Consulter une base de données de plus de 40000 QCM, 41 modules et 500 cours." }
+        TextWithBullet { text: "Rechercher des QCM et cas cliniques par mot clé." }
+        TextWithBullet { text: "Simuler des examens avec des conditions réelles." }
+        TextWithBullet { text: "Créer des collections de QCM favoris." }
 
-            width: Math.min(scroller.width, 640)
-            x: (scroller.width - width) / 2
-            spacing: 0
-
-            CustomBackButton {
-                objectName: "backButton"
-                Layout.topMargin: root.sz.setHeight(23)
-                onClicked: NavigationService.pop()
-            }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                spacing: root.sz.setHeight(10)
-
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.topMargin: root.sz.setHeight(16)
-                    text: "À propos"
-                    color: Theme.textDark
-                    font.pixelSize: root.sz.setSp(24)
-                    font.weight: Font.DemiBold
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: "Kavro est une plateforme de préparation pour les examens de médecine. Elle couvre les examens de l'année ainsi que l'examen d'accès au résidanat."
-                    color: Theme.backIcon
-                    font.pixelSize: root.sz.setSp(16)
-                    wrapMode: Text.Wrap
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: "Avec Kavro vous pouvez :"
-                    color: Theme.backIcon
-                    font.pixelSize: root.sz.setSp(16)
-                    font.weight: Font.DemiBold
-                }
-                TextWithBullet { text: "Consulter une base de données de plus de 40000 QCM, 41 modules et 500 cours." }
-                TextWithBullet { text: "Rechercher des QCM et cas cliniques par mot clé." }
-                TextWithBullet { text: "Simuler des examens avec des conditions réelles." }
-                TextWithBullet { text: "Créer des collections de QCM favoris." }
-
-                LinkButton {
-                    objectName: "privacyPolicyLink"
-                    Layout.topMargin: root.sz.setHeight(24)
-                    text: "Politique de confidentialité "
-                    onClicked: viewState.launchURL(true)
-                }
-                LinkButton {
-                    objectName: "termsLink"
-                    text: "Termes et conditions de service "
-                    onClicked: viewState.launchURL(false)
-                }
-            }
+        LinkButton {
+            objectName: "privacyPolicyLink"
+            Layout.topMargin: root.sz.setHeight(24)
+            text: "Politique de confidentialité "
+            onClicked: viewState.launchURL(true)
+        }
+        LinkButton {
+            objectName: "termsLink"
+            text: "Termes et conditions de service "
+            onClicked: viewState.launchURL(false)
         }
     }
 }

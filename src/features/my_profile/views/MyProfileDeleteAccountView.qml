@@ -6,96 +6,83 @@ import Kavro.Features.Authentication
 import Kavro.Features.MyProfile
 
 // The deletion of the account, for good, after the password.
-Page {
+ScrollPage {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
     readonly property bool busy: MyProfileController.busy
     readonly property alias viewState: viewState
 
-    background: Rectangle { color: Theme.scaffoldBackground }
+    maximumColumnWidth: 640
+    endSpace: root.sz.setHeight(24)
+    firstField: passwordEntry.textField.input
 
     MyProfileDeleteAccountViewState { id: viewState }
 
-    NoGlowFlickable {
-        id: scroller
+    CustomBackButton {
+        objectName: "backButton"
+        Layout.topMargin: root.sz.setHeight(23)
+        onClicked: NavigationService.pop()
+    }
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(24)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
+        text: "Supprimer mon compte"
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(24)
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+    }
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(16)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
+        text: "Étes-vous certain de vouloir supprimer votre compte? une fois l'opération terminée vous perdrez définitivement l'accès à votre compte."
+        color: Theme.backIcon
+        font.pixelSize: root.sz.setSp(16)
+        wrapMode: Text.Wrap
+    }
 
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + root.sz.setHeight(24)
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(24)
+        enabled: !root.busy
+        spacing: 0
 
-        ColumnLayout {
-            id: column
+        PasswordFormEntry {
+            id: passwordEntry
 
-            width: Math.min(scroller.width, 640)
-            x: (scroller.width - width) / 2
-            spacing: 0
+            objectName: "password"
+            field: viewState.password
+            label: "Mot de passe"
+        }
+        RequestErrorLine {
+            objectName: "deleteFailure"
+            Layout.fillWidth: true
+            shown: viewState.deleteFailure.hasError
+            text: viewState.deleteFailure.errorText
+        }
+        AppButton {
+            id: deleteButton
 
-            CustomBackButton {
-                objectName: "backButton"
-                Layout.topMargin: root.sz.setHeight(23)
-                onClicked: NavigationService.pop()
+            objectName: "deleteButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setInset(26)
+            Layout.rightMargin: root.sz.setInset(26)
+            Layout.topMargin: root.sz.setHeight(8)
+            text: "Supprimer"
+            busy: root.busy
+            background: Rectangle {
+                radius: root.sz.setRadius(32)
+                color: Theme.error
+                border.width: deleteButton.visualFocus ? 3 : 0
+                border.color: Theme.textDark
             }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(24)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                text: "Supprimer mon compte"
-                color: Theme.textDark
-                font.pixelSize: root.sz.setSp(24)
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                text: "Étes-vous certain de vouloir supprimer votre compte? une fois l'opération terminée vous perdrez définitivement l'accès à votre compte."
-                color: Theme.backIcon
-                font.pixelSize: root.sz.setSp(16)
-                wrapMode: Text.Wrap
-            }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(24)
-                enabled: !root.busy
-                spacing: 0
-
-                PasswordFormEntry {
-                    objectName: "password"
-                    field: viewState.password
-                    label: "Mot de passe"
-                }
-                RequestErrorLine {
-                    objectName: "deleteFailure"
-                    Layout.fillWidth: true
-                    shown: viewState.deleteFailure.hasError
-                    text: viewState.deleteFailure.errorText
-                }
-                AppButton {
-                    id: deleteButton
-
-                    objectName: "deleteButton"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(26)
-                    Layout.rightMargin: root.sz.setWidth(26)
-                    Layout.topMargin: root.sz.setHeight(8)
-                    text: "Supprimer"
-                    busy: root.busy
-                    background: Rectangle {
-                        radius: root.sz.setRadius(32)
-                        color: Theme.error
-                        border.width: deleteButton.visualFocus ? 3 : 0
-                        border.color: Theme.textDark
-                    }
-                    onClicked: viewState.deleteAccount()
-                }
-            }
+            onClicked: viewState.deleteAccount()
         }
     }
 }

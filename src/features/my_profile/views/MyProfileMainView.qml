@@ -5,103 +5,86 @@ import Kavro.Core
 import Kavro.Features.MyProfile
 
 // The profile page: the user's picture, name and address, and the five profile entries.
-Page {
+ScrollPage {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
     readonly property string iconFolder: "qrc:/Kavro/Features/MyProfile/assets/icons/"
 
-    background: Rectangle { color: Theme.scaffoldBackground }
+    maximumColumnWidth: 640
+    endSpace: root.sz.setHeight(24)
 
     MyProfileMainViewState { id: viewState }
 
-    NoGlowFlickable {
-        id: scroller
+    CustomBackButton {
+        objectName: "backButton"
+        Layout.topMargin: root.sz.setHeight(23)
+        onClicked: NavigationService.pop()
+    }
 
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + root.sz.setHeight(24)
+    ProfilePicture {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: root.sz.setHeight(12)
+        address: viewState.pictureAddress
+    }
+    Label {
+        textFormat: Text.PlainText
+        objectName: "fullName"
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(16)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
+        horizontalAlignment: Text.AlignHCenter
+        text: viewState.fullName
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(24)
+        font.weight: Font.Bold
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    Label {
+        textFormat: Text.PlainText
+        objectName: "email"
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(4)
+        Layout.leftMargin: root.sz.setInset(24)
+        Layout.rightMargin: root.sz.setInset(24)
+        horizontalAlignment: Text.AlignHCenter
+        text: viewState.displayedEmail
+        color: Theme.backIcon
+        font.pixelSize: root.sz.setSp(16)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    Item { Layout.preferredHeight: root.sz.setHeight(24) }
 
-        ColumnLayout {
-            id: column
-
-            // A readable width, centred on wide windows.
-            width: Math.min(scroller.width, 640)
-            x: (scroller.width - width) / 2
-            spacing: 0
-
-            CustomBackButton {
-                objectName: "backButton"
-                Layout.topMargin: root.sz.setHeight(23)
-                onClicked: NavigationService.pop()
-            }
-
-            ProfilePicture {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: root.sz.setHeight(12)
-                address: viewState.pictureAddress
-            }
-            Label {
-                textFormat: Text.PlainText
-                objectName: "fullName"
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                horizontalAlignment: Text.AlignHCenter
-                text: viewState.fullName
-                color: Theme.textDark
-                font.pixelSize: root.sz.setSp(24)
-                font.weight: Font.Bold
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Label {
-                textFormat: Text.PlainText
-                objectName: "email"
-                Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(4)
-                Layout.leftMargin: root.sz.setWidth(24)
-                Layout.rightMargin: root.sz.setWidth(24)
-                horizontalAlignment: Text.AlignHCenter
-                text: viewState.displayedEmail
-                color: Theme.backIcon
-                font.pixelSize: root.sz.setSp(16)
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Item { Layout.preferredHeight: root.sz.setHeight(24) }
-
-            MyProfileItem {
-                objectName: "modifyInfosEntry"
-                text: "Modifier profil"
-                iconSource: root.iconFolder + "edit.svg"
-                onClicked: viewState.openModifyInfos()
-            }
-            MyProfileItem {
-                objectName: "settingsEntry"
-                text: "Paramètres"
-                iconSource: root.iconFolder + "settings.svg"
-                onClicked: viewState.openSettings()
-            }
-            MyProfileItem {
-                objectName: "changePasswordEntry"
-                text: "Changer mot de passe"
-                iconSource: root.iconFolder + "lock.svg"
-                onClicked: viewState.openChangePassword()
-            }
-            MyProfileItem {
-                objectName: "deleteAccountEntry"
-                text: "Supprimer mon compte"
-                iconSource: root.iconFolder + "delete.svg"
-                onClicked: viewState.openDeleteAccount()
-            }
-            MyProfileItem {
-                objectName: "aboutEntry"
-                text: "À propos"
-                iconSource: root.iconFolder + "info.svg"
-                onClicked: viewState.openAbout()
-            }
-        }
+    MyProfileItem {
+        objectName: "modifyInfosEntry"
+        text: "Modifier profil"
+        iconSource: root.iconFolder + "edit.svg"
+        onClicked: viewState.openModifyInfos()
+    }
+    MyProfileItem {
+        objectName: "settingsEntry"
+        text: "Paramètres"
+        iconSource: root.iconFolder + "settings.svg"
+        onClicked: viewState.openSettings()
+    }
+    MyProfileItem {
+        objectName: "changePasswordEntry"
+        text: "Changer mot de passe"
+        iconSource: root.iconFolder + "lock.svg"
+        onClicked: viewState.openChangePassword()
+    }
+    MyProfileItem {
+        objectName: "deleteAccountEntry"
+        text: "Supprimer mon compte"
+        iconSource: root.iconFolder + "delete.svg"
+        onClicked: viewState.openDeleteAccount()
+    }
+    MyProfileItem {
+        objectName: "aboutEntry"
+        text: "À propos"
+        iconSource: root.iconFolder + "info.svg"
+        onClicked: viewState.openAbout()
     }
 }

@@ -80,10 +80,16 @@ Page {
                 contentWidth: width
                 contentHeight: form.implicitHeight + root.sz.setHeight(24)
 
+                FocusFollower {
+                    flickable: scroller
+                    margin: root.sz.setHeight(16)
+                }
+
                 ColumnLayout {
                     id: form
 
-                    width: Math.min(scroller.width, 640)
+                    objectName: "formColumn"
+                    width: root.sz.readableWidth(Math.min(scroller.width, 640))
                     x: (scroller.width - width) / 2
                     spacing: 0
 
@@ -196,8 +202,8 @@ Page {
                         AppButton {
                             objectName: "saveButton"
                             Layout.fillWidth: true
-                            Layout.leftMargin: root.sz.setWidth(26)
-                            Layout.rightMargin: root.sz.setWidth(26)
+                            Layout.leftMargin: root.sz.setInset(26)
+                            Layout.rightMargin: root.sz.setInset(26)
                             Layout.topMargin: root.sz.setHeight(8)
                             text: "Enregistrer"
                             enabled: viewState.isModified

@@ -83,7 +83,7 @@ Page {
 
             ColumnLayout {
                 objectName: "settings"
-                width: Math.min(parent.width, 640)
+                width: root.sz.readableWidth(Math.min(parent.width, 640))
                 x: (parent.width - width) / 2
                 visible: !viewState.isLoading && !viewState.hasLoadError
                 spacing: 0
@@ -91,7 +91,7 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     Layout.topMargin: root.sz.setHeight(24)
-                    Layout.leftMargin: root.sz.setWidth(24)
+                    Layout.leftMargin: root.sz.setInset(24)
                     text: "Session"
                     color: Theme.backIcon
                     font.pixelSize: root.sz.setSp(18)
@@ -100,16 +100,16 @@ Page {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.topMargin: root.sz.setHeight(8)
-                    Layout.leftMargin: root.sz.setWidth(24)
-                    Layout.rightMargin: root.sz.setWidth(24)
+                    Layout.leftMargin: root.sz.setInset(24)
+                    Layout.rightMargin: root.sz.setInset(24)
                     implicitHeight: 1
                     color: "#D7E2EF"
                 }
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(24)
-                    Layout.rightMargin: root.sz.setWidth(24)
+                    Layout.leftMargin: root.sz.setInset(24)
+                    Layout.rightMargin: root.sz.setInset(24)
                     enabled: !root.busy
                     spacing: root.sz.setHeight(12)
 
@@ -146,7 +146,7 @@ Page {
                             wrapMode: Text.Wrap
                         }
                         Rectangle {
-                            implicitWidth: stepper.implicitWidth + root.sz.setWidth(8)
+                            implicitWidth: stepper.implicitWidth + root.sz.setInset(8)
                             implicitHeight: stepper.implicitHeight
                             radius: height / 2
                             color: "white"
@@ -168,7 +168,7 @@ Page {
                                 Label {
                                     textFormat: Text.PlainText
                                     objectName: "warningTime"
-                                    Layout.minimumWidth: root.sz.setWidth(40)
+                                    Layout.minimumWidth: root.sz.setInset(40)
                                     horizontalAlignment: Text.AlignHCenter
                                     text: viewState.warningTime
                                     color: Theme.textDark

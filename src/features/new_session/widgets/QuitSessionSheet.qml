@@ -14,8 +14,8 @@ Popup {
     property bool busy: false
 
     parent: Overlay.overlay
-    // A readable width on wide windows, centred.
-    width: parent ? Math.min(parent.width, 640) : 0
+    // At most 640 px; the readable width on wide windows, centred.
+    width: parent ? sz.readableWidth(Math.min(parent.width, 640)) : 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true

@@ -92,7 +92,7 @@ SignInTestCase {
     function test_screens() {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")
-        for (const size of [[375, 812], [1280, 800]]) {
+        for (const size of [[375, 812], [768, 1024], [1280, 800]]) {
             AppTestBackend.reset()
             NavigationService.pushNamedAndRemoveAll("introScreen")
             app.width = size[0]

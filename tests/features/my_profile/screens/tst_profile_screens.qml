@@ -20,6 +20,11 @@ AppTestCase {
         AppTestBackend.signIn("demo@kavro.test")
     }
 
+    function cleanup() {
+        app.width = appWidth
+        app.height = appHeight
+    }
+
     function openEditing() {
         const page = open("myProfileModifyInfos")
         tryVerify(() => !page.viewState.isLoading && page.viewState.country.text === "Algérie", patience)
@@ -182,6 +187,47 @@ AppTestCase {
         shoot("about")
         NavigationService.pop()
         waitForRoute("home")
+    }
+
+    function test_formsKeepTheReadableWidthCentredOnWideWindows_data() {
+        const rows = []
+        const forms = [["myProfileModifyInfos", "formColumn"], ["myProfileSettings", "settings"],
+                       ["myProfileDeleteAccount", "pageColumn"], ["myProfileChangePassword", "form"]]
+        for (const [route, column] of forms) {
+            for (const [size, width, expected] of [["phone", 375, 375], ["tablet", 768, 640], ["desktop", 1280, 560]]) {
+                // The password change keeps the whole width below the wide windows.
+                const form = route === "myProfileChangePassword" && width < 1000 ? width : expected
+                rows.push({ tag: route + " " + size, route: route, column: column, width: width, form: form })
+            }
+        }
+        return rows
+    }
+
+    function test_formsKeepTheReadableWidthCentredOnWideWindows(data) {
+        app.width = data.width
+        app.height = 800
+        const page = open(data.route, data.route === "myProfileChangePassword" ? { canGoBack: true } : {})
+        const column = part(page, data.column)
+        tryVerify(() => column.visible, patience)
+        tryCompare(column, "width", data.form)
+        compare(column.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
+    }
+
+    function test_choiceSheetKeepsTheReadableWidthOnWideWindows() {
+        app.width = 1280
+        app.height = 800
+        const page = openEditing()
+        const sheet = openSheet(page, "level")
+        let panel = sheet
+        while (panel && !(panel.width === 560 && panel.height > 0))
+            panel = panel.parent
+        verify(panel, "a panel of the readable width holds the sheet")
+        closeSheet("level")
+    }
+
+    function test_deleteAccountFocusesThePasswordOnOpen() {
+        const page = open("myProfileDeleteAccount")
+        tryVerify(() => part(page, "passwordField").input.activeFocus, patience)
     }
 
     function test_screenshots() {

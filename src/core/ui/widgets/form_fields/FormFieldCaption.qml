@@ -19,7 +19,7 @@ Item {
     Label {
         textFormat: Text.PlainText
         anchors.fill: parent
-        anchors.leftMargin: root.sz.setWidth(55)
+        anchors.leftMargin: root.sz.setInset(55)
         visible: root.shown
         text: root.text
         color: root.textColor

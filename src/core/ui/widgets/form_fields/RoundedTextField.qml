@@ -34,11 +34,11 @@ Item {
     TextField {
         id: input
 
-        x: root.sz.setWidth(23)
-        width: root.width - 2 * root.sz.setWidth(23)
+        x: root.sz.setInset(23)
+        width: root.width - 2 * root.sz.setInset(23)
         height: root.height
-        leftPadding: root.sz.setWidth(32)
-        rightPadding: suffixSlot.children.length > 0 ? suffixSlot.width : root.sz.setWidth(32)
+        leftPadding: root.sz.setInset(32)
+        rightPadding: suffixSlot.children.length > 0 ? suffixSlot.width : root.sz.setInset(32)
         topPadding: 0
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter
@@ -70,7 +70,7 @@ Item {
         Item {
             id: suffixSlot
             anchors.right: parent.right
-            anchors.rightMargin: root.sz.setWidth(8)
+            anchors.rightMargin: root.sz.setInset(8)
             anchors.verticalCenter: parent.verticalCenter
             width: childrenRect.width
             height: childrenRect.height

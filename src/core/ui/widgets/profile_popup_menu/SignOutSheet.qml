@@ -12,7 +12,9 @@ Popup {
     property QtObject menu
 
     parent: Overlay.overlay
-    width: parent ? parent.width : 0
+    // The readable width on wide windows, centred.
+    width: parent ? sz.readableWidth(parent.width) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true
     padding: 0

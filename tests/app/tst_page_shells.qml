@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtTest
+import Kavro.Core
+
+// The shared page shells: the readable width on wide windows, the scroll area that follows the
+// keyboard focus and the first field focused when a screen opens; and the same width rule on a
+// sheet and a dialog.
+Item {
+    id: area
+
+    width: 375
+    height: 812
+
+    TestCase {
+        id: testCase
+
+        name: "PageShells"
+        when: windowShown
+
+        property real savedWidth
+        property real savedHeight
+
+        function init() {
+            savedWidth = SizeConfigExtension.screenWidth
+            savedHeight = SizeConfigExtension.screenHeight
+        }
+
+        function cleanup() {
+            SizeConfigExtension.screenWidth = savedWidth
+            SizeConfigExtension.screenHeight = savedHeight
+        }
+
+        // A window of this size, as the root view tells the sizing rules.
+        function windowOf(width, height) {
+            SizeConfigExtension.screenWidth = width
+            SizeConfigExtension.screenHeight = height
+            return createTemporaryObject(frameComponent, area, { width: width, height: height })
+        }
+
+        // A page that fills a window of this size.
+        function pageOf(component, width, height) {
+            const frame = windowOf(width, height)
+            return createTemporaryObject(component, frame, { width: width, height: height })
+        }
+
+        Component {
+            id: frameComponent
+            Item {}
+        }
+
+        // Ten fields of 80 px: the last ones lie below the fold of a 400-px page.
+        Component {
+            id: formPageComponent
+            FormPage {
+                property alias first: first
+                property alias last: last
+
+                firstField: first
+                heading: [ Rectangle { objectName: "headingPart"; Layout.fillWidth: true; implicitHeight: 40 } ]
+
+                TextField { id: first; objectName: "field0"; Layout.fillWidth: true; implicitHeight: 80 }
+                Repeater {
+                    model: 8
+                    TextField { Layout.fillWidth: true; implicitHeight: 80 }
+                }
+                TextField { id: last; objectName: "field9"; Layout.fillWidth: true; implicitHeight: 80 }
+            }
+        }
+
+        Component {
+            id: scrollPageComponent
+            ScrollPage {
+                maximumColumnWidth: 640
+                Rectangle { Layout.fillWidth: true; implicitHeight: 100 }
+            }
+        }
+
+        function test_formKeepsTheReadableWidthCentredOnlyOnWideWindows_data() {
+            return [
+                { tag: "phone", width: 375, form: 375 },
+                { tag: "tablet", width: 768, form: 768 },
+                { tag: "just below wide", width: 999, form: 999 },
+                { tag: "wide", width: 1000, form: 560 },
+                { tag: "desktop", width: 1280, form: 560 },
+            ]
+        }
+
+        function test_formKeepsTheReadableWidthCentredOnlyOnWideWindows(data) {
+            const page = pageOf(formPageComponent, data.width, 800)
+            const form = findChild(page, "form")
+            tryCompare(form, "width", data.form)
+            compare(form.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
+            // The heading spans the page.
+            compare(findChild(page, "headingPart").width, data.width)
+        }
+
+        function test_scrollPageColumnKeepsItsOwnLimitAndTheReadableWidth_data() {
+            return [
+                { tag: "phone", width: 375, column: 375 },
+                { tag: "tablet", width: 768, column: 640 },
+                { tag: "desktop", width: 1280, column: 560 },
+            ]
+        }
+
+        function test_scrollPageColumnKeepsItsOwnLimitAndTheReadableWidth(data) {
+            const page = pageOf(scrollPageComponent, data.width, 800)
+            tryCompare(page.column, "width", data.column)
+            compare(page.column.x, (data.width - data.column) / 2)
+        }
+
+        function test_scrollAreaFollowsTheFocus() {
+            const page = pageOf(formPageComponent, 375, 400)
+            const view = page.flickable
+            tryVerify(() => view.contentHeight > 800)
+            page.first.forceActiveFocus()
+            compare(view.contentY, 0)
+
+            // Tabbing down to a field below the fold brings it into view.
+            for (let i = 0; i < 9; ++i)
+                keyClick(Qt.Key_Tab)
+            tryVerify(() => page.last.activeFocus)
+            const box = page.last.mapToItem(view, 0, 0)
+            verify(view.contentY > 0, "scrolled")
+            verify(box.y >= 0 && box.y + page.last.height <= view.height, "the focused field is in view: " + box.y)
+
+            // And back up to the first one.
+            page.first.forceActiveFocus()
+            tryVerify(() => page.first.mapToItem(view, 0, 0).y >= 0)
+            verify(view.contentY < page.first.y + page.first.height)
+        }
+
+        Component {
+            id: stackComponent
+            StackView {
+                anchors.fill: parent
+            }
+        }
+
+        Component {
+            id: dialogComponent
+            Popup {
+                property alias field: dialogField
+                parent: Overlay.overlay
+                modal: true
+                focus: true
+                TextField { id: dialogField; focus: true }
+            }
+        }
+
+        function test_firstFieldTakesTheFocusWhenTheScreenOpens() {
+            const stack = createTemporaryObject(stackComponent, windowOf(375, 812))
+            stack.push(formPageComponent, {}, StackView.Immediate)
+            const page = stack.currentItem
+            tryVerify(() => page.first.activeFocus)
+        }
+
+        function test_firstFieldLeavesTheFocusToAnOpenDialog() {
+            const stack = createTemporaryObject(stackComponent, windowOf(375, 812))
+            const dialog = createTemporaryObject(dialogComponent, area)
+            dialog.open()
+            dialog.field.forceActiveFocus()
+            tryVerify(() => dialog.field.activeFocus)
+            stack.push(formPageComponent, {}, StackView.Immediate)
+            const page = stack.currentItem
+            wait(50)
+            verify(dialog.field.activeFocus, "the dialog keeps the focus")
+            verify(!page.first.activeFocus)
+            dialog.close()
+        }
+
+        Component {
+            id: sheetComponent
+            BottomSheet {
+                Rectangle { width: parent.width; height: 100 }
+            }
+        }
+
+        Component {
+            id: unauthorizedComponent
+            UnauthorizedUserDialog {}
+        }
+
+        function test_sheetAndDialogKeepTheReadableWidthOnWideWindows_data() {
+            return [
+                { tag: "phone", width: 375, sheet: 375, dialog: 0.8 * 375 },
+                { tag: "tablet", width: 768, sheet: 640, dialog: 0.8 * 768 },
+                { tag: "desktop", width: 1280, sheet: 560, dialog: 560 },
+            ]
+        }
+
+        function test_sheetAndDialogKeepTheReadableWidthOnWideWindows(data) {
+            const frame = windowOf(data.width, 800)
+            const sheet = createTemporaryObject(sheetComponent, area, { parent: frame })
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            compare(sheet.width, data.sheet)
+            fuzzyCompare(sheet.x, (data.width - data.sheet) / 2, 1)
+            sheet.close()
+            const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            // What the dialog asks for; the test window itself is only phone-wide.
+            compare(dialog.implicitWidth, data.dialog)
+            dialog.close()
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+
+// The sign-in forms on phone, tablet and wide windows, and the field that has the focus when
+// each one opens.
+SignInTestCase {
+    name: "SignInLayouts"
+
+    function cleanup() {
+        app.width = appWidth
+        app.height = appHeight
+    }
+
+    function openRoute(route) {
+        if (route === "emailVerification" || route === "changePassword") {
+            open("login")
+            return open(route, { email: "sarah.meziane@kavro.test", canGoBack: true })
+        }
+        return open(route)
+    }
+
+    function test_formsKeepTheReadableWidthCentredOnWideWindows_data() {
+        const rows = []
+        const fields = { login: "emailField", registration: "lastNameField", changePassword: "emailField",
+                         emailVerification: "codeField" }
+        for (const route in fields) {
+            for (const [size, width, form] of [["phone", 375, 375], ["tablet", 768, 768], ["desktop", 1280, 560]])
+                rows.push({ tag: route + " " + size, route: route, field: fields[route], width: width, form: form })
+        }
+        return rows
+    }
+
+    function test_formsKeepTheReadableWidthCentredOnWideWindows(data) {
+        app.width = data.width
+        app.height = 800
+        const page = openRoute(data.route)
+        const form = part(page, "form")
+        tryCompare(form, "width", data.form)
+        compare(form.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
+        // The first field lies inside the form with room to type (the code cells included).
+        const field = part(page, data.field)
+        const x = field.mapToItem(form, 0, 0).x
+        verify(field.width > data.form / 2, data.field + " has room: " + field.width)
+        verify(x >= 0 && x + field.width <= form.width + 0.5, data.field + " lies inside the form")
+    }
+
+    function test_firstFieldHasTheFocusOnOpen_data() {
+        return [
+            { tag: "login", route: "login", field: "emailField" },
+            { tag: "registration", route: "registration", field: "lastNameField" },
+            { tag: "password reset", route: "changePassword", field: "emailField" },
+            { tag: "e-mail verification", route: "emailVerification", field: "codeField" },
+        ]
+    }
+
+    function test_firstFieldHasTheFocusOnOpen(data) {
+        const page = openRoute(data.route)
+        const field = part(page, data.field)
+        tryVerify(() => field.input.activeFocus, patience, data.field + " has the focus")
+    }
+
+    function test_nextResetPageTakesTheFocusOnItsField() {
+        const page = openRoute("changePassword")
+        part(page, "emailField").text = "demo@kavro.test"
+        click(part(page, "actionButton"))
+        tryCompare(page.viewState, "currentPage", 1, patience)
+        tryVerify(() => part(page, "codeField").input.activeFocus, patience)
+    }
+}
