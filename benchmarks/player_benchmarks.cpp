@@ -162,13 +162,7 @@ int main(int argc, char **argv)
 
     QQmlEngine engine;
     setup.qmlEngineAvailable(&engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));
-    QObject *root = component.createWithInitialProperties({{QStringLiteral("width"), 1280}, {QStringLiteral("height"), 800}});
-    window = qobject_cast<QQuickWindow *>(root);
-    if (!window)
-        qFatal("%s", qPrintable(component.errorString()));
-    window->show();
-    (void)QTest::qWaitFor([] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); }, 30000);
+    window = rootview::open(engine);
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("home"));
     waitFor([] { return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home"); });
 
@@ -176,7 +170,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
-    delete root;
+    delete window;
     setup.cleanupTestCase();
     return 0;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // What the benchmarks on the real root view share: the page the route stack shows, and a wait
 // for the window to draw after a change.
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -27,6 +32,23 @@ inline void waitForFrame(QQuickWindow *window)
     window->requestUpdate();
     (void)QTest::qWaitFor([&] { return drawn; }, 5000);
     QObject::disconnect(connection);
+}
+
+// The application's root view at 1,280 x 800, shown, once it has left the splash screen. The
+// caller deletes it.
+inline QQuickWindow *open(QQmlEngine &engine)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(
+        component.createWithInitialProperties({{QStringLiteral("width"), 1280}, {QStringLiteral("height"), 800}}));
+    if (!window)
+        qFatal("%s", qPrintable(component.errorString()));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qFatal("the root view was not shown");
+    (void)QTest::qWaitFor(
+        [] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); }, 30000);
+    return window;
 }
 
 }  // namespace rootview

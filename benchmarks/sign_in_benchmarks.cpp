@@ -119,22 +119,13 @@ int main(int argc, char **argv)
     {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Kavro/App/App.qml")));
-        QObject *root = component.createWithInitialProperties({{QStringLiteral("width"), 1280}, {QStringLiteral("height"), 800}});
-        window = qobject_cast<QQuickWindow *>(root);
-        if (!window)
-            qFatal("%s", qPrintable(component.errorString()));
-        window->show();
-        window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window))
-            qFatal("sign-in benchmark: the window was not shown");
-        (void)QTest::qWaitFor([] { return route() != QStringLiteral("splash"); }, 30000);
+        window = rootview::open(engine);
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
-        delete root;
+        delete window;
     }
     locator().reset();
     return exitCode;
