@@ -7,6 +7,7 @@ import Kavro.Features.MyProfile
 BottomSheet {
     id: root
 
+    objectName: "choiceSheetPopup" + (sheet ? sheet.title : "")
     property ProfileChoiceSheet sheet
     readonly property var inputMethod: Qt.inputMethod
 

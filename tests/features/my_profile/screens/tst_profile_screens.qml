@@ -50,7 +50,10 @@ AppTestCase {
     function openSheet(page, field) {
         click(part(part(page, field), field + "Field"))
         tryVerify(() => shownSheet(field) !== null, patience)
-        wait(300)
+        tryVerify(() => {
+            const popup = findChild(app, "choiceSheetPopup" + sheetTitles[field])
+            return popup !== null && popup.opened
+        }, patience, "the sheet has slid into place")
         return shownSheet(field)
     }
 

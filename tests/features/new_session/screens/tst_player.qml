@@ -64,9 +64,11 @@ WizardTestCase {
         return card(page).cardState.correctAnswers
     }
 
+    // The pages have stopped and the current page has slid into place.
     function settle(page) {
-        tryVerify(() => !page.pages.moving && !page.pages.flicking, patience)
-        wait(450)
+        const pages = page.pages
+        tryVerify(() => !pages.moving && !pages.flicking && pages.currentItem !== null
+                  && Math.abs(pages.contentX - pages.currentItem.x) < 0.5, patience, "the page is in place")
     }
 
     function test_aClassicSessionWithTheMouseThenTheResults() {
