@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -134,6 +135,22 @@ public:
             }
         }
         return false;
+    }
+    // Shows `records`: when each stands for the shown record of its row (`sameRow`), only the rows
+    // whose record differs change in place; otherwise the list is reset.
+    template<class SameRow>
+    void update(QList<Record> records, SameRow sameRow)
+    {
+        const bool sameRows = records.size() == m_records.size()
+                              && std::equal(records.cbegin(), records.cend(), m_records.cbegin(), sameRow);
+        if (!sameRows) {
+            reset(std::move(records));
+            return;
+        }
+        for (int row = 0; row < count(); ++row) {
+            if (!(records.at(row) == m_records.at(row)))
+                replace(row, std::move(records[row]));
+        }
     }
     // Replaces one record in place (dataChanged for its row).
     void replace(int row, Record record)

@@ -76,6 +76,24 @@ TEST_F(RecordListModelTest, ChangesInPlaceSignalOnlyTheRowsConcerned)
     EXPECT_EQ(counts.count(), 5);  // reset, append, insert, page, remove
 }
 
+TEST_F(RecordListModelTest, AnUpdateOfTheSameRowsChangesOnlyThoseThatDifferElseResets)
+{
+    const auto sameId = [](const Item &a, const Item &b) { return a.id == b.id; };
+    model.reset({{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")}});
+
+    model.update({{1, QStringLiteral("a")}, {2, QStringLiteral("B")}, {3, QStringLiteral("c")}}, sameId);
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(role(1, "name").toString(), QStringLiteral("B"));
+
+    model.update({{1, QStringLiteral("a")}, {4, QStringLiteral("d")}, {3, QStringLiteral("c")}}, sameId);
+    model.update({{1, QStringLiteral("a")}}, sameId);
+    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.count(), 1);
+}
+
 TEST_F(RecordListModelTest, PagedListFetchesOnlyWhenAPageIsOfferedAndNoneLoads)
 {
     int fetches = 0;

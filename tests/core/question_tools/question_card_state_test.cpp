@@ -304,8 +304,9 @@ TEST_P(CardSheetActionsTest, TheSheetEndsItsRequestAndOnlyALivingCardWithAnOpenS
     if (meanwhile == Meanwhile::cardDeletedAndItFails) {
         EXPECT_EQ(closes.count(), action.failureClosesTheSheet ? 1 : 0);
         EXPECT_EQ(ToastService::instance()->serial() != toasts, action.failureShowsAToast);
-        if (action.failureShowsAToast)
+        if (action.failureShowsAToast) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
+        }
     } else {
         EXPECT_EQ(closes.count(), 0);
         EXPECT_EQ(ToastService::instance()->serial(), toasts);

@@ -211,25 +211,9 @@ QList<PropositionRow> NewSessionStartedCardQuestionState::propositions() const
 
 void NewSessionStartedCardQuestionState::updatePropositions()
 {
-    QList<PropositionRow> rows = propositions();
-    const QList<PropositionRow> &shown = m_propositions->records();
-    const auto sameLetters = [&] {
-        if (rows.size() != shown.size())
-            return false;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).letter != shown.at(i).letter)
-                return false;
-        }
-        return true;
-    };
-    if (!sameLetters()) {
-        m_propositions->reset(std::move(rows));
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!(rows.at(i) == shown.at(i)))
-            m_propositions->replace(int(i), rows.at(i));
-    }
+    m_propositions->update(propositions(), [](const PropositionRow &row, const PropositionRow &shown) {
+        return row.letter == shown.letter;
+    });
 }
 
 void NewSessionStartedCardQuestionState::tapProposition(const QString &letter)

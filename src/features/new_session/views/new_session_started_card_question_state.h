@@ -177,8 +177,8 @@ private:
     void overlayClosed(int overlayId);
     // The sheets' copies changed: the card takes them and files its snapshot.
     void takeSheetCopies();
-    // The rows follow the card: rows whose values changed are replaced in place, and the list is
-    // reset only when the letters differ (another question).
+    // The rows follow the card: a row changes in place, and the list resets only for other letters
+    // (another question).
     void updatePropositions();
 
     NewSessionController *const m_controller;
