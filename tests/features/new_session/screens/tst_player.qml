@@ -161,6 +161,32 @@ WizardTestCase {
         page.drawer.close()
     }
 
+    // Every control of the player shows the shared ring on the keys and has a name; the questions
+    // button opens the drawer from the keyboard, whose current row shows the ring and follows the arrows.
+    function test_theKeyboardStopsShowTheSharedRing() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        verifyFocusShown()
+        tabTo(part(page, "mainButton"))
+        tabTo(part(page, "nextArrow"))
+        const questions = tabTo(part(page, "questionsButton"), true)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => page.drawer.opened, patience, "Return opens the drawer")
+        const list = part(page, "itemScrollController")
+        tryVerify(() => list.activeFocus && list.currentItem !== null, patience)
+        verifyFocusShown()
+        compare(focusedItem(), list.currentItem)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => list.currentIndex === 1, 2000, "Down moves to the next question")
+        verifyFocusShown()
+        compare(focusedItem(), list.currentItem)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !page.drawer.visible, patience)
+        verify(questions)
+    }
+
     function test_theCloseButtonAsksThenClosesOnceSaved() {
         const id = NewSessionTestBackend.createSession(3, "Classique")
         const page = play(id)
