@@ -67,6 +67,7 @@ Page {
                 model: root.controller.lists
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
+                clip: true
                 bottomMargin: root.sz.setHeight(90)
                 ScrollBar.vertical: ScrollBar {}
 
@@ -102,6 +103,8 @@ Page {
             FocusFollower {
                 flickable: lists
                 margin: root.sz.setHeight(16)
+                // Clear of "Nouvelle liste", which floats over the list's bottom.
+                bottomMargin: lists.bottomMargin
             }
 
             // No list: the picture and text, and once a load succeeded the discovery group.

@@ -34,6 +34,9 @@ ItemDelegate {
         menu.open()
     }
 
+    // Hover and press only: the keyboard focus shows as the ring.
+    background: IconButtonHighlight { cornerRadius: 0 }
+
     MyListsItemPopupMenu {
         id: menu
         list: root.list

@@ -167,6 +167,7 @@ Page {
                 bottomMargin: root.sz.setHeight(12)
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
+                clip: true
                 ScrollBar.vertical: ScrollBar {}
 
                 // The card is the row itself, so that the row that takes the focus becomes the list's current one.

@@ -143,6 +143,11 @@ TestCase {
             verify(ringOf(to).visible, "the ring on " + to)
             verify(!ringOf(from).visible, "no ring left on " + from)
         }
+        const directory = HomeTestSupport.screenshotDirectory()
+        if (directory !== "") {
+            wait(300)
+            grabImage(window.contentItem).save(directory + "/home_focus_" + data.width + ".png")
+        }
         const last = data.moves[data.moves.length - 1][2]
         keyClick(Qt.Key_Return)
         waitForRoute(tileRoutes[last])

@@ -358,6 +358,19 @@ WizardTestCase {
             shoot("drawer")
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
+            // The focus ring on the header, the card, the questions tab and the bottom bar.
+            for (const name of ["exitButton", "cardMenuButton", "questionsButton", "mainButton", "nextArrow"]) {
+                const control = findChild(page.pages.currentItem, name) || part(page, name)
+                control.forceActiveFocus(Qt.TabFocusReason)
+                shoot("focus_" + name)
+            }
+            part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.drawer.opened, patience)
+            keyClick(Qt.Key_Down)
+            shoot("focus_drawer_row")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.drawer.visible, patience)
             click(part(page, "exitButton"))
             wait(400)
             shoot("quit_sheet")
@@ -365,6 +378,8 @@ WizardTestCase {
             NewSessionTestBackend.requestWindowClose()
             wait(400)
             shoot("close_dialog")
+            keyClick(Qt.Key_Tab)
+            shoot("focus_close_dialog")
             click(overlayPart("cancelButton"))
             NavigationService.pushNamedAndRemoveAll("home")
             waitForRoute("home")

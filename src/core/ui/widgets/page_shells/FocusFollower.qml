@@ -3,13 +3,14 @@ import QtQuick.Window
 
 // Keeps the keyboard focus in view: when the window's focused item is a part of `flickable`'s
 // content and lies out of view, the flickable scrolls it into view, `margin` from the edge
-// when there is room. The flickable may be a ListView: its row that holds the focus becomes
+// when there is room (`bottomMargin` from the bottom edge, where a floating button may stand). The flickable may be a ListView: its row that holds the focus becomes
 // its current item too, so that the arrows go on from that row.
 Item {
     id: root
 
     property Flickable flickable
     property real margin: 16
+    property real bottomMargin: margin
 
     // Scrolls `flickable` so that `item` (a part of its content) is in view.
     function ensureVisible(item) {
@@ -17,10 +18,12 @@ Item {
             return
         const view = root.flickable
         const box = item.mapToItem(view.contentItem, 0, 0, item.width, item.height)
-        const room = Math.min(root.margin, Math.max(0, (view.height - box.height) / 2))
+        const spare = Math.max(0, view.height - box.height)
+        const room = Math.min(root.margin, spare / 2)
+        const bottomRoom = Math.min(root.bottomMargin, spare - room)
         let target = view.contentY
-        if (box.y + box.height + room > target + view.height)
-            target = box.y + box.height + room - view.height
+        if (box.y + box.height + bottomRoom > target + view.height)
+            target = box.y + box.height + bottomRoom - view.height
         if (box.y - room < target)
             target = box.y - room
         // A list's content starts at its origin, above its top margin.

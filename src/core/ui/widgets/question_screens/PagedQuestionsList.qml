@@ -57,6 +57,7 @@ Item {
         bottomMargin: root.sz.setHeight(12)
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
+        clip: true
         reuseItems: false
         cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
