@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project needs; calls apt only when one is missing.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake ninja-build pkgconf git ccache
+  g++ cmake ninja-build pkgconf git ccache lld
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qtkeychain-qt6-dev qcoro-qt6-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript

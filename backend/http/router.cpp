@@ -89,6 +89,33 @@ BackendReply BackendReply::bytes(QByteArray body, std::string contentType)
     return {200, std::move(body), std::move(contentType)};
 }
 
+BackendReply jsonArray(const QJsonArray &array)
+{
+    return BackendReply::bytes(QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
+}
+
+BackendReply badRequest()
+{
+    return BackendReply::error(400, "bad_request");
+}
+
+BackendReply invalidRequest()
+{
+    return BackendReply::error(400, "invalid_request");
+}
+
+BackendReply notFound()
+{
+    return BackendReply::error(404, "not_found");
+}
+
+std::optional<qint64> decimal(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
+}
+
 QJsonValue jsonTextOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);

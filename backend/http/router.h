@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -54,6 +55,14 @@ struct BackendReply
 
 // A text, or JSON null when there is none.
 QJsonValue jsonTextOrNull(const std::optional<QString> &text);
+
+// The answers the routes share.
+BackendReply jsonArray(const QJsonArray &array);
+BackendReply badRequest();      // 400 "bad_request"
+BackendReply invalidRequest();  // 400 "invalid_request"
+BackendReply notFound();        // 404 "not_found"
+// A number from a path or query: decimal digits only, from 0 on (no sign).
+std::optional<qint64> decimal(const QString &text);
 
 using BackendHandler = std::function<BackendReply(const BackendCall &)>;
 

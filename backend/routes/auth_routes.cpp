@@ -9,11 +9,6 @@
 
 namespace {
 
-BackendReply invalidRequest()
-{
-    return BackendReply::error(400, "invalid_request");
-}
-
 // The forms' own rule: every address they let through is accepted.
 bool isValidEmail(const QString &email)
 {

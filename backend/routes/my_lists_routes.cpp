@@ -15,27 +15,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<qint64> decimalOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
-}
-
 FavouriteList *ownList(BackendState &state, const BackendCall &call, std::string_view name = "id")
 {
-    const std::optional<qint64> id = decimalOf(call.param(name));
+    const std::optional<qint64> id = decimal(call.param(name));
     return id ? state.module<QuestionToolsStore>().users[call.accountId].list(*id) : nullptr;
-}
-
-BackendReply notFound()
-{
-    return BackendReply::error(404, "not_found");
 }
 
 BackendReply listQuestions(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<qint64> skip = decimalOf(call.queryValue("skip").value_or(u"0"_s));
+    const std::optional<qint64> skip = decimal(call.queryValue("skip").value_or(u"0"_s));
     if (!skip)
         return BackendReply::error(400, "bad_request");
     auto locked = context.state();
@@ -70,7 +58,7 @@ BackendReply renameList(BackendContext &context, const BackendCall &call)
 BackendReply deleteList(BackendContext &context, const BackendCall &call)
 {
     auto locked = context.state();
-    const std::optional<qint64> id = decimalOf(call.param("id"));
+    const std::optional<qint64> id = decimal(call.param("id"));
     auto &lists = locked->module<QuestionToolsStore>().users[call.accountId].lists;
     const auto it = std::find_if(lists.begin(), lists.end(), [&id](const FavouriteList &l) { return id && l.id == *id; });
     if (it == lists.end())

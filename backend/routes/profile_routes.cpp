@@ -19,11 +19,6 @@ constexpr qsizetype maxPictureBytes = 10 * 1024 * 1024;
 constexpr int maxWarningTime = 600;
 constexpr int logoSize = 96;
 
-BackendReply invalidRequest()
-{
-    return BackendReply::error(400, "invalid_request");
-}
-
 // The path's address must be the caller's own: nobody acts on another account's password.
 bool isOwnAddress(BackendState &state, const BackendCall &call)
 {

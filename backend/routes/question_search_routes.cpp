@@ -28,11 +28,6 @@ struct KeywordSearchStore
     }
 };
 
-BackendReply jsonArray(const QJsonArray &array)
-{
-    return BackendReply::bytes(QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
-}
-
 // A skip value: a decimal integer from 0 on.
 std::optional<qsizetype> skipOf(const BackendCall &call)
 {

@@ -19,31 +19,9 @@ namespace {
 
 constexpr qsizetype maxPhotoBytes = 10 * 1024 * 1024;
 
-BackendReply notFound()
-{
-    return BackendReply::error(404, "not_found");
-}
-
-BackendReply badRequest()
-{
-    return BackendReply::error(400, "bad_request");
-}
-
-BackendReply jsonArray(const QJsonArray &array)
-{
-    return BackendReply::bytes(QJsonDocument(array).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
-}
-
 BackendReply jpeg(QByteArray bytes)
 {
     return BackendReply::bytes(std::move(bytes), "image/jpeg");
-}
-
-std::optional<qint64> decimal(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
 }
 
 // A question of the bank named by the path's "{id}", or nothing.

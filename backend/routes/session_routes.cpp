@@ -199,23 +199,6 @@ BackendReply integerReply(qint64 value)
     return BackendReply::bytes(QByteArray::number(value), "application/json; charset=utf-8");
 }
 
-BackendReply badRequest()
-{
-    return BackendReply::error(400, "bad_request");
-}
-
-BackendReply notFound()
-{
-    return BackendReply::error(404, "not_found");
-}
-
-std::optional<qint64> decimal(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value >= 0 && !text.startsWith(u'+') ? std::optional<qint64>(value) : std::nullopt;
-}
-
 // The caller's own session named in the path, or nullptr.
 BackendSession *ownSession(SessionStore &store, const BackendCall &call)
 {

@@ -2,6 +2,7 @@
 #include "backend/raw_client.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/table_cases.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -26,11 +27,6 @@ struct RefusalCase
 void PrintTo(const RefusalCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-std::string caseName(const testing::TestParamInfo<RefusalCase> &info)
-{
-    return info.param.name;
 }
 
 QJsonObject credentials(const QString &email, const QString &password)
@@ -170,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                {"email", sample::demoEmail}, {"token", "1234"}});
                     },
                     400, "Invalid_Token"}),
-    caseName);
+    testsupport::CaseName());
 
 TEST_F(SignInRoutesTest, LoginAnswersTokenAndNamesWhateverTheAddressCase)
 {

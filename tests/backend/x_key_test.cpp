@@ -2,6 +2,7 @@
 #include "backend/raw_client.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/table_cases.h"
 
 #include "deployment_settings.h"
 
@@ -36,11 +37,6 @@ struct XKeyCase
 void PrintTo(const XKeyCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-std::string caseName(const testing::TestParamInfo<XKeyCase> &info)
-{
-    return info.param.name;
 }
 
 }  // namespace
@@ -88,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return encrypted(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8() + "Z"); },
                  403, "x_key_invalid"},
         XKeyCase{"ImpossibleDate", [] { return encrypted("2026-13-45 25:61:00.000Z"); }, 403, "x_key_invalid"}),
-    caseName);
+    testsupport::CaseName());

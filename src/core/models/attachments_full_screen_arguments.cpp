@@ -2,11 +2,6 @@
 
 #include "core/models/route_argument_fields.h"
 
-namespace {
-const QString initialIndexKey = QStringLiteral("initialIndex");
-const QString questionIdKey = QStringLiteral("questionId");
-}  // namespace
-
 AttachmentsFullScreenArguments::AttachmentsFullScreenArguments(int initialIndex, int questionId)
     : m_initialIndex(initialIndex), m_questionId(questionId)
 {
@@ -14,14 +9,14 @@ AttachmentsFullScreenArguments::AttachmentsFullScreenArguments(int initialIndex,
 
 QVariantMap AttachmentsFullScreenArguments::toVariantMap() const
 {
-    return {{initialIndexKey, m_initialIndex}, {questionIdKey, m_questionId}};
+    return {{routearguments::initialIndexKey, m_initialIndex}, {routearguments::questionIdKey, m_questionId}};
 }
 
 std::optional<AttachmentsFullScreenArguments>
 AttachmentsFullScreenArguments::fromVariantMap(const QVariantMap &map)
 {
-    const std::optional<int> initialIndex = routearguments::integerField(map, initialIndexKey);
-    const std::optional<int> questionId = routearguments::integerField(map, questionIdKey);
+    const std::optional<int> initialIndex = routearguments::integerField(map, routearguments::initialIndexKey);
+    const std::optional<int> questionId = routearguments::integerField(map, routearguments::questionIdKey);
     if (!initialIndex || !questionId)
         return std::nullopt;
     return AttachmentsFullScreenArguments(*initialIndex, *questionId);

@@ -3,8 +3,6 @@
 #include "core/models/route_argument_fields.h"
 
 namespace {
-const QString initialIndexKey = QStringLiteral("initialIndex");
-const QString questionIdKey = QStringLiteral("questionId");
 const QString imageNamesKey = QStringLiteral("imageNames");
 }  // namespace
 
@@ -17,16 +15,16 @@ QuestionImagesFullScreenArguments::QuestionImagesFullScreenArguments(int initial
 
 QVariantMap QuestionImagesFullScreenArguments::toVariantMap() const
 {
-    return {{initialIndexKey, m_initialIndex},
-            {questionIdKey, m_questionId},
+    return {{routearguments::initialIndexKey, m_initialIndex},
+            {routearguments::questionIdKey, m_questionId},
             {imageNamesKey, m_imageNames}};
 }
 
 std::optional<QuestionImagesFullScreenArguments>
 QuestionImagesFullScreenArguments::fromVariantMap(const QVariantMap &map)
 {
-    const std::optional<int> initialIndex = routearguments::integerField(map, initialIndexKey);
-    const std::optional<int> questionId = routearguments::integerField(map, questionIdKey);
+    const std::optional<int> initialIndex = routearguments::integerField(map, routearguments::initialIndexKey);
+    const std::optional<int> questionId = routearguments::integerField(map, routearguments::questionIdKey);
     std::optional<QStringList> imageNames = routearguments::textListField(map, imageNamesKey);
     if (!initialIndex || !questionId || !imageNames)
         return std::nullopt;

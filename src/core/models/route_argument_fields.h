@@ -24,4 +24,8 @@ bool isAbsentOrText(const QVariantMap &map, const QString &key);
 // True when the key holds a list (a JavaScript array).
 bool isList(const QVariantMap &map, const QString &key);
 
+// Keys of the full-screen viewers' arguments (photos of a note, images of a question).
+inline const QString initialIndexKey = QStringLiteral("initialIndex");
+inline const QString questionIdKey = QStringLiteral("questionId");
+
 }  // namespace routearguments

@@ -58,7 +58,7 @@ std::unique_ptr<State> started(QVariantMap arguments)
     return state;
 }
 
-Form login()
+Form loginForm()
 {
     return {std::make_unique<LoginViewState>(), "onPressAction"};
 }
@@ -134,11 +134,11 @@ TEST_P(FormRulesTest, ShowsTheFailingRulesAndSendsOnlyWhenAllPass)
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormRulesTest,
     testing::Values(
-        FormCase{"LoginEmpty", login, {}, {{"email", required}, {"password", required}}},
-        FormCase{"LoginInvalidEmail", login, {{"email", "demo@kavro"}, {"password", "x"}}, {{"email", invalidEmail}}},
-        FormCase{"LoginTrimsTheAddressOnly", login, {{"email", "  demo@kavro.test "}, {"password", " x "}}, {}, true,
+        FormCase{"LoginEmpty", loginForm, {}, {{"email", required}, {"password", required}}},
+        FormCase{"LoginInvalidEmail", loginForm, {{"email", "demo@kavro"}, {"password", "x"}}, {{"email", invalidEmail}}},
+        FormCase{"LoginTrimsTheAddressOnly", loginForm, {{"email", "  demo@kavro.test "}, {"password", " x "}}, {}, true,
                  {{"email", "demo@kavro.test"}, {"password", " x "}}},
-        FormCase{"LoginOneCharacterPassword", login, {{"email", "demo@kavro.test"}, {"password", "x"}}, {}, true},
+        FormCase{"LoginOneCharacterPassword", loginForm, {{"email", "demo@kavro.test"}, {"password", "x"}}, {}, true},
         FormCase{"RegistrationEmpty", registration, {},
                  {{"firstName", required}, {"lastName", required}, {"email", required}, {"password", required}}},
         FormCase{"RegistrationBlankNames", registration,

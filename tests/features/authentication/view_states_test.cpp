@@ -23,8 +23,8 @@ using testsupport::spin;
 
 namespace {
 
-const QString newEmail = QStringLiteral("yasmine.larbi@kavro.test");
-const QString newPassword = QStringLiteral("Secret-2024");
+const QString registrantEmail = QStringLiteral("yasmine.larbi@kavro.test");
+const QString registrantPassword = QStringLiteral("Secret-2024");
 
 void settle(const AuthenticationViewState &state)
 {
@@ -114,15 +114,15 @@ TEST_F(ViewStatesTest, RegistrationOpensTheVerificationWithTheTypedPassword)
     RegistrationViewState registration;
     registration.firstName()->setText(QStringLiteral("Yasmine"));
     registration.lastName()->setText(QStringLiteral("Larbi"));
-    registration.email()->setText(newEmail);
-    registration.password()->setText(newPassword);
+    registration.email()->setText(registrantEmail);
+    registration.password()->setText(registrantPassword);
     registration.onPressAction();
     settle(registration);
 
     EXPECT_EQ(routes(), (QStringList{"introScreen", "emailVerification"}));
     EXPECT_EQ(EmailVerificationViewArguments::fromVariantMap(lastArguments),
-              (EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}));
-    EXPECT_TRUE(backend().lastCodeFor(newEmail).has_value());
+              (EmailVerificationViewArguments{registrantEmail, true, registrantPassword, std::nullopt}));
+    EXPECT_TRUE(backend().lastCodeFor(registrantEmail).has_value());
 }
 
 TEST_F(ViewStatesTest, RegistrationOfAKnownAddressShowsItsLineInsteadOfAMessage)
@@ -136,7 +136,7 @@ TEST_F(ViewStatesTest, RegistrationOfAKnownAddressShowsItsLineInsteadOfAMessage)
     RegistrationViewState registration;
     registration.firstName()->setText(QStringLiteral("Yasmine"));
     registration.lastName()->setText(QStringLiteral("Larbi"));
-    registration.password()->setText(newPassword);
+    registration.password()->setText(registrantPassword);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.email);
         registration.email()->setText(QString::fromLatin1(c.email));
@@ -162,36 +162,36 @@ TEST_F(ViewStatesTest, RegistrationLinkToConfirmRequestsACodeAndOpensTheVerifica
 
 TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistrationPassword)
 {
-    addUnconfirmedAccount(newEmail, newPassword);
-    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
-    appConstants().setRegistrationPassword(newPassword);
-    appConstants().setRegistrationEmail(newEmail);
+    addUnconfirmedAccount(registrantEmail, registrantPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
+    appConstants().setRegistrationPassword(registrantPassword);
+    appConstants().setRegistrationEmail(registrantEmail);
 
     auto verification = opened<EmailVerificationViewState>(
-        EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}.toVariantMap());
-    verification->code()->setText(codeFor(newEmail));
+        EmailVerificationViewArguments{registrantEmail, true, registrantPassword, std::nullopt}.toVariantMap());
+    verification->code()->setText(codeFor(registrantEmail));
     verification->confirmEmail();
     settle(*verification);
 
     EXPECT_EQ(routes(), QStringList{"home"});
     EXPECT_TRUE(appConstants().registrationPassword().isEmpty());
     EXPECT_EQ(storage().values.value("isEmailVerified"), QStringLiteral("1"));
-    EXPECT_EQ(storage().values.value("email"), newEmail);
+    EXPECT_EQ(storage().values.value("email"), registrantEmail);
 }
 
 TEST_F(ViewStatesTest, LeavingWhileTheAutomaticSignInRunsKeepsWhatItStores)
 {
-    addUnconfirmedAccount(newEmail, newPassword);
-    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
-    storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
+    addUnconfirmedAccount(registrantEmail, registrantPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
+    storage().values = {{"email", registrantEmail}, {"isEmailVerified", "0"}};
     backend().setFault("POST", "/authentication", Fault{.delay = std::chrono::milliseconds(300), .times = 1});
     navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
     navigation().pushNamed(QStringLiteral("registration"));
     navigation().pushNamed(QStringLiteral("emailVerification"));
 
     auto verification = opened<EmailVerificationViewState>(
-        EmailVerificationViewArguments{newEmail, true, newPassword, std::nullopt}.toVariantMap());
-    verification->code()->setText(codeFor(newEmail));
+        EmailVerificationViewArguments{registrantEmail, true, registrantPassword, std::nullopt}.toVariantMap());
+    verification->code()->setText(codeFor(registrantEmail));
     verification->confirmEmail();
     const auto signInStarted = [] {
         for (const LoggedRequest &request : backend().requests()) {
@@ -206,7 +206,7 @@ TEST_F(ViewStatesTest, LeavingWhileTheAutomaticSignInRunsKeepsWhatItStores)
     ASSERT_TRUE(waitUntil([this] { return routes() == QStringList{"home"}; }));
 
     EXPECT_EQ(storage().values.value("isEmailVerified"), QStringLiteral("1"));
-    EXPECT_EQ(storage().values.value("email"), newEmail);
+    EXPECT_EQ(storage().values.value("email"), registrantEmail);
     EXPECT_EQ(storage().values.value("token"), appConstants().token());
     EXPECT_FALSE(appConstants().token().isEmpty());
 }
@@ -216,14 +216,14 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithoutPasswordOrWithARefusedSignInEndsOnThe
     for (const bool withPassword : {false, true}) {
         SCOPED_TRACE(withPassword);
         backend().reset();
-        addUnconfirmedAccount(newEmail, newPassword);
-        runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+        addUnconfirmedAccount(registrantEmail, registrantPassword);
+        runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
         navigation().pushNamed(QStringLiteral("login"));
         const std::optional<QString> password =
             withPassword ? std::optional<QString>(QStringLiteral("not-the-password")) : std::nullopt;
         auto verification = opened<EmailVerificationViewState>(
-            EmailVerificationViewArguments{newEmail, true, password, std::nullopt}.toVariantMap());
-        verification->code()->setText(codeFor(newEmail));
+            EmailVerificationViewArguments{registrantEmail, true, password, std::nullopt}.toVariantMap());
+        verification->code()->setText(codeFor(registrantEmail));
         verification->confirmEmail();
         settle(*verification);
         EXPECT_EQ(routes(), QStringList{"introScreen"});
@@ -233,10 +233,10 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithoutPasswordOrWithARefusedSignInEndsOnThe
 
 TEST_F(ViewStatesTest, LinkCodeIsCheckedRightAfterTheStart)
 {
-    addUnconfirmedAccount(newEmail, newPassword);
-    runTask(service().sendEmail(AuthenticationService::sendEmailPath(newEmail, true)));
+    addUnconfirmedAccount(registrantEmail, registrantPassword);
+    runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
     auto verification = opened<EmailVerificationViewState>(
-        EmailVerificationViewArguments{newEmail, false, std::nullopt, QStringLiteral("0000")}.toVariantMap());
+        EmailVerificationViewArguments{registrantEmail, false, std::nullopt, QStringLiteral("0000")}.toVariantMap());
     EXPECT_EQ(verification->code()->text(), QStringLiteral("0000"));
     EXPECT_TRUE(verification->isCodeComplete());
     EXPECT_TRUE(waitUntil([&] { return verification->requestError()->hasError(); }));
@@ -245,9 +245,9 @@ TEST_F(ViewStatesTest, LinkCodeIsCheckedRightAfterTheStart)
 
 TEST_F(ViewStatesTest, ResendIsOfferedAfterTheDelayAndClearsTheCode)
 {
-    addUnconfirmedAccount(newEmail, newPassword);
+    addUnconfirmedAccount(registrantEmail, registrantPassword);
     auto verification = std::make_unique<EmailVerificationViewState>();
-    verification->setArguments(EmailVerificationViewArguments{newEmail, true}.toVariantMap());
+    verification->setArguments(EmailVerificationViewArguments{registrantEmail, true}.toVariantMap());
     verification->setResendDelay(50);
     verification->componentComplete();
     EXPECT_FALSE(verification->canResend());
@@ -277,10 +277,10 @@ TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnc
         navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
         navigation().pushNamed(QStringLiteral("registration"));
         navigation().pushNamed(QStringLiteral("emailVerification"),
-                               EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
-        storage().values = {{"email", newEmail}, {"isEmailVerified", "0"}};
+                               EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
+        storage().values = {{"email", registrantEmail}, {"isEmailVerified", "0"}};
         auto verification =
-            opened<EmailVerificationViewState>(EmailVerificationViewArguments{newEmail, canGoBack}.toVariantMap());
+            opened<EmailVerificationViewState>(EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
         verification->handleBackButtonPress();
         verification->handleBackButtonPress();
         spin(std::chrono::milliseconds(20));
@@ -295,7 +295,7 @@ TEST_F(ViewStatesTest, BackFromTheVerificationOfAnotherAddressKeepsTheStoredSign
     storage().values = {{"token", "t"}, {"firstName", "Amina"}, {"lastName", "Benali"}, {"email", demoEmail}};
     const QMap<QString, QString> stored = storage().values;
     auto verification = opened<EmailVerificationViewState>(
-        EmailVerificationViewArguments{newEmail, false, std::nullopt, QStringLiteral("1234")}.toVariantMap());
+        EmailVerificationViewArguments{registrantEmail, false, std::nullopt, QStringLiteral("1234")}.toVariantMap());
     verification->handleBackButtonPress();
     spin(std::chrono::milliseconds(50));
     EXPECT_EQ(storage().values, stored);
@@ -315,15 +315,15 @@ TEST_F(ViewStatesTest, ResetWalksItsFourPagesAndEndsOnTheIntroScreenAlone)
     reset->opPressedAction();
     settle(*reset);
     ASSERT_EQ(reset->currentPage(), 2);
-    reset->password()->setText(newPassword);
-    reset->confirmPassword()->setText(newPassword);
+    reset->password()->setText(registrantPassword);
+    reset->confirmPassword()->setText(registrantPassword);
     reset->opPressedAction();
     settle(*reset);
     ASSERT_EQ(reset->currentPage(), 3);
     reset->opPressedAction();
 
     EXPECT_EQ(routes(), QStringList{"introScreen"});
-    EXPECT_TRUE(runTask(service().login(demoEmail, newPassword)));
+    EXPECT_TRUE(runTask(service().login(demoEmail, registrantPassword)));
 }
 
 TEST_F(ViewStatesTest, ResetOfAnUnconfirmedAddressShowsTheConfirmationLinkInsteadOfAMessage)

@@ -8,9 +8,10 @@ import Kavro.Core
 // handle, rising from the bottom of the window, at a readable width centred on wide windows.
 // The navigator opens it as an overlay (NavigationService.openOverlay).
 //
-// Each opening has its `flags` (BottomSheetFlags): `closed` once the sheet has left, however it
-// was closed (its own button, Escape, a tap outside, a drag down on the handle, a navigation
-// that clears the stack), and `busy` while its request runs: the content then ignores taps and
+// Each opening has its `flags` (BottomSheetFlags): `closed` from the moment the sheet starts to
+// leave, so that a late answer finds it dismissed even while it slides out, however it was
+// closed (its own button, Escape, a tap outside, a drag down on the handle, a navigation that
+// clears the stack), and `busy` while its request runs: the content then ignores taps and
 // typing, while the sheet can still be dismissed. C++ closes it with flags.requestClose().
 Popup {
     id: root
@@ -51,6 +52,7 @@ Popup {
         NumberAnimation { property: "dragOffset"; to: root.height; duration: 200; easing.type: Easing.InCubic }
     }
 
+    onAboutToHide: sheetFlags.closed = true
     onClosed: sheetFlags.closed = true
     Component.onDestruction: sheetFlags.closed = true
 

@@ -9,7 +9,7 @@
 struct Failure;
 
 // The state of one opening of a bottom sheet (BottomSheet.qml makes one per opening):
-// `closed` once the sheet has left the screen however it was closed, `busy` while its request
+// `closed` from the moment the sheet starts to leave the screen, however it was closed, `busy` while its request
 // runs (the sheet then ignores taps and typing but can still be dismissed), and what a sheet
 // that loads something shows (`loadError`, `loadErrorText`, the row whose request runs).
 //

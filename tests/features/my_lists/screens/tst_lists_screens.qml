@@ -68,8 +68,16 @@ AppTestCase {
         AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1200, times: 1 })
         mouseClick(part(sheet.contentItem, "modeRevision"))
         tryVerify(() => startBodies().length === 1, patience)
+        // The sheet counts as dismissed from the first frame of its exit, not once it has slid
+        // out: an answer that lands while it slides out starts nothing either.
+        let closedWhileShown = false
+        sheet.flags.changed.connect(() => {
+            if (sheet.flags.closed && sheet.visible)
+                closedWhileShown = true
+        })
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible, patience)
+        verify(closedWhileShown, "dismissed as soon as it starts to leave")
         waitToSeeNothingHappen(2000)  // the late answer comes 1.2 s after the request
         compare(NavigationService.currentRouteName, "myLists")
     }
