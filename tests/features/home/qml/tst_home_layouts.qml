@@ -48,6 +48,9 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window)
+        // Keys go to the active window (a bare display has no window manager to activate it).
+        window.requestActivate()
+        tryVerify(() => window.active, 20000, "the window is active")
     }
 
     function cleanupTestCase() {
@@ -131,9 +134,6 @@ TestCase {
         const ringOf = name => findChild(tile(name), "focusRing")
         for (const name in tileRoutes)
             tryVerify(() => tile(name).opacity === 1, 5000, name + " has come in")
-        // Keys go to the active window (a bare display has no window manager to activate it).
-        window.requestActivate()
-        tryVerify(() => window.active, 5000, "the window is active")
         tile("newSessionTile").forceActiveFocus(Qt.TabFocusReason)
         verify(ringOf("newSessionTile").visible)
         for (const [from, key, to] of data.moves) {

@@ -3,8 +3,9 @@ import QtQuick.Window
 
 // Keeps the keyboard focus in view: when the window's focused item is a part of `flickable`'s
 // content and lies out of view, the flickable scrolls it into view, `margin` from the edge
-// when there is room (`bottomMargin` from the bottom edge, where a floating button may stand). The flickable may be a ListView: its row that holds the focus becomes
-// its current item too, so that the arrows go on from that row.
+// when there is room (`bottomMargin` from the bottom edge, where a floating button may stand).
+// The flickable may be a ListView: its row that holds the focus becomes its current item too,
+// so that the arrows go on from that row.
 Item {
     id: root
 
