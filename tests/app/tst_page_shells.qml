@@ -205,5 +205,29 @@ Item {
             compare(dialog.implicitWidth, data.dialog)
             dialog.close()
         }
+
+        // The expiry dialog's "Retour" keeps the width of its text however wide the window grows,
+        // and shows the shared ring while it has the keys.
+        function test_expiryDialogButtonKeepsItsWidthAndShowsTheRing() {
+            const widths = {}
+            for (const width of [375, 768, 1280]) {
+                const frame = windowOf(width, 800)
+                const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
+                dialog.open()
+                tryCompare(dialog, "opened", true)
+                const button = findChild(dialog.footer, "returnButton")
+                verify(button.width >= button.contentItem.implicitWidth, "the text fits at " + width)
+                widths[width] = button.width
+
+                const ring = findChild(button, "focusRing")
+                verify(!ring.visible, "no ring without the keys")
+                button.forceActiveFocus(Qt.TabFocusReason)
+                tryVerify(() => ring.visible, 2000, "the ring on the focused button at " + width)
+                compare(ring.width, button.width + 2 * ring.gap)
+                dialog.close()
+            }
+            compare(widths[1280], widths[768], "the window's width does not stretch the button")
+            verify(widths[1280] < 140, "a button's width, not a share of the window: " + widths[1280])
+        }
     }
 }

@@ -139,6 +139,12 @@ TestCase {
             keyClick(character)
     }
 
+    // Whether the whole of `item` lies inside the visible part of `view`.
+    function inView(item, view) {
+        const top = item.mapToItem(view, 0, 0).y
+        return top >= -0.5 && top + item.height <= view.height + 0.5
+    }
+
     // Scrolls the areas that hold the item until it is in view, as a user would.
     function reveal(item) {
         for (let area = item.parent; area; area = area.parent) {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kavro.Core
 
 // A card-like row button with a picture and a title (the modules of the session wizard). Tab
-// and, inside a list, the arrows reach it; Enter, Return or Space press it.
+// and, inside a list (whose FocusFollower makes the focused row current), the arrows reach it;
+// Enter, Return or Space press it.
 AbstractButton {
     id: root
 
@@ -21,8 +22,6 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    // The list it stands in follows the focus, so the arrows go on from here.
-    onActiveFocusChanged: if (activeFocus && ListView.view) ListView.view.currentIndex = ListView.view.indexAt(x + 1, y + 1)
 
     background: Item {
         Rectangle {

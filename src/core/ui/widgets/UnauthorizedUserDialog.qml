@@ -80,9 +80,14 @@ Dialog {
             anchors.right: parent.right
             anchors.rightMargin: dialog.sizing.setWidth(14)
             anchors.top: parent.top
-            width: dialog.sizing.setWidth(100)
+            // Sized with its text, as the other dialogs' buttons (at least its text's width with
+            // room on both sides): the window's width does not stretch it.
+            width: Math.max(dialog.sizing.setSp(100), contentItem.implicitWidth + 2 * dialog.sizing.setSp(16))
             height: dialog.sizing.setHeight(48)
             text: "Retour"
+            Accessible.name: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             font.pixelSize: dialog.sizing.setSp(16)
             font.weight: Font.DemiBold
             contentItem: Text {
@@ -97,6 +102,8 @@ Dialog {
                 radius: dialog.sizing.setRadius(32)
                 color: returnButton.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
             }
+            FocusRing { cornerRadius: dialog.sizing.setRadius(32) }
+            PointerCursor {}
             onClicked: UnauthorizedUserService.redirectToIntroScreen()
         }
     }

@@ -5,31 +5,27 @@ import Kavro.Features.Home
 
 // The desktop's favourite-lists and notes tiles: a plain coloured card with the title and a
 // white icon on one line.
-AbstractButton {
+HomeTileButton {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
-    required property string route
     property url iconSource
     property color fillColor
 
     implicitHeight: sz.setWidth(45)
-    Accessible.name: text
-    onClicked: controller.openFeature(route)
+    cornerRadius: 16
 
     background: Item {
         TileShadow {
-            radius: 16
+            radius: root.cornerRadius
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: root.cornerRadius
             color: root.fillColor
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: root.cornerRadius
             color: "white"
             opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
@@ -58,6 +54,4 @@ AbstractButton {
             }
         }
     }
-
-    PointerCursor {}
 }

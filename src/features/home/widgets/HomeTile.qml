@@ -5,31 +5,22 @@ import Kavro.Features.Home
 
 // One feature tile of the hub: a rounded card in the feature's colours with its picture and
 // title; a tap opens the feature's route.
-AbstractButton {
+HomeTileButton {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
-    required property string route
     property url picture
     property color colorFrom
     property color colorTo
     // Square tiles show their title under the picture, wide ones beside it.
     property bool titleBelow: false
 
-    Accessible.name: text
-    focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    onClicked: controller.openFeature(route)
-
     background: Item {
         TileShadow {
-            radius: root.sz.setRadius(16)
+            radius: root.cornerRadius
         }
         Rectangle {
             anchors.fill: parent
-            radius: root.sz.setRadius(16)
+            radius: root.cornerRadius
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: root.colorFrom }
@@ -39,7 +30,7 @@ AbstractButton {
         // The ripple of a tap over the whole tile.
         Rectangle {
             anchors.fill: parent
-            radius: root.sz.setRadius(16)
+            radius: root.cornerRadius
             color: "white"
             opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
@@ -77,10 +68,4 @@ AbstractButton {
         font.pixelSize: Math.max(root.sz.setSp(18), Math.min(root.height * 0.16, root.sz.setWidth(16)))
         font.weight: Font.DemiBold
     }
-
-    FocusRing {
-        cornerRadius: root.sz.setRadius(16)
-        shown: root.activeFocus
-    }
-    PointerCursor {}
 }

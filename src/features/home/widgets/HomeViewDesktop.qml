@@ -4,7 +4,7 @@ import Kavro.Core
 import Kavro.Features.Home
 
 // The hub's tiles on a desktop-sized window: the new session beside the previous sessions and
-// the search, then the drawn lists and notes tiles.
+// the search, then the drawn lists and notes tiles. The arrows move between neighbouring tiles.
 ColumnLayout {
     id: root
 
@@ -21,7 +21,10 @@ ColumnLayout {
         spacing: root.sz.setWidth(16)
 
         NewSessionTile {
+            id: newSession
             controller: root.controller
+            KeyNavigation.right: previousSessions
+            KeyNavigation.down: myLists
             Layout.preferredWidth: root.firstColumnWidth
             Layout.fillHeight: true
             DelayedSlideAnimation { delay: 300 }
@@ -32,13 +35,20 @@ ColumnLayout {
             spacing: root.sz.setHeight(16)
 
             PreviousSessionsTile {
+                id: previousSessions
                 controller: root.controller
+                KeyNavigation.left: newSession
+                KeyNavigation.down: search
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
             SearchByKeywordTile {
+                id: search
                 controller: root.controller
+                KeyNavigation.left: newSession
+                KeyNavigation.up: previousSessions
+                KeyNavigation.down: myNotes
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
@@ -50,8 +60,11 @@ ColumnLayout {
         spacing: root.sz.setWidth(16)
 
         HomeDrawnTile {
+            id: myLists
             objectName: "myListsTile"
             controller: root.controller
+            KeyNavigation.up: newSession
+            KeyNavigation.right: myNotes
             route: "myLists"
             text: "Mes listes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/favorite.svg"
@@ -60,8 +73,11 @@ ColumnLayout {
             DelayedSlideAnimation { delay: 600; direction: DelayedAnimationDirection.Horizontal; offsetX: -0.35 }
         }
         HomeDrawnTile {
+            id: myNotes
             objectName: "myNotesTile"
             controller: root.controller
+            KeyNavigation.up: search
+            KeyNavigation.left: myLists
             route: "myNotes"
             text: "Mes notes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/notes.svg"

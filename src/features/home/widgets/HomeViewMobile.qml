@@ -4,7 +4,7 @@ import Kavro.Core
 import Kavro.Features.Home
 
 // The hub's tiles on a phone-sized window: three full-width tiles, then the lists and notes
-// side by side.
+// side by side. The arrows move between neighbouring tiles.
 ColumnLayout {
     id: root
 
@@ -15,19 +15,27 @@ ColumnLayout {
     spacing: sz.setHeight(16)
 
     NewSessionTile {
+        id: newSession
         controller: root.controller
+        KeyNavigation.down: previousSessions
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.52
         DelayedSlideAnimation { delay: 300 }
     }
     PreviousSessionsTile {
+        id: previousSessions
         controller: root.controller
+        KeyNavigation.up: newSession
+        KeyNavigation.down: search
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.3
         DelayedSlideAnimation { delay: 600 }
     }
     SearchByKeywordTile {
+        id: search
         controller: root.controller
+        KeyNavigation.up: previousSessions
+        KeyNavigation.down: myLists
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.3
         DelayedSlideAnimation { delay: 900 }
@@ -37,14 +45,20 @@ ColumnLayout {
         spacing: root.sz.setWidth(16)
 
         MyListsTile {
+            id: myLists
             controller: root.controller
+            KeyNavigation.up: search
+            KeyNavigation.right: myNotes
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.preferredHeight: width * 0.9
             DelayedSlideAnimation { delay: 1200; direction: DelayedAnimationDirection.Horizontal; offsetX: -0.35 }
         }
         MyNotesTile {
+            id: myNotes
             controller: root.controller
+            KeyNavigation.up: search
+            KeyNavigation.left: myLists
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.preferredHeight: width * 0.9

@@ -4,7 +4,8 @@ import Kavro.Core
 import Kavro.Features.Home
 
 // The hub's tiles on a tablet-sized window: the new session beside the lists and notes, then
-// the previous sessions and the search across the whole width.
+// the previous sessions and the search across the whole width. The arrows move between
+// neighbouring tiles.
 ColumnLayout {
     id: root
 
@@ -21,7 +22,10 @@ ColumnLayout {
         spacing: root.sz.setWidth(8)
 
         NewSessionTile {
+            id: newSession
             controller: root.controller
+            KeyNavigation.right: myLists
+            KeyNavigation.down: previousSessions
             Layout.preferredWidth: root.sz.setWidthFraction(0.653)
             Layout.fillHeight: true
             DelayedSlideAnimation { delay: 300 }
@@ -32,13 +36,20 @@ ColumnLayout {
             spacing: root.sz.setHeight(7)
 
             MyListsTile {
+                id: myLists
                 controller: root.controller
+                KeyNavigation.left: newSession
+                KeyNavigation.down: myNotes
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
             }
             MyNotesTile {
+                id: myNotes
                 controller: root.controller
+                KeyNavigation.left: newSession
+                KeyNavigation.up: myLists
+                KeyNavigation.down: previousSessions
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 DelayedSlideAnimation { delay: 450; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
@@ -46,13 +57,18 @@ ColumnLayout {
         }
     }
     PreviousSessionsTile {
+        id: previousSessions
         controller: root.controller
+        KeyNavigation.up: newSession
+        KeyNavigation.down: search
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.2
         DelayedSlideAnimation { delay: 600 }
     }
     SearchByKeywordTile {
+        id: search
         controller: root.controller
+        KeyNavigation.up: previousSessions
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.2
         DelayedSlideAnimation { delay: 900 }

@@ -67,11 +67,13 @@ Page {
                 model: root.controller.lists
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
-                activeFocusOnTab: true
+                clip: true
                 bottomMargin: root.sz.setHeight(90)
                 ScrollBar.vertical: ScrollBar {}
 
-                delegate: Item {
+                // A scope, so that the row that takes the focus becomes the list's current one and
+                // the arrows hand the focus to the row's button.
+                delegate: FocusScope {
                     id: row
 
                     required property var modelData
@@ -84,6 +86,7 @@ Page {
                     MyListsItem {
                         id: item
                         width: row.width
+                        focus: true
                         list: row.modelData
                         displayName: row.displayName
                         questionsCount: row.questionsCount
@@ -96,6 +99,12 @@ Page {
                     flickable: lists
                     onPulled: viewState.load()
                 }
+            }
+            FocusFollower {
+                flickable: lists
+                margin: root.sz.setHeight(16)
+                // Clear of "Nouvelle liste", which floats over the list's bottom.
+                bottomMargin: lists.bottomMargin
             }
 
             // No list: the picture and text, and once a load succeeded the discovery group.

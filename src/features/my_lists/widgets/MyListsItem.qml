@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Kavro.Core
 import Kavro.Features.MyLists
 
@@ -18,7 +19,8 @@ ItemDelegate {
     objectName: "listRow"
     text: displayName
     Accessible.name: displayName
-    focusPolicy: Qt.StrongFocus
+    // A click opens the list without leaving a ring behind; the keyboard gives it the focus.
+    focusPolicy: Qt.TabFocus
     padding: sz.setWidth(12)
     onClicked: viewState.openList(list)
     Keys.onReturnPressed: clicked()
@@ -31,6 +33,9 @@ ItemDelegate {
         menu.y = root.height - root.sz.setWidth(8)
         menu.open()
     }
+
+    // Hover and press only: the keyboard focus shows as the ring.
+    background: IconButtonHighlight { cornerRadius: 0 }
 
     MyListsItemPopupMenu {
         id: menu
@@ -94,9 +99,18 @@ ItemDelegate {
             icon.color: Theme.backIcon
             text: "Options de la liste"
             Accessible.name: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.openMenu()
+            background: IconButtonHighlight {}
+            FocusRing { circle: true; gap: -2 }
             PointerCursor {}
         }
+    }
+    // The row's own ring, not while its menu button has the keys.
+    FocusRing {
+        gap: -2
+        shown: root.activeFocus && root.Window.activeFocusItem === root
     }
     PointerCursor {}
 }

@@ -48,23 +48,16 @@ Page {
             viewState: viewState
             emptyImage: "qrc:/Kavro/Features/MyNotes/assets/images/no_questions_with_notes.svg"
             emptyText: "Aucune question avec note trouvée"
-            cardDelegate: Item {
-                id: row
-
+            // The card is the row itself, so that the row that takes the focus becomes the list's current one.
+            cardDelegate: QuestionCardItem {
                 required property var modelData
 
-                width: ListView.view ? ListView.view.width : 0
-                height: card.implicitHeight
-
-                QuestionCardItem {
-                    id: card
-                    x: root.sz.setWidth(12)
-                    width: row.width - 2 * root.sz.setWidth(12)
-                    question: row.modelData
-                    host: root.controller
-                    fromMyNotes: true
-                    onExpand: hint.cardExpanded()
-                }
+                x: root.sz.setWidth(12)
+                width: ListView.view ? ListView.view.width - 2 * x : 0
+                question: modelData
+                host: root.controller
+                fromMyNotes: true
+                onExpand: hint.cardExpanded()
             }
         }
     }

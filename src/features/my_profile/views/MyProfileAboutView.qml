@@ -24,12 +24,8 @@ ScrollPage {
         Keys.onEnterPressed: link.clicked()
 
         contentItem: Item {}
-        background: Rectangle {
-            color: "transparent"
-            border.width: link.visualFocus ? 2 : 0
-            border.color: Theme.primary
-            radius: 4
-        }
+        background: Item {}
+        FocusRing { cornerRadius: 4; gap: 0 }
 
         Row {
             id: linkRow

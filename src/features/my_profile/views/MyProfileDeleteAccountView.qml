@@ -79,8 +79,6 @@ ScrollPage {
             background: Rectangle {
                 radius: root.sz.setRadius(32)
                 color: Theme.error
-                border.width: deleteButton.visualFocus ? 3 : 0
-                border.color: Theme.textDark
             }
             onClicked: viewState.deleteAccount()
         }

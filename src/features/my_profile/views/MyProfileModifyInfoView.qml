@@ -116,8 +116,6 @@ Page {
                         Rectangle {
                             anchors.fill: parent
                             color: MyProfileController.isUploadingPicture ? Theme.mutedText : "#66000000"
-                            border.width: parent.activeFocus ? 3 : 0
-                            border.color: Theme.primary
 
                             Image {
                                 anchors.centerIn: parent
@@ -141,6 +139,7 @@ Page {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: viewState.uploadProfilePicture()
                         }
+                        FocusRing {}
                     }
 
                     Item { Layout.preferredHeight: root.sz.setHeight(16) }

@@ -61,6 +61,10 @@ ColumnLayout {
             sourceSize.height: height
             opacity: 0.5
         }
+        FocusRing {
+            cornerRadius: 4
+            shown: search.activeFocus
+        }
     }
 
     Item {

@@ -233,6 +233,10 @@ Page {
                     }
                 }
             }
+            FocusFollower {
+                flickable: form
+                margin: root.sz.setHeight(16)
+            }
 
             // A thin shadow along the top edge of the form.
             Rectangle {

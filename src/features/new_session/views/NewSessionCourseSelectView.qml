@@ -116,6 +116,10 @@ Page {
                     onPulled: viewState.resetStep()
                 }
             }
+            FocusFollower {
+                flickable: courseList
+                margin: root.sz.setHeight(16)
+            }
 
             Label {
                 textFormat: Text.PlainText

@@ -116,6 +116,10 @@ Page {
                     onPulled: viewState.getModule()
                 }
             }
+            FocusFollower {
+                flickable: moduleList
+                margin: root.sz.setHeight(16)
+            }
 
             StepMessagePanel {
                 objectName: "noResultPanel"

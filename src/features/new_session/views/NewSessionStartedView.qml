@@ -101,14 +101,15 @@ Page {
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: "Écran d'accueil"
                 ToolTip.delay: 500
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 contentItem: SessionIcon { name: "exit"; mirrored: true; color: Theme.backIcon }
                 background: Rectangle {
                     radius: width / 2
                     color: exitButton.hovered ? "#E6ECF1" : "transparent"
-                    border.width: exitButton.visualFocus ? 2 : 0
-                    border.color: Theme.primary
                 }
                 onClicked: viewState.quitSession()
+                FocusRing { circle: true; gap: 0 }
                 PointerCursor {}
             }
             Label {
@@ -328,6 +329,8 @@ Page {
                         implicitHeight: root.sz.setHeight(44)
                         implicitWidth: Math.max(root.sz.setWidth(140), implicitContentWidth + 48)
                         enabled: viewState.mainActionEnabled
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: viewState.runMainAction()
 
                         contentItem: Label {
@@ -351,9 +354,8 @@ Page {
                         background: Rectangle {
                             radius: root.sz.setRadius(24)
                             color: main.enabled ? root.green : "#ECF0F3"
-                            border.width: main.visualFocus ? 2 : 0
-                            border.color: Theme.textDark
                         }
+                        FocusRing { cornerRadius: root.sz.setRadius(24) }
                         PointerCursor {}
                         anchors.centerIn: viewState.isClassic ? parent : undefined
                         anchors.right: viewState.isClassic ? undefined : parent.right
@@ -448,8 +450,11 @@ Page {
 
                     background: Rectangle {
                         color: row.hovered ? "#F2F5F8" : "transparent"
-                        border.width: row.ListView.isCurrentItem && itemScrollController.activeFocus ? 2 : 0
-                        border.color: Theme.primary
+                    }
+                    // The list takes the keys; the ring marks its current row.
+                    FocusRing {
+                        gap: -2
+                        shown: row.ListView.isCurrentItem && itemScrollController.activeFocus
                     }
                     contentItem: RowLayout {
                         spacing: 8
@@ -504,9 +509,8 @@ Page {
         background: Rectangle {
             radius: width / 2
             color: arrow.hovered && arrow.enabled ? "#E6ECF1" : "transparent"
-            border.width: arrow.visualFocus ? 2 : 0
-            border.color: Theme.primary
         }
+        FocusRing { circle: true; gap: 0 }
         PointerCursor {}
     }
 }

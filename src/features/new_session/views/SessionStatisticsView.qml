@@ -171,4 +171,8 @@ Page {
             }
         }
     }
+    FocusFollower {
+        flickable: scroller
+        margin: root.sz.setHeight(16)
+    }
 }

@@ -113,9 +113,8 @@ Popup {
         background: Rectangle {
             radius: 32
             color: button.fillColor
-            border.width: button.visualFocus ? 2 : 0
-            border.color: Theme.textDark
         }
+        FocusRing { cornerRadius: button.height / 2 }
 
         PointerCursor {}
     }

@@ -96,7 +96,11 @@ Item {
                         implicitWidth: 40
                         implicitHeight: 40
                         contentItem: SessionIcon { name: "more"; color: Theme.backIcon }
+                        background: IconButtonHighlight {}
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: menu.open()
+                        FocusRing { circle: true; gap: -2 }
                         PointerCursor {}
 
                         Menu {
@@ -259,10 +263,9 @@ Item {
         }
         background: Rectangle {
             color: tool.hovered ? "#F2F5F8" : "transparent"
-            border.width: tool.visualFocus ? 2 : 0
-            border.color: Theme.primary
             radius: 8
         }
+        FocusRing { cornerRadius: 8; gap: 0 }
 
         PointerCursor {}
     }

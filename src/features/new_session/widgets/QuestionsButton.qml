@@ -16,13 +16,15 @@ AbstractButton {
     ToolTip.visible: hovered || visualFocus
     ToolTip.text: "Ouvrir le menu"
     ToolTip.delay: 500
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Shape {
         layer.enabled: true
         layer.samples: 4
 
         ShapePath {
-            fillColor: root.visualFocus ? Qt.darker(Theme.primary, 1.3) : Theme.primary
+            fillColor: Theme.primary
             strokeWidth: -1
             startX: root.width
             startY: 0
@@ -47,5 +49,6 @@ AbstractButton {
         }
     }
 
+    FocusRing { cornerRadius: root.width }
     PointerCursor {}
 }

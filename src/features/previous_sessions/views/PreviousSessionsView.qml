@@ -73,7 +73,7 @@ Page {
                 topMargin: root.sz.setHeight(12)
                 bottomMargin: root.sz.setHeight(12)
                 boundsBehavior: Flickable.DragOverBounds
-                keyNavigationEnabled: false
+                keyNavigationEnabled: true
                 ScrollBar.vertical: ScrollBar {}
 
                 PullToRefresh {
@@ -84,7 +84,6 @@ Page {
                 }
 
                 delegate: SessionCard {
-                    required property int index
                     required property var sessionId
                     required property string sessionState
                     required property int wrongAnswers
@@ -92,13 +91,11 @@ Page {
                     x: Math.min(root.sz.setWidth(16), 24)
                     width: list.width - 2 * x
                     onClicked: viewState.openActions(sessionId, sessionState, wrongAnswers)
-                    onActiveFocusChanged: if (activeFocus) list.currentIndex = index
-                    Keys.onUpPressed: if (index > 0) list.itemAtIndex(index - 1).forceActiveFocus()
-                    Keys.onDownPressed: {
-                        list.currentIndex = Math.min(index + 1, list.count - 1)
-                        list.currentItem.forceActiveFocus()
-                    }
                 }
+            }
+            FocusFollower {
+                flickable: list
+                margin: root.sz.setHeight(16)
             }
 
             NoGlowFlickable {

@@ -71,6 +71,10 @@ Page {
                 sourceSize.width: root.sz.setHeight(22)
                 sourceSize.height: root.sz.setHeight(22)
             }
+            FocusRing {
+                cornerRadius: 4
+                shown: field.activeFocus
+            }
             // Pointer input is refused while a search runs; keys still reach the field.
             MouseArea {
                 anchors.fill: parent
@@ -163,31 +167,26 @@ Page {
                 bottomMargin: root.sz.setHeight(12)
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
-                activeFocusOnTab: true
+                clip: true
                 ScrollBar.vertical: ScrollBar {}
 
-                delegate: Item {
-                    id: row
-
+                // The card is the row itself, so that the row that takes the focus becomes the list's current one.
+                delegate: QuestionCardItem {
                     required property var modelData
 
-                    width: ListView.view ? ListView.view.width : 0
-                    height: card.implicitHeight
-
-                    QuestionCardItem {
-                        id: card
-                        x: root.sz.setWidth(12)
-                        width: row.width - 2 * root.sz.setWidth(12)
-                        question: row.modelData
-                        host: root.controller
-                        fromSearch: true
-                        searchWithNotesFilter: viewState.hasNotesFilter
-                        searchHiddenFilter: viewState.isHiddenFilter
-                        searchKeyword: viewState.lastSearchedKeyword
-                        onExpand: {
+                    x: root.sz.setWidth(12)
+                    width: ListView.view ? ListView.view.width - 2 * x : 0
+                    question: modelData
+                    host: root.controller
+                    fromSearch: true
+                    searchWithNotesFilter: viewState.hasNotesFilter
+                    searchHiddenFilter: viewState.isHiddenFilter
+                    searchKeyword: viewState.lastSearchedKeyword
+                    onExpand: {
+                        // A card opened from the keyboard keeps the keys; the search field gives them up.
+                        if (field.activeFocus)
                             focusSink.forceActiveFocus()
-                            hint.cardExpanded()
-                        }
+                        hint.cardExpanded()
                     }
                 }
 
@@ -196,6 +195,10 @@ Page {
                     flickable: results
                     onPulled: viewState.refresh()
                 }
+            }
+            FocusFollower {
+                flickable: results
+                margin: root.sz.setHeight(16)
             }
         }
     }

@@ -33,8 +33,9 @@ Button {
     background: Rectangle {
         radius: height / 2
         color: root.selected ? Theme.primary : "white"
-        border.color: root.visualFocus ? "#FD7E62" : Theme.primary
-        border.width: root.visualFocus ? 3 : 1
+        border.color: Theme.primary
+        border.width: 1
     }
+    FocusRing { cornerRadius: root.height / 2 }
     PointerCursor {}
 }

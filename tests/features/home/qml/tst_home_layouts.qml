@@ -48,6 +48,9 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window)
+        // Keys go to the active window (a bare display has no window manager to activate it).
+        window.requestActivate()
+        tryVerify(() => window.active, 20000, "the window is active")
     }
 
     function cleanupTestCase() {
@@ -88,6 +91,68 @@ TestCase {
             NavigationService.pop()
             waitForRoute("home")
         }
+    }
+
+    // The arrows move the keys between neighbouring tiles in each layout's own arrangement; the
+    // tile that takes them shows its ring, and Enter opens its feature.
+    function test_arrowsMoveBetweenTheTiles_data() {
+        return [
+            { tag: "phone", width: 375, height: 812, moves: [
+                ["newSessionTile", Qt.Key_Down, "previousSessionsTile"],
+                ["previousSessionsTile", Qt.Key_Down, "searchByKeywordTile"],
+                ["searchByKeywordTile", Qt.Key_Down, "myListsTile"],
+                ["myListsTile", Qt.Key_Right, "myNotesTile"],
+                ["myNotesTile", Qt.Key_Left, "myListsTile"],
+                ["myListsTile", Qt.Key_Up, "searchByKeywordTile"],
+                ["searchByKeywordTile", Qt.Key_Up, "previousSessionsTile"],
+                ["previousSessionsTile", Qt.Key_Up, "newSessionTile"]] },
+            { tag: "tablet", width: 768, height: 1024, moves: [
+                ["newSessionTile", Qt.Key_Right, "myListsTile"],
+                ["myListsTile", Qt.Key_Down, "myNotesTile"],
+                ["myNotesTile", Qt.Key_Left, "newSessionTile"],
+                ["newSessionTile", Qt.Key_Down, "previousSessionsTile"],
+                ["previousSessionsTile", Qt.Key_Down, "searchByKeywordTile"],
+                ["searchByKeywordTile", Qt.Key_Up, "previousSessionsTile"],
+                ["previousSessionsTile", Qt.Key_Up, "newSessionTile"]] },
+            { tag: "desktop", width: 1280, height: 800, moves: [
+                ["newSessionTile", Qt.Key_Right, "previousSessionsTile"],
+                ["previousSessionsTile", Qt.Key_Down, "searchByKeywordTile"],
+                ["searchByKeywordTile", Qt.Key_Down, "myNotesTile"],
+                ["myNotesTile", Qt.Key_Left, "myListsTile"],
+                ["myListsTile", Qt.Key_Up, "newSessionTile"],
+                ["newSessionTile", Qt.Key_Down, "myListsTile"],
+                ["myListsTile", Qt.Key_Right, "myNotesTile"],
+                ["myNotesTile", Qt.Key_Up, "searchByKeywordTile"],
+                ["searchByKeywordTile", Qt.Key_Left, "newSessionTile"]] }
+        ]
+    }
+
+    function test_arrowsMoveBetweenTheTiles(data) {
+        const layout = openHome(data.width, data.height)
+        tryVerify(() => layout.item !== null)
+        const tile = name => findChild(layout.item, name)
+        const ringOf = name => findChild(tile(name), "focusRing")
+        for (const name in tileRoutes)
+            tryVerify(() => tile(name).opacity === 1, 5000, name + " has come in")
+        tile("newSessionTile").forceActiveFocus(Qt.TabFocusReason)
+        verify(ringOf("newSessionTile").visible)
+        for (const [from, key, to] of data.moves) {
+            verify(tile(from).activeFocus, from + " has the keys")
+            keyClick(key)
+            tryVerify(() => tile(to).activeFocus, 2000, "the arrow moves from " + from + " to " + to)
+            verify(ringOf(to).visible, "the ring on " + to)
+            verify(!ringOf(from).visible, "no ring left on " + from)
+        }
+        const directory = HomeTestSupport.screenshotDirectory()
+        if (directory !== "") {
+            wait(300)
+            grabImage(window.contentItem).save(directory + "/home_focus_" + data.width + ".png")
+        }
+        const last = data.moves[data.moves.length - 1][2]
+        keyClick(Qt.Key_Return)
+        waitForRoute(tileRoutes[last])
+        NavigationService.pop()
+        waitForRoute("home")
     }
 
     function test_layoutFollowsTheWidthClasses() {

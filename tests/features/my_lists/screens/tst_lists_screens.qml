@@ -143,6 +143,49 @@ AppTestCase {
                   patience, "the row follows the card's change")
     }
 
+    // A list longer than the screen: Tab walks the rows and their menu buttons, each with its
+    // ring, and the list scrolls to each; the arrows go on down to the last row; Return opens it.
+    function test_theKeyboardWalksALongListWhichFollowsIt() {
+        for (let i = 0; i < 16; ++i)
+            ListsTestBackend.addList("Liste " + (i + 10), 1)
+        const page = openLists()
+        const list = part(page, "listsView")
+        tryVerify(() => list.contentHeight > list.height + 200, patience, "more lists than the screen holds")
+        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        tabTo(item => item.objectName === "listRow")
+        compare(list.currentIndex, 0)
+        // Tab goes row, menu button, next row...: each stop is scrolled into view, and each row
+        // it reaches becomes the list's current one.
+        let rowsReached = 1
+        while (rowsReached < 12) {
+            const before = focusedItem()
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => focusedItem() !== before, 2000, "Tab moves on from " + before)
+            verifyFocusShown()
+            verify(["listRow", "listMenuButton"].indexOf(focusedItem().objectName) >= 0, "Tab stays in the list")
+            tryVerify(() => inView(focusedItem(), list), 2000, focusedItem().objectName + " is scrolled into view")
+            if (focusedItem().objectName === "listRow") {
+                ++rowsReached
+                compare(list.currentItem, focusedItem().parent, "the row Tab reached is the current one")
+            }
+        }
+        verify(list.contentY > list.originY, "Tab has scrolled the list")
+
+        // The arrows go on from there down to the last row.
+        for (let row = list.currentIndex + 1; row < list.count; ++row) {
+            const before = focusedItem()
+            keyClick(Qt.Key_Down)
+            tryVerify(() => focusedItem() !== before, 2000, "Down moves to row " + row)
+            compare(focusedItem().objectName, "listRow")
+            verifyFocusShown()
+            compare(list.currentIndex, row)
+            tryVerify(() => inView(focusedItem(), list), 2000, "row " + row + " is scrolled into view")
+        }
+        compare(focusedItem(), findChild(list.itemAtIndex(list.count - 1), "listRow"), "the last row has the keys")
+        keyClick(Qt.Key_Return)
+        waitForRoute("listQuestions")
+    }
+
     function test_theHintShowsOnceAcrossTheScreens() {
         ListsTestBackend.addNotes(3)
         let page = open("myNotes")

@@ -121,6 +121,46 @@ AppTestCase {
         waitForRoute("home")
     }
 
+    // The focus ring on the lists' rows and menu buttons, the search field, a chip and a result
+    // card, with the list scrolled to the focused row.
+    function test_focus_data() {
+        return test_screens_data()
+    }
+
+    function test_focus(data) {
+        if (folder === "")
+            skip("KAVRO_SCREENSHOT_DIR is not set")
+        sizeName = data.tag
+        app.width = data.width
+        app.height = data.height
+        for (let i = 0; i < 16; ++i)
+            ListsTestBackend.addList("Liste " + (i + 10), i)
+        let page = open("myLists")
+        tryVerify(() => page.viewState.content === MyListsContent.Lists, patience)
+        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        tabTo(item => item.objectName === "listRow")
+        shoot("focus_list_row")
+        keyClick(Qt.Key_Tab)
+        shoot("focus_list_menu")
+        for (let i = 0; i < 14; ++i)
+            keyClick(Qt.Key_Down)
+        shoot("focus_list_row_scrolled")
+
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        page = open("searchByKeyword")
+        const field = part(page, "searchField")
+        typeInto(field, "cardiaque")
+        tryVerify(() => page.controller.questions.count > 0 && !page.controller.busy, patience)
+        shoot("focus_search_field")
+        tabTo(part(page, "notesChip"))
+        shoot("focus_search_chip")
+        tabTo(item => item.objectName === "cardFrame")
+        shoot("focus_search_card")
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+    }
+
     function test_screens_data() {
         return [
             { tag: "phone", width: 375, height: 812 },

@@ -101,6 +101,23 @@ WizardTestCase {
         verify(year && start)
     }
 
+    // The filter form, longer than the window, scrolls to the group that takes the keys, down to
+    // the mode group and back up to the first year.
+    function test_theFilterFormFollowsTheFocus() {
+        const page = openFilters("Pneumologie", ["Pneumonies communautaires"])
+        const form = part(page, "filterForm")
+        verify(form.contentHeight > form.height + 100, "a form longer than the window")
+        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        const year = tabTo(item => named("2024")(item) && AppTestBackend.accessibleRole(item) === Accessible.CheckBox)
+        const modeRow = part(page, "modeRow")
+        verify(!inView(modeRow, form), "the mode group starts below the fold")
+        tabTo(modeRow)
+        tryVerify(() => inView(modeRow, form), 2000, "the mode group is scrolled into view")
+        verify(form.contentY > 0)
+        tabTo(year, true)
+        tryVerify(() => inView(year, form), 2000, "the first year is scrolled into view again")
+    }
+
     // Pictures of the focus rings at phone and desktop sizes, taken only when
     // KAVRO_SCREENSHOT_DIR names a folder.
     function test_screenshotsOfTheFocus() {

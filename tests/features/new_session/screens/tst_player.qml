@@ -161,6 +161,32 @@ WizardTestCase {
         page.drawer.close()
     }
 
+    // Every control of the player shows the shared ring on the keys and has a name; the questions
+    // button opens the drawer from the keyboard, whose current row shows the ring and follows the arrows.
+    function test_theKeyboardStopsShowTheSharedRing() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        verifyFocusShown()
+        tabTo(part(page, "mainButton"))
+        tabTo(part(page, "nextArrow"))
+        const questions = tabTo(part(page, "questionsButton"), true)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => page.drawer.opened, patience, "Return opens the drawer")
+        const list = part(page, "itemScrollController")
+        tryVerify(() => list.activeFocus && list.currentItem !== null, patience)
+        verifyFocusShown()
+        compare(focusedItem(), list.currentItem)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => list.currentIndex === 1, 2000, "Down moves to the next question")
+        verifyFocusShown()
+        compare(focusedItem(), list.currentItem)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !page.drawer.visible, patience)
+        verify(questions)
+    }
+
     function test_theCloseButtonAsksThenClosesOnceSaved() {
         const id = NewSessionTestBackend.createSession(3, "Classique")
         const page = play(id)
@@ -332,6 +358,19 @@ WizardTestCase {
             shoot("drawer")
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
+            // The focus ring on the header, the card, the questions tab and the bottom bar.
+            for (const name of ["exitButton", "cardMenuButton", "questionsButton", "mainButton", "nextArrow"]) {
+                const control = findChild(page.pages.currentItem, name) || part(page, name)
+                control.forceActiveFocus(Qt.TabFocusReason)
+                shoot("focus_" + name)
+            }
+            part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.drawer.opened, patience)
+            keyClick(Qt.Key_Down)
+            shoot("focus_drawer_row")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.drawer.visible, patience)
             click(part(page, "exitButton"))
             wait(400)
             shoot("quit_sheet")
@@ -339,6 +378,8 @@ WizardTestCase {
             NewSessionTestBackend.requestWindowClose()
             wait(400)
             shoot("close_dialog")
+            keyClick(Qt.Key_Tab)
+            shoot("focus_close_dialog")
             click(overlayPart("cancelButton"))
             NavigationService.pushNamedAndRemoveAll("home")
             waitForRoute("home")

@@ -3,12 +3,15 @@ import QtQuick.Window
 
 // Keeps the keyboard focus in view: when the window's focused item is a part of `flickable`'s
 // content and lies out of view, the flickable scrolls it into view, `margin` from the edge
-// when there is room.
+// when there is room (`bottomMargin` from the bottom edge, where a floating button may stand).
+// The flickable may be a ListView: its row that holds the focus becomes its current item too,
+// so that the arrows go on from that row.
 Item {
     id: root
 
     property Flickable flickable
     property real margin: 16
+    property real bottomMargin: margin
 
     // Scrolls `flickable` so that `item` (a part of its content) is in view.
     function ensureVisible(item) {
@@ -16,23 +19,38 @@ Item {
             return
         const view = root.flickable
         const box = item.mapToItem(view.contentItem, 0, 0, item.width, item.height)
-        const room = Math.min(root.margin, Math.max(0, (view.height - box.height) / 2))
+        const spare = Math.max(0, view.height - box.height)
+        const room = Math.min(root.margin, spare / 2)
+        const bottomRoom = Math.min(root.bottomMargin, spare - room)
         let target = view.contentY
-        if (box.y + box.height + room > target + view.height)
-            target = box.y + box.height + room - view.height
+        if (box.y + box.height + bottomRoom > target + view.height)
+            target = box.y + box.height + bottomRoom - view.height
         if (box.y - room < target)
             target = box.y - room
-        const bottom = Math.max(0, view.contentHeight - view.height)
-        view.contentY = Math.max(0, Math.min(target, bottom))
+        // A list's content starts at its origin, above its top margin.
+        const top = view.originY - view.topMargin
+        const bottom = Math.max(top, view.originY + view.contentHeight + view.bottomMargin - view.height)
+        view.contentY = Math.max(top, Math.min(target, bottom))
     }
 
-    // Whether `item` is a part of the flickable's content.
-    function holds(item) {
+    // The child of the flickable's content that holds `item`, or null when it is not a part of it.
+    function rowOf(item) {
         for (let p = item; p; p = p.parent) {
-            if (p === root.flickable.contentItem)
-                return true
+            if (p.parent === root.flickable.contentItem)
+                return p
         }
-        return false
+        return null
+    }
+
+    // Makes `row` its list's current item. Only a row that already has the focus in the list is
+    // made current: a list gives its current row the focus, which would take it from the row's part.
+    function makeCurrent(row) {
+        const list = root.flickable as ListView
+        if (!list || !row.focus)
+            return
+        const index = list.indexAt(row.x + 1, row.y + 1)
+        if (index >= 0 && index !== list.currentIndex)
+            list.currentIndex = index
     }
 
     visible: false
@@ -43,11 +61,14 @@ Item {
 
         function onActiveFocusItemChanged() {
             // The window may announce a focus change while this page is being destroyed.
-            if (!root)
+            if (!root || !root.flickable)
                 return
             const item = root.Window.activeFocusItem
-            if (item && root.holds(item))
-                root.ensureVisible(item)
+            const row = item ? root.rowOf(item) : null
+            if (!row)
+                return
+            root.makeCurrent(row)
+            root.ensureVisible(item)
         }
     }
 }

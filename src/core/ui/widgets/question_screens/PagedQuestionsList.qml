@@ -57,7 +57,7 @@ Item {
         bottomMargin: root.sz.setHeight(12)
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
-        activeFocusOnTab: true
+        clip: true
         reuseItems: false
         cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
@@ -95,6 +95,10 @@ Item {
             flickable: list
             onPulled: root.viewState.load()
         }
+    }
+    FocusFollower {
+        flickable: list
+        margin: root.sz.setHeight(16)
     }
 
     // Checks the scroll metrics once the current changes are laid out.

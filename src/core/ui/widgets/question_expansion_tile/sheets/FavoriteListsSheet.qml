@@ -103,15 +103,14 @@ BottomSheet {
                     height: 64
                     Accessible.name: modelData.name + (holds ? ", contient la question" : "")
                     Keys.onReturnPressed: clicked()
-                    Keys.onSpacePressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: root.card.toggleList(root.flags, index)
                     background: Rectangle {
                         radius: 8
                         color: row.holds ? "#FFA996" : "#ECF0F3"
-                        border.width: row.visualFocus ? 2 : 0
-                        border.color: Theme.primary
                         Behavior on color { ColorAnimation { duration: 300 } }
                     }
+                    FocusRing { cornerRadius: 8; gap: 0 }
                     contentItem: RowLayout {
                         Label {
                             textFormat: Text.PlainText

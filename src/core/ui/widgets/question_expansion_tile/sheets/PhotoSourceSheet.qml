@@ -44,6 +44,7 @@ BottomSheet {
                 opacity: enabled ? 1 : 0.5
                 Accessible.name: modelData.label
                 Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.choose(modelData.source)
                 contentItem: RowLayout {
                     spacing: root.sz.setWidth(16)
@@ -64,9 +65,8 @@ BottomSheet {
                 }
                 background: Rectangle {
                     color: row.hovered ? "#0F03738C" : "transparent"
-                    border.width: row.visualFocus ? 2 : 0
-                    border.color: Theme.primary
                 }
+                FocusRing { gap: -2 }
                 PointerCursor {}
             }
         }

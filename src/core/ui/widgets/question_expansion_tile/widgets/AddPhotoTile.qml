@@ -20,13 +20,16 @@ Rectangle {
     height: size
     radius: dark ? sz.setRadius(12) : sz.setRadius(12)
     color: dark ? "black" : "white"
-    border.width: activeFocus ? 4 : 2
+    border.width: 2
     border.color: dark ? "white" : Theme.primary
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Ajouter une photo"
     Keys.onReturnPressed: if (!uploading) activated()
     Keys.onSpacePressed: if (!uploading) activated()
+    Keys.onEnterPressed: if (!uploading) activated()
+
+    FocusRing { cornerRadius: root.radius }
 
     IconImage {
         anchors.centerIn: parent

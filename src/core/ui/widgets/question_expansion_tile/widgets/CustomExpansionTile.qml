@@ -147,7 +147,11 @@ FocusScope {
                     icon.source: "../assets/icons/more_vert.svg"
                     icon.color: Theme.backIcon
                     Accessible.name: "Menu de la question"
+                    background: IconButtonHighlight {}
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: menu.popup(menuButton, -25, 20)
+                    FocusRing { circle: true; gap: -1 }
                     PointerCursor {}
                 }
             }

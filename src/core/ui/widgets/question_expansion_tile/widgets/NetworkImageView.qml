@@ -42,17 +42,11 @@ Rectangle {
         Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InQuad } }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: "transparent"
-        radius: root.radius
-        visible: root.activeFocus
-        border.width: 3
-        border.color: "#FD7E62"
-    }
+    FocusRing { cornerRadius: root.radius; gap: 0 }
 
     Keys.onReturnPressed: root.tapped()
     Keys.onSpacePressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
 
     TapHandler {
         onTapped: root.tapped()
