@@ -112,7 +112,7 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
     if (const auto fault = faults.take(request.method, pathForms); fault && applyFault(*fault, connection, response))
         return;
     write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body))
-                          : BackendReply::error(404, "not_found"));
+                          : notFound());
 }
 
 bool LocalBackend::Impl::applyFault(const Fault &fault, backend::TlsConnection &connection,

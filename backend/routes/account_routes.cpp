@@ -21,7 +21,7 @@ BackendReply profilePicture(BackendContext &context, const BackendCall &call)
 {
     const auto logo = call.queryValue("logo");
     if (logo != QLatin1StringView("true") && logo != QLatin1StringView("false"))
-        return BackendReply::error(400, "invalid_request");
+        return invalidRequest();
     const auto locked = context.state();
     const BackendAccount &account = locked->accountOf(call.accountId);
     if (!account.picture)

@@ -25,7 +25,7 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
 {
     const std::optional<qint64> skip = decimal(call.queryValue("skip").value_or(u"0"_s));
     if (!skip)
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     auto locked = context.state();
     const FavouriteList *list = ownList(*locked, call);
     if (!list)
@@ -42,7 +42,7 @@ BackendReply renameList(BackendContext &context, const BackendCall &call)
 {
     const std::optional<QString> newName = call.jsonText("newName"_L1);
     if (!newName || newName->trimmed().isEmpty())
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     auto locked = context.state();
     FavouriteList *list = ownList(*locked, call);
     if (!list)
@@ -73,7 +73,7 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
     const QString mode = body ? body->value("mode"_L1).toString() : QString();
     const QJsonValue id = body ? body->value("id"_L1) : QJsonValue();
     if (!id.isDouble() || (mode != "Classique"_L1 && mode != "Revision"_L1))
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     auto locked = context.state();
     const FavouriteList *list = locked->module<QuestionToolsStore>().users[call.accountId].list(id.toInteger());
     if (!list)

@@ -6,7 +6,7 @@ void registerNotificationRoutes(BackendContext &context)
     context.post("/notification/setdevicetoken", Guard::xKeyAndToken, [&context](const BackendCall &call) {
         const auto token = call.jsonText(QLatin1StringView("token"));
         if (!token || token->isEmpty())
-            return BackendReply::error(400, "invalid_request");
+            return invalidRequest();
         context.state()->accountOf(call.accountId).deviceToken = *token;
         return BackendReply::ok();
     });

@@ -160,7 +160,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
 {
     const std::optional<QString> failedOnly = call.queryValue("failedOnly");
     if (!failedOnly || (*failedOnly != "true"_L1 && *failedOnly != "false"_L1))
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     auto locked = context.state();
     SessionStore &store = locked->module<SessionStore>();
     const BackendSession *old = sessionroutes::ownSession(store, call);
@@ -169,7 +169,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     BackendSession session;
     session.questionIds = restartQuestions(*old, *failedOnly == "true"_L1);
     if (session.questionIds.isEmpty())
-        return BackendReply::error(404, "not_found");
+        return notFound();
     session.id = ++store.lastSessionId;
     session.accountId = call.accountId;
     session.module = old->module;

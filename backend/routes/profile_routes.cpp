@@ -154,7 +154,7 @@ BackendReply sendCode(BackendContext &context, const BackendCall &call)
     {
         const auto locked = context.state();
         if (!isOwnAddress(*locked, call))
-            return BackendReply::error(404, "not_found");
+            return notFound();
         if (backend::isCodeSpam(locked->accountOf(call.accountId)))
             return BackendReply::error(429, "confirmation_key_spam");
     }
@@ -170,7 +170,7 @@ BackendReply validateCode(BackendContext &context, const BackendCall &call)
         return invalidRequest();
     const auto locked = context.state();
     if (!isOwnAddress(*locked, call))
-        return BackendReply::error(404, "not_found");
+        return notFound();
     if (auto refusal = backend::refuseResetCode(locked->accountOf(call.accountId), *code))
         return *refusal;
     return BackendReply::ok();
@@ -185,7 +185,7 @@ BackendReply changePassword(BackendContext &context, const BackendCall &call)
         return invalidRequest();
     const auto locked = context.state();
     if (!isOwnAddress(*locked, call))
-        return BackendReply::error(404, "not_found");
+        return notFound();
     if (auto refusal = backend::setPasswordWithResetCode(*locked, locked->accountOf(call.accountId), *code,
                                                          *password, *confirmPassword))
         return *refusal;

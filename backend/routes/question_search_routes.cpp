@@ -41,7 +41,7 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
 {
     const std::optional<qsizetype> skip = skipOf(call);
     if (!skip)
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
     const QuestionBank &bank = QuestionBank::instance();
@@ -64,7 +64,7 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
 {
     const std::optional<QString> keyword = call.queryValue("filter");
     if (!keyword)
-        return BackendReply::error(400, "bad_request");
+        return badRequest();
     const bool hasNotes = call.queryValue("hasNotes") == u"true"_s;
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
     auto locked = context.state();

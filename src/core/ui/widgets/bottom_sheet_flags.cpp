@@ -49,6 +49,12 @@ void BottomSheetFlags::requestClose()
         emit closeRequested();
 }
 
+void toastWhileOpen(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity)
+{
+    if (isOpen(sheet) && !failure.isUnauthorized)
+        showToast(failure.message, gravity);
+}
+
 void closeWithToast(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity)
 {
     if (!isOpen(sheet) || failure.isUnauthorized)

@@ -67,3 +67,6 @@ inline bool isOpen(const BottomSheetFlags *flags)
 // Ends a sheet's failed request: while the sheet is open, it closes and the message shows as a
 // toast, unless the failure ended the sign-in (the sign-in dialog has closed the sheet already).
 void closeWithToast(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity = ToastGravity::Bottom);
+// Ends a sheet's failed request that leaves the sheet open: while it is open, the message shows
+// as a toast, unless the failure ended the sign-in.
+void toastWhileOpen(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity = ToastGravity::Bottom);

@@ -44,14 +44,6 @@ QString fieldText(QObject *field)
     return field->property("text").toString();
 }
 
-// Ends a sheet's failed request that leaves the sheet open: while it is open, the message shows
-// as a toast, unless the failure ended the sign-in (the sign-in dialog has closed the sheet).
-void toastWhileOpen(BottomSheetFlags *sheet, const Failure &failure, ToastGravity gravity)
-{
-    if (isOpen(sheet) && !failure.isUnauthorized)
-        showToast(failure.message, gravity);
-}
-
 // A sheet's load: a failure shows on the sheet's error line.
 QCoro::Task<void> loadShowingErrors(BottomSheetFlags *sheet, QCoro::Task<void> load)
 {

@@ -97,10 +97,7 @@ QCoro::Task<bool> QuestionTools::addListQuestion(qint64 listId, qint64 questionI
     const bool added = co_await m_calls->addListQuestion(listId, questionId);
     if (!added)
         co_return false;
-    if (std::optional<ListModel> list = heldList(listId)) {
-        list->questions().append(questionId);
-        listChanged(listId);
-    }
+    changeListQuestions(listId, [questionId](QList<qint64> &questions) { questions.append(questionId); });
     co_return true;
 }
 
@@ -109,10 +106,7 @@ QCoro::Task<bool> QuestionTools::removeListQuestion(qint64 listId, qint64 questi
     const bool removed = co_await m_calls->removeListQuestion(listId, questionId);
     if (!removed)
         co_return false;
-    if (std::optional<ListModel> list = heldList(listId)) {
-        list->questions().removeAll(questionId);
-        listChanged(listId);
-    }
+    changeListQuestions(listId, [questionId](QList<qint64> &questions) { questions.removeAll(questionId); });
     co_return true;
 }
 
@@ -179,27 +173,30 @@ QCoro::Task<bool> QuestionTools::uploadAttachment(qint64 questionId, ImagePicker
 
 std::optional<QList<qint64>> QuestionTools::questionsOfList(qint64 listId) const
 {
-    if (const std::optional<ListModel> list = heldList(listId))
-        return list->questions();
-    return std::nullopt;
+    const int row = rowOfList(listId);
+    if (row < 0)
+        return std::nullopt;
+    return lists().at(row).questions();
 }
 
-std::optional<ListModel> QuestionTools::heldList(qint64 listId) const
+int QuestionTools::rowOfList(qint64 listId) const
 {
-    for (const ListModel &list : m_lists->records()) {
-        if (list.id() == listId)
-            return list;  // the list object itself: a copy shares it
+    const QList<ListModel> &held = lists();
+    for (int row = 0; row < int(held.size()); ++row) {
+        if (held.at(row).id() == listId)
+            return row;
     }
-    return std::nullopt;
+    return -1;
 }
 
-void QuestionTools::listChanged(qint64 listId)
+void QuestionTools::changeListQuestions(qint64 listId, const std::function<void(QList<qint64> &)> &change)
 {
-    const QList<ListModel> &lists = m_lists->records();
-    for (qsizetype row = 0; row < lists.size(); ++row) {
-        if (lists.at(row).id() == listId)
-            m_lists->replace(int(row), lists.at(row));
-    }
+    const int row = rowOfList(listId);
+    if (row < 0)
+        return;
+    ListModel list = lists().at(row);  // shares the held list object: whoever holds it sees the change
+    change(list.questions());
+    m_lists->replace(row, std::move(list));
     notify();
 }
 
@@ -218,5 +215,3 @@ QStringList QuestionTools::previewAddresses() const
         addresses.append(photoPreviewAddress(id));
     return addresses;
 }
-
-

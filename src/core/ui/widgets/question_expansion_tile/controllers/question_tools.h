@@ -119,10 +119,10 @@ signals:
 private:
     void notify();
     void setLoading(Load load, bool loading);
-    // The held list object with that id (a copy shares it), or nothing.
-    std::optional<ListModel> heldList(qint64 listId) const;
-    // The list with that id changed in place: its row shows it.
-    void listChanged(qint64 listId);
+    // The row of the held list with that id, or -1.
+    int rowOfList(qint64 listId) const;
+    // Changes the questions of the held list with that id in place; its row shows the change.
+    void changeListQuestions(qint64 listId, const std::function<void(QList<qint64> &)> &change);
 
     QuestionToolCalls *m_calls;
     Hooks m_hooks;
