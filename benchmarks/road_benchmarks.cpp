@@ -1,6 +1,7 @@
 // The request road against the local back-end: 200 sequential signed-in calls through
 // ApiClient against the same calls made by a bare QNetworkAccessManager (the road's own cost
-// is their ratio), and the sign-in of the demo account up to the settled home start.
+// is their ratio, best read from the benchmark where the two take turns), and the sign-in of
+// the demo account up to the settled home start.
 #include "backend/local_backend.h"
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
@@ -27,6 +28,8 @@
 #include <QCoro/QCoroNetworkReply>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using testsupport::runTask;
 
@@ -101,6 +104,49 @@ void BM_BareManager200SignedInCalls(benchmark::State &state)
                                                        | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareManager200SignedInCalls)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two loops above, one after the other, each measure a single stretch of 200 calls: on a busy
+// machine the load changes between them and their ratio drifts far either way. Here the road and
+// the bare manager take turns, 20 calls each, so that both meet the same load; the counters give
+// each one's milliseconds per call and the ratio of the road to the bare manager.
+void BM_RoadAgainstBareManagerTakingTurns(benchmark::State &state)
+{
+    signInDemo();
+    EncryptionService encryption;
+    network::ApiClient client(&encryption);
+    QNetworkAccessManager manager;
+    QFuture<QSslConfiguration> tls = network::tlsConfiguration();
+    tls.waitForFinished();
+    QNetworkRequest request(QUrl(appConstants().baseURL() + probePath));
+    request.setSslConfiguration(tls.result());
+    request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
+    request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
+    runTask(client.call(network::ApiCall::get(probePath)));  // both connections and their TLS sessions
+    runTask(bareGet(manager, request));
+    constexpr int turns = callsPerRun / 20;
+    std::chrono::duration<double, std::milli> road{0};
+    std::chrono::duration<double, std::milli> bare{0};
+    for (auto _ : state) {
+        for (int turn = 0; turn < turns; ++turn) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 20; ++i)
+                benchmark::DoNotOptimize(runTask(client.call(network::ApiCall::get(probePath))));
+            const auto roadDone = std::chrono::steady_clock::now();
+            for (int i = 0; i < 20; ++i) {
+                request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
+                runTask(bareGet(manager, request));
+            }
+            road += roadDone - start;
+            bare += std::chrono::steady_clock::now() - roadDone;
+        }
+        backend().clearRequests();
+    }
+    const double calls = double(state.iterations()) * turns * 20;
+    state.counters["road ms/call"] = road.count() / calls;
+    state.counters["bare ms/call"] = bare.count() / calls;
+    state.counters["road/bare"] = road / bare;
+}
+BENCHMARK(BM_RoadAgainstBareManagerTakingTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The first call of a fresh client (a new connection and TLS handshake), to the back-end named
 // "localhost" and to its address.
