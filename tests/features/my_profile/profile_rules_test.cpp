@@ -69,7 +69,7 @@ TEST(ProfileRules, LevelLabels)
     EXPECT_EQ(levelLabel(u"Septieme"_s), QString());
 }
 
-TEST(ProfileRules, PhoneAndCodeTakeDigitsOnlyAndKeepTheirLengths)
+TEST(ProfileRules, PhoneTakesANumberAndCodeDigitsOnlyOfItsLength)
 {
     struct Case
     {
@@ -80,11 +80,14 @@ TEST(ProfileRules, PhoneAndCodeTakeDigitsOnlyAndKeepTheirLengths)
     const QString required = u"* Champ obligatoire"_s;
     const QString numeric = u"* Valeur numérique seulement"_s;
     const QString length = u"* Code de vérification doit avoir 4 caractères"_s;
+    // The phone number takes whatever reads as a number: an international "+213..." above all.
     for (const Case &c : {Case{QString(), required, required}, Case{u"1234"_s, std::nullopt, std::nullopt},
-                          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, numeric, numeric},
-                          Case{u"-123"_s, numeric, numeric}, Case{u"12.5"_s, numeric, numeric},
-                          Case{u"1e10"_s, numeric, numeric}, Case{u"055 512"_s, numeric, length},
-                          Case{u"12a"_s, numeric, length}, Case{u"０１２３"_s, numeric, numeric}}) {
+                          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, std::nullopt, numeric},
+                          Case{u"+213555123456"_s, std::nullopt, length}, Case{u"-123"_s, std::nullopt, numeric},
+                          Case{u"12.5"_s, std::nullopt, numeric}, Case{u"1e10"_s, std::nullopt, numeric},
+                          Case{u"055 512"_s, numeric, length}, Case{u"+213 555"_s, numeric, length},
+                          Case{u"12a"_s, numeric, length}, Case{u"++213"_s, numeric, length},
+                          Case{u"０１２３"_s, numeric, numeric}}) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(phoneNumberError(c.text), c.phone);
         EXPECT_EQ(verificationCodeError(c.text), c.code);
