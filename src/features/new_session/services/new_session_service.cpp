@@ -189,7 +189,7 @@ QCoro::Task<SessionQuestionsResultModel> NewSessionService::getSessionQuestions(
 }
 
 QCoro::Task<bool> NewSessionService::submitAnswers(qint64 sessionId, QList<SessionAnswerModel> answers,
-                                                   int readingTotal)
+                                                   qint64 readingTotal)
 {
     const ApiPath path = ApiPath(u"/sessions").segment(sessionId).append(u"/answers").segment(readingTotal);
     co_await m_client.call(ApiCall::put(path, encodeRecords(answers)));
