@@ -18,10 +18,7 @@ ListModel readList(const QString &text)
 // A body that is one bare JSON integer ("12"); 12.5, "12", [12] or {} are refused.
 qint64 readSessionId(const QString &text)
 {
-    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
-    if (wrapped.size() != 1)
-        throw JsonFormatError(u"one integer expected"_s);
-    return json::toInt64(wrapped.first(), "body"_L1);
+    return json::parseBareInteger(text.toUtf8());
 }
 
 QString ignoreBody(const QString &)
