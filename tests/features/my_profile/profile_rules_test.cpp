@@ -1,6 +1,11 @@
 // The profile screens' rules: the warning-time stepper, country flags, the sheets' search,
-// level labels and the digits-only rules of the phone number and the code.
+// level labels, the number rule of the phone and the digits-only rule of the code.
 #include "features/my_profile/utils/profile_rules.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,31 @@ TEST(ProfileRules, CountryFlagFromTheFirstTwoLettersOfItsCode)
         SCOPED_TRACE(c.code.toStdString());
         EXPECT_EQ(countryCodeToEmoji(c.code), c.flag);
     }
+}
+
+// A flag is a pair of regional indicators: without a colour-emoji font on the system it draws
+// as two empty boxes.
+TEST(ProfileRules, ACountryFlagIsDrawnInColour)
+{
+    QImage image(96, 64, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, countryCodeToEmoji(u"DZ"_s));
+    painter.end();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.hsvSaturation() > 100 && pixel.value() > 60)
+                ++coloured;
+        }
+    }
+    // The green and white halves and the red crescent and star.
+    EXPECT_GT(coloured, 200);
 }
 
 TEST(ProfileRules, SearchIgnoresCaseButNotAccentsAndKeepsTheOrder)
