@@ -152,14 +152,20 @@ NetworkImageCache *NetworkImageCache::create(QQmlEngine *engine, QJSEngine *)
     return cache;
 }
 
+bool NetworkImageCache::canFetch() const
+{
+    const QString token = appConstants().token();
+    return !token.isEmpty() && token != m_refusedToken;
+}
+
 QUrl NetworkImageCache::source(const QString &address, int revision) const
 {
-    return imageUrl(signedKind, address, revision);
+    return canFetch() ? imageUrl(signedKind, address, revision) : QUrl();
 }
 
 QUrl NetworkImageCache::bearerOnlySource(const QString &address, int revision) const
 {
-    return imageUrl(bearerOnlyKind, address, revision);
+    return canFetch() ? imageUrl(bearerOnlyKind, address, revision) : QUrl();
 }
 
 QString NetworkImageCache::filePath(const QString &address)
@@ -188,9 +194,9 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     }
 
     // Signed out: there is no one to fetch a signed picture for.
-    const QString token = appConstants().token();
-    if (token.isEmpty() || token == m_refusedToken)
+    if (!canFetch())
         throw Failure::generic();
+    const QString token = appConstants().token();
     const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
     if (response.status != 200)
         throw Failure::generic();

@@ -41,7 +41,8 @@ public:
 
     int revision() const { return m_revision; }
 
-    // An image URL for the picture at `address`, fetched with the bearer token and X-Key.
+    // An image URL for the picture at `address`, fetched with the bearer token and X-Key; none
+    // without a sign-in (signed out, or signing out), when it could only fail.
     Q_INVOKABLE QUrl source(const QString &address, int revision) const;
     // The same, fetched with the bearer token alone (profile pictures).
     Q_INVOKABLE QUrl bearerOnlySource(const QString &address, int revision) const;
@@ -67,6 +68,8 @@ signals:
     void revisionChanged();
 
 private:
+    // Signed in, and not with the token of a sign-out under way.
+    bool canFetch() const;
     void bumpRevision();
     // Keeps a decoded picture unless the cache was evicted or cleared since the fetch began.
     void remember(const QString &address, const QImage &image, int revisionAtStart);
