@@ -54,8 +54,22 @@ void signInDemo()
     appConstants().setToken(backend().signIn(QString::fromLatin1(sample::demoEmail)));
 }
 
-QCoro::Task<void> bareGet(QNetworkAccessManager &manager, QNetworkRequest request)
+// The probe's request with the road's TLS settings and signed-in headers.
+QNetworkRequest bareRequest(const EncryptionService &encryption)
 {
+    QFuture<QSslConfiguration> tls = network::tlsConfiguration();
+    tls.waitForFinished();
+    QNetworkRequest request(QUrl(appConstants().baseURL() + probePath));
+    request.setSslConfiguration(tls.result());
+    request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
+    request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
+    return request;
+}
+
+// One call of the bare manager: the same headers as the road's, a fresh X-Key each time.
+QCoro::Task<void> bareGet(QNetworkAccessManager &manager, QNetworkRequest request, const EncryptionService &encryption)
+{
+    request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
     QNetworkReply *reply = manager.get(request);
     co_await qCoro(reply).waitForFinished();
     benchmark::DoNotOptimize(reply->readAll());
@@ -84,19 +98,11 @@ void BM_BareManager200SignedInCalls(benchmark::State &state)
     signInDemo();
     EncryptionService encryption;
     QNetworkAccessManager manager;
-    QFuture<QSslConfiguration> tls = network::tlsConfiguration();
-    tls.waitForFinished();
-    QNetworkRequest request(QUrl(appConstants().baseURL() + probePath));
-    request.setSslConfiguration(tls.result());
-    request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
-    request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
-    runTask(bareGet(manager, request));
+    const QNetworkRequest request = bareRequest(encryption);
+    runTask(bareGet(manager, request, encryption));
     for (auto _ : state) {
-        for (int i = 0; i < callsPerRun; ++i) {
-            // The same headers as the road's, a fresh X-Key each time.
-            request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
-            runTask(bareGet(manager, request));
-        }
+        for (int i = 0; i < callsPerRun; ++i)
+            runTask(bareGet(manager, request, encryption));
         backend().clearRequests();
     }
     state.counters["ms/call"] = benchmark::Counter(double(callsPerRun) / 1000.0,
@@ -115,14 +121,9 @@ void BM_RoadAgainstBareManagerTakingTurns(benchmark::State &state)
     EncryptionService encryption;
     network::ApiClient client(&encryption);
     QNetworkAccessManager manager;
-    QFuture<QSslConfiguration> tls = network::tlsConfiguration();
-    tls.waitForFinished();
-    QNetworkRequest request(QUrl(appConstants().baseURL() + probePath));
-    request.setSslConfiguration(tls.result());
-    request.setRawHeader("Authorization", "Bearer " + appConstants().token().toUtf8());
-    request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
+    const QNetworkRequest request = bareRequest(encryption);
     runTask(client.call(network::ApiCall::get(probePath)));  // both connections and their TLS sessions
-    runTask(bareGet(manager, request));
+    runTask(bareGet(manager, request, encryption));
     constexpr int turns = callsPerRun / 20;
     std::chrono::duration<double, std::milli> road{0};
     std::chrono::duration<double, std::milli> bare{0};
@@ -132,10 +133,8 @@ void BM_RoadAgainstBareManagerTakingTurns(benchmark::State &state)
             for (int i = 0; i < 20; ++i)
                 benchmark::DoNotOptimize(runTask(client.call(network::ApiCall::get(probePath))));
             const auto roadDone = std::chrono::steady_clock::now();
-            for (int i = 0; i < 20; ++i) {
-                request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
-                runTask(bareGet(manager, request));
-            }
+            for (int i = 0; i < 20; ++i)
+                runTask(bareGet(manager, request, encryption));
             road += roadDone - start;
             bare += std::chrono::steady_clock::now() - roadDone;
         }
