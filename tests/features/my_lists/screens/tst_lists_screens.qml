@@ -240,6 +240,7 @@ AppTestCase {
         ListsTestBackend.addList("Cardio", 1)
         const renamed = ListsTestBackend.addList("Pneumo", 1)
         const page = openLists()
+        const before = ListsTestBackend.listCount()
         let path = "/lists"
         if (data.tag === "create") {
             page.viewState.openCreateSheet()
@@ -266,7 +267,7 @@ AppTestCase {
         tryVerify(() => !sheet.visible, patience, "the sheet closes")
         compare(JSON.parse(sent()[1])[data.key], "Nephrologie")
         control(page, "Nephrologie")
-        compare(ListsTestBackend.listCount(), data.tag === "create" ? 3 : 2)
+        compare(ListsTestBackend.listCount(), data.tag === "create" ? before + 1 : before)
     }
 
     function test_theDeleteSheetDeletesOnlyOnConfirmation() {
