@@ -9,12 +9,6 @@ using network::ApiPath;
 
 namespace {
 
-// Read through the road's template, which needs plain functions.
-bool anyAnswer(const QString &)
-{
-    return true;
-}
-
 QList<ListModel> readLists(const QString &text)
 {
     return json::readList<ListModel>(json::parseArray(text.toUtf8()), &ListModel::fromJson);
@@ -33,6 +27,11 @@ FavouriteListsCalls::FavouriteListsCalls(const EncryptionService *encryption, Un
 }
 
 FavouriteListsCalls::~FavouriteListsCalls() = default;
+
+bool FavouriteListsCalls::anyAnswer(const QString &)
+{
+    return true;
+}
 
 QCoro::Task<QList<ListModel>> FavouriteListsCalls::getLists()
 {

@@ -43,5 +43,9 @@ public:
     QCoro::Task<bool> removeListQuestion(qint64 listId, qint64 questionId);
 
 protected:
+    // The answer of a call that answers true on any 200 answer, whatever its body (the road's
+    // readers are plain functions).
+    static bool anyAnswer(const QString &body);
+
     network::ApiClient m_client;
 };

@@ -9,6 +9,7 @@
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/trim_text_field_utility.h"
@@ -45,11 +46,6 @@ QString fieldText(QObject *field)
     return field->property("text").toString();
 }
 
-QString customTypeOf(const QString &sent, const QString &questionType)
-{
-    return sent.isEmpty() ? questionType : sent.size() == 1 ? choixSimple : choixMultiple;
-}
-
 // A sheet's load: a failure shows on the sheet's error line.
 QCoro::Task<void> loadShowingErrors(BottomSheetFlags *sheet, QCoro::Task<void> load)
 {
@@ -58,90 +54,7 @@ QCoro::Task<void> loadShowingErrors(BottomSheetFlags *sheet, QCoro::Task<void> l
         .start();
 }
 
-// --- Requests that land their own answer ------------------------------------------------------
-// Each makes its call, then files the stored change in the card's record and tells the host,
-// whether or not the card and its sheet are still there.
-
-QCoro::Task<void> sendHideOrShow(QPointer<QuestionTools> tools, QuestionCardState::Landing landing, bool wasHidden)
-{
-    const qint64 id = landing.questionId;
-    QCoro::Task<bool> request = wasHidden ? tools->showQuestion(id) : tools->hideQuestion(id);
-    const bool done = co_await std::move(request);
-    if (!done)
-        co_return;
-    landing.change([wasHidden](PageStorageData &record) { record.isHidden = !wasHidden; });
-    if (QuestionCardHost *host = landing.cardHost())
-        host->visibilityChanged(id, !wasHidden);
-}
-
-QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, QuestionCardState::Landing landing, QString toSend,
-                              QString questionType, bool typeLabels)
-{
-    const bool saved = co_await tools->modifyAnswers(landing.questionId, toSend);
-    if (!saved)
-        co_return;
-    landing.change([&](PageStorageData &record) {
-        record.customAnswers = toSend;
-        // The card's type follows the saved answer (the session card's follows each toggle).
-        if (!typeLabels)
-            record.customQuestionType = customTypeOf(toSend, questionType);
-    });
-    if (QuestionCardHost *host = landing.cardHost())
-        host->answersEdited(landing.questionId, toSend);
-}
-
-// True when the question then left its host.
-QCoro::Task<bool> sendNoteDeletion(QPointer<QuestionTools> tools, QuestionCardState::Landing landing,
-                                   bool hadAttachments)
-{
-    const bool deleted = co_await tools->deleteNote(landing.questionId);
-    if (!deleted)
-        co_return false;
-    landing.change([](PageStorageData &record) {
-        record.hasNote = false;
-        record.note.clear();
-    });
-    const std::optional<PageStorageData> now = landing.record.read();
-    if (now ? now->hasAttachments : hadAttachments)
-        co_return false;
-    QuestionCardHost *host = landing.cardHost();
-    co_return host && host->noteRemoved(landing.questionId);
-}
-
-QCoro::Task<void> sendPhoto(QPointer<QuestionTools> tools, QuestionCardState::Landing landing, ImagePickerSource source)
-{
-    const bool uploaded = co_await tools->uploadAttachment(landing.questionId, source);
-    if (uploaded)
-        landing.change([](PageStorageData &record) { record.hasAttachments = true; });
-}
-
-QCoro::Task<void> sendListToggle(QPointer<QuestionTools> tools, QuestionCardState::Landing landing,
-                                 QPointer<BottomSheetFlags> sheet, ListModel list, bool remove)
-{
-    const qint64 id = landing.questionId;
-    QCoro::Task<bool> request = remove ? tools->removeListQuestion(list.id(), id) : tools->addListQuestion(list.id(), id);
-    const bool done = co_await std::move(request);
-    if (!done)
-        co_return;
-    landing.change([&list, remove](PageStorageData &record) {
-        if (remove)
-            record.listesFavoris.removeIf([&list](const ListesFavoris &l) { return l.id() == list.id(); });
-        else
-            record.listesFavoris.append(ListesFavoris(list.id(), list.name()));
-    });
-    // The host hears of the lists when the sheet closes; a change that lands after that, now.
-    if (!isOpen(sheet)) {
-        if (QuestionCardHost *host = landing.cardHost())
-            host->listsChanged(id);
-    }
-}
-
 }  // namespace
-
-QuestionCardHost *QuestionCardState::Landing::cardHost() const
-{
-    return qobject_cast<QuestionCardHost *>(host.data());
-}
 
 QuestionCardState::QuestionCardState(QObject *parent) : QObject(parent) {}
 
@@ -171,9 +84,9 @@ void QuestionCardState::setPageStorage(PageStorage *storage)
     emit inputsChanged();
 }
 
-QuestionCardState::Landing QuestionCardState::landing() const
+CardLanding QuestionCardState::landing() const
 {
-    return Landing{m_cardRecord, m_host, m_question.id()};
+    return CardLanding{m_cardRecord, m_host, m_question.id()};
 }
 
 bool QuestionCardState::keepsTypeLabels() const
@@ -466,7 +379,7 @@ QCoro::Task<void> QuestionCardState::hideOrShow(BottomSheetFlags *sheet)
         co_return;
     // The action is the sheet's: its busy flag drops even when the card went meanwhile, after
     // the host has heard of the change (a question shown again may leave the search).
-    QCoro::Task<void> action = runAction(sheet, sendHideOrShow(m_tools, landing(), m_record.isHidden))
+    QCoro::Task<void> action = runAction(sheet, cardrequests::sendHideOrShow(m_tools, landing(), m_record.isHidden))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet] {
                                        if (isOpen(sheet))
@@ -520,7 +433,7 @@ QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString
 QCoro::Task<void> QuestionCardState::report(BottomSheetFlags *sheet, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
-    const Landing landing = this->landing();
+    const CardLanding landing = this->landing();
     TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
         const bool reported = co_await tools->reportQuestion(landing.questionId, sent, sheetId);
         if (reported)
@@ -579,7 +492,7 @@ QCoro::Task<void> QuestionCardState::save(BottomSheetFlags *sheet)
     const QString toSend = answerToSend(m_selectedLetters, m_question.correctAnswers());
     const bool typeLabels = keepsTypeLabels();
     QCoro::Task<void> action =
-        runAction(sheet, sendAnswers(m_tools, landing(), toSend, m_question.type(), typeLabels))
+        runAction(sheet, cardrequests::sendAnswers(m_tools, landing(), toSend, m_question.type(), typeLabels))
             .busy(&BottomSheetFlags::setBusy)
             .onSuccess([sheet, toSend, typeLabels] {
                 if (!isOpen(sheet))
@@ -623,7 +536,7 @@ QCoro::Task<void> QuestionCardState::removeNote(BottomSheetFlags *confirmation, 
     // The action is the confirmation's: its busy flag drops even when the card went meanwhile.
     // The host has dropped a question left without text and photos before the confirmation
     // closes; the notes sheet of a question that left closes after it.
-    QCoro::Task<void> action = runAction(confirmation, sendNoteDeletion(m_tools, landing(), m_record.hasAttachments))
+    QCoro::Task<void> action = runAction(confirmation, cardrequests::sendNoteDeletion(m_tools, landing(), m_record.hasAttachments))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([confirmation, notes](bool leftHost) {
                                        if (!isOpen(confirmation))
@@ -690,7 +603,7 @@ void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
 QCoro::Task<void> QuestionCardState::writeNote(BottomSheetFlags *editor, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
-    const Landing landing = this->landing();
+    const CardLanding landing = this->landing();
     TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
         const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent, sheetId);
         if (!written)
@@ -719,7 +632,7 @@ QCoro::Task<void> QuestionCardState::upload(ImagePickerSource source)
     if (!m_tools)
         co_return;
     // A photo stored after the card went still counts for the card made again.
-    QCoro::Task<void> action = runAction(this, sendPhoto(m_tools, landing(), source))
+    QCoro::Task<void> action = runAction(this, cardrequests::sendPhoto(m_tools, landing(), source))
                                    .onFailure([](const Failure &failure) {
                                        if (!failure.isUnauthorized)
                                            showToast(failure.message);
@@ -758,7 +671,7 @@ QCoro::Task<void> QuestionCardState::changeList(BottomSheetFlags *sheet, int ind
     const bool remove = list.questions().contains(m_question.id());
     // The action is the sheet's: its busy row clears even when the card went meanwhile.
     QCoro::Task<void> action =
-        runAction(sheet, sendListToggle(m_tools, landing(), QPointer<BottomSheetFlags>(sheet), list, remove))
+        runAction(sheet, cardrequests::sendListToggle(m_tools, landing(), QPointer<BottomSheetFlags>(sheet), list, remove))
             .busy([sheet, index](bool busy) {
                 sheet->setBusy(busy);
                 sheet->setBusyIndex(busy ? index : -1);

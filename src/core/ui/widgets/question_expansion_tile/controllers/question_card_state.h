@@ -5,6 +5,7 @@
 #include "core/navigation/page_storage.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/card_page_storage.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 
 #include <QCoro/QCoroTask>
@@ -236,20 +237,6 @@ signals:
     // The card's favourite lists changed (the host may keep its question in step).
     void listesFavorisEdited(const QVariantList &listesFavoris);
 
-public:
-    // Where a stored change lands: the card's record and its host, both reached without the
-    // card, which may have gone when the answer comes.
-    struct Landing
-    {
-        CardRecord record;
-        QPointer<QObject> host;
-        qint64 questionId = 0;
-
-        void change(const std::function<void(PageStorageData &)> &change) const { record.change(change); }
-        // The host, while it lives.
-        QuestionCardHost *cardHost() const;
-    };
-
 private:
     // A sheet's request that lands its own answer (in the record and the host); it holds no
     // pointer to the card.
@@ -261,7 +248,7 @@ private:
     QCoro::Task<void> submitText(BottomSheetFlags *sheet, QString text, bool QuestionCardState::*fieldError,
                                  QString QuestionCardState::*fieldErrorText, TextRequest request,
                                  std::function<void()> onSent);
-    Landing landing() const;
+    CardLanding landing() const;
     // The note-photo viewer, then what the notes sheet's rules say afterwards.
     QCoro::Task<void> showPhoto(int index, BottomSheetFlags *notesSheet);
     QVariantList listesFavorisForQml() const;

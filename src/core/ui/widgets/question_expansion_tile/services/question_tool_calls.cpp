@@ -23,12 +23,6 @@ using network::ApiPath;
 
 namespace {
 
-// Read through the road's template, which needs plain functions.
-bool anyAnswer(const QString &)
-{
-    return true;
-}
-
 QStringList readNames(const QString &text)
 {
     QStringList names;
