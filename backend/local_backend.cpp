@@ -66,14 +66,12 @@ struct LocalBackend::Impl
     explicit Impl(Options o)
         : options(std::move(o)),
           mailbox(options.mailDir),
-          context(mailbox),
+          context(mailbox, options.questionBank ? options.questionBank : QuestionBank::sample()),
           xKey(options.aesKey, options.iv),
           startState(backend::initialState(options.sampleData, options.passwordHashIterations))
     {
         registerRouteModules(context);
         *context.state() = startState;
-        // Read and index the question bank now, not in the first call that needs it.
-        QuestionBank::instance();
     }
 
     void serve(const httplib::Request &request, httplib::Response &response);

@@ -51,6 +51,8 @@ public:
         bool sampleData = true;
         // PBKDF2 rounds for new password hashes (tests lower it to stay fast).
         int passwordHashIterations = 100000;
+        // The question bank served; none: the sample bank.
+        std::shared_ptr<const QuestionBank> questionBank{};
     };
 
     explicit LocalBackend(Options options);

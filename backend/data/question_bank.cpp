@@ -47,19 +47,14 @@ BankQuestion readQuestion(const QJsonObject &o)
 
 }  // namespace
 
-QuestionBank::QuestionBank()
+QuestionBank::QuestionBank(QJsonArray modules, QJsonArray sources, QJsonArray years, QList<BankQuestion> questions)
+    : modules(std::move(modules)), sources(std::move(sources)), years(std::move(years)), questions(std::move(questions))
 {
-    const QJsonObject bank = readBank().object();
-    modules = bank.value(QLatin1StringView("modules")).toArray();
-    sources = bank.value(QLatin1StringView("sources")).toArray();
-    years = bank.value(QLatin1StringView("years")).toArray();
-    for (const QJsonValue &value : bank.value(QLatin1StringView("questions")).toArray()) {
-        questions.append(readQuestion(value.toObject()));
-        m_index.insert(questions.constLast().id, questions.size() - 1);
-    }
-    for (qsizetype i = 0; i < questions.size(); ++i) {
-        const BankQuestion &q = questions[i];
-        const bool startsAUnit = !q.isCasClinique() || i == 0 || questions[i - 1].casCliniqueId != q.casCliniqueId;
+    for (qsizetype i = 0; i < this->questions.size(); ++i) {
+        const BankQuestion &q = this->questions[i];
+        m_index.insert(q.id, i);
+        const bool startsAUnit =
+            !q.isCasClinique() || i == 0 || this->questions[i - 1].casCliniqueId != q.casCliniqueId;
         if (startsAUnit)
             m_unitStarts[q.courseId].append(i);
     }
@@ -74,7 +69,21 @@ const QList<qsizetype> &QuestionBank::unitStartsOf(qint64 courseId) const
 
 const QuestionBank &QuestionBank::instance()
 {
-    static const QuestionBank bank;
+    return *sample();
+}
+
+std::shared_ptr<const QuestionBank> QuestionBank::sample()
+{
+    static const std::shared_ptr<const QuestionBank> bank = [] {
+        const QJsonObject json = readBank().object();
+        QList<BankQuestion> questions;
+        for (const QJsonValue &value : json.value(QLatin1StringView("questions")).toArray())
+            questions.append(readQuestion(value.toObject()));
+        return std::make_shared<const QuestionBank>(json.value(QLatin1StringView("modules")).toArray(),
+                                                    json.value(QLatin1StringView("sources")).toArray(),
+                                                    json.value(QLatin1StringView("years")).toArray(),
+                                                    std::move(questions));
+    }();
     return bank;
 }
 

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // One record of the sample question bank: a question, or the text page of a clinical case.
@@ -31,12 +32,18 @@ struct BankQuestion
     bool isTextPage() const { return type == QLatin1StringView("TextCasClinique"); }
 };
 
-// The sample question bank (backend/data/question_bank.json, built into the library): modules
-// with their courses, sources, exam years and questions. Read once, never changed.
+// A question bank: modules with their courses, sources, exam years and questions, indexed once
+// and never changed. A back-end serves one (LocalBackend::Options::questionBank); the sample
+// bank (backend/data/question_bank.json, built into the library) unless it is given another.
 class QuestionBank
 {
 public:
+    // The sample bank, read once.
     static const QuestionBank &instance();
+    static std::shared_ptr<const QuestionBank> sample();
+
+    // Clinical cases are given whole, text page first, then their questions.
+    QuestionBank(QJsonArray modules, QJsonArray sources, QJsonArray years, QList<BankQuestion> questions);
 
     QJsonArray modules;  // as GET "/data" gives them
     QJsonArray sources;
@@ -49,7 +56,6 @@ public:
     const QList<qsizetype> &unitStartsOf(qint64 courseId) const;
 
 private:
-    QuestionBank();
     QMap<qint64, qsizetype> m_index;
     QHash<qint64, QList<qsizetype>> m_unitStarts;
 };

@@ -32,7 +32,7 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
         return notFound();
     QJsonArray page;
     for (qsizetype i = *skip; i < list->questions.size() && page.size() < questionsearch::pageSize; ++i) {
-        if (const BankQuestion *question = QuestionBank::instance().find(list->questions[i]))
+        if (const BankQuestion *question = context.bank().find(list->questions[i]))
             page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
     }
     return BackendReply::bytes(QJsonDocument(page).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
@@ -87,7 +87,7 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
     session.mode = mode;
     session.start = QDateTime::currentDateTimeUtc();
     session.questionIds = list->questions;
-    if (const BankQuestion *first = QuestionBank::instance().find(list->questions.constFirst()))
+    if (const BankQuestion *first = context.bank().find(list->questions.constFirst()))
         session.module = first->module;
     store.sessions.emplace(session.id, session);
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");

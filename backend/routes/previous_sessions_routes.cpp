@@ -23,10 +23,10 @@ BackendReply sessionNotFound()
 // --- Sample history of the demo account ----------------------------------------------------
 
 // The first `count` questions (no text page) of a module of the bank.
-QList<qint64> sampleQuestions(const QString &module, int count)
+QList<qint64> sampleQuestions(const QuestionBank &bank, const QString &module, int count)
 {
     QList<qint64> ids;
-    for (const BankQuestion &q : QuestionBank::instance().questions) {
+    for (const BankQuestion &q : bank.questions) {
         if (ids.size() == count)
             break;
         if (q.module == module && !q.isCasClinique())
@@ -35,15 +35,16 @@ QList<qint64> sampleQuestions(const QString &module, int count)
     return ids;
 }
 
-QString moduleAt(int index)
+QString moduleAt(const QuestionBank &bank, int index)
 {
-    const QJsonArray &modules = QuestionBank::instance().modules;
+    const QJsonArray &modules = bank.modules;
     return modules.at(std::min<qsizetype>(index, modules.size() - 1)).toObject().value("name"_L1).toString();
 }
 
 // Three sessions played in the past: a finished classic one with wrong answers, an abandoned
 // one and one left running on another computer (no resume data here).
-void seedSampleHistory(SessionStore &store, PreviousSessionsState &history, const QString &accountId)
+void seedSampleHistory(const QuestionBank &bank, SessionStore &store, PreviousSessionsState &history,
+                       const QString &accountId)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Sample
@@ -66,9 +67,9 @@ void seedSampleHistory(SessionStore &store, PreviousSessionsState &history, cons
         BackendSession session;
         session.id = ++store.lastSessionId;
         session.accountId = accountId;
-        session.module = moduleAt(sample.module);
+        session.module = moduleAt(bank, sample.module);
         session.mode = sample.mode;
-        session.questionIds = sampleQuestions(*session.module, sample.questions);
+        session.questionIds = sampleQuestions(bank, *session.module, sample.questions);
         session.start = now.addDays(-sample.daysAgo).addSecs(-3600);
         for (qsizetype i = 0; i < sample.answers.size() && i < session.questionIds.size(); ++i)
             session.answers.insert(session.questionIds[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
@@ -91,7 +92,7 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
         history.seededAccounts.insert(call.accountId);
         const BackendAccount *demo = locked->findByEmail(QString::fromLatin1(sample::demoEmail));
         if (locked->sampleData && demo && demo->id == call.accountId)
-            seedSampleHistory(store, history, call.accountId);
+            seedSampleHistory(context.bank(), store, history, call.accountId);
     }
     QList<const BackendSession *> own;
     for (const auto &[id, session] : store.sessions) {
@@ -104,7 +105,7 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
     });
     QJsonArray list;
     for (const BackendSession *session : std::as_const(own)) {
-        QJsonObject o = sessionroutes::statistics(*session);
+        QJsonObject o = sessionroutes::statistics(*session, context.bank());
         o.insert(u"module"_s, jsonTextOrNull(session->module));
         o.insert(u"visitedQuestions"_s, int(session->answers.size()));
         if (history.abandoned.contains(session->id))
@@ -129,11 +130,10 @@ BackendReply deleteSession(BackendContext &context, const BackendCall &call)
 
 // The questions of a restart: all of them, or those answered wrongly, each clinical-case
 // question after its case's text page.
-QList<qint64> restartQuestions(const BackendSession &session, bool failedOnly)
+QList<qint64> restartQuestions(const QuestionBank &bank, const BackendSession &session, bool failedOnly)
 {
     if (!failedOnly)
         return session.questionIds;
-    const QuestionBank &bank = QuestionBank::instance();
     QList<qint64> ids;
     std::optional<qint64> textPage;  // the text page of the case being walked through
     bool textPageAdded = false;
@@ -167,7 +167,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     if (!old)
         return sessionNotFound();
     BackendSession session;
-    session.questionIds = restartQuestions(*old, *failedOnly == "true"_L1);
+    session.questionIds = restartQuestions(context.bank(), *old, *failedOnly == "true"_L1);
     if (session.questionIds.isEmpty())
         return notFound();
     session.id = ++store.lastSessionId;

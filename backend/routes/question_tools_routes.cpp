@@ -25,10 +25,10 @@ BackendReply jpeg(QByteArray bytes)
 }
 
 // A question of the bank named by the path's "{id}", or nothing.
-const BankQuestion *questionOf(const BackendCall &call, std::string_view name = "id")
+const BankQuestion *questionOf(const BackendContext &context, const BackendCall &call, std::string_view name = "id")
 {
     const std::optional<qint64> id = decimal(call.param(name));
-    return id ? QuestionBank::instance().find(*id) : nullptr;
+    return id ? context.bank().find(*id) : nullptr;
 }
 
 QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
@@ -48,17 +48,17 @@ bool isJpeg(const QByteArray &bytes)
 
 // --- Questions -----------------------------------------------------------------------------
 
-BackendReply imageNames(const BackendCall &call)
+BackendReply imageNames(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     return jsonArray(QJsonArray::fromStringList(questiontools::imageNames(question->id)));
 }
 
-BackendReply questionImage(const BackendCall &call, bool thumbnail)
+BackendReply questionImage(const BackendContext &context, const BackendCall &call, bool thumbnail)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     const QString name = call.param("name");
     if (!question || !questiontools::imageNames(question->id).contains(name))
         return notFound();
@@ -68,7 +68,7 @@ BackendReply questionImage(const BackendCall &call, bool thumbnail)
 
 BackendReply customAnswer(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question || question->isTextPage())
         return notFound();
     const std::optional<QString> answers = call.jsonText("answers"_L1);
@@ -91,7 +91,7 @@ BackendReply customAnswer(BackendContext &context, const BackendCall &call)
 
 BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hidden)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -105,7 +105,7 @@ BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hi
 
 BackendReply reportQuestion(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     // The body is one JSON string literal.
@@ -127,7 +127,7 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
     if (!body || !body->value("questionId"_L1).isDouble() || !body->value("text"_L1).isString())
         return badRequest();
     const double id = body->value("questionId"_L1).toDouble();
-    const BankQuestion *question = std::floor(id) == id ? QuestionBank::instance().find(qint64(id)) : nullptr;
+    const BankQuestion *question = std::floor(id) == id ? context.bank().find(qint64(id)) : nullptr;
     const QString text = body->value("text"_L1).toString();
     if (!question)
         return notFound();
@@ -140,7 +140,7 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
 
 BackendReply deleteNote(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -150,7 +150,7 @@ BackendReply deleteNote(BackendContext &context, const BackendCall &call)
 
 BackendReply attachments(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -162,7 +162,7 @@ BackendReply attachments(BackendContext &context, const BackendCall &call)
 
 BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     const std::optional<QByteArray> file = multipart::fileDataPart(call.body);
@@ -230,7 +230,7 @@ BackendReply createList(BackendContext &context, const BackendCall &call)
 BackendReply changeListQuestion(BackendContext &context, const BackendCall &call, bool add)
 {
     const std::optional<qint64> listId = decimal(call.param("listId"));
-    const BankQuestion *question = questionOf(call, "questionId");
+    const BankQuestion *question = questionOf(context, call, "questionId");
     if (!listId || !question)
         return notFound();
     auto locked = context.state();
@@ -248,11 +248,11 @@ BackendReply changeListQuestion(BackendContext &context, const BackendCall &call
 
 void registerQuestionToolsRoutes(BackendContext &context)
 {
-    context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, imageNames);
+    context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, context.bound(imageNames));
     context.get("/questions/{id}/imagethumbnail/{name}", Guard::xKeyAndToken,
-                [](const BackendCall &call) { return questionImage(call, true); });
+                [&context](const BackendCall &call) { return questionImage(context, call, true); });
     context.get("/questions/{id}/imageperview/{name}", Guard::xKeyAndToken,
-                [](const BackendCall &call) { return questionImage(call, false); });
+                [&context](const BackendCall &call) { return questionImage(context, call, false); });
     context.put("/questions/{id}/customanswer", Guard::xKeyAndToken, context.bound(customAnswer));
     context.post("/questions/{id}/showquestion", Guard::xKeyAndToken,
                  [&context](const BackendCall &call) { return setHidden(context, call, false); });

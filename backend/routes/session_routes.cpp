@@ -139,9 +139,8 @@ bool matchesHistory(const BankQuestion &q, const Filter &filter, const QuestionH
 
 // The units that match, in the bank's order. Only the units of the chosen courses are looked
 // at (the bank is indexed by course when it is loaded).
-QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
+QList<Unit> matchingUnits(const QuestionBank &bankIndex, const Filter &filter, const QuestionHistory &history)
 {
-    const QuestionBank &bankIndex = QuestionBank::instance();
     const QList<BankQuestion> &bank = bankIndex.questions;
     QList<qsizetype> starts;
     for (const qint64 course : filter.courses)
@@ -224,9 +223,8 @@ QString mention(int note)
     return u"Insuffisant"_s;
 }
 
-QJsonObject statisticsJson(const BackendSession &session)
+QJsonObject statisticsJson(const BackendSession &session, const QuestionBank &bank)
 {
-    const QuestionBank &bank = QuestionBank::instance();
     const int questionsNumber = int(std::count_if(session.questionIds.cbegin(), session.questionIds.cend(),
                                                   [&bank](qint64 id) { return !bank.find(id)->isTextPage(); }));
     int correct = 0;
@@ -282,9 +280,9 @@ std::optional<QMap<qint64, RecordedAnswer>> parseAnswers(const QByteArray &body,
 
 // --- Routes --------------------------------------------------------------------------------
 
-BackendReply moduleData()
+BackendReply moduleData(const BackendContext &context)
 {
-    const QuestionBank &bank = QuestionBank::instance();
+    const QuestionBank &bank = context.bank();
     return BackendReply::json({{u"modules"_s, bank.modules}, {u"sources"_s, bank.sources}, {u"years"_s, bank.years}});
 }
 
@@ -295,7 +293,7 @@ BackendReply countQuestions(BackendContext &context, const BackendCall &call)
         return badRequest();
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
-    return integerReply(questionCount(matchingUnits(*filter, history)));
+    return integerReply(questionCount(matchingUnits(context.bank(), *filter, history)));
 }
 
 BackendReply startSession(BackendContext &context, const BackendCall &call)
@@ -305,7 +303,7 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
         return badRequest();
     auto locked = context.state();
     SessionStore &store = locked->module<SessionStore>();
-    QList<Unit> units = matchingUnits(*filter, store.histories[call.accountId]);
+    QList<Unit> units = matchingUnits(context.bank(), *filter, store.histories[call.accountId]);
     if (questionCount(units) == 0)
         return notFound();
     BackendSession session;
@@ -338,7 +336,7 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
         // Every question with a recorded answer, "Consultee" included.
         if (answer != session->answers.constEnd())
             answered.append(id);
-        const BankQuestion &q = *QuestionBank::instance().find(id);
+        const BankQuestion &q = *context.bank().find(id);
         QJsonObject question = questionJson(q, history);
         questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
         questions.append(question);
@@ -386,7 +384,7 @@ BackendReply terminateSession(BackendContext &context, const BackendCall &call)
         return notFound();
     if (!session->isTerminated())
         session->end = QDateTime::currentDateTimeUtc();
-    return BackendReply::json(statisticsJson(*session));
+    return BackendReply::json(statisticsJson(*session, context.bank()));
 }
 
 QuestionHistory &historyOf(BackendState &state, const QString &email)
@@ -435,7 +433,7 @@ QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHis
 
 void registerSessionRoutes(BackendContext &context)
 {
-    context.get("/data", Guard::xKeyAndToken, [](const BackendCall &) { return moduleData(); });
+    context.get("/data", Guard::xKeyAndToken, [&context](const BackendCall &) { return moduleData(context); });
     context.post("/sessions/questionsnumber", Guard::xKeyAndToken, context.bound(countQuestions));
     context.post("/sessions/start", Guard::xKeyAndToken, context.bound(startSession));
     context.get("/sessions/{id}/questions", Guard::xKeyAndToken, context.bound(sessionQuestions));
@@ -446,9 +444,9 @@ void registerSessionRoutes(BackendContext &context)
 
 namespace sessionroutes {
 
-QJsonObject statistics(const BackendSession &session)
+QJsonObject statistics(const BackendSession &session, const QuestionBank &bank)
 {
-    return statisticsJson(session);
+    return statisticsJson(session, bank);
 }
 
 BackendSession *ownSession(SessionStore &store, const BackendCall &call)
@@ -485,7 +483,7 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     if (!parsed)
         return std::nullopt;
     auto locked = backend.context().state();
-    return ::questionCount(matchingUnits(*parsed, historyOf(*locked, email)));
+    return ::questionCount(matchingUnits(backend.context().bank(), *parsed, historyOf(*locked, email)));
 }
 
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
@@ -505,12 +503,17 @@ qint64 createSession(LocalBackend &backend, const QString &email, const QList<qi
     BackendSession session;
     session.id = ++store.lastSessionId;
     session.accountId = account->id;
-    session.module = QuestionBank::instance().find(questionIds.constFirst())->module;
+    session.module = backend.context().bank().find(questionIds.constFirst())->module;
     session.mode = mode;
     session.start = QDateTime::currentDateTimeUtc();
     session.questionIds = questionIds;
     store.sessions.emplace(session.id, session);
     return session.id;
+}
+
+void setAnswers(LocalBackend &backend, qint64 sessionId, const QMap<qint64, RecordedAnswer> &answers)
+{
+    backend.context().state()->module<SessionStore>().sessions.at(sessionId).answers = answers;
 }
 
 }  // namespace sessionroutes

@@ -56,10 +56,11 @@ struct SessionStore
 };
 
 struct BankQuestion;
+class QuestionBank;
 
 namespace sessionroutes {
 // The figures of a session as its end reports them (a running one: "EnCours", no end).
-QJsonObject statistics(const BackendSession &session);
+QJsonObject statistics(const BackendSession &session, const QuestionBank &bank);
 // The caller's own session named by the path's "{id}", or nullptr.
 BackendSession *ownSession(SessionStore &store, const BackendCall &call);
 
@@ -82,4 +83,6 @@ void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQu
 // A session of the account made of the given questions of the bank, in this order; its id.
 qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds,
                      const QString &mode);
+// Replaces the recorded answers of a session, whoever owns it.
+void setAnswers(LocalBackend &backend, qint64 sessionId, const QMap<qint64, RecordedAnswer> &answers);
 }  // namespace sessionroutes

@@ -1,7 +1,6 @@
 #include "backend/state/question_tools_state.h"
 
 #include "backend/backend_context.h"
-#include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
@@ -132,7 +131,7 @@ QByteArray cachedPicture(const QString &key, int width, int height, uint seed)
 
 QStringList imageNames(qint64 questionId)
 {
-    return QuestionBank::instance().find(questionId) ? namesFor(questionId) : QStringList();
+    return namesFor(questionId);
 }
 
 QByteArray questionThumbnail(qint64 questionId, const QString &name)

@@ -62,7 +62,7 @@ struct QuestionToolsStore
 
 namespace questiontools {
 
-// The image names of a sample question, in order; empty for a question without pictures.
+// The image names of a question of the bank, in order; empty for a question without pictures.
 QStringList imageNames(qint64 questionId);
 // Generated pictures: a small square thumbnail and a large full-size picture (JPEG bytes).
 QByteArray questionThumbnail(qint64 questionId, const QString &name);
