@@ -18,9 +18,8 @@ namespace {
 
 constexpr std::string_view basePath = "/v1";
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
-// Connections held open by clients each keep a worker until they idle out: the pool holds a
-// few hundred of them, and an idle kept-alive connection is closed after a short while, so
-// that new calls are never left waiting behind idle ones.
+// Calls served at once. An idle connection holds no worker (see TlsServer); a call held by a
+// scripted delay does, so tests that hold many calls at once need a large pool.
 constexpr size_t workerCount = 256;
 constexpr time_t keepAliveIdleSeconds = 2;
 constexpr int listenBacklog = 512;
@@ -181,7 +180,7 @@ void LocalBackend::start()
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
     server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
     server->set_keep_alive_timeout(keepAliveIdleSeconds);
