@@ -188,6 +188,19 @@ void LocalBackend::start()
         impl->serve(request, response);
     };
     server->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
+    // What httplib answers itself, for a request it cannot read (a multipart body without a
+    // boundary or with too many parts, a bad request line...), takes the same JSON error form;
+    // our own answers, which always name their content type, are left as they are.
+    server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &,
+                                                                       httplib::Response &response) {
+        if (response.has_header("Content-Type"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        const int status = response.status;
+        write(response, BackendReply::error(status, status == 404 ? "not_found"
+                                                    : status >= 500 ? "internal_error"
+                                                                    : "bad_request"));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     server->setRequestRecorder([impl = d.get()](const backend::TlsConnection &connection) {
         impl->log.append(readRequest(connection));
     });

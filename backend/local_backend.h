@@ -25,7 +25,8 @@
 // live bearer token, else 401 {"errorKey": "invalid_token"}: each account has one live token and
 // a new sign-in replaces it, so the device signed in before gets 401 on its next call.
 // An unknown path answers 404 {"errorKey": "not_found"}, a failing handler
-// 500 {"errorKey": "internal_error"}.
+// 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
+// a bad request line) 400 {"errorKey": "bad_request"}.
 //
 // Adding a route module (e.g. the session calls):
 //   1. write backend/routes/<name>_routes.cpp defining `void register<Name>Routes(BackendContext &)`

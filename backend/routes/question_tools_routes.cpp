@@ -5,6 +5,7 @@
 #include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
+#include "src/core/utils/jpeg_rule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,11 @@ BackendReply jpeg(QByteArray bytes)
     return BackendReply::bytes(std::move(bytes), "image/jpeg");
 }
 
+BackendReply fileTypeNotSupported()
+{
+    return BackendReply::error(400, "file_type_not_supported");
+}
+
 // A question of the bank named by the path's "{id}", or nothing.
 const BankQuestion *questionOf(const BackendContext &context, const BackendCall &call, std::string_view name = "id")
 {
@@ -39,11 +45,6 @@ QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
 QuestionHistory &historyOf(BackendState &state, const BackendCall &call)
 {
     return state.module<SessionStore>().histories[call.accountId];
-}
-
-bool isJpeg(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xFF\xD8\xFF") && bytes.endsWith("\xFF\xD9");
 }
 
 // --- Questions -----------------------------------------------------------------------------
@@ -168,13 +169,17 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
     const std::optional<QByteArray> file = multipart::fileDataPart(call.body);
     if (!file)
         return badRequest();
-    if (!isJpeg(*file))
-        return BackendReply::error(400, "file_type_not_supported");
+    if (!jpegrule::isWholeJpeg(*file))
+        return fileTypeNotSupported();
     if (file->size() > maxPhotoBytes)
         return BackendReply::error(413, "file_too_large");
+    // Kept only when it decodes, and with its preview: decoded once, here, outside the lock.
+    const QByteArray preview = questiontools::photoPreview(*file);
+    if (preview.isEmpty())
+        return fileTypeNotSupported();
     auto locked = context.state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file});
+    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file, preview});
     return BackendReply::bytes(QByteArray::number(store.lastPhotoId), "text/plain; charset=utf-8");
 }
 
@@ -271,7 +276,10 @@ void registerQuestionToolsRoutes(BackendContext &context)
     });
     context.get("/notes/attachments/{id}/preview", Guard::xKeyAndToken, [&context](const BackendCall &call) {
         const std::optional<NotePhoto> photo = ownPhoto(context, call);
-        return photo ? jpeg(questiontools::photoPreview(photo->jpeg)) : notFound();
+        if (!photo)
+            return notFound();
+        // Never an empty picture: a photo without a preview is an error.
+        return photo->preview.isEmpty() ? BackendReply::error(500, "internal_error") : jpeg(photo->preview);
     });
 
     context.get("/lists", Guard::xKeyAndToken, context.bound(getLists));

@@ -23,12 +23,13 @@ struct FavouriteList
     QList<qint64> questions;
 };
 
-// A photo attached to the note of a question.
+// A photo attached to the note of a question, with its preview made when it was kept.
 struct NotePhoto
 {
     qint64 id = 0;
     qint64 questionId = 0;
     QByteArray jpeg;
+    QByteArray preview;  // empty: none could be made
 };
 
 // What one user did to questions besides answering them: favourite lists, custom answers,
@@ -67,7 +68,7 @@ QStringList imageNames(qint64 questionId);
 // Generated pictures: a small square thumbnail and a large full-size picture (JPEG bytes).
 QByteArray questionThumbnail(qint64 questionId, const QString &name);
 QByteArray questionPicture(qint64 questionId, const QString &name);
-// A smaller copy of a note photo (JPEG bytes); empty when the bytes are no picture.
+// A smaller copy of a note photo (JPEG bytes); empty when the bytes are no whole JPEG picture.
 QByteArray photoPreview(const QByteArray &jpeg);
 // A JPEG picture of that size, for tests and sample data.
 QByteArray samplePhoto(int width, int height, int seed);
