@@ -40,14 +40,14 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
 
 BackendReply renameList(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<QString> newName = call.jsonText("newName"_L1);
-    if (!newName || newName->trimmed().isEmpty())
+    const std::optional<QString> newName = questiontools::listName(call.jsonText("newName"_L1));
+    if (!newName)
         return badRequest();
     auto locked = context.state();
     FavouriteList *list = ownList(*locked, call);
     if (!list)
         return notFound();
-    const QString name = newName->trimmed();
+    const QString &name = *newName;
     if (list->name.compare(name, Qt::CaseInsensitive) != 0
         && locked->module<QuestionToolsStore>().nameTaken(call.accountId, name))
         return BackendReply::error(400, "Name_Exist");

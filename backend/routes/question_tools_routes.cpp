@@ -113,7 +113,8 @@ BackendReply reportQuestion(BackendContext &context, const BackendCall &call)
     const QJsonDocument document = QJsonDocument::fromJson("[" + call.body + "]");
     const QJsonArray array = document.array();
     if (!document.isArray() || array.size() != 1 || !array.first().isString()
-        || array.first().toString().trimmed().isEmpty())
+        || array.first().toString().trimmed().isEmpty()
+        || array.first().toString().size() > questiontools::maxReportLength)
         return badRequest();
     auto locked = context.state();
     userOf(*locked, call).reports.insert(question->id, array.first().toString());
@@ -132,7 +133,7 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
     const QString text = body->value("text"_L1).toString();
     if (!question)
         return notFound();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || text.size() > questiontools::maxNoteLength)
         return badRequest();
     auto locked = context.state();
     historyOf(*locked, call).notes.insert(question->id, text);
@@ -222,14 +223,14 @@ BackendReply getLists(BackendContext &context, const BackendCall &call)
 
 BackendReply createList(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<QString> name = call.jsonText("name"_L1);
-    if (!name || name->trimmed().isEmpty())
+    const std::optional<QString> name = questiontools::listName(call.jsonText("name"_L1));
+    if (!name)
         return badRequest();
     auto locked = context.state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    if (store.nameTaken(call.accountId, name->trimmed()))
+    if (store.nameTaken(call.accountId, *name))
         return BackendReply::error(400, "Name_Exist");
-    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, name->trimmed())));
+    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, *name)));
 }
 
 BackendReply changeListQuestion(BackendContext &context, const BackendCall &call, bool add)

@@ -65,6 +65,14 @@ bool QuestionToolsStore::nameTaken(const QString &accountId, const QString &name
 
 namespace questiontools {
 
+std::optional<QString> listName(const std::optional<QString> &text)
+{
+    const QString name = text.value_or(QString()).trimmed();
+    if (name.isEmpty() || name.size() > maxListNameLength)
+        return std::nullopt;
+    return name;
+}
+
 namespace {
 
 // Image names of a sample question: every fourth question has one to three pictures. One name

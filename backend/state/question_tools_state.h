@@ -63,6 +63,16 @@ struct QuestionToolsStore
 
 namespace questiontools {
 
+// The longest texts kept, in UTF-16 code units as the client's fields count them: a list name
+// (trimmed), a note and a report. Longer ones are refused with 400 "bad_request", as every
+// other text these calls cannot take.
+inline constexpr qsizetype maxListNameLength = 30;
+inline constexpr qsizetype maxNoteLength = 2000;
+inline constexpr qsizetype maxReportLength = 2000;
+
+// A list name as it is kept: the text trimmed, when it is neither empty nor too long.
+std::optional<QString> listName(const std::optional<QString> &text);
+
 // The image names of a question of the bank, in order; empty for a question without pictures.
 QStringList imageNames(qint64 questionId);
 // Generated pictures: a small square thumbnail and a large full-size picture (JPEG bytes).
