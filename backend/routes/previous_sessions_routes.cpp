@@ -43,8 +43,7 @@ QString moduleAt(const QuestionBank &bank, int index)
 
 // Three sessions played in the past: a finished classic one with wrong answers, an abandoned
 // one and one left running on another computer (no resume data here).
-void seedSampleHistory(const QuestionBank &bank, SessionStore &store, PreviousSessionsState &history,
-                       const QString &accountId)
+void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const QString &accountId)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Sample
@@ -75,8 +74,7 @@ void seedSampleHistory(const QuestionBank &bank, SessionStore &store, PreviousSe
             session.answers.insert(session.questionIds[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
         if (sample.terminated)
             session.end = session.start.addSecs(900);
-        if (sample.abandoned)
-            history.abandoned.insert(session.id);
+        session.abandoned = sample.abandoned;
         store.sessions.emplace(session.id, session);
     }
 }
@@ -92,7 +90,7 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
         history.seededAccounts.insert(call.accountId);
         const BackendAccount *demo = locked->findByEmail(QString::fromLatin1(sample::demoEmail));
         if (locked->sampleData && demo && demo->id == call.accountId)
-            seedSampleHistory(context.bank(), store, history, call.accountId);
+            seedSampleHistory(context.bank(), store, call.accountId);
     }
     QList<const BackendSession *> own;
     for (const auto &[id, session] : store.sessions) {
@@ -108,7 +106,7 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
         QJsonObject o = sessionroutes::statistics(*session, context.bank());
         o.insert(u"module"_s, jsonTextOrNull(session->module));
         o.insert(u"visitedQuestions"_s, int(session->answers.size()));
-        if (history.abandoned.contains(session->id))
+        if (session->abandoned)
             o.insert(u"state"_s, u"Abandonnee"_s);
         list.append(o);
     }
@@ -122,9 +120,7 @@ BackendReply deleteSession(BackendContext &context, const BackendCall &call)
     const BackendSession *session = sessionroutes::ownSession(store, call);
     if (!session)
         return sessionNotFound();
-    const qint64 id = session->id;
-    locked->module<PreviousSessionsState>().abandoned.remove(id);
-    store.sessions.erase(id);
+    store.sessions.erase(session->id);
     return BackendReply::ok();
 }
 

@@ -201,11 +201,9 @@ BackendReply deleteAccount(BackendContext &context, const BackendCall &call)
     const backend::PasswordHash hash = context.state()->accountOf(call.accountId).password;
     if (!hash.matches(*password))
         return BackendReply::error(400, "Wrong_Password");
-    const auto locked = context.state();
-    // Gone for good: its sign-in, profile and settings. Its address may register again.
-    std::erase_if(locked->accounts, [&](const BackendAccount &a) { return a.id == call.accountId; });
-    locked->module<ProfileStore>().profiles.erase(call.accountId);
-    locked->module<SessionStore>().histories.erase(call.accountId);
+    // Gone for good, with all it kept: its sign-in, profile and picture, settings, lists,
+    // notes, photos, custom answers, reports and sessions. Its address may register again.
+    context.state()->forgetAccount(call.accountId);
     return BackendReply::ok();
 }
 

@@ -397,6 +397,12 @@ QuestionHistory &historyOf(BackendState &state, const QString &email)
 
 }  // namespace
 
+void SessionStore::forget(const QString &accountId)
+{
+    std::erase_if(sessions, [&accountId](const auto &entry) { return entry.second.accountId == accountId; });
+    histories.erase(accountId);
+}
+
 QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHistory &history)
 {
     QJsonObject o{

@@ -33,6 +33,7 @@ struct BackendSession
     int readingTotal = 0;  // seconds spent reading clinical-case texts
     QDateTime start;
     std::optional<QDateTime> end;
+    bool abandoned = false;  // left for good: the history lists it as "Abandonnee"
 
     bool isTerminated() const { return end.has_value(); }
 };
@@ -53,6 +54,9 @@ struct SessionStore
     std::map<qint64, BackendSession> sessions;
     std::map<QString, QuestionHistory> histories;  // by account id
     qint64 lastSessionId = 500;
+
+    // The account's sessions and history.
+    void forget(const QString &accountId);
 };
 
 struct BankQuestion;

@@ -59,6 +59,7 @@ struct QuestionToolsStore
     // Makes a new list for the account; the name must be free (see nameTaken).
     FavouriteList &addList(const QString &accountId, const QString &name);
     bool nameTaken(const QString &accountId, const QString &name) const;
+    void forget(const QString &accountId) { users.erase(accountId); }
 };
 
 namespace questiontools {
