@@ -15,6 +15,7 @@
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/bank_questions.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -34,30 +35,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const std::string trivialPath = "/token/istokenalive";
 
-// The sample bank repeated `copies` times, each copy's questions and cases under new ids.
-std::shared_ptr<const QuestionBank> repeatedBank(int copies)
-{
-    const QuestionBank &sample = QuestionBank::instance();
-    QList<BankQuestion> questions;
-    questions.reserve(sample.questions.size() * copies);
-    for (qint64 copy = 0; copy < copies; ++copy) {
-        for (BankQuestion question : sample.questions) {
-            question.id += copy * 1000000;
-            if (question.casCliniqueId)
-                *question.casCliniqueId += copy * 1000000;
-            questions.append(question);
-        }
-    }
-    return std::make_shared<const QuestionBank>(sample.modules, sample.sources, sample.years, std::move(questions));
-}
-
 // A back-end over a bank, with the demo account signed in.
 struct Server
 {
     explicit Server(int copies)
     {
         LocalBackend::Options options = testsupport::backendOptions();
-        options.questionBank = repeatedBank(copies);
+        options.questionBank = testsupport::repeatedSampleBank(copies);
         backend = std::make_unique<LocalBackend>(options);
         backend->start();
         token = backend->signIn(QString::fromLatin1(sample::demoEmail));

@@ -80,16 +80,11 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
         return notFound();
     if (list->questions.isEmpty())
         return BackendReply::error(400, "empty_list");
-    SessionStore &store = locked->module<SessionStore>();
-    BackendSession session;
-    session.id = ++store.lastSessionId;
-    session.accountId = call.accountId;
+    BackendSession &session = locked->module<SessionStore>().add(call.accountId);
     session.mode = mode;
-    session.start = QDateTime::currentDateTimeUtc();
-    session.questionIds = list->questions;
+    session.setQuestions(list->questions, context.bank());
     if (const BankQuestion *first = context.bank().find(list->questions.constFirst()))
         session.module = first->module;
-    store.sessions.emplace(session.id, session);
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");
 }
 

@@ -87,7 +87,7 @@ TEST_F(AccountDeletionTest, ForgetsEverythingTheAccountKeptInEveryStore)
               {"additionalFilter", "Toutes"}, {"mode", "Classique"}, {"displayOrder", "PlusRecent"}}));
     const qint64 sessionId = std::stoll(lastBody);
     use("PUT", "/sessions/" + std::to_string(sessionId) + "/answers/0",
-        "[{\"questionId\":" + QByteArray::number(sessionroutes::session(backend(), sessionId)->questionIds.first())
+        "[{\"questionId\":" + QByteArray::number(sessionroutes::session(backend(), sessionId)->questionIds().first())
             + ",\"answer\":\"Juste\",\"duration\":12}]");
 
     use("DELETE", "/profile/deleteaccount", json({{"password", sample::password()}}));
