@@ -36,8 +36,9 @@
 // Handlers of Guard::xKeyAndToken routes get the caller's account in BackendCall::accountId and
 // must answer 404 {"errorKey": "not_found"} for a resource that account does not own. The
 // module keeps its own data in a type of its own, reached as context.state()->module<T>() under
-// the state lock (created on first use and dropped by reset()); a test hook for it can be a
-// free function taking LocalBackend& and using context().
+// the state lock (created on first use and dropped by reset()); a type that keeps anything of an
+// account has `void forget(const QString &accountId)`, which the account's deletion calls. A test
+// hook for it can be a free function taking LocalBackend& and using context().
 class LocalBackend
 {
 public:

@@ -40,6 +40,12 @@ void blockSigpipeOnThisThread()
     blocked = true;
 }
 
+void setBlocking(int socket, bool blocking)
+{
+    const int flags = ::fcntl(socket, F_GETFL, 0);
+    ::fcntl(socket, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+
 bool pollSocket(int socket, short events, int timeoutMs)
 {
     pollfd fd{socket, events, 0};
@@ -163,12 +169,15 @@ struct TlsServer::Connection
     // Where it waits in the waiting room's deadlines, while it waits there.
     std::multimap<std::chrono::steady_clock::time_point, Connection *>::iterator waiting;
 
-    // Closes the socket, after a TLS close notice when the connection was secured and kept.
+    // Closes the socket, after a TLS close notice when the connection was secured and kept. The
+    // notice is not waited for: a client that reads nothing never holds the closing thread.
     static void close(Connection *connection)
     {
         SSL *ssl = connection->tls.ssl();
-        if (connection->secured && !connection->tls.isDropped())
+        if (connection->secured && !connection->tls.isDropped()) {
+            setBlocking(connection->tls.socket(), false);
             SSL_shutdown(ssl);
+        }
         SSL_free(ssl);
         ::shutdown(connection->tls.socket(), SHUT_RDWR);
         ::close(connection->tls.socket());
@@ -325,12 +334,6 @@ public:
 private:
     std::function<void()> stop_;
 };
-
-void setBlocking(int socket, bool blocking)
-{
-    const int flags = ::fcntl(socket, F_GETFL, 0);
-    ::fcntl(socket, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
-}
 
 }  // namespace
 

@@ -258,21 +258,18 @@ QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const
     QList<qint64> pages(recordCount);
     qint64 *next = pages.data();
     const bool everyQuestion = takesEveryQuestion(filter.consultation, history);
-    if (everyQuestion && newestFirst) {
-        // Units whole, one after the other: each stretch of places is one stretch of records.
-        forEachRun(marks, [&](int from, int to) {
+    QList<std::pair<qsizetype, qsizetype>> units;  // where each unit's pages lie, for the shuffle
+    forEachRun(marks, [&](int from, int to) {
+        if (everyQuestion && newestFirst) {
+            // Units whole, one after the other: the stretch of places is one stretch of records.
             const BankUnit &last = unitAt(to - 1);
             const qsizetype end = firstRecordOf(last) + last.size;
             qint64 *out = next;
             for (qsizetype i = firstRecordOf(unitAt(from)); i < end; ++i)
                 *out++ = records[i].id;
             next = out;
-        });
-        pages.resize(next - pages.data());
-        return pages;
-    }
-    QList<std::pair<qsizetype, qsizetype>> units;  // where each unit's pages lie, for the shuffle
-    forEachRun(marks, [&](int from, int to) {
+            return;
+        }
         for (int place = from; place < to; ++place) {
             const BankUnit &unit = unitAt(place);
             qint64 *const first = next;

@@ -105,19 +105,22 @@ struct Upload
 
 const Upload uploads[] = {{"NotePhoto", notePhotoPath}, {"ProfilePicture", profilePicturePath}};
 
-struct PictureCase
+// One case of a table for one of the uploads, named after both.
+template<typename Item>
+struct UploadCase
 {
     std::string name;
     Upload upload;
-    Picture picture;
+    Item item;
 };
 
-std::vector<PictureCase> pictureCases()
+template<typename Item, size_t count>
+std::vector<UploadCase<Item>> forEachUpload(const Item (&items)[count])
 {
-    std::vector<PictureCase> cases;
+    std::vector<UploadCase<Item>> cases;
     for (const Upload &upload : uploads) {
-        for (const Picture &picture : pictures)
-            cases.push_back({std::string(upload.name) + picture.name, upload, picture});
+        for (const Item &item : items)
+            cases.push_back({std::string(upload.name) + item.name, upload, item});
     }
     return cases;
 }
@@ -142,22 +145,6 @@ const Malformed malformedBodies[] = {
      }},
 };
 
-struct MalformedCase
-{
-    std::string name;
-    Upload upload;
-    Malformed malformed;
-};
-
-std::vector<MalformedCase> malformedCases()
-{
-    std::vector<MalformedCase> cases;
-    for (const Upload &upload : uploads) {
-        for (const Malformed &malformed : malformedBodies)
-            cases.push_back({std::string(upload.name) + malformed.name, upload, malformed});
-    }
-    return cases;
-}
 
 }  // namespace
 
@@ -203,17 +190,17 @@ protected:
     std::string pictureBefore;
 };
 
-class PictureUploadTest : public UploadTest, public testing::WithParamInterface<PictureCase>
+class PictureUploadTest : public UploadTest, public testing::WithParamInterface<UploadCase<Picture>>
 {
 };
 
 TEST_P(PictureUploadTest, KeepsOnlyPicturesThatDecodeWhole)
 {
-    const PictureCase &c = GetParam();
-    const QByteArray file = c.picture.bytes();
+    const UploadCase<Picture> &c = GetParam();
+    const QByteArray file = c.item.bytes();
     ASSERT_LT(file.size(), 10 * 1024 * 1024);
     const RawAnswer answer = upload(c.upload.path, file);
-    if (!c.picture.accepted) {
+    if (!c.item.accepted) {
         EXPECT_EQ(answer.status, 400) << answer.body;
         EXPECT_EQ(answer.errorKey(), "file_type_not_supported");
         expectNothingStored(c.upload);
@@ -241,23 +228,24 @@ TEST_P(PictureUploadTest, KeepsOnlyPicturesThatDecodeWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Uploads, PictureUploadTest, testing::ValuesIn(pictureCases()), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Uploads, PictureUploadTest, testing::ValuesIn(forEachUpload(pictures)), testsupport::CaseName());
 
-class MalformedUploadTest : public UploadTest, public testing::WithParamInterface<MalformedCase>
+class MalformedUploadTest : public UploadTest, public testing::WithParamInterface<UploadCase<Malformed>>
 {
 };
 
 TEST_P(MalformedUploadTest, IsAnsweredLikeEveryOtherBadRequest)
 {
-    const MalformedCase &c = GetParam();
-    const RawAnswer answer = send("POST", c.upload.path, c.malformed.body(), c.malformed.contentType);
+    const UploadCase<Malformed> &c = GetParam();
+    const RawAnswer answer = send("POST", c.upload.path, c.item.body(), c.item.contentType);
     EXPECT_EQ(answer.status, 400) << answer.body;
     EXPECT_EQ(answer.contentType, "application/json; charset=utf-8");
     EXPECT_FALSE(answer.errorKey().empty()) << answer.body;
     expectNothingStored(c.upload);
 }
 
-INSTANTIATE_TEST_SUITE_P(Uploads, MalformedUploadTest, testing::ValuesIn(malformedCases()), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Uploads, MalformedUploadTest, testing::ValuesIn(forEachUpload(malformedBodies)),
+                         testsupport::CaseName());
 
 // A stored photo that no longer decodes (here put in by hand) has no preview: an error
 // answer, never an empty picture.
