@@ -23,9 +23,7 @@ QImage read(const QByteArray &bytes, int side)
     if (!size.isValid())
         return {};
     QSize scaled = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-    if (scaled.width() > size.width() || scaled.height() > size.height())
-        scaled = size;
-    else if (std::max(scaled.width(), scaled.height()) > 8 * side)
+    if (std::max(scaled.width(), scaled.height()) > 8 * side)
         scaled = size.scaled(8 * side, 8 * side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     reader.setScaledSize(scaled);
     return reader.read();
