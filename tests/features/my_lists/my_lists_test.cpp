@@ -188,7 +188,7 @@ TEST_F(MyListsTest, AStartFromAListMakesASessionOfItsQuestions)
     const std::optional<BackendSession> session = sessionroutes::session(backend(), *sessionId);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->mode, QStringLiteral("Revision"));
-    EXPECT_EQ(session->questionIds, q);
+    EXPECT_EQ(session->questionIds(), q);
     EXPECT_EQ(heldNames(), before);
     EXPECT_FALSE(controller->isBusy());
 
