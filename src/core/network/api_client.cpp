@@ -268,7 +268,7 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
         QByteArray contentType;
         if (call.jsonBody)
             contentType = QByteArrayLiteral("application/json; charset=utf-8");
-        else if (call.declaresJson || call.access == Access::signIn)
+        else if (call.declaresJson)
             contentType = QByteArrayLiteral("application/json");
         const QNetworkRequest request =
             co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, contentType);

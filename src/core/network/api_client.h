@@ -79,6 +79,7 @@ struct ApiCall
     ApiCall &signIn()
     {
         access = Access::signIn;
+        declaresJson = true;
         return *this;
     }
     // The JSON content type on a call without a body (the back-end expects it on some).
@@ -121,7 +122,7 @@ struct ApiCall
     QString path;  // begins with "/"; build it with ApiPath
     std::optional<QByteArray> jsonBody;  // UTF-8 JSON text
     Access access = Access::signedIn;
-    // Content-Type "application/json" without a body (a sign-in call always has it).
+    // Content-Type "application/json" also without a body (every sign-in call has it).
     bool declaresJson = false;
     // Compared in this order with the errorKey of an error answer.
     QList<ErrorMessage> errorMessages;

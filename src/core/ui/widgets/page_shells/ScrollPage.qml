@@ -6,8 +6,8 @@ import Kavro.Core
 
 // A screen whose parts stack in one column that scrolls vertically. The scroll area follows the
 // keyboard focus (FocusFollower). `firstField` takes the focus each time the screen becomes the
-// current route (as soon as it starts coming in), unless a dialog or a sheet holds it. On wide windows the column keeps the
-// readable width, centred (SizeContext.readableWidth).
+// current route (as soon as it starts coming in), unless a dialog or a sheet holds it. On wide
+// windows the column keeps the readable width, centred (SizeContext.readableWidth).
 Page {
     id: root
 
