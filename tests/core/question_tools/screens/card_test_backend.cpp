@@ -6,10 +6,12 @@
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/models/question_model.h"
+#include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "core/services/image_picker_service.h"
 #include "core/utils/app_paths.h"
 #include "support/fake_photo_picker.h"
+#include "support/large_photo.h"
 #include "support/quick/app_quick_test_setup.h"
 
 #include <QFile>
@@ -55,7 +57,7 @@ CardTestBackend *CardTestBackend::create(QQmlEngine *, QJSEngine *)
     return instance;
 }
 
-QVariant CardTestBackend::question(qint64 id) const
+QVariant CardTestBackend::question(qint64 id, const QString &note) const
 {
     const BankQuestion *q = QuestionBank::instance().find(id);
     if (!q)
@@ -87,6 +89,10 @@ QVariant CardTestBackend::question(qint64 id) const
     if (const std::optional<QString> text = questiontools::note(testBackend(), demo(), id)) {
         o.insert(u"hasNote"_s, true);
         o.insert(u"note"_s, *text);
+    }
+    if (!note.isEmpty()) {
+        o.insert(u"hasNote"_s, true);
+        o.insert(u"note"_s, note);
     }
     for (auto it = q->propositions.cbegin(); it != q->propositions.cend(); ++it)
         o.insert(u"proposition"_s + it.key(), *it);
@@ -169,6 +175,22 @@ QString CardTestBackend::writeJpeg(const QString &name, int width, int height) c
     if (file.open(QIODevice::WriteOnly))
         file.write(questiontools::samplePhoto(width, height, 7));
     return path;
+}
+
+QString CardTestBackend::writeLargeJpeg(const QString &name, int width, int height) const
+{
+    const QString path = AppPaths::privateTempDir() + u'/' + name;
+    return testsupport::writeLargeColourJpeg(path, width, height) ? path : QString();
+}
+
+void CardTestBackend::reportImageProgress(const QString &address, qint64 received, qint64 total) const
+{
+    emit locator().get<NetworkImageCache>()->downloadProgress(address, received, total);
+}
+
+void CardTestBackend::forgetImages() const
+{
+    locator().get<NetworkImageCache>()->clearDiskCache();
 }
 
 void CardTestBackend::chooseFile(const QString &path) const

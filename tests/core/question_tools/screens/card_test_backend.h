@@ -21,8 +21,9 @@ class CardTestBackend : public QObject
 public:
     static CardTestBackend *create(QQmlEngine *, QJSEngine *);
 
-    // A question of the sample bank as the back-end sends it to the demo user.
-    Q_INVOKABLE QVariant question(qint64 id) const;
+    // A question of the sample bank as the back-end sends it to the demo user; with a `note`,
+    // as if that were its note text.
+    Q_INVOKABLE QVariant question(qint64 id, const QString &note = QString()) const;
 
     Q_INVOKABLE bool isHidden(qint64 questionId) const;
     Q_INVOKABLE QString report(qint64 questionId) const;        // "" when none
@@ -38,6 +39,13 @@ public:
 
     // A JPEG picture of that size in the private folder; its path.
     Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
+    // A colour JPEG picture of a large camera (tens of megapixels) in the private folder; its path.
+    Q_INVOKABLE QString writeLargeJpeg(const QString &name, int width, int height) const;
+    // The image cache tells its views that `received` bytes of `total` (-1: unknown) of the
+    // picture at that address have come.
+    Q_INVOKABLE void reportImageProgress(const QString &address, qint64 received, qint64 total) const;
+    // Empties the image cache (its revision changes once it is done).
+    Q_INVOKABLE void forgetImages() const;
     // What the file dialog stand-in gives next ("" : the user cancels).
     Q_INVOKABLE void chooseFile(const QString &path) const;
 

@@ -559,27 +559,23 @@ QCoro::Task<void> QuestionCardState::showPhoto(int index, BottomSheetFlags *note
 {
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
-    m_showingPhoto = true;
-    // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
-    // after it, unless the question has then left the host.
+    // The viewer's route stands above the notes sheet, which stays as it is under it.
     QCoro::Task<QVariant> viewer =
         locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
-    if (notesSheet)
-        notesSheet->requestClose();
+    const std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
     co_await alive(this, std::move(viewer));
-    m_showingPhoto = false;
     if (!tools)
         co_return;
     if (tools->attachmentIds().isEmpty()) {
         m_hasAttachments = false;
         emit changed();
     }
+    // Left without text and photos, the question leaves the notes or the filtered search.
     if (!m_hasAttachments && !m_hasNote && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter))) {
+        closeNotes();
         QCoro::Task<void> told = tellHostNoteGone();
         co_await std::move(told);
-        co_return;
     }
-    emit notesSheetWanted();
 }
 
 QString QuestionCardState::noteEditorText(bool fromModify) const

@@ -42,7 +42,6 @@ FocusScope {
         searchHiddenFilter: root.searchHiddenFilter
         searchKeyword: root.searchKeyword
         Component.onCompleted: start()
-        onNotesSheetWanted: cardState.openSheet("NotesSheet.qml")
     }
 
     CustomExpansionTile {
