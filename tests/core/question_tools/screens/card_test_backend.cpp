@@ -8,13 +8,8 @@
 #include "core/models/question_model.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
-#include "core/services/image_picker_service.h"
-#include "core/utils/app_paths.h"
-#include "support/fake_photo_picker.h"
-#include "support/large_photo.h"
 #include "support/quick/app_quick_test_setup.h"
 
-#include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
 
@@ -30,22 +25,6 @@ QString demo()
 LocalBackend &testBackend()
 {
     return AppQuickTestSetup::backend();
-}
-
-// The file dialog's stand-in, put in place of the application's picker service the first
-// time a test asks for it (and again if the service was replaced since).
-FakeImageFileDialog *fileDialog()
-{
-    static FakeImageFileDialog *dialog = nullptr;
-    static ImagePickerService *service = nullptr;
-    if (!dialog || !locator().isCreated<ImagePickerService>() || locator().get<ImagePickerService>() != service) {
-        dialog = new FakeImageFileDialog;
-        locator().registerLazySingleton<ImagePickerService>([standIn = dialog] {
-            return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::unique_ptr<ImageFileDialog>(standIn));
-        });
-        service = locator().get<ImagePickerService>();
-    }
-    return dialog;
 }
 
 }  // namespace
@@ -168,21 +147,6 @@ int CardTestBackend::getCount(const QString &path) const
     return count;
 }
 
-QString CardTestBackend::writeJpeg(const QString &name, int width, int height) const
-{
-    const QString path = AppPaths::privateTempDir() + u'/' + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(questiontools::samplePhoto(width, height, 7));
-    return path;
-}
-
-QString CardTestBackend::writeLargeJpeg(const QString &name, int width, int height) const
-{
-    const QString path = AppPaths::privateTempDir() + u'/' + name;
-    return testsupport::writeLargeColourJpeg(path, width, height) ? path : QString();
-}
-
 void CardTestBackend::reportImageProgress(const QString &address, qint64 received, qint64 total) const
 {
     emit locator().get<NetworkImageCache>()->downloadProgress(address, received, total);
@@ -193,10 +157,3 @@ void CardTestBackend::forgetImages() const
     locator().get<NetworkImageCache>()->clearDiskCache();
 }
 
-void CardTestBackend::chooseFile(const QString &path) const
-{
-    if (path.isEmpty())
-        fileDialog()->chosenPath.reset();
-    else
-        fileDialog()->chosenPath = path;
-}

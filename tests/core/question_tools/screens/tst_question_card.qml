@@ -92,7 +92,7 @@ CardTestCase {
         tryCompare(part(s, "noteText"), "text", "Retenir les deux signes")
 
         // A photo through the desktop dialog's stand-in.
-        CardTestBackend.chooseFile(CardTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
+        AppTestBackend.chooseFile(AppTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
         click(delegate(part(s, "photoStrip"), "addPhotoTile"))
         let source = sheet("photoSourceSheet")
         verify(!delegate(part(source, "sourceRows"), "cameraRow").enabled)
