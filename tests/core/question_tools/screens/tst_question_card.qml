@@ -275,31 +275,63 @@ CardTestCase {
     // The viewer shows page `index` in full, still.
     function verifyShowsPage(viewer, index) {
         const pager = part(viewer, "pager")
-        tryCompare(viewer.viewer, "pageIndex", index, patience)
+        tryVerify(() => viewer.viewer.pageIndex === index, patience,
+                  "page " + viewer.viewer.pageIndex + " shown, " + index + " wanted (pager at " + pager.currentIndex + ")")
         compare(pager.currentIndex, index)
         tryVerify(() => !pager.moving && Math.abs(pager.contentX - pager.originX - index * pager.width) < 1, patience,
                   "page " + index + " in view (contentX " + pager.contentX + ")")
     }
 
-    function test_each_viewer_opens_on_the_picture_tapped() {
+    function test_the_images_viewer_opens_on_the_image_tapped() {
         const card = showCard(1008)
         expand(card)
         tryVerify(() => card.state.questionImages.length === 3, patience)
-        tryVerify(() => findChild(card, "questionThumbnail2") !== null, patience)
+        tryVerify(() => findChild(card, "questionThumbnail2") !== null
+                  && part(card, "questionThumbnail2").status === Image.Ready, patience)
         click(part(card, "questionThumbnail2"))
-        let viewer = waitForRoute("questionImagesFullScreen")
+        const viewer = waitForRoute("questionImagesFullScreen")
         verifyShowsPage(viewer, 2)
-        NavigationService.handleBack()
-        waitForRoute(firstRoute)
+    }
 
+    function test_the_photo_viewer_opens_on_the_photo_tapped() {
         for (let i = 0; i < 3; ++i)
             CardTestBackend.addPhoto(1008)
-        if (!card.state.expanded)
-            expand(card)
+        const card = showCard(1008)
+        expand(card)
         const notes = openNotes(card, 3)
         click(delegate(part(notes, "photoStrip"), "photoTile1"))
-        viewer = waitForRoute("attachmentFullScreen")
+        const viewer = waitForRoute("attachmentFullScreen")
         verifyShowsPage(viewer, 1)
+    }
+
+    function test_a_photo_coming_shows_its_progress_with_or_without_a_known_size() {
+        const id = CardTestBackend.addPhoto(1005)
+        const card = showCard(1005)
+        expand(card)
+        const notes = openNotes(card, 1)
+        AppTestBackend.setFault("GET", "/notes/attachments/" + id, { delayMs: 3000, times: 1 })
+        click(delegate(part(notes, "photoStrip"), "photoTile0"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        const page = part(viewer, "page0")
+        const progress = part(page, "loadingProgress")
+        // Before any byte: "Chargement".
+        tryVerify(() => page.status === Image.Loading && CardTestBackend.getCount("/notes/attachments/" + id) === 1, patience)
+        verify(part(page, "loadingText").visible)
+        verify(!progress.visible)
+        // A size announced: the part received.
+        CardTestBackend.reportImageProgress(page.address, 42000, 100000)
+        tryVerify(() => progress.visible, patience)
+        verify(!part(page, "loadingText").visible)
+        verify(part(progress, "progressArc").visible)
+        verify(!part(progress, "progressSpinner").visible)
+        fuzzyCompare(progress.value, 0.42, 1e-9)
+        // No size (a chunked answer): turning, without a value.
+        CardTestBackend.reportImageProgress(page.address, 60000, -1)
+        tryVerify(() => part(progress, "progressSpinner").visible, patience)
+        verify(!part(progress, "progressArc").visible)
+        // Then the photo.
+        tryVerify(() => page.status === Image.Ready, patience)
+        verify(!progress.visible && !part(page, "loadingText").visible)
     }
 
     function test_a_tap_on_the_picture_flips_the_bars() {

@@ -96,8 +96,9 @@ AppTestCase {
         AppTestBackend.chooseFile(AppTestBackend.writeJpeg("portrait.jpg", 640, 480))
         click(part(page, "pictureButton"))
         tryVerify(() => AppTestBackend.requestCountOf("POST", "/profile/uploadpicture") === 1, patience)
-        tryVerify(() => fetches("false") > before.page && fetches("true") > before.menu, patience,
-                  "fetches " + fetches("false") + " " + fetches("true") + " after " + before.page + " " + before.menu)
+        tryVerify(() => !MyProfileController.isUploadingPicture, patience)
+        verify(!SnackbarService.visible, "the upload failed: " + SnackbarService.message)
+        tryVerify(() => fetches("false") > before.page && fetches("true") > before.menu, patience)
         tryVerify(settled, patience)
         waitToSeeNothingHappen(500)
         // Three views, two addresses: one fetch each.

@@ -18,6 +18,8 @@ Page {
     property int initialIndex: 0
     // Set once the first page is in place: the pager's own changes before that are not the user's.
     property bool ready: false
+    // The pager has set itself up (it shows its first item until then, whatever it was told).
+    property bool built: false
     // The pictures' addresses, full size and thumbnails, in page order.
     property list<string> pageAddresses
     property list<string> thumbnailAddresses
@@ -53,12 +55,21 @@ Page {
     Keys.onLeftPressed: if (pages.currentIndex > 0) showPage(pages.currentIndex - 1)
     Keys.onRightPressed: if (pages.currentIndex < count - 1) showPage(pages.currentIndex + 1)
 
-    Component.onCompleted: {
+    // The first page, once the pager is built and has its width (a page pushed over a sheet gets
+    // it late).
+    function placeFirstPage() {
+        if (ready || !built || pages.width <= 0)
+            return
         const first = Math.max(0, Math.min(initialIndex, count - 1))
         viewer.pageIndex = first
         jumpToPage(first)
         strip.positionViewAtIndex(first, ListView.Beginning)
         ready = true
+    }
+
+    Component.onCompleted: {
+        built = true
+        placeFirstPage()
     }
 
     Label {
@@ -93,7 +104,12 @@ Page {
         model: root.count
         onCurrentIndexChanged: if (root.ready && currentIndex >= 0) root.viewer.pageIndex = currentIndex
         // A new width (the window's) keeps the page shown in place, without a slide.
-        onWidthChanged: if (root.ready && root.count > 0) root.jumpToPage(root.viewer.pageIndex)
+        onWidthChanged: {
+            if (!root.ready)
+                root.placeFirstPage()
+            else if (root.count > 0)
+                root.jumpToPage(root.viewer.pageIndex)
+        }
         // The wheel zooms the picture shown around the pointer, whatever its zoom: it neither
         // scrolls the zoomed picture nor turns the page. (A picture that cannot be scrolled
         // leaves the wheel to the pager.)
