@@ -125,6 +125,22 @@ CardTestCase {
         shoot("images_viewer")
         NavigationService.pop()
         waitForRoute(firstRoute)
+
+        // A long note, collapsed then expanded: the link follows the text on its last line.
+        let longNote = ""
+        for (let i = 1; i <= 20; ++i)
+            longNote += "Point " + i + " : revoir la physiopathologie et les signes cliniques associés.\n"
+        const noted = showCard(1006, { cardQuestion: CardTestBackend.question(1006, longNote) })
+        expand(noted)
+        click(part(noted, "notesButton"))
+        s = sheet("notesSheet")
+        tryVerify(() => part(s, "noteText").hasLink, patience)
+        shoot("notes_sheet_long_note")
+        part(part(s, "noteText"), "expandLink").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !s.noteCollapsed, patience)
+        shoot("notes_sheet_long_note_expanded")
+        closeSheet(s)
     }
 
     function test_screens() {
