@@ -1,6 +1,7 @@
 #include "core/navigation/navigation_service.h"
 
 #include "core/controllers/base_controller.h"
+#include "core/navigation/page_storage.h"
 #include "core/service_locator/locator.h"
 
 #include <QCoro/QCoroSignal>
@@ -37,6 +38,8 @@ struct Route
     QPointer<NavigationCompletion> completion;
     // The page showing the route, once the root view attached it.
     QPointer<QObject> view;
+    // What the route's screen keeps for the route's life.
+    QPointer<PageStorage> pageStorage;
 };
 
 struct Overlay
@@ -118,6 +121,7 @@ int NavigationService::Private::push(const QString &name, const QVariantMap &arg
     finished.insert(finished.begin(), removed.begin(), removed.end());
     route.id = nextId++;
     route.arguments = arguments;
+    route.pageStorage = new PageStorage(q);
     route.controller = route.definition.createController();
     if (route.controller)
         route.controller->setParent(q);
@@ -164,6 +168,9 @@ std::vector<Finished> NavigationService::Private::removeRoutesAbove(int keptDept
     std::vector<Finished> finished;
     while (int(routes.size()) > keptDepth) {
         disposeController(routes.back());
+        // Later, not at once: the leaving page may still read it while it goes.
+        if (routes.back().pageStorage)
+            routes.back().pageStorage->deleteLater();
         finished.push_back({routes.back().completion, {}});
         routes.pop_back();
     }
@@ -313,6 +320,13 @@ bool NavigationService::isRouteOpen(int routeId) const
 {
     return std::any_of(d->routes.begin(), d->routes.end(),
                        [routeId](const Route &route) { return route.id == routeId; });
+}
+
+PageStorage *NavigationService::pageStorage(int routeId) const
+{
+    const auto route = std::find_if(d->routes.begin(), d->routes.end(),
+                                    [routeId](const Route &r) { return r.id == routeId; });
+    return route == d->routes.end() ? nullptr : route->pageStorage.data();
 }
 
 int NavigationService::depth() const

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class PageStorage;
 class QQmlEngine;
 class QJSEngine;
 
@@ -65,6 +66,9 @@ public:
     // was left.
     int currentRouteId() const;
     bool isRouteOpen(int routeId) const;
+    // The page storage of the route with that id: made with the route, forgotten when it
+    // leaves (null once it has left).
+    PageStorage *pageStorage(int routeId) const;
     int depth() const;
     // The controller created with the topmost route, if any.
     QObject *currentController() const;

@@ -1,6 +1,7 @@
 #include "core/utils/decode_and_save_image.h"
 
 #include "core/utils/atomic_file.h"
+#include "core/utils/jpeg_rule.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,19 +14,10 @@ constexpr int uploadQuality = 25;
 constexpr qint64 bytesPerPixel = 4;
 constexpr double limitShare = 0.9;
 
-// Qt decodes a JPEG cut short with only a warning, the missing part grey. The image data of the
-// last scan (entropy-coded, where FF D9 cannot occur) must end with the end-of-image marker;
-// an embedded thumbnail's own markers come before that scan.
-bool isWholeJpeg(const QByteArray &bytes)
-{
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
-}
-
 QImage decodeJpeg(const QString &path)
 {
     QByteArray bytes = AtomicFile::readNow(path);
-    if (!isWholeJpeg(bytes))
+    if (!jpegrule::isWholeJpeg(bytes))
         throw FileError(QStringLiteral("%1 is not a whole JPEG picture").arg(path));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "jpeg");

@@ -1,4 +1,5 @@
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/page_storage.h"
 
 #include "back_road_pages.h"
 #include "core/controllers/base_controller.h"
@@ -262,6 +263,32 @@ TEST_F(NavigationServiceTest, ARouteStaysOpenUntilANavigationRemovesIt)
     navigation.pushReplacementNamed(QStringLiteral("newSessionCourseFilter"));
     EXPECT_FALSE(navigation.isRouteOpen(filter)) << "a route of the same name is another route";
     EXPECT_NE(navigation.currentRouteId(), filter);
+}
+
+TEST_F(NavigationServiceTest, EachRouteKeepsItsOwnPageStorageForItsLife)
+{
+    pushAll({"home", "myLists"});
+    const int lists = navigation.currentRouteId();
+    QPointer<PageStorage> listsStorage = navigation.pageStorage(lists);
+    ASSERT_TRUE(listsStorage);
+    listsStorage->writeState(QStringLiteral("question/7"), 42);
+
+    // Covered by another route: the value waits for the route to show again.
+    navigation.pushNamed(QStringLiteral("listQuestions"));
+    const int questions = navigation.currentRouteId();
+    ASSERT_TRUE(navigation.pageStorage(questions));
+    EXPECT_NE(navigation.pageStorage(questions), listsStorage.data());
+    EXPECT_FALSE(navigation.pageStorage(questions)->contains(QStringLiteral("question/7")));
+    navigation.pop();
+    EXPECT_FALSE(navigation.pageStorage(questions)) << "gone with its route";
+    EXPECT_EQ(navigation.pageStorage(lists)->readState(QStringLiteral("question/7")).toInt(), 42);
+
+    // A route of the same name opened again starts empty; the storage of the one that left goes.
+    navigation.pushReplacementNamed(QStringLiteral("myLists"));
+    EXPECT_FALSE(navigation.pageStorage(lists));
+    EXPECT_EQ(navigation.pageStorage(navigation.currentRouteId())->count(), 0);
+    deleteDeferred();
+    EXPECT_FALSE(listsStorage);
 }
 
 TEST_F(NavigationServiceTest, RouteWithoutItsRecordIsRefused)

@@ -253,7 +253,7 @@ TEST_F(NetworkImageCacheTest, AFetchEvictedMeanwhileIsNotSharedWithTheViewsAfter
     backend().setFault("GET", "/notes/attachments/8", slow);
     const QString picture = address(QStringLiteral("/notes/attachments/8"));
     QCoro::Task<QImage> old = cache.image(providerId(cache.source(picture, cache.revision())));
-    QTest::qWaitFor([this] { return !backend().requests().empty(); }, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend().requests().empty(); }, 20000));
     runTask(cache.evict(picture));
     // The view after the eviction fetches anew, not waiting for the fetch from before it.
     QCoro::Task<QImage> fresh = cache.image(providerId(cache.source(picture, cache.revision())));

@@ -236,15 +236,21 @@ QByteArray jpegBytes(int width, int height)
 }
 
 // A file that the back-end takes for a JPEG picture, of exactly `size` bytes.
+// A whole JPEG picture of exactly `size` bytes: a small one padded with comment segments.
 QByteArray jpegShaped(qint64 size)
 {
-    QByteArray bytes(size, 'x');
-    bytes[0] = char(0xFF);
-    bytes[1] = char(0xD8);
-    bytes[2] = char(0xFF);
-    bytes[size - 2] = char(0xFF);
-    bytes[size - 1] = char(0xD9);
-    return bytes;
+    const QByteArray picture = jpegBytes(16, 16);
+    QByteArray bytes = picture.left(2);  // the start-of-image marker
+    for (qint64 padding = size - picture.size(); padding > 0;) {
+        // A segment takes 4 to 65,537 bytes; none may be left with fewer than 4.
+        qint64 segment = std::min<qint64>(padding, 65537);
+        if (padding - segment > 0 && padding - segment < 4)
+            segment -= 4;
+        const qint64 length = segment - 2;
+        bytes += QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray(length - 2, 'x');
+        padding -= segment;
+    }
+    return bytes + picture.mid(2);
 }
 
 class UploadTest : public QuestionToolsTest

@@ -34,7 +34,6 @@ NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
     connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
-    m_sheets->setForSession(true);
     m_sheets->setTools(m_controller->tools());
     connect(m_sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
     connect(m_sheets, &QuestionCardState::listesFavorisEdited, this, [this] {
@@ -73,10 +72,10 @@ void NewSessionStartedCardQuestionState::readState()
     } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
         m_state = *stored;
     } else {
-        m_state = PageStorageData{{q->note(), q->hasNote(), q->hasAttachments(), q->isReported(), q->isHidden(),
-                                   q->customAnswers(), NewSessionStartedViewState::questionType(q->customType())},
-                                  false,
-                                  {}};
+        m_state = PageStorageData();
+        static_cast<QuestionCardState::Copies &>(m_state) = {q->note(), q->hasNote(), q->hasAttachments(),
+                                                              q->isReported(), q->isHidden(), q->customAnswers(),
+                                                              NewSessionStartedViewState::questionType(q->customType())};
     }
     feedSheets();
     emit changed();

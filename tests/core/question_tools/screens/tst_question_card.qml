@@ -156,7 +156,9 @@ CardTestCase {
         verify(part(card, "favoritesButton").active)
     }
 
-    function test_a_late_answer_after_the_sheet_closed_changes_nothing() {
+    // What the back-end stored shows on the card, even when its sheet closed before the answer;
+    // only the sheet's own reactions (its toast, its closing) are skipped.
+    function test_a_late_answer_after_the_sheet_closed_still_lands_on_the_card() {
         const card = showCard(1002)
         expand(card)
         AppTestBackend.setFault("POST", "/questions/1002/reportquestion", { delayMs: 1500 })
@@ -168,8 +170,8 @@ CardTestCase {
         keyClick(Qt.Key_Escape)
         sheetGone("reportSheet")
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
-        waitToSeeNothingHappen()
-        verify(!card.state.isReported)
+        tryVerify(() => card.state.isReported, patience)
+        verify(part(card, "reportButton").active)
         verify(!card.state.serverError)
         compare(NavigationService.currentRouteName, firstRoute)
 
@@ -182,9 +184,25 @@ CardTestCase {
         keyClick(Qt.Key_Escape)
         sheetGone("hideShowSheet")
         tryVerify(() => CardTestBackend.isHidden(1002), patience)
-        waitToSeeNothingHappen()
-        verify(!card.state.isHidden)
+        tryVerify(() => card.state.isHidden, patience)
+        compare(part(card, "hideQuestionItem").text, "Rendre visible")
         verify(!ToastService.visible || ToastService.message === "")
+
+        // And for a note: "modifier" then starts from the text the back-end holds.
+        AppTestBackend.setFault("PUT", "/notes", { delayMs: 1500 })
+        click(part(card, "notesButton"))
+        const notes = sheet("notesSheet")
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        mouseClick(part(notes, "noteText"))
+        const editor = sheet("noteEditor")
+        type("Nouveau texte")
+        click(part(editor, "saveNoteButton"))
+        tryVerify(() => editor.flags.busy, patience)
+        keyClick(Qt.Key_Escape)
+        sheetGone("noteEditor")
+        tryVerify(() => card.state.hasNote && card.state.note === "Nouveau texte", patience)
+        compare(card.state.noteEditorText(true), "Nouveau texte")
+        tryCompare(part(notes, "noteText"), "text", "Nouveau texte")
     }
 
     function test_a_sign_in_expiry_answered_to_a_closed_sheet_leaves_the_screen() {
@@ -207,13 +225,24 @@ CardTestCase {
         verify(notes.opened)
     }
 
-    function test_image_names_that_come_back_empty_stop_the_placeholder() {
-        AppTestBackend.setFault("GET", "/questions/1004/imagesnames", { status: 200, body: "[]" })
+    function test_image_names_that_do_not_come_leave_the_placeholder_data() {
+        return [
+            { tag: "an empty answer", fault: { status: 200, body: "[]" }, toast: "" },
+            { tag: "a failure", fault: { status: 500, body: "{\"errorKey\":\"internal_error\"}" },
+              toast: "Une erreur est survenue lors du chargement des images" },
+        ]
+    }
+
+    function test_image_names_that_do_not_come_leave_the_placeholder(data) {
+        AppTestBackend.setFault("GET", "/questions/1004/imagesnames", data.fault)
         const card = showCard(1004)
         expand(card)
-        tryVerify(() => part(card, "imagesError").visible, patience)
-        verify(!part(card, "imagesShimmer").visible)
-        compare(part(card, "imagesError").text, "Une erreur est survenue lors du chargement des images")
+        tryVerify(() => CardTestBackend.getCount("/questions/1004/imagesnames") === 1, patience)
+        if (data.toast !== "")
+            waitForToast(data.toast)
+        tryVerify(() => card.state.question.hasPictures && !card.state.areQuestionImagesAlreadyLoaded, patience)
+        verify(part(card, "imagesShimmer").visible)
+        verify(!part(card, "questionImages").visible)
     }
 
     function test_thumbnails_shown_again_need_no_request() {
@@ -483,5 +512,23 @@ CardTestCase {
         const colour = picture.pixel(Math.round(centre.x), Math.round(centre.y))
         verify(Qt.colorEqual(colour, Qt.rgba(0, 0, 0, 1)) || colour.hslLightness < 0.4,
                "toast colour " + colour + " at " + centre.x + "," + centre.y)
+    }
+
+    function test_the_tools_name_their_outline_pictures_data() {
+        return [
+            { tag: "Favoris", button: "favoritesButton", name: "Heart icon" },
+            { tag: "Notes", button: "notesButton", name: "Note icon" },
+            { tag: "Signaler", button: "reportButton", name: "Report icon" },
+        ]
+    }
+
+    function test_the_tools_name_their_outline_pictures(data) {
+        const card = showCard(1003)
+        expand(card)
+        const button = part(card, data.button)
+        verify(!button.active)
+        const picture = control(button, data.name, Accessible.Graphic)
+        compare(picture.objectName, "outlinePicture")
+        compare(controlsNamed(button, data.tag, Accessible.Button).length, 1, "the button keeps its label")
     }
 }

@@ -30,7 +30,7 @@ CardTestCase {
         CardTestBackend.forgetImages()
         tryVerify(() => NetworkImages.revision !== revision, patience)
         CardTestBackend.addPhoto(1008)
-        const card = showCard(1008, { fromSearch: true, searchKeyword: "signe" })
+        const card = showCard(1008, { searchKeyword: "signe" })
         shoot("collapsed")
         expand(card)
         tryVerify(() => findChild(card, "questionThumbnail0") !== null, patience)

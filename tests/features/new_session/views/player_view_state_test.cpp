@@ -622,7 +622,7 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     ASSERT_EQ(sheets.count(), 1);
     EXPECT_EQ(sheets.lastFile(), u"ReportSheet.qml"_s);
     EXPECT_EQ(sheets.lastCard(), card->sheets());
-    EXPECT_TRUE(card->sheets()->forSession());
+    EXPECT_EQ(card->sheets()->tools()->customAnswers(), QuestionTools::CustomAnswers::session);
     EXPECT_EQ(clocks(), 0);
 
     // An empty text stays in the sheet; a text is sent trimmed and the card shows it reported.
@@ -652,7 +652,7 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     EXPECT_EQ(clocks(), 1);
 }
 
-TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedChangesNeitherTheCardNorItsSnapshot)
+TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndItsSnapshot)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
     open(id);
@@ -679,13 +679,17 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedChangesNeitherTheCardNorI
     navigation().closeOverlay(sheets.lastId());
     runTask(std::move(hiding));
 
-    // The back-end took both all the same.
+    // The back-end took both; the card shows them and its page keeps them.
     EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Énoncé incomplet"_s);
     EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
-    EXPECT_FALSE(card->isReported());
-    EXPECT_FALSE(card->isHidden());
-    EXPECT_FALSE(player().pageStorage(0));
+    EXPECT_TRUE(card->isReported());
+    EXPECT_TRUE(card->isHidden());
+    ASSERT_TRUE(player().pageStorage(0));
+    EXPECT_TRUE(player().pageStorage(0)->isReported);
+    EXPECT_TRUE(player().pageStorage(0)->isHidden);
     EXPECT_EQ(clocks(), 1);
+    // Nothing of the sheets' own: no toast of theirs, no sheet closed by them.
+    EXPECT_EQ(sheets.count(), 2);
 }
 
 TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgainWhenThePageComesBack)

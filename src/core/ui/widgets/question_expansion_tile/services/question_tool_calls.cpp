@@ -16,28 +16,12 @@ using network::ApiPath;
 
 namespace {
 
-// Read through the road's template, which needs plain functions.
-bool anyAnswer(const QString &)
-{
-    return true;
-}
-
 QStringList readNames(const QString &text)
 {
     QStringList names;
     for (const QJsonValue &value : json::parseArray(text.toUtf8()))
         names.append(json::toString(value, "image name"_L1));
     return names;
-}
-
-QList<ListModel> readLists(const QString &text)
-{
-    return json::readList<ListModel>(json::parseArray(text.toUtf8()), &ListModel::fromJson);
-}
-
-std::optional<ListModel> readList(const QString &text)
-{
-    return ListModel::fromJson(json::parseObject(text.toUtf8()));
 }
 
 QList<qint64> readIds(const QString &text)
@@ -68,7 +52,7 @@ QuestionToolCalls::QuestionToolCalls()
 
 QuestionToolCalls::QuestionToolCalls(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser,
                                      ImagePickerService *imagePicker)
-    : m_client(encryption, unauthorizedUser), m_imagePicker(imagePicker)
+    : FavouriteListsCalls(encryption, unauthorizedUser), m_imagePicker(imagePicker)
 {
 }
 
@@ -93,18 +77,6 @@ QCoro::Task<bool> QuestionToolCalls::deleteNote(qint64 questionId)
     co_return co_await m_client.call(ApiCall::remove(ApiPath(u"/notes").segment(questionId)), &anyAnswer);
 }
 
-QCoro::Task<bool> QuestionToolCalls::removeListQuestion(qint64 listId, qint64 questionId)
-{
-    co_return co_await m_client.call(
-        ApiCall::remove(ApiPath(u"/lists").segment(listId).append(u"/questions").segment(questionId)), &anyAnswer);
-}
-
-QCoro::Task<bool> QuestionToolCalls::addListQuestion(qint64 listId, qint64 questionId)
-{
-    co_return co_await m_client.call(
-        ApiCall::post(ApiPath(u"/lists").segment(listId).append(u"/addquestion").segment(questionId)), &anyAnswer);
-}
-
 QCoro::Task<bool> QuestionToolCalls::showQuestion(qint64 questionId)
 {
     co_return co_await m_client.call(
@@ -124,20 +96,6 @@ QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString t
                                  json::encodeString(text));
     call.closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &anyAnswer);
-}
-
-QCoro::Task<std::optional<ListModel>> QuestionToolCalls::createNewList(QString name, int sheetId)
-{
-    json::ObjectWriter body;
-    body.add("name"_L1, name);
-    ApiCall call = ApiCall::post(ApiPath(u"/lists"), body.toJson());
-    call.errors({{u"Name_Exist"_s, nameExists}}).closingOverlay(sheetId);
-    co_return co_await m_client.call(std::move(call), &readList);
-}
-
-QCoro::Task<QList<ListModel>> QuestionToolCalls::getLists()
-{
-    co_return co_await m_client.call(ApiCall::get(ApiPath(u"/lists")), &readLists);
 }
 
 QCoro::Task<bool> QuestionToolCalls::deleteAttachment(qint64 attachmentId)
