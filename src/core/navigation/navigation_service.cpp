@@ -47,6 +47,9 @@ struct Overlay
     int id = 0;
     bool dismissible = true;
     QPointer<NavigationCompletion> completion;
+    // How many routes there were when it opened: it belongs to the topmost of them, and a route
+    // pushed later stands above it.
+    int depth = 0;
 };
 
 // Runs the page's own back road, if it has one: a `handleBack()` function that returns true
@@ -91,8 +94,11 @@ struct NavigationService::Private
     int push(const QString &name, const QVariantMap &arguments, int keptDepth,
              bool closingOverlays = false);
     void disposeController(const Route &route);
+    // Removes the routes above the first `keptDepth` ones, and the overlays that belong to them.
     std::vector<Finished> removeRoutesAbove(int keptDepth);
     std::vector<Finished> closeAllOverlays();
+    // Whether the topmost overlay stands above the topmost route (it opened over it).
+    bool overlayOnTop() const;
     void finish(std::vector<Finished> finished);
     // Pops the routes above the first `keptDepth` ones; the topmost route's waiter gets `result`.
     void popTo(int keptDepth, const QVariant &result);
@@ -151,6 +157,14 @@ void NavigationService::Private::disposeController(const Route &route)
 
 std::vector<Finished> NavigationService::Private::removeRoutesAbove(int keptDepth)
 {
+    std::vector<Finished> overlaysClosed;
+    while (!overlays.empty() && overlays.back().depth > keptDepth) {
+        const Overlay overlay = overlays.back();
+        overlays.pop_back();
+        emit q->overlayClosed(overlay.id);
+        overlaysClosed.push_back({overlay.completion, {}});
+    }
+    // The routes first, topmost first (a pop hands its result to the first), then the overlays.
     std::vector<Finished> finished;
     while (int(routes.size()) > keptDepth) {
         disposeController(routes.back());
@@ -160,6 +174,7 @@ std::vector<Finished> NavigationService::Private::removeRoutesAbove(int keptDept
         finished.push_back({routes.back().completion, {}});
         routes.pop_back();
     }
+    finished.insert(finished.end(), overlaysClosed.begin(), overlaysClosed.end());
     return finished;
 }
 
@@ -173,6 +188,11 @@ std::vector<Finished> NavigationService::Private::closeAllOverlays()
         finished.push_back({overlay.completion, {}});
     }
     return finished;
+}
+
+bool NavigationService::Private::overlayOnTop() const
+{
+    return !overlays.empty() && overlays.back().depth >= int(routes.size());
 }
 
 // Wakes the waiters once the stack is consistent again: a waiter may navigate at once.
@@ -241,7 +261,7 @@ void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name,
 
 void NavigationService::pop(const QVariant &result)
 {
-    if (!d->overlays.empty()) {
+    if (d->overlayOnTop()) {
         closeOverlay(d->overlays.back().id, result);
         return;
     }
@@ -323,7 +343,7 @@ int NavigationService::openOverlay(const QString &componentUrl, const QVariantMa
                                    bool dismissible)
 {
     const int id = d->nextId++;
-    d->overlays.push_back({id, dismissible, {}});
+    d->overlays.push_back({id, dismissible, {}, depth()});
     emit overlayOpened(id, QUrl(componentUrl), properties, dismissible);
     return id;
 }
@@ -363,7 +383,7 @@ void NavigationService::closeTopmost()
 
 bool NavigationService::handleBack()
 {
-    if (!d->overlays.empty()) {
+    if (d->overlayOnTop()) {
         if (d->overlays.back().dismissible)
             closeOverlay(d->overlays.back().id);
         return true;

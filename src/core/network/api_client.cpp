@@ -211,7 +211,7 @@ QNetworkReply *ApiClient::sendOnce(const QNetworkRequest &request, Method method
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime,
-                                         qint64 maxBytes)
+                                         qint64 maxBytes, Progress progress)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
@@ -241,7 +241,11 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
             checkSize(length.toLongLong());
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &limit,
-                     [checkSize](qint64 received, qint64) { checkSize(received); });
+                     [checkSize, &progress, &tooLarge](qint64 received, qint64 total) {
+                         checkSize(received);
+                         if (progress && !tooLarge)
+                             progress(received, total);
+                     });
     co_await qCoro(reply.get()).waitForFinished();
     limit.stop();
 
@@ -324,13 +328,14 @@ bool ApiClient::isUnderBackend(const QUrl &address)
     return address.adjusted(QUrl::NormalizePathSegments).path().startsWith(basePath);
 }
 
-QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
+QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access, Progress progress)
 {
     if (access != Access::anonymous && !isUnderBackend(address))
         access = Access::anonymous;
     const QNetworkRequest request = co_await prepare(std::move(address), access);
     co_return co_await send(sendOnce(request, Method::Get, std::make_unique<SentOnceBody>(QByteArray())),
-                            std::chrono::seconds(appConstants().networkCallDelay()), maxImageReplyBytes);
+                            std::chrono::seconds(appConstants().networkCallDelay()), maxImageReplyBytes,
+                            std::move(progress));
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization)

@@ -7,6 +7,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 #include "support/fake_photo_picker.h"
+#include "support/large_photo.h"
 #include "support/test_support.h"
 
 #include "core/utils/app_paths.h"
@@ -310,6 +311,20 @@ TEST_F(UploadTest, DesktopReencodesTheChosenPictureAndSendsItAsTheOneFileDataPar
     EXPECT_LT(sent.size(), jpegBytes(800, 600).size());
     EXPECT_EQ(QImage::fromData(sent, "JPEG").size(), QSize(800, 600));
     // The scratch copy is gone once the upload has ended.
+    EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+TEST_F(UploadTest, APhotoOfALargeCameraIsAttachedScaledWithinQtsLimit)
+{
+    const QString photo = AppPaths::privateTempDir() + QStringLiteral("/appareil 108 Mpx.jpg");
+    ASSERT_TRUE(testsupport::writeLargeColourJpeg(photo, 12000, 9000));
+    services().fileDialog().chosenPath = photo;
+
+    const qint64 id = *runTask(service().uploadAttachment(1001, ImagePickerSource::Gallery));
+
+    EXPECT_EQ(questiontools::photoIds(backend(), demo(), 1001), QList<qint64>{id});
+    const QSize sent = QImage::fromData(*questiontools::photo(backend(), id), "JPEG").size();
+    EXPECT_EQ(sent, QSize(6000, 4500));
     EXPECT_TRUE(scratchFiles().isEmpty());
 }
 

@@ -40,8 +40,6 @@ NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *
         if (m_player)
             m_player->setListesFavoris(questionId(), m_sheets->listesFavoris());
     });
-    // The notes sheet comes back once the note-photo viewer has closed.
-    connect(m_sheets, &QuestionCardState::notesSheetWanted, this, [this] { openSheet(notesSheet); });
     connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
 }
 
@@ -311,10 +309,6 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
         return;
     const QString sheet = *it;
     m_openSheets.erase(it);
-    // The notes sheet steps aside for the note-photo viewer and comes back after it: the clock
-    // stays stopped meanwhile.
-    if (sheet == notesSheet && m_sheets->isShowingPhoto())
-        return;
     sheetClosed(sheet);
 }
 

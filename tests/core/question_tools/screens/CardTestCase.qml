@@ -48,7 +48,8 @@ AppTestCase {
     // Shows the card of a question; `properties` are host inputs.
     function showCard(questionId, properties) {
         const props = properties || {}
-        props.cardQuestion = CardTestBackend.question(questionId)
+        if (props.cardQuestion === undefined)
+            props.cardQuestion = CardTestBackend.question(questionId)
         hostPage = createTemporaryObject(hostComponent, app.contentItem, props)
         verify(hostPage)
         return hostPage.card

@@ -902,7 +902,7 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     EXPECT_FALSE(cardOf(1)->hasAttachments());
 }
 
-TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForThePhotoViewer)
+TEST_F(PlayerViewStateTest, TheNotesSheetStaysUnderThePhotoViewerAndTheClockStaysStopped)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
     open(id);
@@ -915,19 +915,22 @@ TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForT
     BottomSheetFlags notes;
     runTask(card->sheets()->loadNotes(&notes));
     ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
+    backend().clearRequests();
 
-    // The photo tile: the viewer's route over the player, the notes sheet out of its way.
+    // The photo tile: the viewer's route above the notes sheet, which stays open under it.
     auto viewing = card->sheets()->viewPhoto(0, &notes);
     EXPECT_EQ(navigation().currentRouteName(), u"newSessionAttachmentFullScreen"_s);
-    navigation().closeOverlay(notesSheet);
+    EXPECT_TRUE(navigation().isOverlayOpen(notesSheet));
+    EXPECT_FALSE(notes.isClosed());
     EXPECT_EQ(clocks(), 0);
-    // Back from the viewer, the notes sheet comes again, the clock still stopped.
+    // Back from the viewer, the same sheet is there, its photo ids not asked again.
     navigation().pop();
     runTask(std::move(viewing));
-    EXPECT_EQ(sheets.count(), 2);
-    EXPECT_EQ(sheets.lastFile(), u"NotesSheet.qml"_s);
+    EXPECT_TRUE(navigation().isOverlayOpen(notesSheet));
+    EXPECT_EQ(sheets.count(), 1);
+    EXPECT_TRUE(backend().requests().empty());
     EXPECT_EQ(clocks(), 0);
-    navigation().closeOverlay(sheets.lastId());
+    navigation().closeOverlay(notesSheet);
     EXPECT_EQ(clocks(), 1);
 }
 

@@ -569,25 +569,21 @@ QCoro::Task<void> QuestionCardState::showPhoto(int index, BottomSheetFlags *note
 {
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
-    m_showingPhoto = true;
-    // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
-    // after it, unless the question has then left the host.
+    // The viewer's route stands above the notes sheet, which stays as it is under it.
     QCoro::Task<QVariant> viewer =
         locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
-    if (notesSheet)
-        notesSheet->requestClose();
+    const std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
     co_await alive(this, std::move(viewer));
-    m_showingPhoto = false;
     if (!tools)
         co_return;
     if (tools->attachmentIds().isEmpty())
         changeRecord([](PageStorageData &record) { record.hasAttachments = false; });
+    // Left without text and photos, the question may leave its screen: its notes sheet goes too.
     if (!m_record.hasAttachments && !m_record.hasNote) {
         QuestionCardHost *host = landing().cardHost();
         if (host && host->noteRemoved(m_question.id()))
-            co_return;
+            closeNotes();
     }
-    emit notesSheetWanted();
 }
 
 QString QuestionCardState::noteEditorText(bool fromModify) const

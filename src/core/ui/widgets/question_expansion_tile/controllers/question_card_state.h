@@ -139,8 +139,6 @@ public:
     // elsewhere (the session card keeps them in its page's snapshot).
     void setCopies(const Copies &copies);
     void setListesFavoris(const QList<ListesFavoris> &listesFavoris);
-    // The note-photo viewer opened from the notes sheet is up (the sheet stepped aside for it).
-    bool isShowingPhoto() const { return m_showingPhoto; }
     // The answer in force: the custom one, else the answer key.
     QString answerString() const;
     QString markedLetters() const;
@@ -197,8 +195,8 @@ public:
     Q_INVOKABLE void saveAnswers(BottomSheetFlags *sheet);
     Q_INVOKABLE void loadAttachments(BottomSheetFlags *notesSheet);
     Q_INVOKABLE void deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet);
-    // Opens the note-photo viewer on the owner's route in place of the notes sheet; afterwards,
-    // the notes sheet's rules, and notesSheetWanted() when it is to come back.
+    // Opens the note-photo viewer on the owner's route above the notes sheet; afterwards, the
+    // notes sheet's rules (a question left without text and photos closes it and leaves the host).
     Q_INVOKABLE void openPhoto(int index, BottomSheetFlags *notesSheet);
     // The note editor's starting text: the note when modifying, else empty.
     Q_INVOKABLE QString noteEditorText(bool fromModify) const;
@@ -232,8 +230,6 @@ signals:
     void inputsChanged();
     void changed();
     void imageStripOffsetChanged();
-    // The notes sheet is to open again (after the note-photo viewer).
-    void notesSheetWanted();
     // The card's favourite lists changed (the host may keep its question in step).
     void listesFavorisEdited(const QVariantList &listesFavoris);
 
@@ -276,7 +272,6 @@ private:
     CardRecord m_cardRecord;
     QMetaObject::Connection m_recordConnection;
     PageStorageData m_record;
-    bool m_showingPhoto = false;
     QStringList m_selectedLetters;
     bool m_reportError = false;
     QString m_reportErrorText;

@@ -177,10 +177,12 @@ QCoro::Task<bool> QuestionTools::deleteAttachment(qint64 attachmentId)
     if (!deleted)
         co_return false;
     m_attachmentIds.removeOne(attachmentId);
-    NetworkImageCache *images = locator().get<NetworkImageCache>();
-    co_await images->evict(photoAddress(attachmentId));
-    co_await images->evict(photoPreviewAddress(attachmentId));
+    // The views let the photo go before the cache forgets it: an eviction reloads every picture
+    // shown, and one still showing the deleted photo would fetch it again.
     notify();
+    QCoro::Task<void> evicted =
+        locator().get<NetworkImageCache>()->evict(QStringList{photoAddress(attachmentId), photoPreviewAddress(attachmentId)});
+    co_await std::move(evicted);
     co_return true;
 }
 

@@ -5,17 +5,10 @@
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
+#include "core/services/picture_upload.h"
 #include "core/services/unauthorized_user_service.h"
-#include "core/utils/app_paths.h"
-#include "core/utils/atomic_file.h"
-#include "core/utils/decode_and_save_image.h"
 #include "core/utils/json.h"
-#include "core/utils/worker.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QMimeDatabase>
-#include <QUuid>
 
 using namespace Qt::StringLiterals;
 using network::ApiCall;
@@ -43,17 +36,6 @@ qint64 readBareId(const QString &text)
         throw JsonFormatError(u"the upload's answer is not an id"_s);
     return id;
 }
-
-// Removes the desktop's scratch copy once the upload has ended, however it ended.
-struct ScratchFile
-{
-    QString path;
-    ~ScratchFile()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
 
 }  // namespace
 
@@ -132,20 +114,6 @@ QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId,
     co_return co_await m_client.call(std::move(call), &anyAnswer);
 }
 
-bool QuestionToolCalls::isJpegName(const QString &fileName)
-{
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype point = name.lastIndexOf(u'.');
-    if (point < 0)
-        return false;
-    const QString extension = name.mid(point + 1).toLower();
-    if (extension.isEmpty())
-        return false;
-    static const QMimeDatabase mimeTypes;
-    return mimeTypes.mimeTypeForFile(u"picture."_s + extension, QMimeDatabase::MatchExtension).name()
-           == "image/jpeg"_L1;
-}
-
 QCoro::Task<std::optional<QString>> QuestionToolCalls::choosePicture(ImagePickerSource source)
 {
     ImagePickerService *picker = m_imagePicker ? m_imagePicker : locator().get<ImagePickerService>();
@@ -162,35 +130,12 @@ QCoro::Task<std::optional<qint64>> QuestionToolCalls::uploadAttachment(qint64 qu
     } catch (...) {
         throw Failure::generic();
     }
-    if (!chosen)
-        throw Failure::generic(noFileSelected);
-    if (!isJpegName(*chosen))
-        throw Failure::generic(unsupportedType);
-
+    const PictureUpload picture = co_await PictureUpload::prepare(chosen, noFileSelected);
+    // No limit on the whole exchange: a slow upload that keeps moving is never abandoned.
     network::ApiClient::UploadOptions options;
-    options.limit = uploadTimeLimit;
-    ScratchFile scratch;
-    QString toSend = *chosen;
-    if (PlatformInfo::isDesktop()) {
-        // A copy of its own for each upload, in the private folder, removed afterwards.
-        DecodeAndSaveParams params{*chosen, AppPaths::privateTempDir(),
-                                   u"kavro_file_upload-%1.jpg"_s.arg(QUuid::createUuid().toString(QUuid::Id128))};
-        try {
-            scratch.path = co_await runOnWorker(&decodeAndSaveImage, params);
-        } catch (...) {
-            throw Failure::generic();
-        }
-        toSend = scratch.path;
-        options.partFileName = u"kavro_file_upload.jpg"_s;
-    }
-    const QFileInfo file(toSend);
-    if (!file.exists())
-        throw Failure::generic();
-    if (file.size() > maxUploadBytes)
-        throw Failure::generic(fileTooLarge);
-
-    const QString answer =
-        co_await m_client.upload(ApiPath(u"/notes").segment(questionId).append(u"/attachments"), toSend, options);
+    options.partFileName = picture.partName();
+    const QString answer = co_await m_client.upload(ApiPath(u"/notes").segment(questionId).append(u"/attachments"),
+                                                    picture.file(), options);
     try {
         co_return readBareId(answer);
     } catch (...) {

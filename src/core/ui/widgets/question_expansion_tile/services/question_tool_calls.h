@@ -7,7 +7,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
 
 class ImagePickerService;
@@ -29,11 +28,6 @@ public:
                       ImagePickerService *imagePicker);
     ~QuestionToolCalls() override;
 
-    // The largest photo an upload sends.
-    static constexpr qint64 maxUploadBytes = 10 * 1024 * 1024;
-    // An upload that has not ended after this long fails with the connection message.
-    static constexpr std::chrono::minutes uploadTimeLimit{5};
-
     QCoro::Task<QStringList> getQuestionImages(qint64 questionId);
     // `answers`: the letters, sorted; "" removes the custom answer.
     QCoro::Task<bool> modifyAnswers(qint64 questionId, QString answers);
@@ -49,11 +43,6 @@ public:
     virtual QCoro::Task<std::optional<qint64>> uploadAttachment(qint64 questionId, ImagePickerSource source);
 
     static inline const QString noFileSelected = QStringLiteral("Aucun fichier sélectionné");
-    static inline const QString unsupportedType = QStringLiteral("Type de fichier non supporté");
-    static inline const QString fileTooLarge = QStringLiteral("Fichier trop volumineux");
-
-    // Whether a file name names a JPEG picture (by its extension, in any case).
-    static bool isJpegName(const QString &fileName);
 
 private:
     QCoro::Task<std::optional<QString>> choosePicture(ImagePickerSource source);

@@ -36,7 +36,6 @@ FocusScope {
         tools: root.tools
         host: root.host
         pageStorage: root.pageStorage
-        onNotesSheetWanted: cardState.openSheet("NotesSheet.qml")
     }
 
     CustomExpansionTile {
