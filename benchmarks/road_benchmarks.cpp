@@ -7,6 +7,7 @@
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_client.h"
+#include "core/network/sent_once_body.h"
 #include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
 #include "core/services/analytics_service.h"
@@ -66,11 +67,24 @@ QNetworkRequest bareRequest(const EncryptionService &encryption)
     return request;
 }
 
+// How the bare manager sends: a plain get, or as the road sends (its verb as a custom one, with a
+// body that cannot be sent twice), which tells the transport's part of the road's cost from the
+// road's own.
+enum class Sending { plainGet, asTheRoad };
+
 // One call of the bare manager: the same headers as the road's, a fresh X-Key each time.
-QCoro::Task<void> bareGet(QNetworkAccessManager &manager, QNetworkRequest request, const EncryptionService &encryption)
+QCoro::Task<void> bareGet(QNetworkAccessManager &manager, QNetworkRequest request, const EncryptionService &encryption,
+                          Sending sending = Sending::plainGet)
 {
     request.setRawHeader("X-Key", encryption.getEncryptedTime().toLatin1());
-    QNetworkReply *reply = manager.get(request);
+    QNetworkReply *reply = nullptr;
+    if (sending == Sending::plainGet) {
+        reply = manager.get(request);
+    } else {
+        auto *body = new network::SentOnceBody(QByteArray());
+        reply = manager.sendCustomRequest(request, "GET", body);
+        body->setParent(reply);
+    }
     co_await qCoro(reply).waitForFinished();
     benchmark::DoNotOptimize(reply->readAll());
     reply->deleteLater();
@@ -113,8 +127,9 @@ BENCHMARK(BM_BareManager200SignedInCalls)->Unit(benchmark::kMillisecond)->UseRea
 
 // The two loops above, one after the other, each measure a single stretch of 200 calls: on a busy
 // machine the load changes between them and their ratio drifts far either way. Here the road and
-// the bare manager take turns, 20 calls each, so that both meet the same load; the counters give
-// each one's milliseconds per call and the ratio of the road to the bare manager.
+// the bare manager take turns, 20 calls each, so that all meet the same load; the counters give
+// each one's milliseconds per call, the ratio of the road to the bare manager, and the bare
+// manager sending as the road does (the transport's share of the difference).
 void BM_RoadAgainstBareManagerTakingTurns(benchmark::State &state)
 {
     signInDemo();
@@ -122,27 +137,31 @@ void BM_RoadAgainstBareManagerTakingTurns(benchmark::State &state)
     network::ApiClient client(&encryption);
     QNetworkAccessManager manager;
     const QNetworkRequest request = bareRequest(encryption);
-    runTask(client.call(network::ApiCall::get(probePath)));  // both connections and their TLS sessions
+    runTask(client.call(network::ApiCall::get(probePath)));  // the connections and their TLS sessions
     runTask(bareGet(manager, request, encryption));
     constexpr int turns = callsPerRun / 20;
-    std::chrono::duration<double, std::milli> road{0};
-    std::chrono::duration<double, std::milli> bare{0};
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Milliseconds road{0};
+    Milliseconds bare{0};
+    Milliseconds bareAsTheRoad{0};
+    const auto timed = [](Milliseconds &total, const auto &calls) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i)
+            calls();
+        total += std::chrono::steady_clock::now() - start;
+    };
     for (auto _ : state) {
         for (int turn = 0; turn < turns; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < 20; ++i)
-                benchmark::DoNotOptimize(runTask(client.call(network::ApiCall::get(probePath))));
-            const auto roadDone = std::chrono::steady_clock::now();
-            for (int i = 0; i < 20; ++i)
-                runTask(bareGet(manager, request, encryption));
-            road += roadDone - start;
-            bare += std::chrono::steady_clock::now() - roadDone;
+            timed(road, [&] { benchmark::DoNotOptimize(runTask(client.call(network::ApiCall::get(probePath)))); });
+            timed(bare, [&] { runTask(bareGet(manager, request, encryption)); });
+            timed(bareAsTheRoad, [&] { runTask(bareGet(manager, request, encryption, Sending::asTheRoad)); });
         }
         backend().clearRequests();
     }
     const double calls = double(state.iterations()) * turns * 20;
     state.counters["road ms/call"] = road.count() / calls;
     state.counters["bare ms/call"] = bare.count() / calls;
+    state.counters["bare as road ms/call"] = bareAsTheRoad.count() / calls;
     state.counters["road/bare"] = road / bare;
 }
 BENCHMARK(BM_RoadAgainstBareManagerTakingTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
