@@ -106,8 +106,15 @@ AppTestCase {
         page = open("searchByKeyword")
         for (const character of "coeur")
             keyClick(character)
-        tryVerify(() => page.viewState.content !== SearchContent.TooShort && !page.controller.busy, patience,
+        tryVerify(() => page.viewState.content === SearchContent.Results && !page.controller.busy, patience,
                   "the search")
+        // A card opened and closed again.
+        let frame = null
+        tryVerify(() => (frame = findChild(page, "cardFrame")) !== null, patience, "a card")
+        frame.toggle()
+        tryVerify(() => frame.expanded, patience, "the card opens")
+        frame.toggle()
+        tryVerify(() => !frame.expanded, patience, "the card closes")
         click(part(page, "notesChip"))
         click(part(page, "notesChip"))
         back()
