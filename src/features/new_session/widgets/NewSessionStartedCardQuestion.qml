@@ -97,8 +97,6 @@ Item {
                         implicitHeight: 40
                         contentItem: SessionIcon { name: "more"; color: Theme.backIcon }
                         background: IconButtonHighlight {}
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: menu.open()
                         FocusRing { circle: true; gap: -2 }
                         PointerCursor {}
@@ -241,8 +239,6 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: text
         ToolTip.delay: 500
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
         contentItem: Column {
             spacing: 2
