@@ -5,13 +5,15 @@
 // Side by side in the same run, with the same window size and the same 400 ms move:
 // - from a key press to the first frame that shows the pages moving, against a bare horizontal
 //   list of as many plain cards;
-// - the frames that took longer than 16.7 ms during 50 page changes, against the bare list;
+// - the frames that took more than 16.7 ms of processor time to make during 50 page changes,
+//   against the bare list (the time between frames is given too, but on a shared machine it
+//   follows the other work more than the frames');
 // - the resident memory after 200 page changes against after the first, and that of the hub
 //   before the player opened and after it left;
 // - opening the drawer on page 900 to its first frame, against a bare drawer of the same rows.
 // The bare list and drawer lie over the root view in the same window, shown in turn with it.
 // Frames are the window's own swaps; the scene graph runs on the GUI thread (the basic render
-// loop), so that each swap can be matched with the scene it showed.
+// loop), so that each swap can be matched with the scene it showed. Ratios are of medians.
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
@@ -35,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -131,16 +134,16 @@ void showBare(bool shown)
     rootview::waitForFrame(window);
 }
 
-void openPlayer()
+void openPlayer(int page = 0)
 {
     locator().get<NavigationService>()->pushNamedAndRemoveUntilFirst(
         QStringLiteral("newSessionStarted"),
         {{QStringLiteral("sessionId"), sessionId}, {QStringLiteral("isResume"), false},
-         {QStringLiteral("lastPage"), 0}, {QStringLiteral("isLastQuestionAnswered"), false}});
-    waitFor([] {
+         {QStringLiteral("lastPage"), page}, {QStringLiteral("isLastQuestionAnswered"), false}});
+    waitFor([page] {
         QObject *state = viewState();
         QQuickItem *pages = playerPages();
-        return state && state->property("showPages").toBool() && pages && pages->property("currentIndex").toInt() == 0
+        return state && state->property("showPages").toBool() && pages && pages->property("currentIndex").toInt() == page
                && pages->property("placed").toBool() && settled(pages)
                && !rootview::routeStack(window)->property("busy").toBool();
     });
@@ -307,9 +310,17 @@ struct KeyedMove
 {
     double firstMovingFrameMs = 0;
     QList<double> frameIntervalsMs;
-    // What each frame took to make, from its animations' step to its swap.
+    // The processor time each frame took to make, from its animations' step to its swap (the
+    // software rasteriser draws on the same thread), whatever else the machine runs.
     QList<double> frameWorkMs;
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::function<bool()> &arrived)
 {
@@ -318,9 +329,9 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
     QElapsedTimer clock;
     qint64 lastSwap = -1;
     bool moved = false;
-    qint64 frameStart = -1;
+    double frameStart = -1;
     const auto animating = QObject::connect(w, &QQuickWindow::afterAnimating, w, [&] {
-        frameStart = clock.nsecsElapsed();
+        frameStart = threadCpuMs();
     }, Qt::DirectConnection);
     const auto connection = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] {
         const qint64 now = clock.nsecsElapsed();
@@ -331,7 +342,7 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
         if (moved && lastSwap >= 0)
             move.frameIntervalsMs.append(double(now - lastSwap) / 1e6);
         if (moved && frameStart >= 0)
-            move.frameWorkMs.append(double(now - frameStart) / 1e6);
+            move.frameWorkMs.append(threadCpuMs() - frameStart);
         if (moved)
             lastSwap = now;
     }, Qt::DirectConnection);
@@ -361,6 +372,15 @@ KeyedMove moveBare(Qt::Key key)
 double mean(const QList<double> &values)
 {
     return values.isEmpty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// The middle value: what other work on the machine does to a few measures counts less.
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 int slowFrames(const QList<double> &intervals)
@@ -393,7 +413,7 @@ void BM_PageChange1000Questions(benchmark::State &state)
     for (auto _ : state) {
         const int target = player->property("currentPage").toInt() + (forward ? 1 : -1);
         QMetaObject::invokeMethod(player, forward ? "next" : "previous");
-        waitFor([&] { return player->property("currentPage").toInt() == target; });
+        waitFor([&] { return player->property("currentPage").toInt() == target && settled(playerPages()); });
         forward = !forward;
     }
     backToHub();
@@ -413,9 +433,9 @@ void BM_KeyToFirstMovingFrame(benchmark::State &state)
         showBare(true);
         bare.append(moveBare(Qt::Key_Right).firstMovingFrameMs);
     }
-    state.counters["player_ms"] = mean(player);
-    state.counters["bare_ms"] = mean(bare);
-    state.counters["ratio"] = mean(player) / mean(bare);
+    state.counters["player_ms"] = median(player);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(player) / median(bare);
     showBare(false);
     backToHub();
 }
@@ -446,12 +466,12 @@ void BM_SlowFramesDuring50PageChanges(benchmark::State &state)
             bareWork.append(move.frameWorkMs);
         }
         showBare(false);
-        state.counters["player_slow_work"] = slowFrames(playerWork);
-        state.counters["bare_slow_work"] = slowFrames(bareWork);
-        state.counters["player_work_ms"] = mean(playerWork);
-        state.counters["bare_work_ms"] = mean(bareWork);
-        state.counters["player_slow_frames"] = slowFrames(player);
-        state.counters["bare_slow_frames"] = slowFrames(bare);
+        state.counters["player_slow_frames"] = slowFrames(playerWork);
+        state.counters["bare_slow_frames"] = slowFrames(bareWork);
+        state.counters["player_frame_cpu_ms"] = mean(playerWork);
+        state.counters["bare_frame_cpu_ms"] = mean(bareWork);
+        state.counters["player_slow_intervals"] = slowFrames(player);
+        state.counters["bare_slow_intervals"] = slowFrames(bare);
         state.counters["player_frames"] = double(player.size());
         state.counters["bare_frames"] = double(bare.size());
         state.counters["player_worst_ms"] = player.isEmpty() ? 0 : *std::max_element(player.begin(), player.end());
@@ -462,14 +482,19 @@ void BM_SlowFramesDuring50PageChanges(benchmark::State &state)
 BENCHMARK(BM_SlowFramesDuring50PageChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The resident memory after the first and after 200 page changes by key, and that of the hub
-// before the player opened and once it has left.
+// before the player opened and once it has left. A first visit of 100 other pages makes what
+// the process sets up once for all (the scene graph's texture atlas, glyphs, compiled shaders)
+// before the measure; the measured pages were never shown before.
 void BM_MemoryWhilePaging(benchmark::State &state)
 {
     for (auto _ : state) {
-        backToHub();
-        const double hubBefore = residentMegabytes();
         openPlayer();
         showBare(false);
+        for (int i = 0; i < 100; ++i)
+            movePlayer(Qt::Key_Right);
+        backToHub();
+        const double hubBefore = residentMegabytes();
+        openPlayer(400);
         movePlayer(Qt::Key_Right);
         const double first = residentMegabytes();
         for (int i = 1; i < 200; ++i)
@@ -547,12 +572,12 @@ void BM_OpenDrawerOnPage900(benchmark::State &state)
         barePositioned.append(opening.positionedFrameMs);
     }
     showBare(false);
-    state.counters["player_first_frame_ms"] = mean(playerFirst);
-    state.counters["bare_first_frame_ms"] = mean(bareFirst);
-    state.counters["first_frame_ratio"] = mean(playerFirst) / mean(bareFirst);
-    state.counters["player_positioned_ms"] = mean(playerPositioned);
-    state.counters["bare_positioned_ms"] = mean(barePositioned);
-    state.counters["positioned_ratio"] = mean(playerPositioned) / mean(barePositioned);
+    state.counters["player_first_frame_ms"] = median(playerFirst);
+    state.counters["bare_first_frame_ms"] = median(bareFirst);
+    state.counters["first_frame_ratio"] = median(playerFirst) / median(bareFirst);
+    state.counters["player_positioned_ms"] = median(playerPositioned);
+    state.counters["bare_positioned_ms"] = median(barePositioned);
+    state.counters["positioned_ratio"] = median(playerPositioned) / median(barePositioned);
     backToHub();
 }
 BENCHMARK(BM_OpenDrawerOnPage900)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -565,6 +590,10 @@ int main(int argc, char **argv)
     // Swaps on the GUI thread, each after the scene it shows (both windows alike).
     if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
+    // Mesa's software rasteriser draws on the thread that renders, so that a frame's processor
+    // time is all its cost.
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "0");
     QGuiApplication app(argc, argv);
     AppQuickTestSetup setup;
     setup.applicationAvailable();

@@ -267,8 +267,6 @@ Page {
 
                     width: pages.width
                     height: pages.height
-                    // Only the page shown takes the focus: Tab never reaches a page beside it.
-                    enabled: index === pages.currentIndex
 
                     // A readable width on wide windows, centred.
                     Rectangle {
@@ -290,6 +288,9 @@ Page {
                             anchors.bottomMargin: root.sz.setHeight(4)
                             player: viewState
                             pageIndex: page.index
+                            // Only the page shown takes the focus: Tab never reaches a page
+                            // beside it.
+                            isShown: page.index === pages.currentIndex
                         }
                     }
                 }

@@ -15,6 +15,9 @@ Item {
     readonly property sizeContext sz: SizeConfigExtension.context
     property alias player: cardState.player
     property alias pageIndex: cardState.pageIndex
+    // The card's page is the one shown: only then do its controls take the focus.
+    property bool isShown: true
+    readonly property int controlFocus: isShown ? Qt.StrongFocus : Qt.NoFocus
     readonly property alias cardState: cardState
     readonly property color orange: "#FD7E62"
 
@@ -63,7 +66,8 @@ Item {
             objectName: "cardBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
+            // Nothing to cut while the body fits.
+            clip: contentHeight > height
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(24)
             boundsBehavior: Flickable.StopAtBounds
@@ -92,6 +96,7 @@ Item {
                         id: menuButton
                         objectName: "cardMenuButton"
                         visible: !cardState.isTextPage
+                        focusPolicy: root.controlFocus
                         Accessible.name: "Menu de la question"
                         implicitWidth: 40
                         implicitHeight: 40
@@ -148,6 +153,7 @@ Item {
                     Layout.fillWidth: true
                     visible: cardState.hasPictures && cardState.sheets.areQuestionImagesAlreadyLoaded
                     card: cardState.sheets
+                    takesFocus: root.isShown
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -186,6 +192,7 @@ Item {
                                 correct: modelData.correct
                                 mark: modelData.mark
                                 enabled: modelData.enabled
+                                focusPolicy: root.controlFocus
                                 focus: index === 0
                                 onClicked: cardState.tapProposition(letter)
                             }
@@ -235,6 +242,7 @@ Item {
 
         Layout.fillWidth: true
         Layout.fillHeight: true
+        focusPolicy: root.controlFocus
         Accessible.name: text
         ToolTip.visible: hovered
         ToolTip.text: text
