@@ -290,7 +290,7 @@ Page {
                             pageIndex: page.index
                             // Only the page shown takes the focus: Tab never reaches a page
                             // beside it.
-                            isShown: page.index === pages.currentIndex
+                            isCurrentPage: page.index === pages.currentIndex
                         }
                     }
                 }

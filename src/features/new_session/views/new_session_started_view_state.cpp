@@ -222,10 +222,10 @@ QString NewSessionStartedViewState::questionType(const QString &type)
 
 NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
 {
-    return Shown{m_currentPage,  questionCount(),     module(),           isClassic(),         isLoading(),
-                 m_hasError,     m_errorMessage,      typeBadge(),        showTypeBadge(),     canGoPrevious(),
-                 canGoNext(),    mainAction(),        mainActionEnabled(), m_isLastQuestionAnswered,
-                 m_isTerminating};
+    return Shown{{questionCount(), module(), isClassic()},
+                 {isLoading(), m_hasError, m_errorMessage, questionCount() > 0},
+                 {m_currentPage, typeBadge(), showTypeBadge(), canGoPrevious(), canGoNext()},
+                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, m_isTerminating}};
 }
 
 void NewSessionStartedViewState::refresh()
@@ -233,17 +233,13 @@ void NewSessionStartedViewState::refresh()
     m_drawerRows->refresh(m_currentPage);
     m_clock->setWarningAllowed(!isLoading() && !m_hasError);
     const Shown before = std::exchange(m_shown, shown());
-    const Shown &now = m_shown;
-    if (before.questionCount != now.questionCount || before.module != now.module || before.isClassic != now.isClassic)
+    if (before.session != m_shown.session)
         emit sessionChanged();
-    if (before.isLoading != now.isLoading || before.hasError != now.hasError || before.errorMessage != now.errorMessage)
+    if (before.body != m_shown.body)
         emit bodyChanged();
-    if (before.currentPage != now.currentPage || before.typeBadge != now.typeBadge
-        || before.showTypeBadge != now.showTypeBadge || before.canGoPrevious != now.canGoPrevious
-        || before.canGoNext != now.canGoNext)
+    if (before.page != m_shown.page)
         emit currentPageChanged();
-    if (before.mainAction != now.mainAction || before.mainActionEnabled != now.mainActionEnabled
-        || before.isLastQuestionAnswered != now.isLastQuestionAnswered || before.isTerminating != now.isTerminating)
+    if (before.mainAction != m_shown.mainAction)
         emit mainActionChanged();
 }
 

@@ -155,25 +155,42 @@ signals:
     void listesFavorisChanged(qint64 questionId);
 
 private:
-    // What the screen shows, compared before and after a change so that only the groups
-    // whose values changed notify.
+    // What the screen shows, by group of values that notify together; compared before and
+    // after each change, so that only the groups whose values changed notify.
     struct Shown
     {
-        int currentPage = 0;
-        int questionCount = 0;
-        QString module;
-        bool isClassic = false;
-        bool isLoading = false;
-        bool hasError = false;
-        QString errorMessage;
-        QString typeBadge;
-        bool showTypeBadge = false;
-        bool canGoPrevious = false;
-        bool canGoNext = false;
-        QString mainAction;
-        bool mainActionEnabled = false;
-        bool isLastQuestionAnswered = false;
-        bool isTerminating = false;
+        struct Session
+        {
+            int questionCount = 0;
+            QString module;
+            bool isClassic = false;
+            bool operator==(const Session &) const = default;
+        } session;
+        struct Body
+        {
+            bool isLoading = false;
+            bool hasError = false;
+            QString errorMessage;
+            bool hasQuestions = false;
+            bool operator==(const Body &) const = default;
+        } body;
+        struct Page
+        {
+            int currentPage = 0;
+            QString typeBadge;
+            bool showTypeBadge = false;
+            bool canGoPrevious = false;
+            bool canGoNext = false;
+            bool operator==(const Page &) const = default;
+        } page;
+        struct MainAction
+        {
+            QString mainAction;
+            bool mainActionEnabled = false;
+            bool isLastQuestionAnswered = false;
+            bool isTerminating = false;
+            bool operator==(const MainAction &) const = default;
+        } mainAction;
     };
 
     const QuestionModel *question(int page) const;

@@ -16,8 +16,8 @@ Item {
     property alias player: cardState.player
     property alias pageIndex: cardState.pageIndex
     // The card's page is the one shown: only then do its controls take the focus.
-    property bool isShown: true
-    readonly property int controlFocus: isShown ? Qt.StrongFocus : Qt.NoFocus
+    property bool isCurrentPage: true
+    readonly property int controlFocus: isCurrentPage ? Qt.StrongFocus : Qt.NoFocus
     readonly property alias cardState: cardState
     readonly property color orange: "#FD7E62"
 
@@ -153,7 +153,7 @@ Item {
                     Layout.fillWidth: true
                     visible: cardState.hasPictures && cardState.sheets.areQuestionImagesAlreadyLoaded
                     card: cardState.sheets
-                    takesFocus: root.isShown
+                    takesFocus: root.isCurrentPage
                 }
                 Label {
                     textFormat: Text.PlainText

@@ -619,11 +619,13 @@ WizardTestCase {
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
             // The focus ring on the header, the card, the questions tab and the bottom bar.
-            for (const name of ["exitButton", "cardMenuButton", "questionsButton", "mainButton", "nextArrow"]) {
+            for (const name of ["exitButton", "cardMenuButton", "answerA", "questionsButton", "mainButton", "nextArrow"]) {
                 const control = findChild(page.pages.currentItem, name) || part(page, name)
                 control.forceActiveFocus(Qt.TabFocusReason)
                 shoot("focus_" + name)
             }
+            tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
+            shoot("focus_notesTool")
             part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
             tryVerify(() => page.drawer.opened, patience)
