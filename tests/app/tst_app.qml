@@ -143,7 +143,7 @@ TestCase {
     }
 
     function test_06_toastReplacesTheOneOnScreen() {
-        const toast = findChild(app.contentItem, "toast")
+        const toast = findChild(app.Overlay.overlay, "toast")
         ToastService.showToast("Premier", ToastGravity.Bottom, 3000)
         ToastService.showToast("Second", ToastGravity.Center, 3000)
         tryCompare(toast, "opacity", 1)

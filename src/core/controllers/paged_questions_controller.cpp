@@ -9,12 +9,27 @@
 
 namespace {
 
+PagedQuestionsController::Pause &pauseSeam()
+{
+    static PagedQuestionsController::Pause pause;
+    return pause;
+}
+
 QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
 {
+    if (pauseSeam()) {
+        co_await pauseSeam()(pause);
+        co_return;
+    }
     co_await QCoro::sleepFor(pause);
 }
 
 }  // namespace
+
+void PagedQuestionsController::setPause(Pause pause)
+{
+    pauseSeam() = std::move(pause);
+}
 
 PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
                                                    std::chrono::milliseconds pauseAfterPage, QObject *parent)
@@ -46,12 +61,12 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
     if (m_load != load)
         co_return;
 
+    page = cardInputs(std::move(page));
     if (failure) {
         m_hasReachedEnd = true;
     } else if (isPagination) {
         if (page.isEmpty())
             m_hasReachedEnd = true;
-        m_questions->append(page);
     } else {
         m_questions->reset(std::move(page));
     }
@@ -59,6 +74,9 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
         co_await alive(this, pauseFor(pause));
     if (m_load != load)
         co_return;
+    // A further page's rows appear once its rest is over.
+    if (!failure && isPagination)
+        m_questions->append(page);
     changeState(ViewState::idle);
     if (failure)
         throw *failure;

@@ -15,6 +15,10 @@
 // asked; a page that comes back empty ends the paging until the next first page. A first page
 // (a reload) makes every page still on its way for an earlier load count for nothing, so a late
 // page never lands after the reloaded one.
+//
+// A page may rest before the screen is told (`pauseAfterPage`): a first page is held at once
+// behind the busy state, a further page's rows appear when the rest is over. The questions are
+// held as the cards take them (module, course and text trimmed).
 class PagedQuestionsController : public QuestionScreenController
 {
     Q_OBJECT
@@ -24,6 +28,11 @@ class PagedQuestionsController : public QuestionScreenController
     Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY changed)
 
 public:
+    // How a page rests: a timer of the event loop, unless a test has set a clock of its own
+    // (an empty one restores the timer).
+    using Pause = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
+    static void setPause(Pause pause);
+
     RecordListModel<QuestionModel> *questions() const { return m_questions; }
     int skip() const { return m_skip; }
     bool hasReachedEnd() const { return m_hasReachedEnd; }

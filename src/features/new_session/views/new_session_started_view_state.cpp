@@ -3,6 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/page_storage.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
 
@@ -599,13 +600,14 @@ void NewSessionStartedViewState::confirmQuit()
 
 std::optional<PageStorageData> NewSessionStartedViewState::pageStorage(int page) const
 {
-    const auto it = m_pageStorage.constFind(page);
-    return it == m_pageStorage.constEnd() ? std::nullopt : std::optional<PageStorageData>(*it);
+    const PageStorage *storage = routePageStorage();
+    return storage ? storage->read<PageStorageData>(u"page/"_s + QString::number(page)) : std::nullopt;
 }
 
 void NewSessionStartedViewState::writePageStorage(int page, const PageStorageData &data)
 {
-    m_pageStorage.insert(page, data);
+    if (PageStorage *storage = routePageStorage())
+        storage->write(u"page/"_s + QString::number(page), data);
 }
 
 QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId) const
