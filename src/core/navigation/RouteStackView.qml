@@ -233,8 +233,18 @@ Item {
             }
             function leave() {
                 settled = false
+                // The popup it covered that stands highest takes the keys at once, not only once
+                // this layer has faded out: an Escape pressed meanwhile closes that one.
+                let below = null
+                for (const entry of restore) {
+                    if (entry.popup && entry.popup.opened)
+                        below = entry.popup
+                }
+                const hadKeys = activeFocus
                 uncover()
                 close()
+                if (below && hadKeys)
+                    below.forceActiveFocus(Qt.PopupFocusReason)
             }
 
             parent: Overlay.overlay
