@@ -66,12 +66,14 @@ Item {
             objectName: "cardBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // Nothing to cut while the body fits.
-            clip: contentHeight > height
+            // Nothing to cut, and no bar, while the body fits; a body that scrolls always shows
+            // its bar.
+            readonly property bool overflows: contentHeight > height
+            clip: overflows
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(24)
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar { policy: body.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
             ColumnLayout {
                 id: bodyColumn

@@ -611,21 +611,24 @@ WizardTestCase {
             settle(page)
             clickAnswer(page, key(page))
             shoot("ticked")
+            // The focus ring on the header, the card, the questions tab and the bottom bar, while
+            // the rows and "Valider" still take the keys.
+            for (const name of ["exitButton", "cardMenuButton", "answerA", "questionsButton", "mainButton", "nextArrow"]) {
+                const control = findChild(page.pages.currentItem, name) || part(page, name)
+                control.forceActiveFocus(Qt.TabFocusReason)
+                verify(control.activeFocus, name + " takes the focus")
+                shoot("focus_" + name)
+            }
+            tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
+            shoot("focus_notesTool")
             keyClick(Qt.Key_Return)
+            tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
             shoot("validated")
             click(part(page, "questionsButton"))
             tryVerify(() => page.drawer.opened, patience)
             shoot("drawer")
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
-            // The focus ring on the header, the card, the questions tab and the bottom bar.
-            for (const name of ["exitButton", "cardMenuButton", "answerA", "questionsButton", "mainButton", "nextArrow"]) {
-                const control = findChild(page.pages.currentItem, name) || part(page, name)
-                control.forceActiveFocus(Qt.TabFocusReason)
-                shoot("focus_" + name)
-            }
-            tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
-            shoot("focus_notesTool")
             part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
             tryVerify(() => page.drawer.opened, patience)
