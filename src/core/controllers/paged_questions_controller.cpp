@@ -3,18 +3,9 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 
-#include <QCoro/QCoroTimer>
+#include "core/utils/clock_timer.h"
 
 #include <optional>
-
-namespace {
-
-QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
-{
-    co_await QCoro::sleepFor(pause);
-}
-
-}  // namespace
 
 PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
                                                    std::chrono::milliseconds pauseAfterPage, QObject *parent)
@@ -56,7 +47,7 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
         m_questions->reset(std::move(page));
     }
     if (pause.count() > 0)
-        co_await alive(this, pauseFor(pause));
+        co_await alive(this, ClockTimer::sleepFor(pause));
     if (m_load != load)
         co_return;
     changeState(ViewState::idle);

@@ -5,6 +5,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/utils/clock_timer.h"
 #include "core/utils/json.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -180,20 +180,20 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
                                          qint64 maxBytes)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
+    // The connections below end with `frame`, a local of this frame.
+    QObject frame;
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
-    QTimer limit;
+    ClockTimer *limit = nullptr;
     bool timedOut = false;
     if (limitTime) {
-        limit.setSingleShot(true);
-        limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
-        QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
+        limit = ClockTimer::singleShot(*limitTime, &frame);
+        QObject::connect(limit, &ClockTimer::tick, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();
         });
-        limit.start(*limitTime);
     }
     // An answer past its limit is cut off as soon as its announced length or its received bytes
-    // show it. The connections end with `limit`, a local of this frame.
+    // show it.
     bool tooLarge = false;
     const auto checkSize = [&tooLarge, &reply, maxBytes](qint64 bytes) {
         if (!tooLarge && bytes > maxBytes) {
@@ -201,15 +201,16 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
             reply->abort();
         }
     };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &limit, [&reply, checkSize] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &frame, [&reply, checkSize] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             checkSize(length.toLongLong());
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &limit,
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &frame,
                      [checkSize](qint64 received, qint64) { checkSize(received); });
     co_await qCoro(reply.get()).waitForFinished();
-    limit.stop();
+    if (limit)
+        limit->stop();
 
     const QNetworkReply::NetworkError error = reply->error();
     if (tooLarge)

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-class PeriodicTimer;
+class ClockTimer;
 class WindowManager;
 
 // What a session card keeps of its page between visits: the page's snapshot, filed by page
@@ -204,8 +204,8 @@ private:
     int m_currentPage = 0;
     bool m_hasError = false;
     QString m_errorMessage;
-    PeriodicTimer *m_questionTimer = nullptr;
-    PeriodicTimer *m_authenticationTimer = nullptr;
+    ClockTimer *m_questionTimer = nullptr;
+    ClockTimer *m_authenticationTimer = nullptr;
     int m_elapsed = 0;
     bool m_isLastQuestionAnswered = false;
     bool m_isTerminating = false;
