@@ -1,5 +1,7 @@
 #include "app_quick_test_setup.h"
 
+#include "app_test_backend.h"
+
 #include "app/app_startup.h"
 #include "app/setup_locator.h"
 #include "backend/local_backend.h"
@@ -44,6 +46,7 @@ void AppQuickTestSetup::applicationAvailable()
     locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     setupSharedControllers();
     registerRoutes();
+    AppTestBackend::recordShownMessages();
     appConstants().setBaseURL(m_backend->baseUrl());
 }
 
