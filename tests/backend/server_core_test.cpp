@@ -93,7 +93,7 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
         idle.push_back(sock);
     }
     backendtest::RawClient client(backend().port());
-    client.setReadTimeout(std::chrono::seconds(20));
+    client.setReadTimeout(std::chrono::seconds(60));
     QElapsedTimer elapsed;
     elapsed.start();
     const backendtest::RawAnswer answer = client.send("GET", "/nowhere", {});
@@ -101,8 +101,9 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     for (const int sock : idle)
         ::close(sock);
     EXPECT_NE(answer.status, 0);
-    // Behind 200 idle connections a starved call waits tens of seconds.
-    EXPECT_LT(waited, 4000);
+    // Behind 200 idle connections a starved call waits for them to time out, tens of seconds;
+    // the bound leaves room for a machine ten times slower.
+    EXPECT_LT(waited, 10000);
 }
 
 TEST_F(ServerCoreTest, TheListenBacklogHoldsABurstOfClients)

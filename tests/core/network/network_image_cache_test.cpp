@@ -198,12 +198,12 @@ TEST_F(NetworkImageCacheTest, QmlImagesLoadThroughTheProviderAndReloadAfterEvict
         ASSERT_TRUE(image) << component.errorString().toStdString();
         const int readyStatus = 1;  // Image.Ready
         const auto ready = [&] { return image->property("status").toInt() == readyStatus; };
-        EXPECT_TRUE(QTest::qWaitFor(ready, 5000));
+        EXPECT_TRUE(testsupport::waitFor(ready));
         EXPECT_EQ(image->property("sourceSize").toSize(), QSize(4, 3));
 
         runTask(locator().get<NetworkImageCache>()->evict(address(QStringLiteral("/questions/images/q.png"))));
         EXPECT_FALSE(ready());
-        EXPECT_TRUE(QTest::qWaitFor(ready, 5000));
+        EXPECT_TRUE(testsupport::waitFor(ready));
         EXPECT_EQ(backend().requests().size(), 2u);
     }
     locator().reset();

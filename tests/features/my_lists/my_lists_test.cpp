@@ -14,10 +14,10 @@
 #include "features/my_lists/services/my_lists_service.h"
 #include "support/backend_fixture.h"
 #include "support/bank_questions.h"
+#include "support/manual_clock.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <optional>
@@ -201,14 +201,23 @@ TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Longue"), ids);
     ListQuestionsController questions;
 
-    QElapsedTimer clock;
-    clock.start();
-    bool storedBusy = false;
-    QObject::connect(questions.questions(), &ListModelBase::countChanged,
-                     [&] { storedBusy = questions.isBusy(); });
-    runTask(questions.getListQuestions(id));
-    EXPECT_TRUE(storedBusy) << "the page is stored while the state is still busy";
-    EXPECT_GE(clock.elapsed(), 95) << "the page rests 100 ms before the screen is told";
+    {
+        testsupport::ManualClock clock;
+        bool done = false;
+        auto firstPage = [](ListQuestionsController &questions, qint64 id, bool &done) -> QCoro::Task<void> {
+            co_await questions.getListQuestions(id);
+            done = true;
+        };
+        QCoro::Task<void> loading = firstPage(questions, id, done);
+        ASSERT_TRUE(testsupport::waitFor([&] { return questions.questions()->count() == 10; }));
+        EXPECT_TRUE(questions.isBusy()) << "the page is stored while the state is still busy";
+        clock.advance(std::chrono::milliseconds(99));
+        EXPECT_TRUE(questions.isBusy()) << "the page rests 100 ms before the screen is told";
+        EXPECT_FALSE(done);
+        clock.advance(std::chrono::milliseconds(1));
+        EXPECT_FALSE(questions.isBusy());
+        EXPECT_TRUE(done);
+    }
     runTask(questions.getListQuestions(id, true));
     runTask(questions.getListQuestions(id, true));
     ASSERT_EQ(questions.questions()->count(), 30);

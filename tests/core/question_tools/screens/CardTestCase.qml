@@ -98,9 +98,4 @@ AppTestCase {
             verify(found, "no delegate " + objectName)
         return found
     }
-
-    function waitForToast(message) {
-        tryVerify(() => ToastService.visible && ToastService.message === message, patience,
-                  "toast " + message + " (shown: " + ToastService.message + ")")
-    }
 }

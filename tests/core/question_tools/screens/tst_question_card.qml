@@ -53,7 +53,7 @@ CardTestCase {
         click(part(card, "reportButton"))
         s = sheet("reportSheet")
         click(part(s, "sendButton"))
-        tryCompare(part(s, "errorLine"), "text", "* Champ obligatoire")
+        tryCompare(part(s, "errorLine"), "text", "* Champ obligatoire", patience)
         compare(CardTestBackend.report(1008), "")
         mouseClick(part(s, "reportField"))
         type("  Proposition C ambigue  ")
@@ -89,7 +89,7 @@ CardTestCase {
         click(part(editor, "saveNoteButton"))
         sheetGone("noteEditor")
         compare(CardTestBackend.note(1008), "Retenir les deux signes")
-        tryCompare(part(s, "noteText"), "text", "Retenir les deux signes")
+        tryCompare(part(s, "noteText"), "text", "Retenir les deux signes", patience)
 
         // A photo through the desktop dialog's stand-in.
         CardTestBackend.chooseFile(CardTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
@@ -159,7 +159,7 @@ CardTestCase {
     function test_a_late_answer_after_the_sheet_closed_changes_nothing() {
         const card = showCard(1002)
         expand(card)
-        AppTestBackend.setFault("POST", "/questions/1002/reportquestion", { delayMs: 1500 })
+        AppTestBackend.holdAnswers("POST", "/questions/1002/reportquestion")
         click(part(card, "reportButton"))
         const s = sheet("reportSheet")
         type("Erreur")
@@ -167,22 +167,24 @@ CardTestCase {
         tryVerify(() => s.flags.busy, patience)
         keyClick(Qt.Key_Escape)
         sheetGone("reportSheet")
+        AppTestBackend.releaseAnswers()
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
-        waitToSeeNothingHappen()
+        settle()
         verify(!card.state.isReported)
         verify(!card.state.serverError)
         compare(NavigationService.currentRouteName, firstRoute)
 
         // The same for hiding.
-        AppTestBackend.setFault("POST", "/questions/1002/hidequestion", { delayMs: 1500 })
+        AppTestBackend.holdAnswers("POST", "/questions/1002/hidequestion")
         chooseMenuEntry(card, 1)
         const hide = sheet("hideShowSheet")
         click(part(hide, "confirmButton"))
         tryVerify(() => hide.flags.busy, patience)
         keyClick(Qt.Key_Escape)
         sheetGone("hideShowSheet")
+        AppTestBackend.releaseAnswers()
         tryVerify(() => CardTestBackend.isHidden(1002), patience)
-        waitToSeeNothingHappen()
+        settle()
         verify(!card.state.isHidden)
         verify(!ToastService.visible || ToastService.message === "")
     }
@@ -190,7 +192,7 @@ CardTestCase {
     function test_a_sign_in_expiry_answered_to_a_closed_sheet_leaves_the_screen() {
         const card = showCard(1002)
         expand(card)
-        AppTestBackend.setFault("PUT", "/notes", { status: 401, body: "{\"errorKey\":\"invalid_token\"}", delayMs: 1200 })
+        AppTestBackend.holdAnswers("PUT", "/notes", { status: 401, body: "{\"errorKey\":\"invalid_token\"}" })
         click(part(card, "notesButton"))
         const notes = sheet("notesSheet")
         tryVerify(() => part(notes, "noteText").visible, patience)
@@ -201,6 +203,7 @@ CardTestCase {
         tryVerify(() => editor.flags.busy, patience)
         keyClick(Qt.Key_Escape)
         sheetGone("noteEditor")
+        AppTestBackend.releaseAnswers()
         // The expiry dialog comes up over the notes sheet, which stays where it was.
         tryVerify(() => AppTestBackend.storedValue("token") === "", patience)
         compare(NavigationService.currentRouteName, firstRoute)

@@ -47,7 +47,7 @@ AppTestCase {
         ListsTestBackend.addList("Cardio", 3)
         const page = openLists()
         const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
-        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1500, times: 1 })
+        AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
         const classique = part(sheet.contentItem, "modeClassique")
         const revision = part(sheet.contentItem, "modeRevision")
         mouseClick(classique)
@@ -55,6 +55,7 @@ AppTestCase {
         mouseClick(revision)
         tryVerify(() => part(classique, "modeSpinner").visible, patience, "the started row's spinner")
         verify(!part(revision, "modeSpinner").visible)
+        AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
         compare(startBodies().length, 1)
         compare(JSON.parse(startBodies()[0]).mode, "Classique")
@@ -65,7 +66,7 @@ AppTestCase {
         ListsTestBackend.addList("Cardio", 3)
         const page = openLists()
         const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
-        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1200, times: 1 })
+        AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
         mouseClick(part(sheet.contentItem, "modeRevision"))
         tryVerify(() => startBodies().length === 1, patience)
         // The sheet counts as dismissed from the first frame of its exit, not once it has slid
@@ -78,7 +79,8 @@ AppTestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible, patience)
         verify(closedWhileShown, "dismissed as soon as it starts to leave")
-        waitToSeeNothingHappen(2000)  // the late answer comes 1.2 s after the request
+        AppTestBackend.releaseAnswers()  // the late answer
+        settle()
         compare(NavigationService.currentRouteName, "myLists")
     }
 
@@ -160,10 +162,10 @@ AppTestCase {
         while (rowsReached < 12) {
             const before = focusedItem()
             keyClick(Qt.Key_Tab)
-            tryVerify(() => focusedItem() !== before, 2000, "Tab moves on from " + before)
+            tryVerify(() => focusedItem() !== before, patience, "Tab moves on from " + before)
             verifyFocusShown()
             verify(["listRow", "listMenuButton"].indexOf(focusedItem().objectName) >= 0, "Tab stays in the list")
-            tryVerify(() => inView(focusedItem(), list), 2000, focusedItem().objectName + " is scrolled into view")
+            tryVerify(() => inView(focusedItem(), list), patience, focusedItem().objectName + " is scrolled into view")
             if (focusedItem().objectName === "listRow") {
                 ++rowsReached
                 compare(list.currentItem, focusedItem().parent, "the row Tab reached is the current one")
@@ -175,11 +177,11 @@ AppTestCase {
         for (let row = list.currentIndex + 1; row < list.count; ++row) {
             const before = focusedItem()
             keyClick(Qt.Key_Down)
-            tryVerify(() => focusedItem() !== before, 2000, "Down moves to row " + row)
+            tryVerify(() => focusedItem() !== before, patience, "Down moves to row " + row)
             compare(focusedItem().objectName, "listRow")
             verifyFocusShown()
             compare(list.currentIndex, row)
-            tryVerify(() => inView(focusedItem(), list), 2000, "row " + row + " is scrolled into view")
+            tryVerify(() => inView(focusedItem(), list), patience, "row " + row + " is scrolled into view")
         }
         compare(focusedItem(), findChild(list.itemAtIndex(list.count - 1), "listRow"), "the last row has the keys")
         keyClick(Qt.Key_Return)
@@ -201,7 +203,7 @@ AppTestCase {
         waitForRoute("home")
         page = open("listQuestions", { list: { id: list, name: "Cardio", questionTotal: 2, questions: [] } })
         cardFrame(page).toggle()
-        waitToSeeNothingHappen()
+        settle()
         verify(!page.hint.showGestureHint)
 
     }

@@ -54,7 +54,7 @@ AppTestCase {
 
     function test_labelIndentFollowsTheSizeClass(data) {
         app.width = data.width
-        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        tryCompare(SizeConfigExtension, "screenWidth", data.width, patience)
         for (const component of [checkboxComponent, radioComponent]) {
             const control = makeControl(component)
             compare(part(control, "optionText").leftPadding, data.width / 375 * data.indent)
