@@ -88,6 +88,32 @@ struct DeleteLater
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
+// Aborts its reply once `limit` passes without a byte sent or received (as Qt's transfer
+// time-out does, but on the application's clock). It lives as long as the reply.
+class StallWatch : public QObject
+{
+public:
+    StallWatch(QNetworkReply *reply, std::chrono::milliseconds limit) : QObject(reply), m_reply(reply), m_limit(limit)
+    {
+        connect(reply, &QNetworkReply::uploadProgress, this, &StallWatch::restart);
+        connect(reply, &QNetworkReply::downloadProgress, this, &StallWatch::restart);
+        connect(reply, &QNetworkReply::finished, this, [this] { m_timer->stop(); });
+        restart();
+    }
+
+private:
+    void restart()
+    {
+        delete m_timer;
+        m_timer = ClockTimer::singleShot(m_limit, this);
+        connect(m_timer, &ClockTimer::tick, m_reply, &QNetworkReply::abort);
+    }
+
+    QNetworkReply *const m_reply;
+    const std::chrono::milliseconds m_limit;
+    ClockTimer *m_timer = nullptr;
+};
+
 }  // namespace
 
 ErrorMessage fileTypeNotSupported()
@@ -215,7 +241,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
     const QNetworkReply::NetworkError error = reply->error();
     if (tooLarge)
         throw std::runtime_error("the answer is larger than its limit");
-    // OperationCanceledError without our own abort is the upload's stall time-out.
+    // OperationCanceledError without the limit's abort is the upload's stall time-out.
     if (timedOut || isConnectionError(error) || error == QNetworkReply::OperationCanceledError)
         throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -264,8 +290,6 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
     const QString partName = options.partFileName.isEmpty() ? QFileInfo(filePath).fileName() : options.partFileName;
     try {
         QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
-        // No limit on the whole exchange (a slow link may take long), only on a stall.
-        request.setTransferTimeout(int(uploadStallTimeout.count()));
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -281,6 +305,8 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
 
         QNetworkReply *reply = manager().post(request, multiPart.get());
         multiPart.release()->setParent(reply);
+        // No limit on the whole exchange (a slow link may take long), only on a stall.
+        new StallWatch(reply, uploadStallTimeout);
         ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {

@@ -734,22 +734,34 @@ TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
 
 TEST_F(UploadTest, FailsAsALostConnectionAfterAStretchWithoutProgress)
 {
+    testsupport::ManualClock clock;
     network::ApiClient::uploadStallTimeout = 500ms;
     Fault silent;
     silent.status = 200;
     silent.body = "{}";
-    silent.delay = 10s;  // cut short when the client hangs up
+    silent.delay = 1h;  // cut short when the client hangs up
     backend().setFault("POST", "/profile/uploadpicture", silent);
     const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    try {
-        runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path));
-        ADD_FAILURE() << "the upload succeeded";
-    } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure::noConnection());
-    }
-    EXPECT_LT(elapsed.elapsed(), 8000);
+
+    std::optional<Failure> failure;
+    bool done = false;
+    auto run = [](network::ApiClient *client, QString path, bool &done, std::optional<Failure> &failure) -> QCoro::Task<void> {
+        try {
+            co_await client->upload(QStringLiteral("/profile/uploadpicture"), std::move(path));
+        } catch (const Failure &caught) {
+            failure = caught;
+        }
+        done = true;
+    };
+    QCoro::Task<void> pending = run(client.get(), path, done, failure);
+    // The whole file went out; from then on nothing moves.
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+    testsupport::drainEvents();
+    clock.advance(499ms);
+    EXPECT_FALSE(done);
+    clock.advance(1ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return done; }));
+    EXPECT_EQ(failure, Failure::noConnection());
 }
 
 TEST_F(UploadTest, KnowsTheFileTypeErrorKey)
