@@ -62,7 +62,7 @@ TestCase {
     // check that something did NOT follow (no request, no navigation, no change of state); a
     // held answer (AppTestBackend.holdAnswers) is released first. A positive check waits on
     // its condition instead (tryVerify, tryCompare).
-    function settle() {
+    function waitForAnswers() {
         for (let round = 0; round < 2; ++round) {
             tryVerify(() => {
                 TestTime.drainEvents()
@@ -72,9 +72,9 @@ TestCase {
         TestTime.drainEvents()
     }
 
-    // The same as settle() (the argument, a time, is not used any more).
+    // The same as waitForAnswers() (the argument, a time, is not used any more).
     function waitToSeeNothingHappen() {
-        settle()
+        waitForAnswers()
     }
 
     // The toast on screen, "" when none.
@@ -249,7 +249,21 @@ TestCase {
         fail("Tab never reached " + wanted)
     }
 
+    // Waits until the item and every item above it are laid out: a layout places its items
+    // only when the window next polishes, which a loaded machine does late, and a click aimed
+    // before then lands where the item was.
+    function waitForLayout(item) {
+        tryVerify(() => {
+            for (let p = item; p; p = p.parent) {
+                if (isPolishScheduled(p))
+                    return false
+            }
+            return true
+        }, patience, "laid out: " + item)
+    }
+
     function click(item) {
+        waitForLayout(item)
         verify(item.visible, "not shown")
         reveal(item)
         mouseClick(item)

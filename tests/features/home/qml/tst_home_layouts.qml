@@ -61,7 +61,7 @@ HomeTestCase {
             const tile = findChild(layout.item, tileName)
             verify(tile, tileName)
             tryVerify(() => tile.visible && tile.width > 0 && tile.height > 0, patience, tileName)  // once its entrance has played
-            mouseClick(tile)
+            click(tile)
             waitForRoute(tileRoutes[tileName])
             compare(NavigationService.routeNames(), ["home", tileRoutes[tileName]])
             NavigationService.pop()
@@ -144,7 +144,7 @@ HomeTestCase {
         const tile = findChild(tablet, "newSessionTile")
         tryCompare(tile, "opacity", 1, patience)
 
-        mouseClick(tile)
+        click(tile)
         waitForRoute("newSessionModuleSelect")
         NavigationService.pop()
         waitForRoute("home")

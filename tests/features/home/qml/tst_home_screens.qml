@@ -64,7 +64,7 @@ HomeTestCase {
         failApplicationInformation(500)
         const panel = openHome("homeErrorPanel")
         AppTestBackend.clearFaults()
-        mouseClick(findChild(panel, "refreshButton"))
+        click(findChild(panel, "refreshButton"))
         tryVerify(() => findChild(currentPage(), "hub") !== null, patience, "the hub after a reload")
     }
 
@@ -78,7 +78,7 @@ HomeTestCase {
         // A short pull is not enough: once the panel has come back to rest, no load has started.
         mouseDrag(panel, panel.width / 2, 100, 0, 30)
         tryVerify(() => !panel.dragging && !panel.moving, patience, "the panel comes back to rest")
-        settle()
+        waitForAnswers()
         compare(applicationInformationRequests(), loads)
         verify(findChild(currentPage(), "homeErrorPanel") !== null)
         mouseDrag(panel, panel.width / 2, 100, 0, 400)

@@ -20,7 +20,7 @@ HomeTestCase {
     }
 
     function openMenu(button) {
-        mouseClick(button)
+        click(button)
         const menu = findChild(button.parent, "profileMenu")
         tryCompare(menu, "opened", true, patience)
         return menu
@@ -29,7 +29,7 @@ HomeTestCase {
     function choose(menu, entryName) {
         const entry = findChild(menu.contentItem, entryName)
         verify(entry, entryName)
-        mouseClick(entry)
+        click(entry)
     }
 
     function waitForSheet() {
@@ -65,7 +65,7 @@ HomeTestCase {
 
     function test_3_cancellingTheSheetKeepsTheSignIn() {
         choose(openMenu(openHub()), "disconnectEntry")
-        mouseClick(findChild(waitForSheet().contentItem, "cancelButton"))
+        click(findChild(waitForSheet().contentItem, "cancelButton"))
         waitForSheetGone()
         compare(NavigationService.routeNames(), ["home"])
         verify(AppTestBackend.storedValue("token") !== "")
@@ -73,7 +73,7 @@ HomeTestCase {
 
     function test_4_confirmingSignsOutToTheIntroScreen() {
         choose(openMenu(openHub()), "disconnectEntry")
-        mouseClick(findChild(waitForSheet().contentItem, "confirmButton"))
+        click(findChild(waitForSheet().contentItem, "confirmButton"))
         waitForRoute("introScreen")
         compare(NavigationService.routeNames(), ["introScreen"])
         compare(AppTestBackend.storedValue("token"), "")
@@ -90,7 +90,7 @@ HomeTestCase {
         choose(openMenu(button), "disconnectEntry")
         const sheet = waitForSheet()
         HomeTestSupport.clearRequests()
-        mouseClick(findChild(sheet.contentItem, "confirmButton"))
+        click(findChild(sheet.contentItem, "confirmButton"))
         waitForRoute("introScreen")
 
         AppTestBackend.signIn(HomeTestSupport.secondEmail())
@@ -120,7 +120,7 @@ HomeTestCase {
         verify(home.mapToItem(bar, 0, 0).x >= 0)
         const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"homePressed\" }", testCase)
         spy.target = bar
-        mouseClick(home)
+        click(home)
         compare(spy.count, 1)
     }
 
@@ -146,7 +146,7 @@ HomeTestCase {
         choose(menu, "disconnectEntry")
         let sheet = waitForSheet()
         screenshot("sign_out_sheet")
-        mouseClick(findChild(sheet.contentItem, "cancelButton"))
+        click(findChild(sheet.contentItem, "cancelButton"))
         waitForSheetGone()
 
         let page = openAccountPage()
@@ -156,12 +156,12 @@ HomeTestCase {
         const support = findChild(page, "callSupportButton")
         verify(support.visible)
         screenshot("account_reduced")
-        mouseClick(support)
+        click(support)
         sheet = waitForSheet()
         compare(findChild(sheet.contentItem, "phoneNumberMessage").text,
                 "Veuillez appeler ce numéro : +213 555 00 00 00")
         screenshot("support_dialog")
-        mouseClick(findChild(sheet.footer, "closeButton"))
+        click(findChild(sheet.footer, "closeButton"))
         waitForSheetGone()
 
         HomeTestSupport.setAccountState("Valide")

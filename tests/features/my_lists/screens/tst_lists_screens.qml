@@ -50,9 +50,9 @@ AppTestCase {
         AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
         const classique = part(sheet.contentItem, "modeClassique")
         const revision = part(sheet.contentItem, "modeRevision")
-        mouseClick(classique)
-        mouseClick(classique)
-        mouseClick(revision)
+        click(classique)
+        click(classique)
+        click(revision)
         tryVerify(() => part(classique, "modeSpinner").visible, patience, "the started row's spinner")
         verify(!part(revision, "modeSpinner").visible)
         AppTestBackend.releaseAnswers()
@@ -67,7 +67,7 @@ AppTestCase {
         const page = openLists()
         const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
         AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
-        mouseClick(part(sheet.contentItem, "modeRevision"))
+        click(part(sheet.contentItem, "modeRevision"))
         tryVerify(() => startBodies().length === 1, patience)
         // The sheet counts as dismissed from the first frame of its exit, not once it has slid
         // out: an answer that lands while it slides out starts nothing either.
@@ -80,7 +80,7 @@ AppTestCase {
         tryVerify(() => !sheet.visible, patience)
         verify(closedWhileShown, "dismissed as soon as it starts to leave")
         AppTestBackend.releaseAnswers()  // the late answer
-        settle()
+        waitForAnswers()
         compare(NavigationService.currentRouteName, "myLists")
     }
 
@@ -193,7 +193,7 @@ AppTestCase {
         let page = open("myNotes")
         cardFrame(page).toggle()
         tryVerify(() => page.hint.showGestureHint, patience, "the hint on the first expansion")
-        mouseClick(page)
+        click(page)
         tryVerify(() => !page.hint.showGestureHint, patience)
         tryVerify(() => AppTestBackend.storedValue("isGestureAlreadySeen") === "1", patience)
 
@@ -203,7 +203,7 @@ AppTestCase {
         waitForRoute("home")
         page = open("listQuestions", { list: { id: list, name: "Cardio", questionTotal: 2, questions: [] } })
         cardFrame(page).toggle()
-        settle()
+        waitForAnswers()
         verify(!page.hint.showGestureHint)
 
     }

@@ -203,11 +203,13 @@ WizardTestCase {
         compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
     }
 
-    // An open sheet of the card, and the wait for it to leave (its modal veil takes clicks until then).
+    // An open sheet of the card (once what it loads as it opens has come), and the wait for it
+    // to leave (its modal veil takes clicks until then).
     function sheet(objectName) {
         let found = null
         tryVerify(() => (found = findChild(app, objectName)) !== null && found.opened, patience,
                   "sheet " + objectName + " open")
+        waitForAnswers()
         return found
     }
 
@@ -223,7 +225,7 @@ WizardTestCase {
         const menu = part(c, "cardMenu")
         tryVerify(() => menu.opened, patience)
         compare(menu.itemAt(index).text, text)
-        mouseClick(menu.itemAt(index))
+        click(menu.itemAt(index))
         tryVerify(() => !menu.visible, patience)
     }
 
@@ -253,7 +255,7 @@ WizardTestCase {
         s = sheet("notesSheet")
         tryVerify(() => part(s, "noteText").visible, patience)
         compare(part(s, "noteText").text, "Saisissez votre text...")
-        mouseClick(part(s, "noteText"))
+        click(part(s, "noteText"))
         const editor = sheet("noteEditor")
         typeInto(part(editor, "noteField"), "Revoir la physiopathologie")
         click(part(editor, "saveNoteButton"))
