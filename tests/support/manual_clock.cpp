@@ -3,6 +3,7 @@
 #include "core/utils/clock_timer.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 
 namespace testsupport {
 
@@ -70,19 +71,6 @@ void ManualClock::advance(std::chrono::milliseconds duration)
         m_timers.removeAll(nullptr);
     }
     m_now = end;
-}
-
-int ManualClock::running() const
-{
-    int count = 0;
-    for (const QPointer<Timer> &timer : m_timers)
-        count += timer && timer->active ? 1 : 0;
-    return count;
-}
-
-bool ManualClock::waitForRunning(int count) const
-{
-    return waitFor([this, count] { return running() >= count; });
 }
 
 }  // namespace testsupport

@@ -23,13 +23,6 @@ public:
     // Moves the clock on by `duration`: every timer whose time comes fires, in time order (a
     // periodic one each time it falls due), and the work it queues runs before the next.
     void advance(std::chrono::milliseconds duration);
-    // The time since the clock was made.
-    std::chrono::milliseconds now() const { return m_now; }
-    // How many timers are running.
-    int running() const;
-    // Waits (real time, with patience) until `count` timers run: for a time the application
-    // starts only after a step that takes real time (an answer of the back-end).
-    bool waitForRunning(int count = 1) const;
 
 private:
     class Timer;

@@ -241,7 +241,7 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
     const QNetworkReply::NetworkError error = reply->error();
     if (tooLarge)
         throw std::runtime_error("the answer is larger than its limit");
-    // OperationCanceledError without the limit's abort is the upload's stall time-out.
+    // OperationCanceledError without the limit's abort is the stall watch's: the upload stalled.
     if (timedOut || isConnectionError(error) || error == QNetworkReply::OperationCanceledError)
         throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -4,8 +4,8 @@
 #include <QObject>
 
 #include <chrono>
-#include <type_traits>
 #include <functional>
+#include <type_traits>
 
 // A timer of the event loop behind a seam, so that tests run the application's clocks
 // themselves: every wait that lasts a time (a toast's time, a debounce, a pause, a time-out,

@@ -13,7 +13,6 @@
 
 #include <chrono>
 
-
 EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
     : AuthenticationViewState(parent),
       m_code(new FormField(this, AuthenticationRules::verificationCodeLength)), m_requestError(new ErrorLine(this))

@@ -80,12 +80,11 @@ private:
                                                      EmailVerificationViewArguments arguments);
     void leave();
     void setResendState(bool canResend, bool isResendShown);
+    void startResendTimer();
 
     EmailVerificationViewArguments m_arguments;
     FormField *m_code;
     ErrorLine *m_requestError;
-    void startResendTimer();
-
     int m_resendDelayMs = defaultResendDelayMs;
     ClockTimer *m_resendTimer = nullptr;
     bool m_canResend = false;
