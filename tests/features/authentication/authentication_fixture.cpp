@@ -30,6 +30,8 @@ void AuthenticationTest::SetUp()
 
 void AuthenticationTest::TearDown()
 {
+    // A call the test set going in the background ends before its services go.
+    testsupport::waitForAnswers();
     locator().reset();
     PlatformInfo::setKindForTesting(PlatformKind::desktop);
     BackendTest::TearDown();

@@ -69,8 +69,10 @@ TEST_F(VerificationCodePasteTest, OnlyFourCharactersReadingAsANumberAreOffered)
         if (c.toast) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Le texte copié n'est pas valide"));
         }
-        if (dialog)
+        if (dialog) {
             navigation()->closeOverlay(dialog);
+            testsupport::drainEvents();  // the paste that waited for the dialog ends
+        }
     }
 }
 

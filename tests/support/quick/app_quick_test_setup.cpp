@@ -11,6 +11,7 @@
 #include "support/backend_fixture.h"
 #include "support/memory_local_storage.h"
 #include "support/scoped_private_temp_dir.h"
+#include "support/test_support.h"
 
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -57,6 +58,8 @@ void AppQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 
 void AppQuickTestSetup::cleanupTestCase()
 {
+    // A call the last test set going ends before the services go.
+    testsupport::waitForAnswers();
     locator().reset();
     theBackend = nullptr;
     m_backend.reset();
