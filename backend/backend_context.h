@@ -1,9 +1,11 @@
 #pragma once
 
+#include "backend/data/question_bank.h"
 #include "backend/http/router.h"
 #include "backend/mail/mailbox.h"
 #include "backend/state/backend_state.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,12 +26,15 @@ private:
     T &value_;
 };
 
-// What a route module works with: route registration, the state behind its lock, the bearer
-// token check and the mailbox. See local_backend.h for how to add a module.
+// What a route module works with: route registration, the question bank, the state behind its
+// lock, the bearer token check and the mailbox. See local_backend.h for how to add a module.
 class BackendContext
 {
 public:
-    explicit BackendContext(backend::Mailbox &mailbox) : mailbox_(mailbox) {}
+    BackendContext(backend::Mailbox &mailbox, std::shared_ptr<const QuestionBank> bank)
+        : bank_(std::move(bank)), mailbox_(mailbox)
+    {
+    }
     BackendContext(const BackendContext &) = delete;
     BackendContext &operator=(const BackendContext &) = delete;
 
@@ -48,6 +53,8 @@ public:
     }
 
     Locked<BackendState> state() { return {mutex_, state_}; }
+    // The bank this back-end serves; it never changes, so it is read without the lock.
+    const QuestionBank &bank() const { return *bank_; }
 
     // The account behind an "Authorization: Bearer <token>" value while that token is live;
     // nullopt for a missing, malformed, unknown or replaced token, or a deleted or barred
@@ -64,6 +71,7 @@ public:
 private:
     void add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler);
 
+    const std::shared_ptr<const QuestionBank> bank_;
     std::mutex mutex_;
     BackendState state_;
     backend::Router router_;

@@ -18,9 +18,8 @@ namespace {
 
 constexpr std::string_view basePath = "/v1";
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
-// Connections held open by clients each keep a worker until they idle out: the pool holds a
-// few hundred of them, and an idle kept-alive connection is closed after a short while, so
-// that new calls are never left waiting behind idle ones.
+// Calls served at once. An idle connection holds no worker (see TlsServer); a call held by a
+// scripted delay does, so tests that hold many calls at once need a large pool.
 constexpr size_t workerCount = 256;
 constexpr time_t keepAliveIdleSeconds = 2;
 constexpr int listenBacklog = 512;
@@ -66,14 +65,12 @@ struct LocalBackend::Impl
     explicit Impl(Options o)
         : options(std::move(o)),
           mailbox(options.mailDir),
-          context(mailbox),
+          context(mailbox, options.questionBank ? options.questionBank : QuestionBank::sample()),
           xKey(options.aesKey, options.iv),
           startState(backend::initialState(options.sampleData, options.passwordHashIterations))
     {
         registerRouteModules(context);
         *context.state() = startState;
-        // Read and index the question bank now, not in the first call that needs it.
-        QuestionBank::instance();
     }
 
     void serve(const httplib::Request &request, httplib::Response &response);
@@ -183,7 +180,7 @@ void LocalBackend::start()
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+    server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
     server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
     server->set_keep_alive_timeout(keepAliveIdleSeconds);
@@ -191,6 +188,19 @@ void LocalBackend::start()
         impl->serve(request, response);
     };
     server->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
+    // What httplib answers itself, for a request it cannot read (a multipart body without a
+    // boundary or with too many parts, a bad request line...), takes the same JSON error form;
+    // our own answers, which always name their content type, are left as they are.
+    server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &,
+                                                                       httplib::Response &response) {
+        if (response.has_header("Content-Type"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        const int status = response.status;
+        write(response, BackendReply::error(status, status == 404 ? "not_found"
+                                                    : status >= 500 ? "internal_error"
+                                                                    : "bad_request"));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     server->setRequestRecorder([impl = d.get()](const backend::TlsConnection &connection) {
         impl->log.append(readRequest(connection));
     });

@@ -25,7 +25,8 @@
 // live bearer token, else 401 {"errorKey": "invalid_token"}: each account has one live token and
 // a new sign-in replaces it, so the device signed in before gets 401 on its next call.
 // An unknown path answers 404 {"errorKey": "not_found"}, a failing handler
-// 500 {"errorKey": "internal_error"}.
+// 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
+// a bad request line) 400 {"errorKey": "bad_request"}.
 //
 // Adding a route module (e.g. the session calls):
 //   1. write backend/routes/<name>_routes.cpp defining `void register<Name>Routes(BackendContext &)`
@@ -35,8 +36,9 @@
 // Handlers of Guard::xKeyAndToken routes get the caller's account in BackendCall::accountId and
 // must answer 404 {"errorKey": "not_found"} for a resource that account does not own. The
 // module keeps its own data in a type of its own, reached as context.state()->module<T>() under
-// the state lock (created on first use and dropped by reset()); a test hook for it can be a
-// free function taking LocalBackend& and using context().
+// the state lock (created on first use and dropped by reset()); a type that keeps anything of an
+// account has `void forget(const QString &accountId)`, which the account's deletion calls. A test
+// hook for it can be a free function taking LocalBackend& and using context().
 class LocalBackend
 {
 public:
@@ -51,6 +53,8 @@ public:
         bool sampleData = true;
         // PBKDF2 rounds for new password hashes (tests lower it to stay fast).
         int passwordHashIterations = 100000;
+        // The question bank served; none: the sample bank.
+        std::shared_ptr<const QuestionBank> questionBank{};
     };
 
     explicit LocalBackend(Options options);

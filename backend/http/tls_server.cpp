@@ -3,21 +3,28 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace backend {
 namespace {
 
 constexpr std::string_view headEnd = "\r\n\r\n";
-constexpr int pollSliceMs = 50;
 
 // A client that gave up makes our writes fail with EPIPE; on a worker thread that must not
 // raise SIGPIPE, which would end the whole process.
@@ -31,6 +38,12 @@ void blockSigpipeOnThisThread()
     sigaddset(&set, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     blocked = true;
+}
+
+void setBlocking(int socket, bool blocking)
+{
+    const int flags = ::fcntl(socket, F_GETFL, 0);
+    ::fcntl(socket, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
 bool pollSocket(int socket, short events, int timeoutMs)
@@ -141,9 +154,223 @@ bool TlsConnection::peerHasHungUp() const
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
+// One client connection from its acceptance to its close.
+struct TlsServer::Connection
+{
+    Connection(SSL *ssl, int socket, std::chrono::steady_clock::time_point handshakeDeadline, size_t requests)
+        : tls(ssl, socket), handshakeDeadline(handshakeDeadline), requestsLeft(requests)
+    {
+    }
+
+    TlsConnection tls;
+    bool secured = false;  // the handshake is done
+    std::chrono::steady_clock::time_point handshakeDeadline;
+    size_t requestsLeft;
+    // Where it waits in the waiting room's deadlines, while it waits there.
+    std::multimap<std::chrono::steady_clock::time_point, Connection *>::iterator waiting;
+
+    // Closes the socket, after a TLS close notice when the connection was secured and kept. The
+    // notice is not waited for: a client that reads nothing never holds the closing thread.
+    static void close(Connection *connection)
+    {
+        SSL *ssl = connection->tls.ssl();
+        if (connection->secured && !connection->tls.isDropped()) {
+            setBlocking(connection->tls.socket(), false);
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+        ::shutdown(connection->tls.socket(), SHUT_RDWR);
+        ::close(connection->tls.socket());
+        delete connection;
+    }
+};
+
+// The connections that wait for their client: one thread watches them all (epoll) and hands
+// each one over as soon as it can go on, or closes it when its time is up.
+class TlsServer::WaitingRoom
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit WaitingRoom(std::function<void(Connection *)> ready)
+        : ready_(std::move(ready)), epoll_(::epoll_create1(EPOLL_CLOEXEC)), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        if (epoll_ < 0 || wake_ < 0)
+            throw std::runtime_error("cannot watch connections");
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.ptr = nullptr;
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~WaitingRoom()
+    {
+        stop();
+        ::close(wake_);
+        ::close(epoll_);
+    }
+
+    // Waits for `events` (EPOLLIN, EPOLLOUT) on the connection until `deadline`; false when the
+    // room is closed or cannot watch it (the caller keeps the connection).
+    bool park(Connection *connection, uint32_t events, Clock::time_point deadline)
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_)
+            return false;
+        epoll_event event{};
+        event.events = events | EPOLLRDHUP | EPOLLONESHOT;
+        event.data.ptr = connection;
+        if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, connection->tls.socket(), &event) != 0)
+            return false;
+        // The thread sleeps until the earliest deadline: wake it for an earlier one.
+        if (deadlines_.empty() || deadline < deadlines_.begin()->first)
+            wakeUp();
+        connection->waiting = deadlines_.emplace(deadline, connection);
+        return true;
+    }
+
+    // Closes every waiting connection and ends the thread. Idempotent.
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+            wakeUp();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void wakeUp() const
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
+    }
+
+    // Under the lock: takes the connection out of the room.
+    void leave(Connection *connection)
+    {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->tls.socket(), nullptr);
+        deadlines_.erase(connection->waiting);
+    }
+
+    void run()
+    {
+        blockSigpipeOnThisThread();
+        constexpr int maxEvents = 64;
+        epoll_event events[maxEvents];
+        std::vector<Connection *> goOn;
+        std::vector<Connection *> timedOut;
+        for (;;) {
+            int timeoutMs = 1000;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopped_)
+                    break;
+                if (!deadlines_.empty()) {
+                    const auto left = deadlines_.begin()->first - Clock::now();
+                    timeoutMs = int(std::clamp<int64_t>(
+                        std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, timeoutMs));
+                }
+            }
+            const int count = ::epoll_wait(epoll_, events, maxEvents, timeoutMs);
+            {
+                std::lock_guard lock(mutex_);
+                for (int i = 0; i < count; ++i) {
+                    if (!events[i].data.ptr) {
+                        uint64_t value = 0;
+                        [[maybe_unused]] const auto read = ::read(wake_, &value, sizeof value);
+                        continue;
+                    }
+                    auto *connection = static_cast<Connection *>(events[i].data.ptr);
+                    leave(connection);
+                    goOn.push_back(connection);
+                }
+                const auto now = Clock::now();
+                while (!deadlines_.empty() && deadlines_.begin()->first <= now) {
+                    Connection *connection = deadlines_.begin()->second;
+                    leave(connection);
+                    timedOut.push_back(connection);
+                }
+            }
+            for (Connection *connection : goOn)
+                ready_(connection);
+            for (Connection *connection : timedOut)
+                Connection::close(connection);
+            goOn.clear();
+            timedOut.clear();
+        }
+        std::lock_guard lock(mutex_);
+        for (const auto &[deadline, connection] : deadlines_) {
+            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->tls.socket(), nullptr);
+            Connection::close(connection);
+        }
+        deadlines_.clear();
+    }
+
+    const std::function<void(Connection *)> ready_;
+    const int epoll_;
+    const int wake_;
+    std::mutex mutex_;
+    bool stopped_ = false;
+    std::multimap<Clock::time_point, Connection *> deadlines_;
+    std::thread thread_;
+};
+
+namespace {
+
+// httplib's accept loop hands each new connection to its task queue and, when it stops
+// listening, shuts the queue down: this one takes connections in at once on the accept thread
+// (the waiting room and the workers do the rest) and stops them with the server.
+class AcceptQueue : public httplib::TaskQueue
+{
+public:
+    explicit AcceptQueue(std::function<void()> stop) : stop_(std::move(stop)) {}
+    void enqueue(std::function<void()> takeIn) override { takeIn(); }
+    void shutdown() override { stop_(); }
+
+private:
+    std::function<void()> stop_;
+};
+
+}  // namespace
+
 TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
     : httplib::SSLServer(certFile.c_str(), keyFile.c_str())
 {
+    new_task_queue = [this] {
+        startServing();
+        return new AcceptQueue([this] { stopServing(); });
+    };
+}
+
+TlsServer::~TlsServer()
+{
+    stopServing();
+}
+
+void TlsServer::startServing()
+{
+    stopping_ = false;
+    workers_ = std::make_unique<httplib::ThreadPool>(workerCount_);
+    room_ = std::make_unique<WaitingRoom>([this](Connection *connection) {
+        workers_->enqueue([this, connection] { advance(connection); });
+    });
+}
+
+void TlsServer::stopServing()
+{
+    stopping_ = true;
+    // Waiting connections are closed; the workers end the requests they serve and close the
+    // connections still queued.
+    if (room_)
+        room_->stop();
+    if (workers_)
+        workers_->shutdown();
+    room_.reset();
+    workers_.reset();
 }
 
 TlsConnection &TlsServer::connectionOf(const httplib::Request &request)
@@ -157,18 +384,6 @@ void TlsServer::record(TlsConnection &connection) const
         recorder_(connection);
 }
 
-bool TlsServer::waitForNextRequest(const TlsConnection &connection) const
-{
-    if (SSL_pending(connection.ssl()) > 0)
-        return true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-    while (svr_sock_ != INVALID_SOCKET && std::chrono::steady_clock::now() < deadline) {
-        if (pollSocket(connection.socket(), POLLIN, pollSliceMs))
-            return true;
-    }
-    return false;
-}
-
 void TlsServer::setListenBacklog(int backlog)
 {
     // listen() again on a listening socket only changes its backlog.
@@ -178,39 +393,88 @@ void TlsServer::setListenBacklog(int backlog)
 
 bool TlsServer::process_and_close_socket(socket_t sock)
 {
-    blockSigpipeOnThisThread();
     // Answers go out at once: without this, the second TLS record of an answer waits for the
     // client's delayed acknowledgement (about 40 ms on each kept-alive request).
     const int noDelay = 1;
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     SSL *ssl = SSL_new(ssl_context());
-    bool served = false;
-    if (ssl && SSL_set_fd(ssl, sock) == 1 && SSL_accept(ssl) == 1) {
-        TlsConnection connection(ssl, sock);
-        SSL_set_app_data(ssl, &connection);
-        RecordingTlsStream stream(connection, maxRequestBytes_);
-        for (size_t left = keep_alive_max_count_; left > 0 && waitForNextRequest(connection); --left) {
-            connection.beginRequest();
-            bool closed = false;
-            served = process_request(stream, left == 1, closed, [ssl](httplib::Request &request) {
-                request.ssl = ssl;
-                // A request with neither length nor chunked coding has no body; httplib would
-                // wait for the connection to close instead.
-                if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
-                    request.set_header("Content-Length", "0");
-            });
-            if (!connection.requestHead().empty())
-                record(connection);
-            if (!served || closed || connection.isDropped())
-                break;
-        }
-        if (!connection.isDropped())
-            SSL_shutdown(ssl);
+    if (!ssl || SSL_set_fd(ssl, sock) != 1) {
+        SSL_free(ssl);
+        ::close(sock);
+        return false;
     }
-    SSL_free(ssl);
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return served;
+    // The handshake goes a step at a time, never waiting for the client on a worker.
+    setBlocking(sock, false);
+    SSL_set_accept_state(ssl);
+    const auto now = std::chrono::steady_clock::now();
+    auto *connection = new Connection(ssl, sock, now + std::chrono::seconds(read_timeout_sec_), keep_alive_max_count_);
+    SSL_set_app_data(ssl, &connection->tls);
+    park(connection, EPOLLIN, connection->handshakeDeadline);
+    return true;
+}
+
+void TlsServer::park(Connection *connection, uint32_t events, std::chrono::steady_clock::time_point deadline)
+{
+    if (stopping_ || !room_ || !room_->park(connection, events, deadline))
+        Connection::close(connection);
+}
+
+void TlsServer::advance(Connection *connection)
+{
+    blockSigpipeOnThisThread();
+    if (stopping_) {
+        Connection::close(connection);
+        return;
+    }
+    if (!connection->secured) {
+        SSL *ssl = connection->tls.ssl();
+        const int result = SSL_do_handshake(ssl);
+        if (result != 1) {
+            switch (SSL_get_error(ssl, result)) {
+            case SSL_ERROR_WANT_READ:
+                park(connection, EPOLLIN, connection->handshakeDeadline);
+                return;
+            case SSL_ERROR_WANT_WRITE:
+                park(connection, EPOLLOUT, connection->handshakeDeadline);
+                return;
+            default:
+                Connection::close(connection);
+                return;
+            }
+        }
+        connection->secured = true;
+        // Requests are read and answered in full, within httplib's time-outs.
+        setBlocking(connection->tls.socket(), true);
+    }
+    serveRequests(connection);
+}
+
+void TlsServer::serveRequests(Connection *connection)
+{
+    TlsConnection &tls = connection->tls;
+    RecordingTlsStream stream(tls, maxRequestBytes_);
+    // Requests already sent are served at once; then the connection waits for the next one.
+    while (SSL_pending(tls.ssl()) > 0 || pollSocket(tls.socket(), POLLIN, 0)) {
+        tls.beginRequest();
+        bool closed = false;
+        const bool served = process_request(stream, connection->requestsLeft == 1, closed,
+                                            [ssl = tls.ssl()](httplib::Request &request) {
+                                                request.ssl = ssl;
+                                                // A request with neither length nor chunked coding
+                                                // has no body; httplib would wait for the
+                                                // connection to close instead.
+                                                if (!request.has_header("Content-Length")
+                                                    && !request.has_header("Transfer-Encoding"))
+                                                    request.set_header("Content-Length", "0");
+                                            });
+        if (!tls.requestHead().empty())
+            record(tls);
+        if (!served || closed || tls.isDropped() || --connection->requestsLeft == 0 || stopping_) {
+            Connection::close(connection);
+            return;
+        }
+    }
+    park(connection, EPOLLIN, std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_));
 }
 
 }  // namespace backend

@@ -3,10 +3,13 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <string>
-#include <string_view>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace backend {
@@ -53,10 +56,18 @@ private:
 
 // httplib's TLS server with a connection loop of our own, so that every request's raw bytes
 // are recorded and a handler can drop its connection without answering.
+//
+// A connection holds a worker only while it has something to do: its handshake (done without
+// blocking, a step at a time) and each request it sends. Between those steps it waits in a
+// waiting room that watches every idle connection at once, so that connections that stay
+// silent, however many, never keep a new call waiting for a worker. A connection is closed when
+// its handshake is not done within the read time-out, or when it sends no request within the
+// keep-alive time-out.
 class TlsServer : public httplib::SSLServer
 {
 public:
     TlsServer(const std::string &certFile, const std::string &keyFile);
+    ~TlsServer() override;
 
     // The connection that carries a request; valid while the request's handler runs.
     static TlsConnection &connectionOf(const httplib::Request &request);
@@ -70,15 +81,30 @@ public:
     // The most bytes one request may send, head and body, whatever its framing (a chunked body
     // carries no length for httplib to check): past it the connection is closed.
     void setMaxRequestBytes(size_t bytes) { maxRequestBytes_ = bytes; }
+    // How many requests are served at once (set before listening).
+    void setWorkerCount(size_t count) { workerCount_ = count; }
     // Raises the listen backlog of the bound socket (httplib's own is 5).
     void setListenBacklog(int backlog);
 
 private:
+    struct Connection;
+    class WaitingRoom;
+
+    // Called by httplib's accept loop for each new connection: hands it to the waiting room.
     bool process_and_close_socket(socket_t sock) override;
-    bool waitForNextRequest(const TlsConnection &connection) const;
+    // On a worker: the next step of a connection that has bytes to read or room to write.
+    void advance(Connection *connection);
+    void serveRequests(Connection *connection);
+    void park(Connection *connection, uint32_t events, std::chrono::steady_clock::time_point deadline);
+    void startServing();
+    void stopServing();
 
     RequestRecorder recorder_;
     size_t maxRequestBytes_ = std::numeric_limits<size_t>::max();
+    size_t workerCount_ = 8;
+    std::atomic<bool> stopping_ = false;
+    std::unique_ptr<WaitingRoom> room_;
+    std::unique_ptr<httplib::ThreadPool> workers_;
 };
 
 }  // namespace backend

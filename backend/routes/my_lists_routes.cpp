@@ -32,7 +32,7 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
         return notFound();
     QJsonArray page;
     for (qsizetype i = *skip; i < list->questions.size() && page.size() < questionsearch::pageSize; ++i) {
-        if (const BankQuestion *question = QuestionBank::instance().find(list->questions[i]))
+        if (const BankQuestion *question = context.bank().find(list->questions[i]))
             page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
     }
     return BackendReply::bytes(QJsonDocument(page).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
@@ -40,14 +40,14 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
 
 BackendReply renameList(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<QString> newName = call.jsonText("newName"_L1);
-    if (!newName || newName->trimmed().isEmpty())
+    const std::optional<QString> newName = questiontools::listName(call.jsonText("newName"_L1));
+    if (!newName)
         return badRequest();
     auto locked = context.state();
     FavouriteList *list = ownList(*locked, call);
     if (!list)
         return notFound();
-    const QString name = newName->trimmed();
+    const QString &name = *newName;
     if (list->name.compare(name, Qt::CaseInsensitive) != 0
         && locked->module<QuestionToolsStore>().nameTaken(call.accountId, name))
         return BackendReply::error(400, "Name_Exist");
@@ -80,16 +80,11 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
         return notFound();
     if (list->questions.isEmpty())
         return BackendReply::error(400, "empty_list");
-    SessionStore &store = locked->module<SessionStore>();
-    BackendSession session;
-    session.id = ++store.lastSessionId;
-    session.accountId = call.accountId;
+    BackendSession &session = locked->module<SessionStore>().add(call.accountId);
     session.mode = mode;
-    session.start = QDateTime::currentDateTimeUtc();
-    session.questionIds = list->questions;
-    if (const BankQuestion *first = QuestionBank::instance().find(list->questions.constFirst()))
+    session.setQuestions(list->questions, context.bank());
+    if (const BankQuestion *first = context.bank().find(list->questions.constFirst()))
         session.module = first->module;
-    store.sessions.emplace(session.id, session);
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");
 }
 

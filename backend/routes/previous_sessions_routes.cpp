@@ -23,10 +23,10 @@ BackendReply sessionNotFound()
 // --- Sample history of the demo account ----------------------------------------------------
 
 // The first `count` questions (no text page) of a module of the bank.
-QList<qint64> sampleQuestions(const QString &module, int count)
+QList<qint64> sampleQuestions(const QuestionBank &bank, const QString &module, int count)
 {
     QList<qint64> ids;
-    for (const BankQuestion &q : QuestionBank::instance().questions) {
+    for (const BankQuestion &q : bank.questions) {
         if (ids.size() == count)
             break;
         if (q.module == module && !q.isCasClinique())
@@ -35,15 +35,15 @@ QList<qint64> sampleQuestions(const QString &module, int count)
     return ids;
 }
 
-QString moduleAt(int index)
+QString moduleAt(const QuestionBank &bank, int index)
 {
-    const QJsonArray &modules = QuestionBank::instance().modules;
+    const QJsonArray &modules = bank.modules;
     return modules.at(std::min<qsizetype>(index, modules.size() - 1)).toObject().value("name"_L1).toString();
 }
 
 // Three sessions played in the past: a finished classic one with wrong answers, an abandoned
 // one and one left running on another computer (no resume data here).
-void seedSampleHistory(SessionStore &store, PreviousSessionsState &history, const QString &accountId)
+void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const QString &accountId)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Sample
@@ -63,20 +63,16 @@ void seedSampleHistory(SessionStore &store, PreviousSessionsState &history, cons
         {2, u"Classique"_s, 6, 1, {u"Juste"_s, u"Fausse"_s}, false, false},
     };
     for (const Sample &sample : samples) {
-        BackendSession session;
-        session.id = ++store.lastSessionId;
-        session.accountId = accountId;
-        session.module = moduleAt(sample.module);
+        BackendSession &session = store.add(accountId);
+        session.module = moduleAt(bank, sample.module);
         session.mode = sample.mode;
-        session.questionIds = sampleQuestions(*session.module, sample.questions);
+        session.setQuestions(sampleQuestions(bank, *session.module, sample.questions), bank);
         session.start = now.addDays(-sample.daysAgo).addSecs(-3600);
-        for (qsizetype i = 0; i < sample.answers.size() && i < session.questionIds.size(); ++i)
-            session.answers.insert(session.questionIds[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
+        for (qsizetype i = 0; i < sample.answers.size() && i < session.questionIds().size(); ++i)
+            session.record(session.questionIds()[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
         if (sample.terminated)
             session.end = session.start.addSecs(900);
-        if (sample.abandoned)
-            history.abandoned.insert(session.id);
-        store.sessions.emplace(session.id, session);
+        session.abandoned = sample.abandoned;
     }
 }
 
@@ -91,13 +87,11 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
         history.seededAccounts.insert(call.accountId);
         const BackendAccount *demo = locked->findByEmail(QString::fromLatin1(sample::demoEmail));
         if (locked->sampleData && demo && demo->id == call.accountId)
-            seedSampleHistory(store, history, call.accountId);
+            seedSampleHistory(context.bank(), store, call.accountId);
     }
     QList<const BackendSession *> own;
-    for (const auto &[id, session] : store.sessions) {
-        if (session.accountId == call.accountId)
-            own.append(&session);
-    }
+    for (const qint64 id : store.sessionsOf(call.accountId))
+        own.append(&store.sessions.at(id));
     // Newest first.
     std::stable_sort(own.begin(), own.end(), [](const BackendSession *a, const BackendSession *b) {
         return a->start != b->start ? a->start > b->start : a->id > b->id;
@@ -106,8 +100,8 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
     for (const BackendSession *session : std::as_const(own)) {
         QJsonObject o = sessionroutes::statistics(*session);
         o.insert(u"module"_s, jsonTextOrNull(session->module));
-        o.insert(u"visitedQuestions"_s, int(session->answers.size()));
-        if (history.abandoned.contains(session->id))
+        o.insert(u"visitedQuestions"_s, int(session->answers().size()));
+        if (session->abandoned)
             o.insert(u"state"_s, u"Abandonnee"_s);
         list.append(o);
     }
@@ -121,31 +115,26 @@ BackendReply deleteSession(BackendContext &context, const BackendCall &call)
     const BackendSession *session = sessionroutes::ownSession(store, call);
     if (!session)
         return sessionNotFound();
-    const qint64 id = session->id;
-    locked->module<PreviousSessionsState>().abandoned.remove(id);
-    store.sessions.erase(id);
+    store.erase(session->id);
     return BackendReply::ok();
 }
 
-// The questions of a restart: all of them, or those answered wrongly, each clinical-case
-// question after its case's text page.
-QList<qint64> restartQuestions(const BackendSession &session, bool failedOnly)
+// The questions of a restart with only those answered wrongly, each clinical-case question
+// after its case's text page.
+QList<qint64> failedQuestions(const QuestionBank &bank, const BackendSession &session)
 {
-    if (!failedOnly)
-        return session.questionIds;
-    const QuestionBank &bank = QuestionBank::instance();
     QList<qint64> ids;
     std::optional<qint64> textPage;  // the text page of the case being walked through
     bool textPageAdded = false;
-    for (const qint64 id : session.questionIds) {
+    for (const qint64 id : session.questionIds()) {
         const BankQuestion *q = bank.find(id);
         if (q->isTextPage()) {
             textPage = id;
             textPageAdded = false;
             continue;
         }
-        const auto answer = session.answers.constFind(id);
-        if (answer == session.answers.constEnd() || answer->answer != "Fausse"_L1)
+        const auto answer = session.answers().constFind(id);
+        if (answer == session.answers().constEnd() || answer->answer != "Fausse"_L1)
             continue;
         if (q->isCasClinique() && textPage && !textPageAdded) {
             ids.append(*textPage);
@@ -166,16 +155,18 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     const BackendSession *old = sessionroutes::ownSession(store, call);
     if (!old)
         return sessionNotFound();
-    BackendSession session;
-    session.questionIds = restartQuestions(*old, *failedOnly == "true"_L1);
-    if (session.questionIds.isEmpty())
+    // All of its questions, or only those answered wrongly.
+    const bool failedOnlyAsked = *failedOnly == "true"_L1;
+    const QList<qint64> failed = failedOnlyAsked ? failedQuestions(context.bank(), *old) : QList<qint64>();
+    if (failedOnlyAsked && failed.isEmpty())
         return notFound();
-    session.id = ++store.lastSessionId;
-    session.accountId = call.accountId;
+    BackendSession &session = store.add(call.accountId);
+    if (failedOnlyAsked)
+        session.setQuestions(failed, context.bank());
+    else
+        session.setQuestions(old->questionIds(), old->questionCount());
     session.module = old->module;
     session.mode = old->mode;
-    session.start = QDateTime::currentDateTimeUtc();
-    store.sessions.emplace(session.id, session);
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");
 }
 

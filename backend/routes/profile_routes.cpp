@@ -2,12 +2,12 @@
 // e-mailed code, the account deletion and the picture upload. Every call is signed in; the
 // calls that name an address in their path answer only for the signed-in user's own.
 #include "backend/backend_context.h"
+#include "backend/data/jpeg_pictures.h"
 #include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/issued_codes.h"
 #include "backend/state/profile_state.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 
@@ -201,11 +201,9 @@ BackendReply deleteAccount(BackendContext &context, const BackendCall &call)
     const backend::PasswordHash hash = context.state()->accountOf(call.accountId).password;
     if (!hash.matches(*password))
         return BackendReply::error(400, "Wrong_Password");
-    const auto locked = context.state();
-    // Gone for good: its sign-in, profile and settings. Its address may register again.
-    std::erase_if(locked->accounts, [&](const BackendAccount &a) { return a.id == call.accountId; });
-    locked->module<ProfileStore>().profiles.erase(call.accountId);
-    locked->module<SessionStore>().histories.erase(call.accountId);
+    // Gone for good, with all it kept: its sign-in, profile and picture, settings, lists,
+    // notes, photos, custom answers, reports and sessions. Its address may register again.
+    context.state()->forgetAccount(call.accountId);
     return BackendReply::ok();
 }
 
@@ -216,13 +214,12 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
         return invalidRequest();
     if (data->size() > maxPictureBytes)
         return BackendReply::error(413, "file_too_large");
-    const QImage image = QImage::fromData(*data, "JPEG");
+    // Only a picture that decodes whole is kept; a large one is decoded scaled, outside the lock.
+    const QImage image = jpegpictures::read(*data, logoSize);
     if (image.isNull())
         return BackendReply::error(400, "file_type_not_supported");
-    QByteArray logo;
-    QBuffer buffer(&logo);
-    buffer.open(QIODevice::WriteOnly);
-    image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+    const QByteArray logo = jpegpictures::encoded(
+        image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation), 85);
     const auto locked = context.state();
     locked->accountOf(call.accountId).picture = ProfilePicture{*data, logo, "image/jpeg"};
     return BackendReply::ok();

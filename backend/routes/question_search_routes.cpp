@@ -20,10 +20,10 @@ struct KeywordSearchStore
     std::shared_ptr<const QList<BankQuestion>> questions;
     std::shared_ptr<const KeywordSearchIndex> index;
 
-    const KeywordSearchIndex &indexOf()
+    const KeywordSearchIndex &indexOf(const QuestionBank &bank)
     {
         if (!index)
-            index = std::make_shared<KeywordSearchIndex>(questions ? *questions : QuestionBank::instance().questions);
+            index = std::make_shared<KeywordSearchIndex>(questions ? *questions : bank.questions);
         return *index;
     }
 };
@@ -44,7 +44,7 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
         return badRequest();
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
-    const QuestionBank &bank = QuestionBank::instance();
+    const QuestionBank &bank = context.bank();
     QJsonArray page;
     qsizetype position = 0;
     for (auto it = history.notes.constBegin(); it != history.notes.constEnd(); ++it) {
@@ -70,7 +70,7 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
     QJsonArray results;
-    for (const BankQuestion *question : locked->module<KeywordSearchStore>().indexOf().matching(*keyword)) {
+    for (const BankQuestion *question : locked->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
         if (hasNotes && !history.notes.contains(question->id))
             continue;
         if (isHidden && !history.hidden.contains(question->id))

@@ -5,6 +5,7 @@
 #include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
+#include "src/core/utils/jpeg_rule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,11 +25,16 @@ BackendReply jpeg(QByteArray bytes)
     return BackendReply::bytes(std::move(bytes), "image/jpeg");
 }
 
+BackendReply fileTypeNotSupported()
+{
+    return BackendReply::error(400, "file_type_not_supported");
+}
+
 // A question of the bank named by the path's "{id}", or nothing.
-const BankQuestion *questionOf(const BackendCall &call, std::string_view name = "id")
+const BankQuestion *questionOf(const BackendContext &context, const BackendCall &call, std::string_view name = "id")
 {
     const std::optional<qint64> id = decimal(call.param(name));
-    return id ? QuestionBank::instance().find(*id) : nullptr;
+    return id ? context.bank().find(*id) : nullptr;
 }
 
 QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
@@ -41,24 +47,19 @@ QuestionHistory &historyOf(BackendState &state, const BackendCall &call)
     return state.module<SessionStore>().histories[call.accountId];
 }
 
-bool isJpeg(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xFF\xD8\xFF") && bytes.endsWith("\xFF\xD9");
-}
-
 // --- Questions -----------------------------------------------------------------------------
 
-BackendReply imageNames(const BackendCall &call)
+BackendReply imageNames(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     return jsonArray(QJsonArray::fromStringList(questiontools::imageNames(question->id)));
 }
 
-BackendReply questionImage(const BackendCall &call, bool thumbnail)
+BackendReply questionImage(const BackendContext &context, const BackendCall &call, bool thumbnail)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     const QString name = call.param("name");
     if (!question || !questiontools::imageNames(question->id).contains(name))
         return notFound();
@@ -68,7 +69,7 @@ BackendReply questionImage(const BackendCall &call, bool thumbnail)
 
 BackendReply customAnswer(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question || question->isTextPage())
         return notFound();
     const std::optional<QString> answers = call.jsonText("answers"_L1);
@@ -91,7 +92,7 @@ BackendReply customAnswer(BackendContext &context, const BackendCall &call)
 
 BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hidden)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -105,14 +106,15 @@ BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hi
 
 BackendReply reportQuestion(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     // The body is one JSON string literal.
     const QJsonDocument document = QJsonDocument::fromJson("[" + call.body + "]");
     const QJsonArray array = document.array();
     if (!document.isArray() || array.size() != 1 || !array.first().isString()
-        || array.first().toString().trimmed().isEmpty())
+        || array.first().toString().trimmed().isEmpty()
+        || array.first().toString().size() > questiontools::maxReportLength)
         return badRequest();
     auto locked = context.state();
     userOf(*locked, call).reports.insert(question->id, array.first().toString());
@@ -127,11 +129,11 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
     if (!body || !body->value("questionId"_L1).isDouble() || !body->value("text"_L1).isString())
         return badRequest();
     const double id = body->value("questionId"_L1).toDouble();
-    const BankQuestion *question = std::floor(id) == id ? QuestionBank::instance().find(qint64(id)) : nullptr;
+    const BankQuestion *question = std::floor(id) == id ? context.bank().find(qint64(id)) : nullptr;
     const QString text = body->value("text"_L1).toString();
     if (!question)
         return notFound();
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || text.size() > questiontools::maxNoteLength)
         return badRequest();
     auto locked = context.state();
     historyOf(*locked, call).notes.insert(question->id, text);
@@ -140,7 +142,7 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
 
 BackendReply deleteNote(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -150,7 +152,7 @@ BackendReply deleteNote(BackendContext &context, const BackendCall &call)
 
 BackendReply attachments(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     auto locked = context.state();
@@ -162,19 +164,23 @@ BackendReply attachments(BackendContext &context, const BackendCall &call)
 
 BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
 {
-    const BankQuestion *question = questionOf(call);
+    const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
     const std::optional<QByteArray> file = multipart::fileDataPart(call.body);
     if (!file)
         return badRequest();
-    if (!isJpeg(*file))
-        return BackendReply::error(400, "file_type_not_supported");
+    if (!jpegrule::isWholeJpeg(*file))
+        return fileTypeNotSupported();
     if (file->size() > maxPhotoBytes)
         return BackendReply::error(413, "file_too_large");
+    // Kept only when it decodes, and with its preview: decoded once, here, outside the lock.
+    const QByteArray preview = questiontools::photoPreview(*file);
+    if (preview.isEmpty())
+        return fileTypeNotSupported();
     auto locked = context.state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file});
+    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file, preview});
     return BackendReply::bytes(QByteArray::number(store.lastPhotoId), "text/plain; charset=utf-8");
 }
 
@@ -217,20 +223,20 @@ BackendReply getLists(BackendContext &context, const BackendCall &call)
 
 BackendReply createList(BackendContext &context, const BackendCall &call)
 {
-    const std::optional<QString> name = call.jsonText("name"_L1);
-    if (!name || name->trimmed().isEmpty())
+    const std::optional<QString> name = questiontools::listName(call.jsonText("name"_L1));
+    if (!name)
         return badRequest();
     auto locked = context.state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    if (store.nameTaken(call.accountId, name->trimmed()))
+    if (store.nameTaken(call.accountId, *name))
         return BackendReply::error(400, "Name_Exist");
-    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, name->trimmed())));
+    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, *name)));
 }
 
 BackendReply changeListQuestion(BackendContext &context, const BackendCall &call, bool add)
 {
     const std::optional<qint64> listId = decimal(call.param("listId"));
-    const BankQuestion *question = questionOf(call, "questionId");
+    const BankQuestion *question = questionOf(context, call, "questionId");
     if (!listId || !question)
         return notFound();
     auto locked = context.state();
@@ -248,11 +254,11 @@ BackendReply changeListQuestion(BackendContext &context, const BackendCall &call
 
 void registerQuestionToolsRoutes(BackendContext &context)
 {
-    context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, imageNames);
+    context.get("/questions/{id}/imagesnames", Guard::xKeyAndToken, context.bound(imageNames));
     context.get("/questions/{id}/imagethumbnail/{name}", Guard::xKeyAndToken,
-                [](const BackendCall &call) { return questionImage(call, true); });
+                [&context](const BackendCall &call) { return questionImage(context, call, true); });
     context.get("/questions/{id}/imageperview/{name}", Guard::xKeyAndToken,
-                [](const BackendCall &call) { return questionImage(call, false); });
+                [&context](const BackendCall &call) { return questionImage(context, call, false); });
     context.put("/questions/{id}/customanswer", Guard::xKeyAndToken, context.bound(customAnswer));
     context.post("/questions/{id}/showquestion", Guard::xKeyAndToken,
                  [&context](const BackendCall &call) { return setHidden(context, call, false); });
@@ -271,7 +277,10 @@ void registerQuestionToolsRoutes(BackendContext &context)
     });
     context.get("/notes/attachments/{id}/preview", Guard::xKeyAndToken, [&context](const BackendCall &call) {
         const std::optional<NotePhoto> photo = ownPhoto(context, call);
-        return photo ? jpeg(questiontools::photoPreview(photo->jpeg)) : notFound();
+        if (!photo)
+            return notFound();
+        // Never an empty picture: a photo without a preview is an error.
+        return photo->preview.isEmpty() ? BackendReply::error(500, "internal_error") : jpeg(photo->preview);
     });
 
     context.get("/lists", Guard::xKeyAndToken, context.bound(getLists));

@@ -13,10 +13,12 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +28,9 @@ namespace {
 
 // --- The session filter ------------------------------------------------------------------
 
+// The consultation filter, in the order of additionalFilters.
+enum class Consultation { all, visited, visitedWrong, visitedRight, notVisited, withNotes };
+
 struct Filter
 {
     QSet<qint64> courses;
@@ -34,7 +39,7 @@ struct Filter
     bool yearExam = false;
     bool catchingUp = false;
     bool addCasCliniques = false;
-    QString additionalFilter;
+    Consultation consultation = Consultation::all;
     QString mode;
     QString displayOrder;
 };
@@ -93,98 +98,205 @@ std::optional<Filter> parseFilter(const std::optional<QJsonObject> &body)
     if (!courses || !years || !sources || !yearExam.isBool() || !catchingUp.isBool() || !addCasCliniques.isBool()
         || !additionalFilter || !mode || !displayOrder)
         return std::nullopt;
-    return Filter{*courses, *years, *sources, yearExam.toBool(), catchingUp.toBool(), addCasCliniques.toBool(),
-                  *additionalFilter, *mode, *displayOrder};
+    return Filter{*courses,
+                  *years,
+                  *sources,
+                  yearExam.toBool(),
+                  catchingUp.toBool(),
+                  addCasCliniques.toBool(),
+                  Consultation(additionalFilters.indexOf(*additionalFilter)),
+                  *mode,
+                  *displayOrder};
 }
 
 // --- Choosing the questions of a session ---------------------------------------------------
+//
+// Through the bank's index: the papers of the chosen courses, then their units; the count
+// reads the papers' question counts and the user's history, so that neither call reads the
+// questions the filter leaves out.
 
-// A question alone, or a clinical case: its text page followed by its chosen questions.
-struct Unit
+// Whether the user's history lets the question into a session.
+bool takenByHistory(qint64 id, Consultation consultation, const QuestionHistory &history)
 {
-    int year = 0;
-    QList<const BankQuestion *> records;
-
-    int questionCount() const
-    {
-        return int(std::count_if(records.cbegin(), records.cend(), [](const BankQuestion *q) { return !q->isTextPage(); }));
-    }
-};
-
-bool matchesPaper(const BankQuestion &q, const Filter &filter)
-{
-    return filter.courses.contains(q.courseId) && filter.years.contains(q.year) && filter.sources.contains(q.sourceId)
-           && (q.catchingUp ? filter.catchingUp : filter.yearExam);
-}
-
-bool matchesHistory(const BankQuestion &q, const Filter &filter, const QuestionHistory &history)
-{
-    if (history.hidden.contains(q.id))
+    if (history.hidden.contains(id))
         return false;
-    const QString &f = filter.additionalFilter;
-    const auto last = history.lastAnswers.constFind(q.id);
+    switch (consultation) {
+    case Consultation::all:
+        return true;
+    case Consultation::withNotes:
+        return history.notes.contains(id);
+    default:
+        break;
+    }
+    const auto last = history.lastAnswers.constFind(id);
     const bool visited = last != history.lastAnswers.constEnd();
-    if (f == "Deja_Consultees"_L1)
+    switch (consultation) {
+    case Consultation::visited:
         return visited;
-    if (f == "Deja_Consultees_Fausses"_L1)
+    case Consultation::visitedWrong:
         return visited && *last == "Fausse"_L1;
-    if (f == "Deja_Consultees_Justes"_L1)
+    case Consultation::visitedRight:
         return visited && *last == "Juste"_L1;
-    if (f == "Non_Consultees"_L1)
-        return !visited;
-    if (f == "Avec_Notes"_L1)
-        return history.notes.contains(q.id);
-    return true;  // "Toutes"
-}
-
-// The units that match, in the bank's order. Only the units of the chosen courses are looked
-// at (the bank is indexed by course when it is loaded).
-QList<Unit> matchingUnits(const Filter &filter, const QuestionHistory &history)
-{
-    const QuestionBank &bankIndex = QuestionBank::instance();
-    const QList<BankQuestion> &bank = bankIndex.questions;
-    QList<qsizetype> starts;
-    for (const qint64 course : filter.courses)
-        starts += bankIndex.unitStartsOf(course);
-    std::sort(starts.begin(), starts.end());
-    QList<Unit> units;
-    for (const qsizetype i : std::as_const(starts)) {
-        const BankQuestion &q = bank[i];
-        if (!q.isCasClinique()) {
-            if (matchesPaper(q, filter) && matchesHistory(q, filter, history))
-                units.append(Unit{q.year, {&q}});
-            continue;
-        }
-        // A clinical case: the text page comes first, its questions right after it.
-        if (!filter.addCasCliniques || !matchesPaper(q, filter))
-            continue;
-        Unit unit{q.year, {&q}};
-        for (qsizetype j = i + 1; j < bank.size() && bank[j].casCliniqueId == q.casCliniqueId; ++j) {
-            if (matchesHistory(bank[j], filter, history))
-                unit.records.append(&bank[j]);
-        }
-        if (unit.questionCount() > 0)
-            units.append(unit);
+    default:
+        return !visited;  // notVisited
     }
-    return units;
 }
 
-int questionCount(const QList<Unit> &units)
+// The bank's papers the filter takes, one flag each.
+std::vector<char> papersTaken(const QuestionBank &bank, const Filter &filter)
 {
+    std::vector<char> taken(size_t(bank.papers().size()), 0);
+    for (const qint64 course : filter.courses) {
+        for (const int index : bank.papersOf(course)) {
+            const BankPaper &paper = bank.papers()[index];
+            taken[size_t(index)] = filter.years.contains(paper.year) && filter.sources.contains(paper.sourceId)
+                                   && (paper.catchingUp ? filter.catchingUp : filter.yearExam)
+                                   && (!paper.casClinique || filter.addCasCliniques);
+        }
+    }
+    return taken;
+}
+
+// How many questions a session of that filter holds: those of the taken papers, less those the
+// history keeps out, or only those the history names.
+int questionCount(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history)
+{
+    const std::vector<char> taken = papersTaken(bank, filter);
+    // A question (not a text page) of a taken paper, that the history lets in or not.
+    const auto counted = [&](qint64 id, bool letIn) {
+        const BankQuestion *q = bank.find(id);
+        return q && !q->isTextPage() && taken[size_t(bank.units()[bank.unitOf(*q)].paper)]
+               && takenByHistory(id, filter.consultation, history) == letIn;
+    };
     int count = 0;
-    for (const Unit &unit : units)
-        count += unit.questionCount();
-    return count;
+    switch (filter.consultation) {
+    case Consultation::all:
+    case Consultation::notVisited:
+        for (size_t paper = 0; paper < taken.size(); ++paper)
+            count += taken[paper] ? bank.papers()[qsizetype(paper)].questionCount : 0;
+        for (const qint64 id : history.hidden)
+            count -= counted(id, false);
+        if (filter.consultation == Consultation::notVisited) {
+            for (auto it = history.lastAnswers.keyBegin(); it != history.lastAnswers.keyEnd(); ++it)
+                count -= !history.hidden.contains(*it) && counted(*it, false);
+        }
+        return count;
+    case Consultation::withNotes:
+        for (auto it = history.notes.keyBegin(); it != history.notes.keyEnd(); ++it)
+            count += counted(*it, true);
+        return count;
+    default:
+        for (auto it = history.lastAnswers.keyBegin(); it != history.lastAnswers.keyEnd(); ++it)
+            count += counted(*it, true);
+        return count;
+    }
 }
 
-void order(QList<Unit> &units, const QString &displayOrder, qint64 seed)
+// Whether the history keeps no question out under that consultation filter.
+bool takesEveryQuestion(Consultation consultation, const QuestionHistory &history)
 {
-    if (displayOrder == "Aleatoire"_L1) {
-        std::mt19937_64 random(static_cast<std::uint64_t>(seed));
-        std::shuffle(units.begin(), units.end(), random);
-    } else {
-        std::stable_sort(units.begin(), units.end(), [](const Unit &a, const Unit &b) { return a.year > b.year; });
+    return history.hidden.isEmpty()
+           && (consultation == Consultation::all
+               || (consultation == Consultation::notVisited && history.lastAnswers.isEmpty()));
+}
+
+// Calls `run(from, to)` for each stretch of consecutive places marked in `marks`.
+template<typename Run>
+void forEachRun(const std::vector<quint64> &marks, Run &&run)
+{
+    int from = -1;  // where the stretch being read began
+    for (size_t word = 0; word < marks.size(); ++word) {
+        const quint64 bits = marks[word];
+        const int base = int(word * 64);
+        int bit = 0;
+        while (bit < 64) {
+            if (from < 0) {
+                const quint64 ahead = bits >> bit;
+                if (ahead == 0)
+                    break;
+                bit += std::countr_zero(ahead);
+                from = base + bit;
+            }
+            const quint64 gaps = ~bits >> bit;
+            if (gaps == 0)
+                break;  // the stretch goes on in the next word
+            bit += std::countr_zero(gaps);
+            run(from, base + bit);
+            from = -1;
+        }
     }
+    if (from >= 0)
+        run(from, int(marks.size() * 64));
+}
+
+// The pages of a new session: each unit of the taken papers that the history lets in (a case
+// whole, text page first, with those of its questions it lets in), newest exam year first and
+// in bank order within a year, or shuffled from `seed`.
+QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
+{
+    const std::vector<char> taken = papersTaken(bank, filter);
+    const bool newestFirst = filter.displayOrder != "Aleatoire"_L1;
+    const QList<BankRecord> &records = newestFirst ? bank.recordsByRecency() : bank.records();
+    const auto unitAt = [&](int place) -> const BankUnit & {
+        return bank.units()[newestFirst ? bank.unitOfRecency(place) : place];
+    };
+    const auto firstRecordOf = [newestFirst](const BankUnit &unit) {
+        return newestFirst ? unit.recencyFirst : unit.first;
+    };
+    // The taken units (those that hold questions), each marked at its place in the order wanted.
+    std::vector<quint64> marks(size_t(bank.units().size() + 63) / 64, 0);
+    qsizetype recordCount = 0;
+    for (size_t index = 0; index < taken.size(); ++index) {
+        if (!taken[index])
+            continue;
+        const BankPaper &paper = bank.papers()[qsizetype(index)];
+        recordCount += paper.recordCount;
+        for (const int place : newestFirst ? paper.recencies : paper.units)
+            marks[size_t(place) / 64] |= quint64(1) << (place % 64);
+    }
+    // Written in place: at most every record of the taken papers.
+    QList<qint64> pages(recordCount);
+    qint64 *next = pages.data();
+    const bool everyQuestion = takesEveryQuestion(filter.consultation, history);
+    QList<std::pair<qsizetype, qsizetype>> units;  // where each unit's pages lie, for the shuffle
+    forEachRun(marks, [&](int from, int to) {
+        if (everyQuestion && newestFirst) {
+            // Units whole, one after the other: the stretch of places is one stretch of records.
+            const BankUnit &last = unitAt(to - 1);
+            const qsizetype end = firstRecordOf(last) + last.size;
+            qint64 *out = next;
+            for (qsizetype i = firstRecordOf(unitAt(from)); i < end; ++i)
+                *out++ = records[i].id;
+            next = out;
+            return;
+        }
+        for (int place = from; place < to; ++place) {
+            const BankUnit &unit = unitAt(place);
+            qint64 *const first = next;
+            bool anyQuestion = false;
+            for (qsizetype i = firstRecordOf(unit); i < firstRecordOf(unit) + unit.size; ++i) {
+                const BankRecord &record = records[i];
+                if (!record.textPage && !everyQuestion && !takenByHistory(record.id, filter.consultation, history))
+                    continue;
+                anyQuestion = anyQuestion || !record.textPage;
+                *next++ = record.id;
+            }
+            if (!anyQuestion)
+                next = first;
+            else if (!newestFirst)
+                units.append({first - pages.data(), next - first});
+        }
+    });
+    pages.resize(next - pages.data());
+    if (newestFirst)
+        return pages;
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+    std::shuffle(units.begin(), units.end(), random);
+    QList<qint64> shuffled;
+    shuffled.reserve(pages.size());
+    for (const auto &[first, size] : std::as_const(units))
+        shuffled.append(pages.mid(first, size));
+    return shuffled;
 }
 
 // --- Answers -------------------------------------------------------------------------------
@@ -226,18 +338,11 @@ QString mention(int note)
 
 QJsonObject statisticsJson(const BackendSession &session)
 {
-    const QuestionBank &bank = QuestionBank::instance();
-    const int questionsNumber = int(std::count_if(session.questionIds.cbegin(), session.questionIds.cend(),
-                                                  [&bank](qint64 id) { return !bank.find(id)->isTextPage(); }));
-    int correct = 0;
-    int wrong = 0;
+    const int questionsNumber = session.questionCount();
+    const int correct = session.rightAnswers();
+    const int wrong = session.wrongAnswers();
     // Each time fits an int; their sum may not.
-    qint64 duration = session.readingTotal;
-    for (const RecordedAnswer &answer : session.answers) {
-        correct += answer.answer == "Juste"_L1;
-        wrong += answer.answer == "Fausse"_L1;
-        duration += answer.duration;
-    }
+    const qint64 duration = session.readingTotal + session.answeringTime();
     const int note = questionsNumber ? int(std::lround(100.0 * correct / questionsNumber)) : 0;
     const double durationOnQuestion =
         questionsNumber ? std::round(100.0 * duration / questionsNumber) / 100.0 : 0.0;
@@ -272,7 +377,7 @@ std::optional<QMap<qint64, RecordedAnswer>> parseAnswers(const QByteArray &body,
         const std::optional<qint64> questionId = integerOf(o.value("questionId"_L1));
         const std::optional<qint64> duration = integerOf(o.value("duration"_L1));
         const std::optional<QString> word = oneOf(o.value("answer"_L1), words);
-        if (!questionId || !session.questionIds.contains(*questionId) || !duration || *duration < 0
+        if (!questionId || !session.questionIds().contains(*questionId) || !duration || *duration < 0
             || *duration > std::numeric_limits<int>::max() || !word)
             return std::nullopt;
         answers.insert(*questionId, RecordedAnswer{*word, int(*duration)});
@@ -282,9 +387,9 @@ std::optional<QMap<qint64, RecordedAnswer>> parseAnswers(const QByteArray &body,
 
 // --- Routes --------------------------------------------------------------------------------
 
-BackendReply moduleData()
+BackendReply moduleData(const BackendContext &context)
 {
-    const QuestionBank &bank = QuestionBank::instance();
+    const QuestionBank &bank = context.bank();
     return BackendReply::json({{u"modules"_s, bank.modules}, {u"sources"_s, bank.sources}, {u"years"_s, bank.years}});
 }
 
@@ -295,7 +400,7 @@ BackendReply countQuestions(BackendContext &context, const BackendCall &call)
         return badRequest();
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
-    return integerReply(questionCount(matchingUnits(*filter, history)));
+    return integerReply(questionCount(context.bank(), *filter, history));
 }
 
 BackendReply startSession(BackendContext &context, const BackendCall &call)
@@ -305,21 +410,15 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
         return badRequest();
     auto locked = context.state();
     SessionStore &store = locked->module<SessionStore>();
-    QList<Unit> units = matchingUnits(*filter, store.histories[call.accountId]);
-    if (questionCount(units) == 0)
+    const QuestionHistory &history = store.histories[call.accountId];
+    const int count = questionCount(context.bank(), *filter, history);
+    if (count == 0)
         return notFound();
-    BackendSession session;
-    session.id = ++store.lastSessionId;
-    order(units, filter->displayOrder, session.id);
-    session.accountId = call.accountId;
-    session.module = units.constFirst().records.constFirst()->module;
+    BackendSession &session = store.add(call.accountId);
+    // The session's id orders its questions at random.
+    session.setQuestions(sessionPages(context.bank(), *filter, history, session.id), count);
+    session.module = context.bank().find(session.questionIds().constFirst())->module;
     session.mode = filter->mode;
-    session.start = QDateTime::currentDateTimeUtc();
-    for (const Unit &unit : units) {
-        for (const BankQuestion *q : unit.records)
-            session.questionIds.append(q->id);
-    }
-    store.sessions.emplace(session.id, session);
     return integerReply(session.id);
 }
 
@@ -333,12 +432,11 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
     const QuestionHistory &history = store.histories[call.accountId];
     QJsonArray answered;
     QJsonArray questions;
-    for (const qint64 id : session->questionIds) {
-        const auto answer = session->answers.constFind(id);
+    for (const qint64 id : session->questionIds()) {
         // Every question with a recorded answer, "Consultee" included.
-        if (answer != session->answers.constEnd())
+        if (session->answers().contains(id))
             answered.append(id);
-        const BankQuestion &q = *QuestionBank::instance().find(id);
+        const BankQuestion &q = *context.bank().find(id);
         QJsonObject question = questionJson(q, history);
         questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
         questions.append(question);
@@ -371,7 +469,7 @@ BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
         return badRequest();
     QuestionHistory &history = store.histories[call.accountId];
     for (auto it = answers->cbegin(); it != answers->cend(); ++it) {
-        session->answers.insert(it.key(), it.value());
+        session->record(it.key(), it.value());
         history.lastAnswers.insert(it.key(), it.value().answer);
     }
     session->readingTotal = int(*readingTotal);
@@ -398,6 +496,79 @@ QuestionHistory &historyOf(BackendState &state, const QString &email)
 }
 
 }  // namespace
+
+void BackendSession::setQuestions(QList<qint64> ids, int questionCount)
+{
+    questionIds_ = std::move(ids);
+    questionCount_ = questionCount;
+}
+
+void BackendSession::setQuestions(QList<qint64> ids, const QuestionBank &bank)
+{
+    const int questions = int(std::count_if(ids.cbegin(), ids.cend(), [&bank](qint64 id) {
+        const BankQuestion *q = bank.find(id);
+        return q && !q->isTextPage();
+    }));
+    setQuestions(std::move(ids), questions);
+}
+
+void BackendSession::count(const RecordedAnswer &answer, int sign)
+{
+    right_ += sign * (answer.answer == "Juste"_L1);
+    wrong_ += sign * (answer.answer == "Fausse"_L1);
+    answeringTime_ += sign * answer.duration;
+}
+
+void BackendSession::record(qint64 questionId, const RecordedAnswer &answer)
+{
+    const auto earlier = answers_.constFind(questionId);
+    if (earlier != answers_.constEnd())
+        count(*earlier, -1);
+    answers_.insert(questionId, answer);
+    count(answer, 1);
+}
+
+void BackendSession::setAnswers(QMap<qint64, RecordedAnswer> answers)
+{
+    answers_ = std::move(answers);
+    right_ = wrong_ = 0;
+    answeringTime_ = 0;
+    for (const RecordedAnswer &answer : std::as_const(answers_))
+        count(answer, 1);
+}
+
+BackendSession &SessionStore::add(const QString &accountId)
+{
+    BackendSession session;
+    session.id = ++lastSessionId;
+    session.accountId = accountId;
+    session.start = QDateTime::currentDateTimeUtc();
+    byAccount_[accountId].insert(session.id);
+    return sessions.emplace(session.id, std::move(session)).first->second;
+}
+
+void SessionStore::erase(qint64 sessionId)
+{
+    const auto it = sessions.find(sessionId);
+    if (it == sessions.end())
+        return;
+    byAccount_[it->second.accountId].remove(sessionId);
+    sessions.erase(it);
+}
+
+QList<qint64> SessionStore::sessionsOf(const QString &accountId) const
+{
+    const auto it = byAccount_.find(accountId);
+    return it == byAccount_.end() ? QList<qint64>() : it->second.values();
+}
+
+void SessionStore::forget(const QString &accountId)
+{
+    for (const qint64 id : sessionsOf(accountId))
+        sessions.erase(id);
+    byAccount_.erase(accountId);
+    histories.erase(accountId);
+}
 
 QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHistory &history)
 {
@@ -435,7 +606,7 @@ QJsonObject sessionroutes::questionJson(const BankQuestion &q, const QuestionHis
 
 void registerSessionRoutes(BackendContext &context)
 {
-    context.get("/data", Guard::xKeyAndToken, [](const BackendCall &) { return moduleData(); });
+    context.get("/data", Guard::xKeyAndToken, [&context](const BackendCall &) { return moduleData(context); });
     context.post("/sessions/questionsnumber", Guard::xKeyAndToken, context.bound(countQuestions));
     context.post("/sessions/start", Guard::xKeyAndToken, context.bound(startSession));
     context.get("/sessions/{id}/questions", Guard::xKeyAndToken, context.bound(sessionQuestions));
@@ -485,7 +656,7 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     if (!parsed)
         return std::nullopt;
     auto locked = backend.context().state();
-    return ::questionCount(matchingUnits(*parsed, historyOf(*locked, email)));
+    return ::questionCount(backend.context().bank(), *parsed, historyOf(*locked, email));
 }
 
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
@@ -501,16 +672,17 @@ qint64 createSession(LocalBackend &backend, const QString &email, const QList<qi
     const BackendAccount *account = locked->findByEmail(email);
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
-    SessionStore &store = locked->module<SessionStore>();
-    BackendSession session;
-    session.id = ++store.lastSessionId;
-    session.accountId = account->id;
-    session.module = QuestionBank::instance().find(questionIds.constFirst())->module;
+    const QuestionBank &bank = backend.context().bank();
+    BackendSession &session = locked->module<SessionStore>().add(account->id);
+    session.module = bank.find(questionIds.constFirst())->module;
     session.mode = mode;
-    session.start = QDateTime::currentDateTimeUtc();
-    session.questionIds = questionIds;
-    store.sessions.emplace(session.id, session);
+    session.setQuestions(questionIds, bank);
     return session.id;
+}
+
+void setAnswers(LocalBackend &backend, qint64 sessionId, const QMap<qint64, RecordedAnswer> &answers)
+{
+    backend.context().state()->module<SessionStore>().sessions.at(sessionId).setAnswers(answers);
 }
 
 }  // namespace sessionroutes

@@ -21,20 +21,52 @@ struct RecordedAnswer
     int duration = 0;
 };
 
-// A practice session as the back-end keeps it.
-struct BackendSession
+class QuestionBank;
+
+// A practice session as the back-end keeps it. The figures of its answers (right, wrong, time)
+// are kept up to date as answers are recorded, so that the history reads them without going
+// through its questions.
+class BackendSession
 {
+public:
     qint64 id = 0;
     QString accountId;  // its owner: no one else reaches it
     std::optional<QString> module;
     QString mode;  // "Classique" or "Revision"
-    QList<qint64> questionIds;  // in the order of the player's pages, text pages included
-    QMap<qint64, RecordedAnswer> answers;
     int readingTotal = 0;  // seconds spent reading clinical-case texts
     QDateTime start;
     std::optional<QDateTime> end;
+    bool abandoned = false;  // left for good: the history lists it as "Abandonnee"
 
     bool isTerminated() const { return end.has_value(); }
+
+    // In the order of the player's pages, text pages included.
+    const QList<qint64> &questionIds() const { return questionIds_; }
+    // Its pages, `questionCount` of them questions (the others clinical-case text pages).
+    void setQuestions(QList<qint64> ids, int questionCount);
+    // Its pages, the questions among them counted in the bank.
+    void setQuestions(QList<qint64> ids, const QuestionBank &bank);
+    // How many of its pages are questions.
+    int questionCount() const { return questionCount_; }
+
+    const QMap<qint64, RecordedAnswer> &answers() const { return answers_; }
+    // Records the answer to one of its questions, in place of an earlier one.
+    void record(qint64 questionId, const RecordedAnswer &answer);
+    void setAnswers(QMap<qint64, RecordedAnswer> answers);
+    int rightAnswers() const { return right_; }
+    int wrongAnswers() const { return wrong_; }
+    // The answers' durations added up, in seconds.
+    qint64 answeringTime() const { return answeringTime_; }
+
+private:
+    void count(const RecordedAnswer &answer, int sign);
+
+    QList<qint64> questionIds_;
+    int questionCount_ = 0;
+    QMap<qint64, RecordedAnswer> answers_;
+    int right_ = 0;
+    int wrong_ = 0;
+    qint64 answeringTime_ = 0;
 };
 
 // What one user has done with the bank's questions.
@@ -47,12 +79,24 @@ struct QuestionHistory
     int warningTimeAt = 90;  // seconds
 };
 
-// The session routes' state (BackendState::module<SessionStore>()).
+// The session routes' state (BackendState::module<SessionStore>()). Sessions are added and
+// removed through its functions, which keep them indexed by account.
 struct SessionStore
 {
     std::map<qint64, BackendSession> sessions;
     std::map<QString, QuestionHistory> histories;  // by account id
     qint64 lastSessionId = 500;
+
+    // A new session of the account under a fresh id, started now.
+    BackendSession &add(const QString &accountId);
+    void erase(qint64 sessionId);
+    // The ids of the account's sessions.
+    QList<qint64> sessionsOf(const QString &accountId) const;
+    // The account's sessions and history.
+    void forget(const QString &accountId);
+
+private:
+    std::map<QString, QSet<qint64>> byAccount_;
 };
 
 struct BankQuestion;
@@ -82,4 +126,6 @@ void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQu
 // A session of the account made of the given questions of the bank, in this order; its id.
 qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds,
                      const QString &mode);
+// Replaces the recorded answers of a session, whoever owns it.
+void setAnswers(LocalBackend &backend, qint64 sessionId, const QMap<qint64, RecordedAnswer> &answers);
 }  // namespace sessionroutes

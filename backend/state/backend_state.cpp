@@ -49,3 +49,13 @@ BackendAccount &BackendState::addAccount(BackendAccount account)
     accounts.push_back(std::move(account));
     return accounts.back();
 }
+
+void BackendState::forgetAccount(const QString &id)
+{
+    const QString accountId = id;  // `id` may live in the account about to go
+    std::erase_if(accounts, [&accountId](const BackendAccount &a) { return a.id == accountId; });
+    for (auto &[type, module] : modules_) {
+        if (module.forget)
+            module.forget(module.data.get(), accountId);
+    }
+}

@@ -93,23 +93,36 @@ public:
     // Adds an account under a fresh id; the reference lasts until the next addition.
     BackendAccount &addAccount(BackendAccount account);
 
+    // Removes the account and everything the route modules keep of it.
+    void forgetAccount(const QString &id);
+
     // The state a route module keeps for itself (a type of its own), created on first use,
     // from this state when T has a constructor taking `const BackendState &` (to seed sample
-    // content for the sample users), else default-constructed. Reset with the rest.
+    // content for the sample users), else default-constructed. Reset with the rest. A module
+    // that keeps anything of an account has `void forget(const QString &accountId)`, which
+    // forgetAccount calls.
     template<typename T>
     T &module()
     {
-        std::shared_ptr<void> &slot = modules_[std::type_index(typeid(T))];
-        if (!slot) {
+        Module &slot = modules_[std::type_index(typeid(T))];
+        if (!slot.data) {
             if constexpr (std::is_constructible_v<T, const BackendState &>)
-                slot = std::make_shared<T>(*this);
+                slot.data = std::make_shared<T>(*this);
             else
-                slot = std::make_shared<T>();
+                slot.data = std::make_shared<T>();
+            if constexpr (requires(T &module, const QString &accountId) { module.forget(accountId); })
+                slot.forget = [](void *data, const QString &accountId) { static_cast<T *>(data)->forget(accountId); };
         }
-        return *static_cast<T *>(slot.get());
+        return *static_cast<T *>(slot.data.get());
     }
 
 private:
-    std::map<std::type_index, std::shared_ptr<void>> modules_;
+    struct Module
+    {
+        std::shared_ptr<void> data;
+        void (*forget)(void *data, const QString &accountId) = nullptr;
+    };
+
+    std::map<std::type_index, Module> modules_;
     int lastAccountNumber_ = 1000;
 };

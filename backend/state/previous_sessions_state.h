@@ -7,8 +7,8 @@
 // (BackendState::module<PreviousSessionsState>()).
 struct PreviousSessionsState
 {
-    // Sessions the user left for good: listed as "Abandonnee".
-    QSet<qint64> abandoned;
     // Accounts whose sample history has been added (on their first list, sample data only).
     QSet<QString> seededAccounts;
+
+    void forget(const QString &accountId) { seededAccounts.remove(accountId); }
 };

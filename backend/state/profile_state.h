@@ -36,5 +36,7 @@ struct ProfileStore
     QList<QString> levels;
     std::map<QString, StoredProfile> profiles;  // by account id
 
+    void forget(const QString &accountId) { profiles.erase(accountId); }
+
     static constexpr qint64 algeriaId = 1;
 };

@@ -1,16 +1,13 @@
 #include "backend/state/question_tools_state.h"
 
 #include "backend/backend_context.h"
-#include "backend/data/question_bank.h"
+#include "backend/data/jpeg_pictures.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QLinearGradient>
 #include <QMutex>
@@ -68,6 +65,14 @@ bool QuestionToolsStore::nameTaken(const QString &accountId, const QString &name
 
 namespace questiontools {
 
+std::optional<QString> listName(const std::optional<QString> &text)
+{
+    const QString name = text.value_or(QString()).trimmed();
+    if (name.isEmpty() || name.size() > maxListNameLength)
+        return std::nullopt;
+    return name;
+}
+
 namespace {
 
 // Image names of a sample question: every fourth question has one to three pictures. One name
@@ -82,17 +87,6 @@ QStringList namesFor(qint64 questionId)
     if (questionId % 12 == 0)
         names.append(u"radio_thorax_%1.jpg"_s.arg(questionId));
     return names;
-}
-
-QByteArray encode(const QImage &image, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
 }
 
 // A picture of shapes in colours drawn from the seed (no text: the server has no fonts).
@@ -124,7 +118,7 @@ QByteArray cachedPicture(const QString &key, int width, int height, uint seed)
     QMutexLocker lock(&mutex);
     auto it = pictures.constFind(key);
     if (it == pictures.constEnd())
-        it = pictures.insert(key, encode(drawn(width, height, seed), 80));
+        it = pictures.insert(key, jpegpictures::encoded(drawn(width, height, seed), 80));
     return *it;
 }
 
@@ -132,7 +126,7 @@ QByteArray cachedPicture(const QString &key, int width, int height, uint seed)
 
 QStringList imageNames(qint64 questionId)
 {
-    return QuestionBank::instance().find(questionId) ? namesFor(questionId) : QStringList();
+    return namesFor(questionId);
 }
 
 QByteArray questionThumbnail(qint64 questionId, const QString &name)
@@ -147,21 +141,13 @@ QByteArray questionPicture(qint64 questionId, const QString &name)
 
 QByteArray photoPreview(const QByteArray &jpeg)
 {
-    QByteArray bytes = jpeg;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(size.scaled(240, 240, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
-    return image.isNull() ? QByteArray() : encode(image, 70);
+    const QImage image = jpegpictures::read(jpeg, 240);
+    return image.isNull() ? QByteArray() : jpegpictures::encoded(image, 70);
 }
 
 QByteArray samplePhoto(int width, int height, int seed)
 {
-    return encode(drawn(width, height, uint(seed)), 85);
+    return jpegpictures::encoded(drawn(width, height, uint(seed)), 85);
 }
 
 QJsonObject listJson(const FavouriteList &list)
@@ -261,7 +247,7 @@ qint64 addPhoto(LocalBackend &backend, const QString &email, qint64 questionId, 
     auto locked = backend.context().state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
     QuestionToolsUser &user = store.users[accountIdOf(*locked, email)];
-    user.photos.push_back(NotePhoto{++store.lastPhotoId, questionId, jpeg});
+    user.photos.push_back(NotePhoto{++store.lastPhotoId, questionId, jpeg, photoPreview(jpeg)});
     return store.lastPhotoId;
 }
 

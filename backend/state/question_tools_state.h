@@ -23,12 +23,13 @@ struct FavouriteList
     QList<qint64> questions;
 };
 
-// A photo attached to the note of a question.
+// A photo attached to the note of a question, with its preview made when it was kept.
 struct NotePhoto
 {
     qint64 id = 0;
     qint64 questionId = 0;
     QByteArray jpeg;
+    QByteArray preview;  // empty: none could be made
 };
 
 // What one user did to questions besides answering them: favourite lists, custom answers,
@@ -58,16 +59,27 @@ struct QuestionToolsStore
     // Makes a new list for the account; the name must be free (see nameTaken).
     FavouriteList &addList(const QString &accountId, const QString &name);
     bool nameTaken(const QString &accountId, const QString &name) const;
+    void forget(const QString &accountId) { users.erase(accountId); }
 };
 
 namespace questiontools {
 
-// The image names of a sample question, in order; empty for a question without pictures.
+// The longest texts kept, in UTF-16 code units as the client's fields count them: a list name
+// (trimmed), a note and a report. Longer ones are refused with 400 "bad_request", as every
+// other text these calls cannot take.
+inline constexpr qsizetype maxListNameLength = 30;
+inline constexpr qsizetype maxNoteLength = 2000;
+inline constexpr qsizetype maxReportLength = 2000;
+
+// A list name as it is kept: the text trimmed, when it is neither empty nor too long.
+std::optional<QString> listName(const std::optional<QString> &text);
+
+// The image names of a question of the bank, in order; empty for a question without pictures.
 QStringList imageNames(qint64 questionId);
 // Generated pictures: a small square thumbnail and a large full-size picture (JPEG bytes).
 QByteArray questionThumbnail(qint64 questionId, const QString &name);
 QByteArray questionPicture(qint64 questionId, const QString &name);
-// A smaller copy of a note photo (JPEG bytes); empty when the bytes are no picture.
+// A smaller copy of a note photo (JPEG bytes); empty when the bytes are no whole JPEG picture.
 QByteArray photoPreview(const QByteArray &jpeg);
 // A JPEG picture of that size, for tests and sample data.
 QByteArray samplePhoto(int width, int height, int seed);

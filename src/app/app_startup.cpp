@@ -8,17 +8,16 @@
 #include "core/network/tls_configuration.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
+#include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
 #include "core/services/analytics_service.h"
 #include "core/services/fcm_service.h"
 #include "core/ui/fonts.h"
 
-#include <QLibraryInfo>
 #include <QEvent>
 #include <QLocale>
 #include <QQuickStyle>
-#include <QTranslator>
 
 #include <exception>
 #include <typeinfo>
@@ -112,10 +111,7 @@ void prepareApplication()
 
     // French only, the toolkit's own texts included where its translations are installed.
     QLocale::setDefault(QLocale(QLocale::French));
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::French), QStringLiteral("qt"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    installToolkitTranslations();
 
     loadApplicationFonts();
 }

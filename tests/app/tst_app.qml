@@ -147,7 +147,7 @@ TestCase {
     }
 
     function test_06_toastReplacesTheOneOnScreen() {
-        const toast = findChild(app.contentItem, "toast")
+        const toast = findChild(app.Overlay.overlay, "toast")
         ToastService.showToast("Premier", ToastGravity.Bottom, 600000)
         ToastService.showToast("Second", ToastGravity.Center, 600000)
         tryCompare(toast, "opacity", 1, patience)

@@ -72,11 +72,18 @@ RawClient::RawClient(int port) : client_("localhost", port)
     client_.set_ca_cert_path(deployment::extraCaFile);
     client_.enable_server_certificate_verification(true);
     client_.set_read_timeout(testsupport::patience());
+    // A request's head and body go out at once, not held back for the server's acknowledgement.
+    client_.set_tcp_nodelay(true);
 }
 
 void RawClient::setReadTimeout(std::chrono::milliseconds timeout)
 {
     client_.set_read_timeout(timeout);
+}
+
+void RawClient::setKeepAlive(bool on)
+{
+    client_.set_keep_alive(on);
 }
 
 RawAnswer RawClient::send(const std::string &method, const std::string &path, const httplib::Headers &headers,

@@ -60,6 +60,8 @@ public:
     QString login(const QString &email, const QString &password);
 
     void setReadTimeout(std::chrono::milliseconds timeout);
+    // Keeps the connection open between calls (off: one connection per call).
+    void setKeepAlive(bool on);
 
 private:
     httplib::SSLClient client_;

@@ -1,18 +1,26 @@
 // The server core under load and abuse: bounded request log, body limit whatever the framing,
-// idle connections that never starve a new call, and the listen backlog.
+// idle connections that never starve a new call and are closed in the end, kept-alive
+// connections, and the listen backlog.
 #include "backend/http/request_log.h"
 #include "backend/raw_client.h"
 #include "support/backend_fixture.h"
 
+#include "deployment_settings.h"
+
 #include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,15 +89,29 @@ TEST_F(ServerCoreTest, AChunkedBodyPastTheLimitIsRefused)
 
 TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
 {
-    // Connections that send nothing each hold a worker until they time out.
+    // Far more idle connections than workers: half of them send nothing, half stop in the
+    // middle of their first TLS record. Each end of them is a descriptor of this process.
+    constexpr int idleCount = 600;
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < 4 * idleCount) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * idleCount);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     std::vector<int> idle;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < idleCount; ++i) {
         const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(sock, 0) << "no descriptor left for idle connection " << i;
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(backend().port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        if (i % 2 == 1) {
+            // The head of a handshake record that announces 512 bytes, and 3 of them.
+            const char partialRecord[] = "\x16\x03\x01\x02\x00\x01\x00\x01";
+            ASSERT_EQ(::send(sock, partialRecord, sizeof partialRecord - 1, MSG_NOSIGNAL), ssize_t(sizeof partialRecord - 1));
+        }
         idle.push_back(sock);
     }
     backendtest::RawClient client(backend().port());
@@ -98,12 +120,53 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     elapsed.start();
     const backendtest::RawAnswer answer = client.send("GET", "/nowhere", {});
     const qint64 waited = elapsed.elapsed();
-    for (const int sock : idle)
+    // The call did not wait for idle connections to be given up: the server still holds them all.
+    int closedByServer = 0;
+    for (const int sock : idle) {
+        pollfd fd{sock, POLLIN | POLLRDHUP, 0};
+        closedByServer += ::poll(&fd, 1, 0) > 0;
         ::close(sock);
-    EXPECT_NE(answer.status, 0);
-    // Behind 200 idle connections a starved call waits for them to time out, tens of seconds;
-    // the bound leaves room for a machine ten times slower.
-    EXPECT_LT(waited, 10000);
+    }
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(closedByServer, 0) << "answered after " << waited << " ms";
+    // Behind 600 idle connections a starved call waits for them to time out, minutes (eight
+    // workers, seconds each); the bound leaves room for a machine ten times slower.
+    EXPECT_LT(waited, 30000);
+}
+
+TEST_F(ServerCoreTest, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
+{
+    QSslSocket socket;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QString::fromUtf8(deployment::extraCaFile));
+    socket.setSslConfiguration(configuration);
+    socket.connectToHostEncrypted(QStringLiteral("localhost"), quint16(backend().port()));
+    ASSERT_TRUE(socket.waitForEncrypted(30000)) << socket.errorString().toStdString();
+    const QByteArray request = "GET /v1/nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    for (int i = 0; i < 3; ++i) {
+        socket.write(request);
+        QByteArray answer;
+        while (!answer.contains("not_found") && socket.waitForReadyRead(30000))
+            answer += socket.readAll();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << "request " << i << ": " << answer.toStdString();
+    }
+    // Then, silent, it is closed by the server.
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(30000));
+}
+
+TEST_F(ServerCoreTest, AConnectionThatNeverSecuresItselfIsClosed)
+{
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(backend().port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    pollfd fd{sock, POLLIN | POLLRDHUP, 0};
+    EXPECT_EQ(::poll(&fd, 1, 30000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(sock, &byte, 1, 0), 0);
+    ::close(sock);
 }
 
 TEST_F(ServerCoreTest, TheListenBacklogHoldsABurstOfClients)

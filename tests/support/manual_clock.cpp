@@ -52,6 +52,13 @@ ClockTimer *ManualClock::make(std::chrono::milliseconds interval, bool singleSho
     return timer;
 }
 
+int ManualClock::pending(std::chrono::milliseconds interval) const
+{
+    return int(std::count_if(m_timers.cbegin(), m_timers.cend(), [interval](const QPointer<Timer> &timer) {
+        return timer && timer->active && timer->interval == interval;
+    }));
+}
+
 void ManualClock::advance(std::chrono::milliseconds duration)
 {
     const std::chrono::milliseconds end = m_now + duration;

@@ -23,6 +23,8 @@ public:
     // Moves the clock on by `duration`: every timer whose time comes fires, in time order (a
     // periodic one each time it falls due), and the work it queues runs before the next.
     void advance(std::chrono::milliseconds duration);
+    // How many started timers of that interval wait for their time.
+    int pending(std::chrono::milliseconds interval) const;
 
 private:
     class Timer;

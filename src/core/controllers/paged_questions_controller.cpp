@@ -2,7 +2,6 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-
 #include "core/utils/clock_timer.h"
 
 #include <optional>
@@ -37,12 +36,12 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
     if (m_load != load)
         co_return;
 
+    page = cardInputs(std::move(page));
     if (failure) {
         m_hasReachedEnd = true;
     } else if (isPagination) {
         if (page.isEmpty())
             m_hasReachedEnd = true;
-        m_questions->append(page);
     } else {
         m_questions->reset(std::move(page));
     }
@@ -50,6 +49,9 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
         co_await alive(this, ClockTimer::sleepFor(pause));
     if (m_load != load)
         co_return;
+    // A further page's rows appear once its rest is over.
+    if (!failure && isPagination)
+        m_questions->append(page);
     changeState(ViewState::idle);
     if (failure)
         throw *failure;

@@ -15,6 +15,10 @@
 // asked; a page that comes back empty ends the paging until the next first page. A first page
 // (a reload) makes every page still on its way for an earlier load count for nothing, so a late
 // page never lands after the reloaded one.
+//
+// A page may rest before the screen is told (`pauseAfterPage`): a first page is held at once
+// behind the busy state, a further page's rows appear when the rest is over. The questions are
+// held as the cards take them (module, course and text trimmed).
 class PagedQuestionsController : public QuestionScreenController
 {
     Q_OBJECT

@@ -13,3 +13,10 @@ QCoro::Task<void> QuestionScreenController::setGestureAlreadySeenToTrue()
     co_await m_screenService->setGestureAlreadySeenToTrue();
     appConstants().setIsHandGestureSeen(true);
 }
+
+QList<QuestionModel> QuestionScreenController::cardInputs(QList<QuestionModel> questions)
+{
+    for (QuestionModel &question : questions)
+        question = question.withTrimmedTexts();
+    return questions;
+}

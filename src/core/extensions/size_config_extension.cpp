@@ -64,6 +64,11 @@ double SizeContext::readableWidth(double available) const
     return isWideWindow() ? std::min(available, readableMaxWidth) : available;
 }
 
+double SizeContext::readableListWidth(double available) const
+{
+    return isWideWindow() ? std::min(available, readableListMaxWidth) : available;
+}
+
 double SizeContext::setInset(double width) const
 {
     return isWideWindow() ? width * readableMaxWidth / designWidth : setWidth(width);

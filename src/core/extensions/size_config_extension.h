@@ -29,6 +29,9 @@ public:
     // `readableWidth` at most, centred. Narrower windows keep the phone and tablet layouts.
     static constexpr double wideWindowMinWidth = 1000;
     static constexpr double readableMaxWidth = 560;
+    // The lists of cards and rows (favourite lists, question cards) keep this width at most on
+    // a wide window, centred.
+    static constexpr double readableListMaxWidth = 760;
 
     SizeContext() = default;
     SizeContext(double screenWidth, double screenHeight);
@@ -45,6 +48,9 @@ public:
     // The width a form, sheet or dialog takes out of `available`: all of it below the wide-window
     // width, at most readableMaxWidth from it.
     Q_INVOKABLE double readableWidth(double available) const;
+    // The same for a list of cards or rows: all of `available` below the wide-window width, at
+    // most readableListMaxWidth from it.
+    Q_INVOKABLE double readableListWidth(double available) const;
     // A horizontal length inside a form (an inset, a padding): scaled with the window width, or,
     // on a wide window, with the readable width, as if that were the design width.
     Q_INVOKABLE double setInset(double width) const;

@@ -87,3 +87,12 @@ QVariant QuestionModel::orNull(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant::fromValue(nullptr);
 }
+
+QuestionModel QuestionModel::withTrimmedTexts() const
+{
+    QuestionModel trimmed = *this;
+    trimmed.m_module = m_module.trimmed();
+    trimmed.m_course = m_course.trimmed();
+    trimmed.m_text = m_text.trimmed();
+    return trimmed;
+}

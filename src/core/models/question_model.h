@@ -77,6 +77,9 @@ public:
     // Every key is required and non-null except the five propositions (absent or null:
     // none). Throws JsonFormatError otherwise; unknown keys are ignored.
     static QuestionModel fromJson(const QJsonObject &json);
+    // The question as the screens hand it to a question card: its module, course and text
+    // without the blanks around them.
+    QuestionModel withTrimmedTexts() const;
     // Compact JSON text with the 27 keys in the order of the record (a missing proposition
     // is written as null).
     QByteArray toJson() const;

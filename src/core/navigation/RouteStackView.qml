@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kavro.Core
@@ -5,11 +7,18 @@ import Kavro.Core
 // Mirrors NavigationService: its route stack as pages with their transitions, its overlays as
 // popups above them. The tagged items of a route change fly between the pages (HeroTag), and
 // the system back (Escape, the Back key) goes to the navigator.
+//
+// A route pushed while an overlay is open stands above that overlay, as the navigator has it
+// (the note-photo viewer over the notes sheet): its page is shown in a full-window layer of the
+// popups, opened after the overlay and so drawn above it, and the overlay is there again,
+// untouched, once the route has gone.
 Item {
     id: root
 
-    readonly property alias depth: stack.depth
-    readonly property alias currentItem: stack.currentItem
+    readonly property int depth: stack.depth + raised.length
+    readonly property Item currentItem: raised.length > 0 ? raised[raised.length - 1].page : stack.currentItem
+    // A page change is under way (a transition runs).
+    readonly property bool busy: stack.busy || raised.some(layer => !layer.settled)
     readonly property alias heroes: heroes
     // Durations of the page transitions, in milliseconds.
     readonly property int standardDuration: 300
@@ -17,6 +26,8 @@ Item {
 
     // Open popups by overlay id.
     property var overlays: ({})
+    // The layers of the routes that stand above overlays, bottom first (above the page stack's).
+    property var raised: []
 
     StackView {
         id: stack
@@ -116,6 +127,22 @@ Item {
     }
 
     function showPushed(id: int, keptDepth: int, page: url, kind: int, properties: var) {
+        lowerTo(keptDepth)
+        // Above an open overlay, or above a route that already stands above one.
+        if (stack.depth > 0 && keptDepth === depth && (raised.length > 0 || Object.keys(overlays).length > 0)) {
+            const below = raised.slice()
+            for (const id in overlays)
+                below.push(overlays[id])
+            const layer = raisedRoute.createObject(root, { kind: kind, covered: below })
+            const item = layer.show(page, properties)
+            if (!item) {
+                layer.destroy()
+                return
+            }
+            raised = raised.concat([layer])
+            NavigationService.attachView(id, item)
+            return
+        }
         stack.kind = kind
         const operation = operationFor(kind)
         let item = null
@@ -136,10 +163,129 @@ Item {
     }
 
     function showPopped(keptDepth: int, kind: int) {
+        lowerTo(keptDepth)
+        if (stack.depth <= keptDepth)
+            return
         stack.kind = kind
         const leaving = stack.currentItem
         stack.pop(stack.get(keptDepth - 1), operationFor(kind))
         heroes.fly(leaving, stack.currentItem, durationOf(kind))
+    }
+
+    // Takes away the raised layers of the routes above the first `keptDepth` ones.
+    function lowerTo(keptDepth: int) {
+        while (raised.length > 0 && depth > keptDepth) {
+            const layer = raised[raised.length - 1]
+            raised = raised.slice(0, -1)
+            layer.leave()
+        }
+    }
+
+    Component {
+        id: raisedRoute
+
+        Popup {
+            id: layer
+
+            property int kind: PageKind.Plain
+            property Item page: null
+            // Its entrance is over.
+            property bool settled: false
+            // The popups under it (the overlays open when it came, and the layers below), each with
+            // what it is given back once this layer leaves. Covered, they are neither modal nor
+            // closed by a press outside them: a modal popup under another one keeps the wheel from
+            // the one above, and a press on this layer is no press outside a sheet that waits.
+            property var covered: []
+            property var restore: []
+
+            function cover() {
+                const kept = []
+                for (const popup of covered) {
+                    if (!popup)
+                        continue
+                    kept.push({ popup: popup, modal: popup.modal, dim: popup.dim, closePolicy: popup.closePolicy })
+                    popup.closePolicy = Popup.NoAutoClose
+                    popup.dim = popup.dim
+                    popup.modal = false
+                }
+                restore = kept
+            }
+            function uncover() {
+                for (const entry of restore) {
+                    if (!entry.popup)
+                        continue
+                    entry.popup.modal = entry.modal
+                    entry.popup.dim = entry.dim
+                    entry.popup.closePolicy = entry.closePolicy
+                }
+                restore = []
+            }
+
+            function show(url: url, properties: var): Item {
+                const factory = Qt.createComponent(url)
+                page = factory.status === Component.Ready ? factory.createObject(contentItem, properties) : null
+                if (!page) {
+                    console.warn("Route page could not be shown:", factory.errorString())
+                    return null
+                }
+                page.anchors.fill = contentItem
+                cover()
+                open()
+                return page
+            }
+            function leave() {
+                settled = false
+                uncover()
+                close()
+            }
+
+            parent: Overlay.overlay
+            x: 0
+            y: 0
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            padding: 0
+            // The page takes every press; the overlays below it wait for it to leave.
+            modal: true
+            dim: false
+            focus: true
+            closePolicy: Popup.NoAutoClose
+            background: null
+            onOpened: settled = true
+            onClosed: destroy()
+
+            enter: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    from: layer.kind === PageKind.NoTransition ? 1 : 0
+                    to: 1
+                    duration: layer.kind === PageKind.NoTransition ? 0 : 150
+                }
+                NumberAnimation {
+                    target: layer.contentItem
+                    property: layer.kind === PageKind.IosStyle ? "x" : "y"
+                    from: layer.kind === PageKind.NoTransition || layer.kind === PageKind.Fade ? 0
+                          : layer.kind === PageKind.IosStyle ? layer.width : layer.height * 0.25
+                    to: 0
+                    duration: layer.kind === PageKind.NoTransition ? 0 : root.durationOf(layer.kind)
+                    easing.type: Easing.OutCubic
+                }
+            }
+            exit: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    to: 0
+                    duration: layer.kind === PageKind.NoTransition ? 0 : root.standardDuration
+                    easing.type: Easing.InQuad
+                }
+            }
+
+            contentItem: Item {
+                // Keys the page leaves unused go to the navigator, as on the page stack.
+                Keys.onEscapePressed: event => event.accepted = NavigationService.handleBack()
+                Keys.onBackPressed: event => event.accepted = NavigationService.handleBack()
+            }
+        }
     }
 
     Connections {

@@ -1,6 +1,7 @@
 #include "core/navigation/navigation_service.h"
 
 #include "core/controllers/base_controller.h"
+#include "core/navigation/page_storage.h"
 #include "core/service_locator/locator.h"
 
 #include <QCoro/QCoroSignal>
@@ -37,6 +38,8 @@ struct Route
     QPointer<NavigationCompletion> completion;
     // The page showing the route, once the root view attached it.
     QPointer<QObject> view;
+    // What the route's screen keeps for the route's life.
+    QPointer<PageStorage> pageStorage;
 };
 
 struct Overlay
@@ -44,6 +47,9 @@ struct Overlay
     int id = 0;
     bool dismissible = true;
     QPointer<NavigationCompletion> completion;
+    // How many routes there were when it opened: it belongs to the topmost of them, and a route
+    // pushed later stands above it.
+    int depth = 0;
 };
 
 // Runs the page's own back road, if it has one: a `handleBack()` function that returns true
@@ -88,8 +94,11 @@ struct NavigationService::Private
     int push(const QString &name, const QVariantMap &arguments, int keptDepth,
              bool closingOverlays = false);
     void disposeController(const Route &route);
+    // Removes the routes above the first `keptDepth` ones, and the overlays that belong to them.
     std::vector<Finished> removeRoutesAbove(int keptDepth);
     std::vector<Finished> closeAllOverlays();
+    // Whether the topmost overlay stands above the topmost route (it opened over it).
+    bool overlayOnTop() const;
     void finish(std::vector<Finished> finished);
     // Pops the routes above the first `keptDepth` ones; the topmost route's waiter gets `result`.
     void popTo(int keptDepth, const QVariant &result);
@@ -112,6 +121,7 @@ int NavigationService::Private::push(const QString &name, const QVariantMap &arg
     finished.insert(finished.begin(), removed.begin(), removed.end());
     route.id = nextId++;
     route.arguments = arguments;
+    route.pageStorage = new PageStorage(q);
     route.controller = route.definition.createController();
     if (route.controller)
         route.controller->setParent(q);
@@ -147,12 +157,24 @@ void NavigationService::Private::disposeController(const Route &route)
 
 std::vector<Finished> NavigationService::Private::removeRoutesAbove(int keptDepth)
 {
+    std::vector<Finished> overlaysClosed;
+    while (!overlays.empty() && overlays.back().depth > keptDepth) {
+        const Overlay overlay = overlays.back();
+        overlays.pop_back();
+        emit q->overlayClosed(overlay.id);
+        overlaysClosed.push_back({overlay.completion, {}});
+    }
+    // The routes first, topmost first (a pop hands its result to the first), then the overlays.
     std::vector<Finished> finished;
     while (int(routes.size()) > keptDepth) {
         disposeController(routes.back());
+        // Later, not at once: the leaving page may still read it while it goes.
+        if (routes.back().pageStorage)
+            routes.back().pageStorage->deleteLater();
         finished.push_back({routes.back().completion, {}});
         routes.pop_back();
     }
+    finished.insert(finished.end(), overlaysClosed.begin(), overlaysClosed.end());
     return finished;
 }
 
@@ -166,6 +188,11 @@ std::vector<Finished> NavigationService::Private::closeAllOverlays()
         finished.push_back({overlay.completion, {}});
     }
     return finished;
+}
+
+bool NavigationService::Private::overlayOnTop() const
+{
+    return !overlays.empty() && overlays.back().depth >= int(routes.size());
 }
 
 // Wakes the waiters once the stack is consistent again: a waiter may navigate at once.
@@ -234,7 +261,7 @@ void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name,
 
 void NavigationService::pop(const QVariant &result)
 {
-    if (!d->overlays.empty()) {
+    if (d->overlayOnTop()) {
         closeOverlay(d->overlays.back().id, result);
         return;
     }
@@ -295,6 +322,13 @@ bool NavigationService::isRouteOpen(int routeId) const
                        [routeId](const Route &route) { return route.id == routeId; });
 }
 
+PageStorage *NavigationService::pageStorage(int routeId) const
+{
+    const auto route = std::find_if(d->routes.begin(), d->routes.end(),
+                                    [routeId](const Route &r) { return r.id == routeId; });
+    return route == d->routes.end() ? nullptr : route->pageStorage.data();
+}
+
 int NavigationService::depth() const
 {
     return int(d->routes.size());
@@ -309,7 +343,7 @@ int NavigationService::openOverlay(const QString &componentUrl, const QVariantMa
                                    bool dismissible)
 {
     const int id = d->nextId++;
-    d->overlays.push_back({id, dismissible, {}});
+    d->overlays.push_back({id, dismissible, {}, depth()});
     emit overlayOpened(id, QUrl(componentUrl), properties, dismissible);
     return id;
 }
@@ -349,7 +383,7 @@ void NavigationService::closeTopmost()
 
 bool NavigationService::handleBack()
 {
-    if (!d->overlays.empty()) {
+    if (d->overlayOnTop()) {
         if (d->overlays.back().dismissible)
             closeOverlay(d->overlays.back().id);
         return true;

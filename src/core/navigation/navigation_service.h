@@ -13,13 +13,16 @@
 
 #include <memory>
 
+class PageStorage;
 class QQmlEngine;
 class QJSEngine;
 
 // The application's one navigator, held in C++ so that services can navigate and open dialogs
 // without a screen. The route stack lives here; the root view's page stack mirrors it.
-// Overlays (dialogs and bottom sheets) sit above the routes and are tracked by id, so that a
-// caller can close "the sheet that made the call" only if it is still open.
+// Overlays (dialogs and bottom sheets) are tracked by id, so that a caller can close "the sheet
+// that made the call" only if it is still open. An overlay belongs to the route it opened over:
+// a route pushed while it is open stands above it (the note-photo viewer over the notes sheet),
+// the overlay is there again once that route has gone, and it closes when its own route leaves.
 //
 // A route's controller (route table) is created with the route and disposed when the route
 // leaves. Until the root view attaches the route's page (attachView) the service owns the
@@ -48,8 +51,8 @@ public:
     // Removes every route above the first one (and every overlay), then pushes.
     Q_INVOKABLE void pushNamedAndRemoveUntilFirst(const QString &name,
                                                   const QVariantMap &arguments = {});
-    // Closes the topmost overlay if one is open, else pops the topmost route. The first route
-    // is never popped.
+    // Closes the topmost overlay if it stands above the topmost route, else pops that route
+    // (with the overlays of its own, opened over it). The first route is never popped.
     Q_INVOKABLE void pop(const QVariant &result = {});
     // Closes every overlay and pops every route above the first one, in one step back to it.
     Q_INVOKABLE void popUntilFirst();
@@ -63,13 +66,16 @@ public:
     // was left.
     int currentRouteId() const;
     bool isRouteOpen(int routeId) const;
+    // The page storage of the route with that id: made with the route, forgotten when it
+    // leaves (null once it has left).
+    PageStorage *pageStorage(int routeId) const;
     int depth() const;
     // The controller created with the topmost route, if any.
     QObject *currentController() const;
 
     // --- Overlays ---
-    // Opens a dialog or sheet (a QML component URL and its initial properties) above everything;
-    // returns its id. A non-dismissible overlay ignores taps outside and the back action.
+    // Opens a dialog or sheet (a QML component URL and its initial properties) over the topmost
+    // route; returns its id. A non-dismissible overlay ignores taps outside and the back action.
     Q_INVOKABLE int openOverlay(const QString &componentUrl, const QVariantMap &properties = {},
                                 bool dismissible = true);
     QCoro::Task<QVariant> overlayResult(int id);
@@ -78,9 +84,10 @@ public:
     // Closes the topmost overlay, or pops the topmost route when none is open.
     void closeTopmost();
 
-    // The system back (Escape or the Back key): closes the topmost overlay when it is
-    // dismissible (a non-dismissible one swallows it); else lets the current page run its own
-    // back road (its `handleBack()` returns true when it did), else pops the current route.
+    // The system back (Escape or the Back key): closes the topmost overlay when it stands above
+    // the topmost route and is dismissible (a non-dismissible one swallows it); else lets the
+    // current page run its own back road (its `handleBack()` returns true when it did), else
+    // pops the current route.
     // False when nothing used it (the first route alone): the platform may then leave.
     Q_INVOKABLE bool handleBack();
 

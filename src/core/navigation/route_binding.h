@@ -14,6 +14,8 @@ public:
     NavigationService *navigation() const { return m_navigation; }
     int routeId() const { return m_routeId; }
     bool isOpen() const { return m_navigation->isRouteOpen(m_routeId); }
+    // What the route's screen keeps for the route's life (null once the route has left).
+    PageStorage *pageStorage() const { return m_navigation->pageStorage(m_routeId); }
 
 private:
     NavigationService *m_navigation;

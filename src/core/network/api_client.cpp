@@ -203,7 +203,7 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime,
-                                         qint64 maxBytes)
+                                         qint64 maxBytes, Progress progress)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
     // The connections below end with `frame`, a local of this frame.
@@ -233,7 +233,11 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
             checkSize(length.toLongLong());
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &frame,
-                     [checkSize](qint64 received, qint64) { checkSize(received); });
+                     [checkSize, &progress, &tooLarge](qint64 received, qint64 total) {
+                         checkSize(received);
+                         if (progress && !tooLarge)
+                             progress(received, total);
+                     });
     co_await qCoro(reply.get()).waitForFinished();
     if (limit)
         limit->stop();
@@ -328,13 +332,13 @@ bool ApiClient::isUnderBackend(const QUrl &address)
     return address.adjusted(QUrl::NormalizePathSegments).path().startsWith(basePath);
 }
 
-QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access)
+QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access, Progress progress)
 {
     if (access != Access::anonymous && !isUnderBackend(address))
         access = Access::anonymous;
     const QNetworkRequest request = co_await prepare(std::move(address), access, false);
     co_return co_await send(manager().get(request), std::chrono::seconds(appConstants().networkCallDelay()),
-                            maxImageReplyBytes);
+                            maxImageReplyBytes, std::move(progress));
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization)

@@ -198,18 +198,22 @@ public:
     QCoro::Task<QString> upload(QString path, QString filePath, UploadOptions options);
     QCoro::Task<QString> upload(QString path, QString filePath) { return upload(path, filePath, UploadOptions{}); }
 
+    // Bytes received so far and the answer's announced size (-1 when it announces none).
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
     // One timed GET of a picture at an absolute address with the headers of `access`; gives the
-    // status and body of any answer. Credentials go only to https addresses under the
-    // back-end's base URL; any other address is fetched without them. Throws the connection
-    // Failure on a time-out or a connection error.
-    QCoro::Task<ApiResponse> get(QUrl address, Access access);
+    // status and body of any answer, telling `progress` of the bytes as they come. Credentials
+    // go only to https addresses under the back-end's base URL; any other address is fetched
+    // without them. Throws the connection Failure on a time-out or a connection error.
+    QCoro::Task<ApiResponse> get(QUrl address, Access access, Progress progress = {});
 
     // True when `address` lies under appConstants().baseURL() over https.
     static bool isUnderBackend(const QUrl &address);
 
 private:
     QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
-    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes);
+    QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes,
+                                  Progress progress = {});
     // `sentAuthorization` is the Authorization header the request carried.
     QCoro::Task<QString> answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization);
     QNetworkAccessManager &manager();

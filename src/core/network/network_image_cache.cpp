@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
+#include <QPromise>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
 #include <QtConcurrent>
@@ -177,13 +178,44 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
 
     if (const QImage *remembered = m_memory.object(address))
         co_return *remembered;
-    const int revisionAtStart = m_revision;
+    // Another view loads the address already: its picture serves here too.
+    if (const auto running = m_loads.constFind(address); running != m_loads.constEnd()) {
+        QFuture<QImage> shared = running->picture;
+        const QImage picture = co_await shared;
+        if (picture.isNull())
+            throw Failure::generic();
+        co_return picture;
+    }
+    QPromise<QImage> promise;
+    promise.start();
+    const int loadId = m_nextLoadId++;
+    m_loads.insert(address, SharedLoad{loadId, promise.future()});
+    QImage picture;
+    std::exception_ptr failure;
+    try {
+        picture = co_await load(address, access);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // An eviction meanwhile may have let a newer load of the address begin: that one stays.
+    if (const auto ours = m_loads.constFind(address); ours != m_loads.constEnd() && ours->id == loadId)
+        m_loads.erase(ours);
+    promise.addResult(picture);
+    promise.finish();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return picture;
+}
+
+QCoro::Task<QImage> NetworkImageCache::load(QString address, network::Access access)
+{
+    const qint64 freshnessAtStart = freshness(address);
     // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
     // lambda that is a temporary inside a co_await expression twice.
     QFuture<QImage> cached = QtConcurrent::run(readCached, address);
     QImage image = co_await cached;
     if (!image.isNull()) {
-        remember(address, image, revisionAtStart);
+        remember(address, image, freshnessAtStart);
         co_return image;
     }
 
@@ -191,12 +223,19 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     const QString token = appConstants().token();
     if (token.isEmpty() || token == m_refusedToken)
         throw Failure::generic();
-    const network::ApiResponse response = co_await m_client.get(QUrl(address), access);
+    emit downloadProgress(address, 0, -1);
+    const QPointer<NetworkImageCache> self(this);
+    const network::ApiClient::Progress progress = [self, address](qint64 received, qint64 total) {
+        if (self)
+            emit self->downloadProgress(address, received, total);
+    };
+    QCoro::Task<network::ApiResponse> fetch = m_client.get(QUrl(address), access, progress);
+    const network::ApiResponse response = co_await std::move(fetch);
     if (response.status != 200)
         throw Failure::generic();
     // A picture evicted while it was being fetched, or fetched for an account that has left
     // since, may be outdated or another user's: show it, but do not keep it.
-    const bool current = m_revision == revisionAtStart && appConstants().token() == token;
+    const bool current = freshness(address) == freshnessAtStart && appConstants().token() == token;
     QFuture<QImage> decoded = QtConcurrent::run([address, bytes = response.body, current] {
         QImage picture = decode(bytes);
         if (!picture.isNull() && current)
@@ -207,18 +246,26 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     if (image.isNull())
         throw Failure::generic();
     if (current)
-        remember(address, image, revisionAtStart);
+        remember(address, image, freshnessAtStart);
     co_return image;
 }
 
-void NetworkImageCache::remember(const QString &address, const QImage &image, int revisionAtStart)
+qint64 NetworkImageCache::freshness(const QString &address) const
 {
-    if (m_revision == revisionAtStart)
+    return std::max(m_clearedAt, m_evictedAt.value(address));
+}
+
+void NetworkImageCache::remember(const QString &address, const QImage &image, qint64 freshnessAtStart)
+{
+    if (freshness(address) == freshnessAtStart)
         m_memory.insert(address, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
 }
 
 QCoro::Task<void> NetworkImageCache::clearDiskCache()
 {
+    m_clearedAt = ++m_changes;
+    m_evictedAt.clear();
+    m_loads.clear();
     QFuture<void> cleared = QtConcurrent::run([] {
         QDir folder(cacheFolder());
         for (const QString &name : folder.entryList(QDir::Files))
@@ -230,10 +277,24 @@ QCoro::Task<void> NetworkImageCache::clearDiskCache()
 
 QCoro::Task<void> NetworkImageCache::evict(QString address)
 {
-    m_memory.remove(address);
-    QFuture<void> forgotten = QtConcurrent::run(forget, address);
+    QCoro::Task<void> evicted = evict(QStringList(address));
+    co_await std::move(evicted);
+}
+
+QCoro::Task<void> NetworkImageCache::evict(QStringList addresses)
+{
+    for (const QString &address : std::as_const(addresses)) {
+        m_evictedAt.insert(address, ++m_changes);
+        m_loads.remove(address);
+        m_memory.remove(address);
+    }
+    QFuture<void> forgotten = QtConcurrent::run([addresses] {
+        for (const QString &address : addresses)
+            forget(address);
+    });
     co_await forgotten;
-    m_memory.remove(address);
+    for (const QString &address : std::as_const(addresses))
+        m_memory.remove(address);
     bumpRevision();
 }
 

@@ -3,6 +3,8 @@
 #include "core/network/api_client.h"
 
 #include <QCache>
+#include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -24,6 +26,9 @@ class QJSEngine;
 //     NetworkImages.source(address, NetworkImages.revision)
 // The revision is part of the image URL, so that evicting an address or clearing the memory
 // cache makes every image on screen load again (from disk, or from the back-end when evicted).
+// An address is loaded once at a time: every view that asks for it meanwhile shares that load,
+// so a picture shown by several views is fetched once. A fetch reports the bytes received
+// (downloadProgress), which the full-screen viewers show.
 class NetworkImageCache : public QObject
 {
     Q_OBJECT
@@ -48,6 +53,8 @@ public:
 
     // Removes the address from the disk cache; images showing it load again.
     QCoro::Task<void> evict(QString address);
+    // The same for several addresses at once: the images on screen load again once.
+    QCoro::Task<void> evict(QStringList addresses);
     // The sign-out: no picture is fetched with this token any more (the pictures on screen
     // reload when the cache changes, and would fetch the departing user's pictures again).
     void refuseToken(const QString &token);
@@ -65,14 +72,36 @@ public:
 
 signals:
     void revisionChanged();
+    // A fetch from the back-end of the picture at `address` has received `received` bytes of
+    // `total` (-1 while the answer has not announced its size). A fetch starts at (0, -1).
+    void downloadProgress(const QString &address, qint64 received, qint64 total);
 
 private:
+    // The load of one address: memory, disk, then the back-end.
+    QCoro::Task<QImage> load(QString address, network::Access access);
     void bumpRevision();
-    // Keeps a decoded picture unless the cache was evicted or cleared since the fetch began.
-    void remember(const QString &address, const QImage &image, int revisionAtStart);
+    // What a fetch's result is checked against: the address evicted or the disk cache cleared
+    // since the fetch began make it outdated.
+    qint64 freshness(const QString &address) const;
+    // Keeps a decoded picture unless it is outdated.
+    void remember(const QString &address, const QImage &image, qint64 freshnessAtStart);
+
+    struct SharedLoad
+    {
+        int id = 0;
+        QFuture<QImage> picture;  // a null picture: the load failed
+    };
 
     network::ApiClient m_client;
     int m_revision = 0;
+    // The loads running, by address.
+    QHash<QString, SharedLoad> m_loads;
+    int m_nextLoadId = 1;
+    // Evictions and clearings, counted in one sequence: when the disk cache was last cleared,
+    // and when each address was last evicted since.
+    qint64 m_changes = 0;
+    qint64 m_clearedAt = 0;
+    QHash<QString, qint64> m_evictedAt;
     // Decoded pictures by address, so that a picture shown again needs no disk read or request.
     QCache<QString, QImage> m_memory{64 * 1024};  // cost in KiB
     QString m_refusedToken;

@@ -1,11 +1,14 @@
 #include "core/platform/image_file_dialog.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -55,6 +58,12 @@ QQuickWindow *QuickImageFileDialog::applicationWindow()
     return nullptr;
 }
 
+QString QuickImageFileDialog::picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 QCoro::Task<std::optional<QString>> QuickImageFileDialog::chooseImageFile()
 {
     QQuickWindow *window = m_window();
@@ -66,7 +75,8 @@ QCoro::Task<std::optional<QString>> QuickImageFileDialog::chooseImageFile()
     QQmlComponent component(engine, dialogComponent);
     // A child of the window, so that it goes with it; otherwise deleted when done here.
     const QPointer<QObject> dialog = component.createWithInitialProperties(
-        {{QStringLiteral("parentWindow"), QVariant::fromValue(window)}});
+        {{QStringLiteral("parentWindow"), QVariant::fromValue(window)},
+         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(picturesFolder())}});
     if (!dialog) {
         qCWarning(lcFileDialog) << component.errorString();
         co_return std::nullopt;

@@ -18,7 +18,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> chooseImageFile() = 0;
 };
 
-// The Qt Quick file dialog (native where the platform has one), over the application window.
+// The Qt Quick file dialog (native where the platform has one), over the application window,
+// opening in the user's Pictures folder (the home folder when there is none). Its texts are
+// the toolkit's, French once installToolkitTranslations() has run.
 class QuickImageFileDialog : public ImageFileDialog
 {
 public:
@@ -30,6 +32,8 @@ public:
     QCoro::Task<std::optional<QString>> chooseImageFile() override;
 
     static QQuickWindow *applicationWindow();
+    // The folder the dialog opens in.
+    static QString picturesFolder();
 
 private:
     WindowProvider m_window;

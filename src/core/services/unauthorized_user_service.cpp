@@ -50,6 +50,7 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
 {
     // Read before the first wait: a sign-in while the wipe runs brings a token that stays good.
     const QString departingToken = appConstants().token();
+    emit wiping();
     for (const QString &key : signInKeys)
         co_await m_storage->removeData(key);
     if (co_await m_cache->isFileExists())

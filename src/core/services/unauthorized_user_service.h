@@ -40,6 +40,11 @@ public:
     // The dialog's button: the intro screen becomes the only route.
     Q_INVOKABLE void redirectToIntroScreen();
 
+signals:
+    // The sign-out wipe starts: what the leaving user's data left in memory (the favourite
+    // lists, a note's photo ids) is forgotten now, before anything else is removed.
+    void wiping();
+
 private:
     // Phones leave the push topics "Valide" and "Evaluation" here, without waiting; the
     // desktop build has no push messaging.

@@ -58,21 +58,22 @@ TEST(SizeContext, ReadableWidthLimitsOnlyWideWindows)
 {
     struct Case
     {
-        double windowWidth, available, expected;
+        double windowWidth, available, expected, expectedList;
     };
     const Case cases[] = {
-        {375, 375, 375},     // phone: everything
-        {768, 640, 640},     // tablet: everything
-        {999, 999, 999},     // just below the wide-window width
-        {1000, 1000, 560},   // from it, the readable width
-        {1280, 1280, 560},
-        {1280, 400, 400},    // never wider than what there is
+        {375, 375, 375, 375},     // phone: everything
+        {768, 640, 640, 640},     // tablet: everything
+        {999, 999, 999, 999},     // just below the wide-window width
+        {1000, 1000, 560, 760},   // from it, the readable widths of forms and of lists
+        {1280, 1280, 560, 760},
+        {1280, 400, 400, 400},    // never wider than what there is
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << " " << c.available);
         const SizeContext context(c.windowWidth, 800);
         EXPECT_EQ(context.isWideWindow(), c.windowWidth >= 1000);
         EXPECT_DOUBLE_EQ(context.readableWidth(c.available), c.expected);
+        EXPECT_DOUBLE_EQ(context.readableListWidth(c.available), c.expectedList);
         // Insets follow the window below the wide-window width, the readable width from it.
         EXPECT_DOUBLE_EQ(context.setInset(75), c.windowWidth >= 1000 ? 112 : c.windowWidth / 5);
     }

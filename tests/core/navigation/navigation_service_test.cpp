@@ -1,4 +1,5 @@
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/page_storage.h"
 
 #include "back_road_pages.h"
 #include "core/controllers/base_controller.h"
@@ -144,6 +145,54 @@ TEST_F(NavigationServiceTest, OverlaysCloseBeforeRoutesPop)
     EXPECT_EQ(closed.at(1).at(0).toInt(), sheet);
 }
 
+TEST_F(NavigationServiceTest, ARoutePushedOverASheetStandsAboveItUntilItLeaves)
+{
+    pushAll({"home", "myNotes"});
+    const int notes = navigation.openOverlay(QStringLiteral("qrc:/NotesSheet.qml"));
+    navigation.pushNamed(QStringLiteral("attachmentFullScreen"), AttachmentsFullScreenArguments(1, 7).toVariantMap());
+    EXPECT_TRUE(navigation.isOverlayOpen(notes));
+    // A confirmation over the viewer is the topmost; then the viewer; then the sheet again.
+    const int confirmation = navigation.openOverlay(QStringLiteral("qrc:/Confirmation.qml"));
+    EXPECT_TRUE(navigation.handleBack());
+    EXPECT_FALSE(navigation.isOverlayOpen(confirmation));
+    EXPECT_EQ(navigation.currentRouteName(), QStringLiteral("attachmentFullScreen"));
+    EXPECT_TRUE(navigation.handleBack());
+    EXPECT_EQ(navigation.routeNames(), names({"home", "myNotes"}));
+    EXPECT_TRUE(navigation.isOverlayOpen(notes));
+    navigation.pop();
+    EXPECT_FALSE(navigation.isOverlayOpen(notes));
+    EXPECT_EQ(navigation.routeNames(), names({"home", "myNotes"}));
+}
+
+TEST_F(NavigationServiceTest, OverlaysLeaveWithTheRouteTheyOpenedOver)
+{
+    pushAll({"home", "myNotes"});
+    const int notes = navigation.openOverlay(QStringLiteral("qrc:/NotesSheet.qml"));
+    auto viewer = navigation.pushNamedForResult(QStringLiteral("attachmentFullScreen"),
+                                                AttachmentsFullScreenArguments(0, 7).toVariantMap());
+    const int confirmation = navigation.openOverlay(QStringLiteral("qrc:/Confirmation.qml"));
+    auto confirmed = navigation.overlayResult(confirmation);
+    QSignalSpy closed(&navigation, &NavigationService::overlayClosed);
+
+    // A replacement of the viewer takes its confirmation along, not the sheet under it.
+    navigation.pushReplacementNamed(QStringLiteral("questionImagesFullScreen"),
+                                    QuestionImagesFullScreenArguments(0, 7, {QStringLiteral("a.png")}).toVariantMap());
+    EXPECT_FALSE(runTask(std::move(viewer)).isValid());
+    EXPECT_FALSE(runTask(std::move(confirmed)).isValid());
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), confirmation);
+    EXPECT_TRUE(navigation.isOverlayOpen(notes));
+
+    // A pop of the route over the sheet hands its result to the route's waiter.
+    auto images = navigation.pushNamedForResult(QStringLiteral("attachmentFullScreen"),
+                                                AttachmentsFullScreenArguments(0, 7).toVariantMap());
+    navigation.openOverlay(QStringLiteral("qrc:/Confirmation.qml"));
+    navigation.pop();
+    navigation.pop(QStringLiteral("done"));
+    EXPECT_EQ(runTask(std::move(images)), QVariant(QStringLiteral("done")));
+    EXPECT_TRUE(navigation.isOverlayOpen(notes));
+}
+
 TEST_F(NavigationServiceTest, ClosingAnOverlayTwiceOrLateIsHarmless)
 {
     pushAll({"home"});
@@ -214,6 +263,32 @@ TEST_F(NavigationServiceTest, ARouteStaysOpenUntilANavigationRemovesIt)
     navigation.pushReplacementNamed(QStringLiteral("newSessionCourseFilter"));
     EXPECT_FALSE(navigation.isRouteOpen(filter)) << "a route of the same name is another route";
     EXPECT_NE(navigation.currentRouteId(), filter);
+}
+
+TEST_F(NavigationServiceTest, EachRouteKeepsItsOwnPageStorageForItsLife)
+{
+    pushAll({"home", "myLists"});
+    const int lists = navigation.currentRouteId();
+    QPointer<PageStorage> listsStorage = navigation.pageStorage(lists);
+    ASSERT_TRUE(listsStorage);
+    listsStorage->writeState(QStringLiteral("question/7"), 42);
+
+    // Covered by another route: the value waits for the route to show again.
+    navigation.pushNamed(QStringLiteral("listQuestions"));
+    const int questions = navigation.currentRouteId();
+    ASSERT_TRUE(navigation.pageStorage(questions));
+    EXPECT_NE(navigation.pageStorage(questions), listsStorage.data());
+    EXPECT_FALSE(navigation.pageStorage(questions)->contains(QStringLiteral("question/7")));
+    navigation.pop();
+    EXPECT_FALSE(navigation.pageStorage(questions)) << "gone with its route";
+    EXPECT_EQ(navigation.pageStorage(lists)->readState(QStringLiteral("question/7")).toInt(), 42);
+
+    // A route of the same name opened again starts empty; the storage of the one that left goes.
+    navigation.pushReplacementNamed(QStringLiteral("myLists"));
+    EXPECT_FALSE(navigation.pageStorage(lists));
+    EXPECT_EQ(navigation.pageStorage(navigation.currentRouteId())->count(), 0);
+    deleteDeferred();
+    EXPECT_FALSE(listsStorage);
 }
 
 TEST_F(NavigationServiceTest, RouteWithoutItsRecordIsRefused)

@@ -1,4 +1,5 @@
 #include "core/network/network_image_cache.h"
+#include "core/network/network_image_progress.h"
 
 #include "core/constants/app_constants.h"
 #include "core/service_locator/locator.h"
@@ -15,7 +16,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,62 @@ std::string png(Qt::GlobalColor color)
     image.save(&buffer, "PNG");
     return bytes.toStdString();
 }
+
+std::string bigPng()
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * y) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A plain HTTP server that answers every request with `body` in chunks, without announcing
+// its size (Transfer-Encoding: chunked): half of them at once, the rest a moment later.
+class ChunkedServer : public QTcpServer
+{
+public:
+    explicit ChunkedServer(QByteArray body) : m_body(std::move(body))
+    {
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                auto head = std::make_shared<QByteArray>();
+                connect(socket, &QIODevice::readyRead, socket, [this, socket, head] {
+                    head->append(socket->readAll());
+                    if (!head->contains("\r\n\r\n") || head->isEmpty())
+                        return;
+                    head->clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n"
+                                  "Connection: close\r\n\r\n");
+                    const qsizetype half = m_body.size() / 2;
+                    writeChunks(socket, m_body.left(half));
+                    QTimer::singleShot(200, socket, [this, socket, half] {
+                        writeChunks(socket, m_body.mid(half));
+                        socket->write("0\r\n\r\n");
+                        socket->disconnectFromHost();
+                    });
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+private:
+    static void writeChunks(QTcpSocket *socket, const QByteArray &bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size(); at += 4096) {
+            const QByteArray chunk = bytes.mid(at, 4096);
+            socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+        }
+    }
+
+    QByteArray m_body;
+};
 
 // What the QML image loader hands to the provider for a source URL.
 QString providerId(const QUrl &source)
@@ -142,6 +201,117 @@ TEST_F(NetworkImageCacheTest, EvictionRemovesTheFileAndTheNextLoadFetchesAgain)
 
     // Evicting an address that is not cached is harmless.
     runTask(cache.evict(address(QStringLiteral("/profile/profilepicture?logo=false"))));
+}
+
+TEST_F(NetworkImageCacheTest, ViewsAskingForAPictureMeanwhileShareOneFetch)
+{
+    serve("/profile/profilepicture", 200, png(Qt::blue));
+    const QString logo = address(QStringLiteral("/profile/profilepicture?logo=true"));
+    const QString page = address(QStringLiteral("/profile/profilepicture?logo=false"));
+    const auto loadAll = [&](int views) {
+        std::vector<QCoro::Task<QImage>> loads;
+        for (int i = 0; i < views; ++i) {
+            loads.push_back(cache.image(providerId(cache.bearerOnlySource(logo, cache.revision()))));
+            loads.push_back(cache.image(providerId(cache.bearerOnlySource(page, cache.revision()))));
+        }
+        for (QCoro::Task<QImage> &task : loads)
+            EXPECT_EQ(runTask(std::move(task)).pixelColor(0, 0), QColor(Qt::blue));
+    };
+    const auto fetchesOf = [this](const char *target) {
+        int count = 0;
+        for (const LoggedRequest &request : backend().requests())
+            count += request.target == target;
+        return count;
+    };
+    loadAll(4);
+    EXPECT_EQ(fetchesOf("/v1/profile/profilepicture?logo=true"), 1);
+    EXPECT_EQ(fetchesOf("/v1/profile/profilepicture?logo=false"), 1);
+
+    // A new picture: both addresses evicted at once, every view reloads once and shares a fetch.
+    serve("/profile/profilepicture", 200, png(Qt::green));
+    backend().clearRequests();
+    QSignalSpy revisions(&cache, &NetworkImageCache::revisionChanged);
+    runTask(cache.evict(QStringList{page, logo}));
+    EXPECT_EQ(revisions.count(), 1);
+    std::vector<QCoro::Task<QImage>> loads;
+    for (int i = 0; i < 4; ++i)
+        loads.push_back(cache.image(providerId(cache.bearerOnlySource(page, cache.revision()))));
+    for (QCoro::Task<QImage> &task : loads)
+        EXPECT_EQ(runTask(std::move(task)).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(fetchesOf("/v1/profile/profilepicture?logo=false"), 1);
+    EXPECT_EQ(fetchesOf("/v1/profile/profilepicture?logo=true"), 0);
+}
+
+TEST_F(NetworkImageCacheTest, AFetchEvictedMeanwhileIsNotSharedWithTheViewsAfterIt)
+{
+    Fault slow;
+    slow.status = 200;
+    slow.body = png(Qt::red);
+    slow.contentType = "image/png";
+    slow.delay = std::chrono::milliseconds(300);
+    backend().setFault("GET", "/notes/attachments/8", slow);
+    const QString picture = address(QStringLiteral("/notes/attachments/8"));
+    QCoro::Task<QImage> old = cache.image(providerId(cache.source(picture, cache.revision())));
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+    runTask(cache.evict(picture));
+    // The view after the eviction fetches anew, not waiting for the fetch from before it.
+    QCoro::Task<QImage> fresh = cache.image(providerId(cache.source(picture, cache.revision())));
+    EXPECT_FALSE(runTask(std::move(fresh)).isNull());
+    EXPECT_FALSE(runTask(std::move(old)).isNull());
+    EXPECT_EQ(backend().requests().size(), 2u);
+}
+
+TEST_F(NetworkImageCacheTest, AFetchToldItsProgressWithTheSizeWhenTheAnswerAnnouncesIt)
+{
+    const std::string body = bigPng();
+    serve("/notes/attachments/11", 200, body);
+    const QString picture = address(QStringLiteral("/notes/attachments/11"));
+    NetworkImageProgress progress(&cache);
+    progress.setAddress(picture);
+    NetworkImageProgress other(&cache);
+    other.setAddress(address(QStringLiteral("/notes/attachments/12")));
+    EXPECT_FALSE(progress.started());
+    QList<double> fractions;
+    QObject::connect(&progress, &NetworkImageProgress::progressChanged, &progress,
+                     [&] { fractions.append(progress.fraction()); });
+
+    load(cache.source(picture, cache.revision()));
+
+    EXPECT_TRUE(progress.started());
+    EXPECT_TRUE(progress.sizeKnown());
+    EXPECT_EQ(progress.total(), qint64(body.size()));
+    EXPECT_EQ(progress.received(), qint64(body.size()));
+    EXPECT_DOUBLE_EQ(progress.fraction(), 1.0);
+    ASSERT_FALSE(fractions.isEmpty());
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_FALSE(other.started());
+
+    // From the disk cache nothing is fetched, and no progress is told.
+    cache.clearMemoryCache();
+    NetworkImageProgress again(&cache);
+    again.setAddress(picture);
+    load(cache.source(picture, cache.revision()));
+    EXPECT_FALSE(again.started());
+}
+
+TEST_F(NetworkImageCacheTest, AChunkedAnswerIsToldWithoutAFraction)
+{
+    const QByteArray body = QByteArray::fromStdString(bigPng());
+    ChunkedServer server(body);
+    ASSERT_TRUE(server.isListening());
+    const QString picture = QStringLiteral("http://127.0.0.1:%1/picture.png").arg(server.serverPort());
+    NetworkImageProgress progress(&cache);
+    progress.setAddress(picture);
+    bool seenUnknownSize = false;
+    QObject::connect(&progress, &NetworkImageProgress::progressChanged, &progress, [&] {
+        if (progress.started() && !progress.sizeKnown())
+            seenUnknownSize = true;
+    });
+
+    EXPECT_FALSE(load(cache.source(picture, cache.revision())).isNull());
+
+    EXPECT_TRUE(seenUnknownSize);
+    EXPECT_EQ(progress.received(), body.size());
 }
 
 TEST_F(NetworkImageCacheTest, ClearingTheMemoryCacheChangesEverySource)

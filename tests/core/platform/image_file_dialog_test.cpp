@@ -1,9 +1,14 @@
 #include "core/platform/image_file_dialog.h"
+#include "core/platform/toolkit_translations.h"
 
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,6 +71,44 @@ TEST_F(QuickImageFileDialogTest, CancelGivesNoneAndTheDialogGoes)
     const auto chosen = choose([](QObject *dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
     EXPECT_EQ(chosen, std::nullopt);
     EXPECT_TRUE(testsupport::waitFor([this] { return m_window->findChild<QObject *>(QLatin1StringView(dialogName)) == nullptr; }));
+}
+
+TEST_F(QuickImageFileDialogTest, SpeaksFrenchOnceQtsOwnTranslationsAreInstalled)
+{
+    EXPECT_TRUE(installToolkitTranslations().contains(QStringLiteral("qtbase")))
+        << "Qt's French translations are missing (Debian: qt6-translations-l10n)";
+    QStringList buttons;
+    choose([&](QObject *dialog) {
+        for (QObject *child : m_window->findChildren<QObject *>()) {
+            if (child->inherits("QQuickAbstractButton") && child->property("visible").toBool())
+                buttons.append(child->property("text").toString());
+        }
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Ouvrir"))) << buttons.join(u", ").toStdString();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Annuler"))) << buttons.join(u", ").toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Open")));
+}
+
+TEST_F(QuickImageFileDialogTest, OpensInThePicturesFolderElseAtHome)
+{
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", realHome); });
+    const auto folderShown = [this] {
+        QUrl folder;
+        choose([&](QObject *dialog) {
+            folder = dialog->property("currentFolder").toUrl();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        return folder.toLocalFile();
+    };
+    EXPECT_EQ(QDir(folderShown()), QDir(home.path()));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(pictures.startsWith(home.path())) << pictures.toStdString();
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(QDir(folderShown()), QDir(pictures));
 }
 
 TEST(QuickImageFileDialogWithoutWindowTest, GivesNone)

@@ -7,6 +7,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 #include "support/fake_photo_picker.h"
+#include "support/large_photo.h"
 #include "support/test_support.h"
 
 #include "core/utils/app_paths.h"
@@ -235,15 +236,21 @@ QByteArray jpegBytes(int width, int height)
 }
 
 // A file that the back-end takes for a JPEG picture, of exactly `size` bytes.
+// A whole JPEG picture of exactly `size` bytes: a small one padded with comment segments.
 QByteArray jpegShaped(qint64 size)
 {
-    QByteArray bytes(size, 'x');
-    bytes[0] = char(0xFF);
-    bytes[1] = char(0xD8);
-    bytes[2] = char(0xFF);
-    bytes[size - 2] = char(0xFF);
-    bytes[size - 1] = char(0xD9);
-    return bytes;
+    const QByteArray picture = jpegBytes(16, 16);
+    QByteArray bytes = picture.left(2);  // the start-of-image marker
+    for (qint64 padding = size - picture.size(); padding > 0;) {
+        // A segment takes 4 to 65,537 bytes; none may be left with fewer than 4.
+        qint64 segment = std::min<qint64>(padding, 65537);
+        if (padding - segment > 0 && padding - segment < 4)
+            segment -= 4;
+        const qint64 length = segment - 2;
+        bytes += QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + QByteArray(length - 2, 'x');
+        padding -= segment;
+    }
+    return bytes + picture.mid(2);
 }
 
 class UploadTest : public QuestionToolsTest
@@ -304,6 +311,20 @@ TEST_F(UploadTest, DesktopReencodesTheChosenPictureAndSendsItAsTheOneFileDataPar
     EXPECT_LT(sent.size(), jpegBytes(800, 600).size());
     EXPECT_EQ(QImage::fromData(sent, "JPEG").size(), QSize(800, 600));
     // The scratch copy is gone once the upload has ended.
+    EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+TEST_F(UploadTest, APhotoOfALargeCameraIsAttachedScaledWithinQtsLimit)
+{
+    const QString photo = AppPaths::privateTempDir() + QStringLiteral("/appareil 108 Mpx.jpg");
+    ASSERT_TRUE(testsupport::writeLargeColourJpeg(photo, 12000, 9000));
+    services().fileDialog().chosenPath = photo;
+
+    const qint64 id = *runTask(service().uploadAttachment(1001, ImagePickerSource::Gallery));
+
+    EXPECT_EQ(questiontools::photoIds(backend(), demo(), 1001), QList<qint64>{id});
+    const QSize sent = QImage::fromData(*questiontools::photo(backend(), id), "JPEG").size();
+    EXPECT_EQ(sent, QSize(6000, 4500));
     EXPECT_TRUE(scratchFiles().isEmpty());
 }
 

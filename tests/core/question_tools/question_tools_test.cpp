@@ -5,6 +5,7 @@
 #include "core/models/failure.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
+#include "core/services/favourite_lists_store.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "features/new_session/controllers/new_session_controller.h"
@@ -67,7 +68,7 @@ TEST_F(OwnerTest, AChangeToAListNoLongerHeldSucceedsWhenTheBackEndAppliedIt)
 {
     runTask(tools().getLists());
     const qint64 listId = tools().lists().first().id();
-    tools().clearLists();  // another screen emptied them
+    locator().get<FavouriteListsStore>()->clear();  // a sign-out wiped them
     EXPECT_TRUE(runTask(tools().addListQuestion(listId, 1003)));
     EXPECT_TRUE(questiontools::lists(backend(), demo()).front().questions.contains(1003));
     EXPECT_TRUE(runTask(tools().removeListQuestion(listId, 1003)));
@@ -103,6 +104,7 @@ TEST_F(OwnerTest, TheSessionOwnerShowsItsLoadsThroughItsFlagsNotItsState)
     EXPECT_EQ(loaded, (QList<bool>{false, true}));
     EXPECT_EQ(busy, (QList<bool>{false, false}));
     EXPECT_NE(session.tools(), card().tools());
+    EXPECT_EQ(session.tools()->listsModel(), card().tools()->listsModel()) << "one store's lists";
     EXPECT_EQ(session.tools()->attachmentRoute(), QStringLiteral("newSessionAttachmentFullScreen"));
     EXPECT_EQ(card().tools()->attachmentRoute(), QStringLiteral("attachmentFullScreen"));
 }

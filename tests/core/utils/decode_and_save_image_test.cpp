@@ -2,6 +2,7 @@
 
 #include "core/utils/atomic_file.h"
 #include "core/utils/worker.h"
+#include "support/large_photo.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -110,4 +111,51 @@ TEST_F(DecodeAndSaveImageTest, ContentThatIsNotJpegOrMissingFailsOnTheWorker)
         SCOPED_TRACE(what);
         EXPECT_THROW(reencode(file), FileError);
     }
+}
+
+TEST_F(DecodeAndSaveImageTest, PicturesOfLargeCamerasAreDecodedScaledWithinTheLimit)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        QSize size;
+    };
+    const std::vector<Case> cases{
+        {"48 megapixels", QSize(8064, 6048)},
+        {"108 megapixels", QSize(12000, 9000)},
+        {"a tall one", QSize(6000, 10000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("camera.jpg");
+        ASSERT_TRUE(testsupport::writeLargeColourJpeg(file, c.size.width(), c.size.height()));
+        // Beyond what Qt decodes whole.
+        EXPECT_TRUE(QImageReader(file, "jpeg").read().isNull());
+
+        const QString scratch = reencode(file);
+
+        QImageReader reader(scratch, "jpeg");
+        const QSize sent = reader.size();
+        EXPECT_LE(qint64(sent.width()) * sent.height() * 4, limitBytes);
+        // At least a quarter of the pixels stay, in the same proportions.
+        EXPECT_GE(qint64(sent.width()) * sent.height() * 4, qint64(c.size.width()) * c.size.height());
+        EXPECT_NEAR(double(sent.width()) / sent.height(), double(c.size.width()) / c.size.height(), 0.01);
+        const QImage decoded = reader.read();
+        ASSERT_FALSE(decoded.isNull());
+        // Still in colour.
+        const QColor corner = decoded.pixelColor(10, 10);
+        EXPECT_GT(corner.hsvSaturation(), 100);
+    }
+}
+
+TEST(DecodedSizeWithinLimit, PicturesWithinTheLimitAreDecodedWhole)
+{
+    EXPECT_FALSE(decodedSizeWithinLimit(QSize(4000, 3000)).isValid());
+    EXPECT_FALSE(decodedSizeWithinLimit(QSize()).isValid());
+    // 48 megapixels under a limit of 128 MB: three quarters of each side.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);
+    EXPECT_EQ(decodedSizeWithinLimit(QSize(8000, 6000)), QSize(6000, 4500));
+    QImageReader::setAllocationLimit(limit);
 }

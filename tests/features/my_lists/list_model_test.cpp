@@ -2,7 +2,7 @@
 // list row shows.
 #include "core/models/list_model.h"
 #include "core/utils/json.h"
-#include "features/my_lists/models/favourite_lists_model.h"
+#include "core/models/favourite_lists_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
-// The favourite lists against the local back-end: the lists service's own calls, the lists
-// controller (its notifications, the name a renaming stores, the adoption of the card's list
-// objects) and the list questions' paging and removals.
+// The favourite lists against the local back-end: the lists controller (its notifications, the
+// name a renaming stores, the one store it shares with the question cards) and the list
+// questions' paging and removals.
 #include "features/my_lists/my_lists_feature.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/models/failure.h"
 #include "core/service_locator/locator.h"
+#include "core/services/favourite_lists_store.h"
+#include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "features/my_lists/controllers/list_questions_controller.h"
@@ -20,6 +22,7 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <optional>
 
 using testsupport::runTask;
@@ -46,8 +49,6 @@ protected:
         services.reset();
         BackendTest::TearDown();
     }
-
-    MyListsService &service() { return *locator().get<MyListsService>(); }
 
     // The names the controller holds, in order.
     QStringList heldNames() const
@@ -105,8 +106,8 @@ TEST_F(MyListsTest, ARenamingStoresTheNameAsTypedAndALostListTakesNothing)
     EXPECT_EQ(controller->lists()->find(id)->name(), QStringLiteral("  neuro "));
     EXPECT_FALSE(controller->isBusy());
 
-    // Renamed while the lists were loaded again without it: nothing changes, nothing raised.
-    controller->updateListsLocally({});
+    // Renamed while the lists were wiped (a sign-out): nothing changes, nothing raised.
+    locator().get<FavouriteListsStore>()->clear();
     QSignalSpy notified(controller.get(), &BaseController::changed);
     EXPECT_NO_THROW(runTask(controller->renameList(id, QStringLiteral("Neuro 2"))));
     EXPECT_EQ(controller->lists()->count(), 0);
@@ -140,18 +141,39 @@ TEST_F(MyListsTest, CreationAndDeletionChangeTheListsInPlace)
     EXPECT_THROW(runTask(controller->deleteList(created->id())), Failure);
 }
 
-TEST_F(MyListsTest, AdoptedListsAreTheCardsObjects)
+TEST_F(MyListsTest, TheCardsAndTheScreenShowTheOneStoresLists)
 {
     const QList<qint64> q = testsupport::cardQuestionIds(2);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), {q[0]});
     QuestionTools *card = locator().get<QuestionExpansionTileController>()->tools();
     runTask(card->getLists());
-    controller->updateListsLocally(card->lists());
+    EXPECT_EQ(controller->lists(), card->listsModel()) << "one list model";
+    const int row = controller->lists()->rowOf(id);
+    ASSERT_GE(row, 0);
 
+    // Each change shows on the row it touches, at once.
+    QSignalSpy rowChanged(controller->lists(), &QAbstractItemModel::dataChanged);
     ASSERT_TRUE(runTask(card->addListQuestion(id, q[1])));
-    EXPECT_EQ(controller->lists()->find(id)->questions(), (QList<qint64>{q[0], q[1]}));
+    ASSERT_EQ(rowChanged.count(), 1);
+    EXPECT_EQ(rowChanged.at(0).at(0).value<QModelIndex>().row(), row);
+    EXPECT_EQ(controller->lists()->data(controller->lists()->index(row), FavouriteListsModel::QuestionsCountRole), 2);
     ASSERT_TRUE(runTask(card->removeListQuestion(id, q[0])));
     EXPECT_EQ(controller->lists()->find(id)->questions(), QList<qint64>{q[1]});
+
+    // A list the screen creates is a row of the card's lists sheet.
+    const std::optional<ListModel> created = runTask(controller->createNewList(QStringLiteral("Pneumo")));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(card->lists().constLast().id(), created->id());
+
+    // The sign-out wipe empties it; an answer that comes after it belongs to the user who left.
+    Fault slow;
+    slow.delay = std::chrono::milliseconds(200);
+    backend().setFault("POST", "/lists", slow);
+    QCoro::Task<std::optional<ListModel>> late = controller->createNewList(QStringLiteral("Tard"));
+    runTask(locator().get<UnauthorizedUserService>()->logOutUser());
+    EXPECT_EQ(controller->lists()->count(), 0);
+    EXPECT_TRUE(runTask(std::move(late)));
+    EXPECT_EQ(controller->lists()->count(), 0);
 }
 
 TEST_F(MyListsTest, AStartFromAListMakesASessionOfItsQuestions)
@@ -165,7 +187,7 @@ TEST_F(MyListsTest, AStartFromAListMakesASessionOfItsQuestions)
     const std::optional<BackendSession> session = sessionroutes::session(backend(), *sessionId);
     ASSERT_TRUE(session);
     EXPECT_EQ(session->mode, QStringLiteral("Revision"));
-    EXPECT_EQ(session->questionIds, q);
+    EXPECT_EQ(session->questionIds(), q);
     EXPECT_EQ(heldNames(), before);
     EXPECT_FALSE(controller->isBusy());
 
@@ -178,7 +200,7 @@ TEST_F(MyListsTest, ADeletionSucceedsOnAny200Answer)
 {
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"));
     backend().setFault("DELETE", "/lists/{id}", Fault{200, "", "text/plain"});
-    EXPECT_TRUE(runTask(service().deleteList(id)));
+    EXPECT_TRUE(runTask(locator().get<FavouriteListsStore>()->deleteList(id)));
 }
 
 class ListQuestionsTest : public MyListsTest
@@ -197,40 +219,73 @@ protected:
 
 TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
 {
+    using std::chrono::milliseconds;
+    testsupport::ManualClock clock;
     const QList<qint64> ids = testsupport::cardQuestionIds(35);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Longue"), ids);
     ListQuestionsController questions;
+    // Runs a page's load up to its rest, lets `during` look, then ends the rest.
+    const auto loadAndRest = [&](bool isPagination, const std::function<void()> &during) {
+        QCoro::Task<void> load = questions.getListQuestions(id, isPagination);
+        ASSERT_TRUE(testsupport::waitFor([&] { return clock.pending(milliseconds(100)) == 1; }));
+        during();
+        clock.advance(milliseconds(99));
+        during();
+        clock.advance(milliseconds(1));
+        runTask(std::move(load));
+    };
 
-    {
-        testsupport::ManualClock clock;
-        bool done = false;
-        auto firstPage = [](ListQuestionsController &questions, qint64 id, bool &done) -> QCoro::Task<void> {
-            co_await questions.getListQuestions(id);
-            done = true;
-        };
-        QCoro::Task<void> loading = firstPage(questions, id, done);
-        ASSERT_TRUE(testsupport::waitFor([&] { return questions.questions()->count() == 10; }));
-        EXPECT_TRUE(questions.isBusy()) << "the page is stored while the state is still busy";
-        clock.advance(std::chrono::milliseconds(99));
-        EXPECT_TRUE(questions.isBusy()) << "the page rests 100 ms before the screen is told";
-        EXPECT_FALSE(done);
-        clock.advance(std::chrono::milliseconds(1));
-        EXPECT_FALSE(questions.isBusy());
-        EXPECT_TRUE(done);
+    // The first page is held behind the busy state while it rests.
+    loadAndRest(false, [&] {
+        EXPECT_EQ(questions.questions()->count(), 10);
+        EXPECT_TRUE(questions.isBusy()) << "the screen is told once the 100 ms rest is over";
+    });
+    EXPECT_FALSE(questions.isBusy());
+
+    // A further page's rows appear when its 100 ms are over, not when it arrives.
+    for (int page = 0; page < 2; ++page) {
+        loadAndRest(true, [&] { EXPECT_EQ(questions.questions()->count(), 10 * (page + 1)); });
+        EXPECT_EQ(questions.questions()->count(), 10 * (page + 2));
     }
-    runTask(questions.getListQuestions(id, true));
-    runTask(questions.getListQuestions(id, true));
-    ASSERT_EQ(questions.questions()->count(), 30);
 
-    // The card's lists now hold the list without its third question.
+    // The lists store now holds the list without its third question.
     QList<qint64> kept = ids;
     kept.removeAt(2);
-    runTask(questions.updateListQuestionsLocally(kept));
+    questions.updateListQuestionsLocally(kept);
     EXPECT_EQ(questions.questions()->count(), 29);
 
     backend().clearRequests();
-    runTask(questions.getListQuestions(id, true));
+    loadAndRest(true, [] {});
     EXPECT_EQ(pageTargets(), QStringList{QStringLiteral("/v1/lists/%1/questions?skip=29").arg(id)});
+}
+
+TEST_F(ListQuestionsTest, TheHostTrimsWhatTheCardsShowAndDropsAQuestionTakenOutOfItsList)
+{
+    const QList<qint64> ids = testsupport::cardQuestionIds(3);
+    const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), ids);
+    const qint64 other = questiontools::addList(backend(), demoEmail, QStringLiteral("Pneumo"), ids);
+    ListQuestionsController questions;
+    runTask(questions.getListQuestions(id));
+    ASSERT_EQ(questions.questions()->count(), 3);
+    for (const QuestionModel &question : questions.questions()->records()) {
+        EXPECT_EQ(question.module(), question.module().trimmed());
+        EXPECT_EQ(question.course(), question.course().trimmed());
+        EXPECT_EQ(question.text(), question.text().trimmed());
+    }
+
+    // Taken out of another list: it stays; out of this one: it leaves.
+    FavouriteListsStore *store = locator().get<FavouriteListsStore>();
+    runTask(store->getLists());
+    ASSERT_TRUE(runTask(store->removeListQuestion(other, ids[1])));
+    questions.listsChanged(ids[1]);
+    EXPECT_EQ(questions.questions()->count(), 3);
+    ASSERT_TRUE(runTask(store->removeListQuestion(id, ids[1])));
+    questions.listsChanged(ids[1]);
+    EXPECT_EQ(questions.questions()->count(), 2);
+    // The store does not hold the list (wiped): nothing leaves.
+    store->clear();
+    questions.listsChanged(ids[0]);
+    EXPECT_EQ(questions.questions()->count(), 2);
 }
 
 }  // namespace

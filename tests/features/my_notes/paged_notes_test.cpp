@@ -103,8 +103,8 @@ TEST_F(PagedNotesTest, ARemovalAskedByACardLowersTheNextSkip)
         testsupport::runTask(controller->getQuestionsWithNotes(page > 0));
     ASSERT_EQ(controller->questions()->count(), 30);
 
-    // A card left one question without a note and asked for its removal.
-    testsupport::runTask(controller->updateQuestionsWithNotesLocally(notes[4]));
+    // A card left one question without a note: it leaves the notes.
+    EXPECT_TRUE(controller->noteRemoved(notes[4]));
     EXPECT_EQ(controller->questions()->count(), 29);
     EXPECT_EQ(controller->skip(), 20) << "a removal leaves skip as it was";
 

@@ -13,9 +13,11 @@
 #include "core/utils/app_paths.h"
 #include "features/my_profile/services/my_profile_service.h"
 #include "support/fake_photo_picker.h"
+#include "support/large_photo.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -185,13 +187,43 @@ TEST_F(MyProfileServiceTest, PictureOfExactlyTenMebibytesIsSentAndOneByteMoreIsN
     EXPECT_TRUE(backend().requests().empty());
 }
 
-TEST_F(MyProfileServiceTest, DesktopPictureIsReencodedBeforeItIsSent)
+TEST_F(MyProfileServiceTest, DesktopPictureIsReencodedBeforeItIsSentAndTheCopyRemovedAfter)
 {
+    const auto copies = [] {
+        return QDir(AppPaths::privateTempDir()).entryList({u"kavro_file_upload*"_s}, QDir::Files);
+    };
     fileDialog().chosenPath = jpegOfSize(AppPaths::privateTempDir(), 4000);
     EXPECT_TRUE(runTask(service().uploadProfilePicture()));
     const auto requests = backend().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].body.find("filename=\"kavro_file_upload.jpg\""), std::string::npos);
+    EXPECT_TRUE(copies().isEmpty()) << copies().join(u' ').toStdString();
+
+    // Refused by the back-end: the copy goes all the same.
+    backend().setFault("POST", "/profile/uploadpicture", Fault::errorKey(400, "file_type_not_supported"));
+    EXPECT_EQ(failureOf(service().uploadProfilePicture()).message, MyProfileService::fileTypeNotSupported);
+    EXPECT_TRUE(copies().isEmpty()) << copies().join(u' ').toStdString();
+}
+
+TEST_F(MyProfileServiceTest, APhotoOfALargeCameraBecomesTheProfilePicture)
+{
+    const QString photo = AppPaths::privateTempDir() + u"/appareil.jpg"_s;
+    ASSERT_TRUE(testsupport::writeLargeColourJpeg(photo, 8064, 6048));
+    fileDialog().chosenPath = photo;
+
+    EXPECT_TRUE(runTask(service().uploadProfilePicture()));
+
+    QByteArray stored;
+    {
+        const auto locked = backend().context().state();
+        stored = locked->findByEmail(demoEmail())->picture->full;
+    }
+    const QImage sent = QImage::fromData(stored, "JPEG");
+    ASSERT_FALSE(sent.isNull());
+    // Decoded scaled down within Qt's limit, in the same proportions.
+    EXPECT_LT(sent.width(), 8064);
+    EXPECT_GE(sent.width(), 8064 / 2);
+    EXPECT_EQ(sent.width() * 6048, sent.height() * 8064);
 }
 
 TEST_F(MyProfileServiceTest, PicturesThatAreNotSentFailBeforeAnyRequest)

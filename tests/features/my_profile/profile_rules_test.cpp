@@ -1,6 +1,8 @@
 // The profile screens' rules: the warning-time stepper, country flags, the sheets' search,
-// level labels and the digits-only rules of the phone number and the code.
+// level labels, the digits-only rules of the phone number and the code, and how the profile
+// page writes the user's name and address.
 #include "features/my_profile/utils/profile_rules.h"
+#include "features/my_profile/views/my_profile_main_view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +91,29 @@ TEST(ProfileRules, PhoneAndCodeTakeDigitsOnlyAndKeepTheirLengths)
         EXPECT_EQ(phoneNumberError(c.text), c.phone);
         EXPECT_EQ(verificationCodeError(c.text), c.code);
     }
+}
+
+TEST(ProfilePage, NamesTrimmedWithTheirInitialUpperCasedAndJoinedByOneBlank)
+{
+    struct Case
+    {
+        QString first;
+        QString last;
+        QString shown;
+    };
+    for (const Case &c : {Case{u" amina"_s, u"benali "_s, u"Amina Benali"_s},
+                          Case{u"JEAN"_s, u"DUPONT"_s, u"JEAN DUPONT"_s},
+                          Case{u"aMINA"_s, u"bEN aLI"_s, u"AMINA BEN aLI"_s},
+                          Case{u"\télodie\n"_s, u"  œuvre"_s, u"Élodie Œuvre"_s},
+                          Case{u"   "_s, u"benali"_s, u"Benali"_s},
+                          Case{u"amina"_s, QString(), u"Amina"_s}}) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_EQ(MyProfileMainViewState::formatFullName(c.first, c.last), c.shown);
+    }
+}
+
+TEST(ProfilePage, AddressTrimmedAndInLowerCase)
+{
+    EXPECT_EQ(MyProfileMainViewState::formatEmail(u"  Demo@Kavro.TEST \n"_s), u"demo@kavro.test"_s);
+    EXPECT_EQ(MyProfileMainViewState::formatEmail(u"ÉLÈVE@Faculte.DZ"_s), u"élève@faculte.dz"_s);
 }

@@ -108,9 +108,9 @@ TEST_F(SessionFlowTest, AClassicSessionFromCountToStatistics)
     EXPECT_TRUE(runTask(controller().submitAnswers(*id)));
     const std::optional<BackendSession> stored = sessionroutes::session(backend(), *id);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->answers.value(right.id()).answer, QStringLiteral("Juste"));
-    EXPECT_EQ(stored->answers.value(wrong.id()).answer, QStringLiteral("Fausse"));
-    EXPECT_EQ(stored->answers.value(left.id()).answer, QStringLiteral("Consultee"));
+    EXPECT_EQ(stored->answers().value(right.id()).answer, QStringLiteral("Juste"));
+    EXPECT_EQ(stored->answers().value(wrong.id()).answer, QStringLiteral("Fausse"));
+    EXPECT_EQ(stored->answers().value(left.id()).answer, QStringLiteral("Consultee"));
     EXPECT_EQ(stored->readingTotal, 45);
 
     const SessionStatisticsModel statistics = runTask(controller().terminateSession(*id));
@@ -138,7 +138,7 @@ TEST_F(SessionFlowTest, ASessionLeftAndResumedComesBackAsItWasLeft)
     const QList<DurationReadingCasCliniquesTextsModel> readings = controller().readingDurations();
     runTask(controller().saveResumeSessionData(id, 1, false));
     // Nothing judged so far reached the back-end: the resume data alone hold it.
-    EXPECT_TRUE(sessionroutes::session(backend(), id)->answers.isEmpty());
+    EXPECT_TRUE(sessionroutes::session(backend(), id)->answers().isEmpty());
 
     // Another session is played meanwhile (not saved), then the first one is resumed.
     loadedSession();
@@ -157,7 +157,7 @@ TEST_F(SessionFlowTest, ASessionLeftAndResumedComesBackAsItWasLeft)
     EXPECT_EQ(controller().pageToOpen(-3), 0);
 
     EXPECT_TRUE(runTask(controller().submitAnswers(id)));
-    EXPECT_EQ(sessionroutes::session(backend(), id)->answers.size(), 2);
+    EXPECT_EQ(sessionroutes::session(backend(), id)->answers().size(), 2);
 }
 
 TEST_F(SessionFlowTest, AResumeWhoseFilesAreGoneOrDamagedFailsBeforeAskingTheBackEnd)

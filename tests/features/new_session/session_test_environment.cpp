@@ -5,6 +5,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
@@ -46,6 +47,8 @@ void NewSessionBackendTest::SetUp()
     locator().registerLazySingleton<ResumeSessionService>(
         [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
     locator().registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
+    // The question card's services: the favourite lists' store among them.
+    questionCardFeature.registerServices();
     locator().registerLazySingleton<NewSessionController>(
         [] { return new NewSessionController(locator().get<NewSessionService>()); });
     appConstants().setToken(backend().signIn(QString::fromLatin1(sample::demoEmail)));

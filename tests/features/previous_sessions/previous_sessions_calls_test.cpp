@@ -78,7 +78,7 @@ protected:
     static QList<qint64> questionsOf(const std::optional<BackendSession> &session)
     {
         QList<qint64> ids;
-        for (const qint64 id : session->questionIds) {
+        for (const qint64 id : session->questionIds()) {
             if (!QuestionBank::instance().find(id)->isTextPage())
                 ids.append(id);
         }
@@ -171,7 +171,7 @@ TEST_F(PreviousSessionsTest, RestartCopiesAllOrOnlyTheFailedQuestions)
     const QList<qint64> questions = questionsOf(played);
 
     const qint64 all = runTask(history().restartSession(played, false));
-    EXPECT_EQ(sessionroutes::session(backend(), all)->questionIds, sessionroutes::session(backend(), played)->questionIds);
+    EXPECT_EQ(sessionroutes::session(backend(), all)->questionIds(), sessionroutes::session(backend(), played)->questionIds());
     EXPECT_EQ(sessionroutes::session(backend(), all)->mode, QStringLiteral("Classique"));
 
     const qint64 failed = runTask(history().restartSession(played, true));

@@ -118,7 +118,7 @@ TestCase {
     function waitForRoute(name) {
         tryVerify(() => NavigationService.currentRouteName === name, patience,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
+        tryVerify(() => currentPage() && !findChild(app.contentItem, "routeStack").busy, patience)
         // The home screen loads the application information and the avatar as it opens: wait
         // for both answers, which the next test's back-end reset would otherwise meet.
         if (name === "home") {

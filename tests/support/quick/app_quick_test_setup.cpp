@@ -4,6 +4,7 @@
 
 #include "app/app_startup.h"
 #include "app/setup_locator.h"
+#include "app_test_backend.h"
 #include "backend/local_backend.h"
 #include "core/constants/app_constants.h"
 #include "core/service_locator/locator.h"
@@ -45,6 +46,8 @@ void AppQuickTestSetup::applicationAvailable()
     prepareApplication();
     setupLocator();
     locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
+    // The Quick Tests never open the system's file dialog: files are "chosen" by the tests.
+    AppTestBackend::useFileDialogStandIn();
     setupSharedControllers();
     registerRoutes();
     AppTestBackend::recordShownMessages();

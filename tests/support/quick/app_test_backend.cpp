@@ -2,15 +2,20 @@
 
 #include "app_quick_test_setup.h"
 #include "backend/local_backend.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
+#include "core/services/image_picker_service.h"
 #include "core/ui/widgets/toast_service.h"
+#include "core/utils/app_paths.h"
+#include "support/fake_photo_picker.h"
 #include "support/memory_local_storage.h"
 #include "support/test_support.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QJSEngine>
 #include <QQuickItem>
 
@@ -46,6 +51,9 @@ void record(TransientMessage *source, QStringList &shown)
             shown.append(source->message());
     });
 }
+
+// The file dialog's stand-in in the application's picker service (useFileDialogStandIn).
+FakeImageFileDialog *standIn = nullptr;
 
 }  // namespace
 
@@ -104,6 +112,15 @@ QString AppTestBackend::demoPassword() const
 int AppTestBackend::requestCount() const
 {
     return int(AppQuickTestSetup::backend().requests().size());
+}
+
+int AppTestBackend::requestCountOf(const QString &method, const QString &target) const
+{
+    const std::string fullTarget = "/v1" + target.toStdString();
+    int count = 0;
+    for (const LoggedRequest &request : AppQuickTestSetup::backend().requests())
+        count += request.method == method.toStdString() && request.target == fullTarget;
+    return count;
 }
 
 QStringList AppTestBackend::requestBodies(const QString &method, const QString &path) const
@@ -171,4 +188,31 @@ int AppTestBackend::accessibleRole(QQuickItem *item) const
 {
     QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     return accessible ? int(accessible->role()) : int(QAccessible::NoRole);
+}
+
+QString AppTestBackend::writeJpeg(const QString &name, int width, int height) const
+{
+    const QString path = AppPaths::privateTempDir() + u'/' + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(questiontools::samplePhoto(width, height, 7));
+    return path;
+}
+
+void AppTestBackend::useFileDialogStandIn()
+{
+    standIn = new FakeImageFileDialog;
+    locator().registerLazySingleton<ImagePickerService>([dialog = standIn] {
+        return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::unique_ptr<ImageFileDialog>(dialog));
+    });
+    locator().get<ImagePickerService>();
+}
+
+void AppTestBackend::chooseFile(const QString &path) const
+{
+    Q_ASSERT(standIn);
+    if (path.isEmpty())
+        standIn->chosenPath.reset();
+    else
+        standIn->chosenPath = path;
 }

@@ -31,6 +31,8 @@ public:
 
     // Every request received since the last reset.
     Q_INVOKABLE int requestCount() const;
+    // The requests received for `method` and `target` (path and query, as sent, below "/v1").
+    Q_INVOKABLE int requestCountOf(const QString &method, const QString &target) const;
     // The bodies of the requests received for `method` and `path`, in arrival order.
     Q_INVOKABLE QStringList requestBodies(const QString &method, const QString &path) const;
 
@@ -62,6 +64,14 @@ public:
     Q_INVOKABLE int accessibleRole(QQuickItem *item) const;
     // Where screenshots go (KAVRO_SCREENSHOT_DIR), "" when none are asked for.
     Q_INVOKABLE QString screenshotDir() const;
+
+    // A JPEG picture of that size in the private folder; its path.
+    Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
+    // What the desktop file dialog "chooses" next ("" : the user cancels); nothing at first.
+    Q_INVOKABLE void chooseFile(const QString &path) const;
+    // Puts a stand-in in place of the application's file dialog (the Quick Tests' set-up does,
+    // before any service takes the picker service).
+    static void useFileDialogStandIn();
 
 private:
     using QObject::QObject;

@@ -2,16 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// Draws the snack bar (SnackbarService) along the bottom of the window.
+// Draws the snack bar (SnackbarService) along the bottom of the window, above every sheet and
+// dialog: it lives in the window's layer of popups, over all of them.
 Item {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
 
+    parent: Overlay.overlay
     anchors.fill: parent
-    z: 999
+    z: 1000000
+    // Only while it shows: the popups' layer holds nothing else when no popup is open.
+    visible: snackbar.opacity > 0
 
     Rectangle {
+        id: snackbar
         objectName: "snackbar"
         visible: opacity > 0
         opacity: SnackbarService.visible ? 1 : 0

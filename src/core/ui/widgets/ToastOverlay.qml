@@ -2,14 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// Draws the application's toast (ToastService) over the screens at its top, centre or bottom.
+// Draws the application's toast (ToastService) over the screens at its top, centre or bottom,
+// above every sheet and dialog: it lives in the window's layer of popups, over all of them.
 Item {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
 
+    parent: Overlay.overlay
     anchors.fill: parent
-    z: 1000
+    z: 1000001
+    // Only while it shows: the popups' layer holds nothing else when no popup is open.
+    visible: toast.opacity > 0
 
     Rectangle {
         id: toast

@@ -1,6 +1,7 @@
 #include "features/my_lists/controllers/list_questions_controller.h"
 
 #include "core/service_locator/locator.h"
+#include "core/services/favourite_lists_store.h"
 #include "features/my_lists/services/my_lists_service.h"
 
 using namespace std::chrono_literals;
@@ -21,10 +22,15 @@ QCoro::Task<void> ListQuestionsController::getListQuestions(qint64 listId, bool 
     co_await loadPage(isPagination);
 }
 
-QCoro::Task<void> ListQuestionsController::updateListQuestionsLocally(QList<qint64> questionIds)
+void ListQuestionsController::updateListQuestionsLocally(const QList<qint64> &questionIds)
 {
     removeQuestionsLocally([&questionIds](const QuestionModel &question) { return !questionIds.contains(question.id()); });
-    co_return;
+}
+
+void ListQuestionsController::listsChanged(qint64)
+{
+    if (const std::optional<QList<qint64>> held = locator().get<FavouriteListsStore>()->questionsOfList(m_listId))
+        updateListQuestionsLocally(*held);
 }
 
 QCoro::Task<std::optional<qint64>> ListQuestionsController::startSessionFromListQuestion(qint64 listId, QString mode)

@@ -10,7 +10,8 @@
 class MyListsService;
 
 // The controller of the route "listQuestions": the questions of one favourite list, page by
-// page, each page resting 100 ms before the screen is told.
+// page, each page resting 100 ms before the screen is told. When a card's lists change, the
+// questions that the lists store no longer holds in this list leave.
 class ListQuestionsController : public PagedQuestionsController
 {
     Q_OBJECT
@@ -27,9 +28,12 @@ public:
     void setListId(qint64 listId) { m_listId = listId; }
 
     QCoro::Task<void> getListQuestions(qint64 listId, bool isPagination = false);
-    // The list's question ids as the card's lists now hold them: the questions not among them
+    // The list's question ids as the lists store now holds them: the questions not among them
     // leave.
-    QCoro::Task<void> updateListQuestionsLocally(QList<qint64> questionIds) override;
+    void updateListQuestionsLocally(const QList<qint64> &questionIds);
+    // A card's lists changed: the questions the store no longer holds in this list leave
+    // (nothing changes while the store does not hold the list).
+    void listsChanged(qint64 questionId) override;
     // The new session's id; changes neither the questions nor the state.
     QCoro::Task<std::optional<qint64>> startSessionFromListQuestion(qint64 listId, QString mode);
 

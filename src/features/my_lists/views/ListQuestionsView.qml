@@ -103,7 +103,7 @@ Page {
                 width: ListView.view ? ListView.view.width - 2 * x : 0
                 question: modelData
                 host: root.controller
-                listId: root.listId
+                pageStorage: viewState.pageStorage
                 onExpand: hint.cardExpanded()
             }
         }

@@ -14,7 +14,8 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     property MyListsController controller
     readonly property alias viewState: viewState
-    readonly property real readableWidth: Math.min(width, 760)
+    // The rows keep a readable, centred column on a wide window; "Nouvelle liste" stays by it.
+    readonly property real readableWidth: sz.readableListWidth(width)
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -141,9 +142,10 @@ Page {
                 Item {
                     objectName: "discoveryGroup"
                     visible: viewState.isLoaded
-                    anchors.right: parent.right
+                    // At the bottom right of the rows' column, where "Nouvelle liste" shows.
+                    x: (parent.width + root.readableWidth) / 2 - width - root.sz.setWidth(20)
                     anchors.bottom: parent.bottom
-                    anchors.margins: root.sz.setWidth(20)
+                    anchors.bottomMargin: root.sz.setWidth(20)
                     width: root.sz.setHeight(180)
                     height: root.sz.setHeight(150)
 
@@ -178,9 +180,10 @@ Page {
 
     NewListButton {
         objectName: "newListButton"
-        anchors.right: parent.right
+        // At the bottom right of the rows' column.
+        x: (root.width + root.readableWidth) / 2 - width - root.sz.setWidth(20)
         anchors.bottom: parent.bottom
-        anchors.margins: root.sz.setWidth(20)
+        anchors.bottomMargin: root.sz.setWidth(20)
         visible: viewState.content === MyListsContent.Lists
         onClicked: viewState.openCreateSheet()
     }

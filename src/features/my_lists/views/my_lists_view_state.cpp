@@ -6,7 +6,6 @@
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
-#include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/trim_text_field_utility.h"
 #include "features/my_lists/controllers/my_lists_controller.h"
@@ -19,11 +18,6 @@ namespace {
 
 const QString sheetFolder = u"qrc:/Kavro/Features/MyLists/widgets/"_s;
 const QString requiredField = u"* Champ obligatoire"_s;
-
-QuestionTools *cardTools()
-{
-    return locator().get<QuestionExpansionTileController>()->tools();
-}
 
 }  // namespace
 
@@ -82,14 +76,8 @@ void MyListsViewState::openList(const QVariant &list)
 {
     if (!list.canConvert<ListModel>())
         return;
-    // Back from the list's questions: the card's lists hold what was changed there.
-    runAction(this, m_route.navigation()->pushNamedForResult(u"listQuestions"_s, {{u"list"_s, list}}))
-        .onSuccess([this](const QVariant &) {
-            const QList<ListModel> cardLists = cardTools()->lists();
-            if (m_controller && !cardLists.isEmpty())
-                m_controller->updateListsLocally(cardLists);
-        })
-        .start();
+    // What is changed there changes the lists store, which this screen shows.
+    m_route.navigation()->pushNamed(u"listQuestions"_s, {{u"list"_s, list}});
 }
 
 void MyListsViewState::openCreateSheet()
@@ -189,10 +177,8 @@ void MyListsViewState::sendName(BottomSheetFlags *sheet, QString name, qint64 li
     runAction(sheet, std::move(send))
         .busy(&BottomSheetFlags::setBusy)
         .onSuccess(whileAlive(this, [this, sheet](const std::optional<ListModel> &) {
-            if (::isOpen(sheet) && m_route.isOpen()) {
-                emptyCardLists();
+            if (::isOpen(sheet) && m_route.isOpen())
                 sheet->requestClose();
-            }
         }))
         .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
             if (!::isOpen(sheet))
@@ -219,18 +205,10 @@ void MyListsViewState::sendDelete(BottomSheetFlags *sheet, qint64 listId)
         .busy(&BottomSheetFlags::setBusy)
         .onSuccess(whileAlive(this, [this, sheet](bool) {
             if (::isOpen(sheet) && m_route.isOpen()) {
-                emptyCardLists();
                 sheet->requestClose();
                 showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
             }
         }))
         .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
         .start();
-}
-
-void MyListsViewState::emptyCardLists()
-{
-    QuestionTools *tools = cardTools();
-    if (!tools->lists().isEmpty())
-        tools->clearLists();
 }

@@ -27,9 +27,8 @@ Q_ENUM_NS(MyListsContent)
 
 using MyListsContent = MyListsContentNs::MyListsContent;
 
-// The state of the lists screen and of its rows' menus and sheets: the load, the return from a
-// list's questions (the card's lists adopted), and the create, rename and delete sheets with
-// their error line. Made with its page while its route is the topmost one; once that route has
+// The state of the lists screen and of its rows' menus and sheets: the load, a list's
+// questions, and the create, rename and delete sheets with their error line. Made with its page while its route is the topmost one; once that route has
 // gone, late answers change the controller's lists and nothing on the screen.
 class MyListsViewState : public QObject
 {
@@ -58,8 +57,7 @@ public:
 
     // The lists, once the current frame is drawn (when the screen opens, on each pull).
     Q_INVOKABLE void load();
-    // A row's tap and its menu's "Consulter": the list's questions; when they close, the
-    // card's copy of the lists, if any, becomes the screen's.
+    // A row's tap and its menu's "Consulter": the list's questions.
     Q_INVOKABLE void openList(const QVariant &list);
     // "Nouvelle liste": the create sheet.
     Q_INVOKABLE void openCreateSheet();
@@ -88,7 +86,6 @@ private:
     void sendName(BottomSheetFlags *sheet, QString name, qint64 listId, bool rename);
     void sendDelete(BottomSheetFlags *sheet, qint64 listId);
     void clearErrors();
-    void emptyCardLists();
 
     const RouteBinding m_route;
     QPointer<MyListsController> m_controller;

@@ -17,10 +17,15 @@ QCoro::Task<void> MyNotesController::getQuestionsWithNotes(bool isPagination)
     co_await loadPage(isPagination);
 }
 
-QCoro::Task<void> MyNotesController::updateQuestionsWithNotesLocally(qint64 questionId)
+void MyNotesController::updateQuestionsWithNotesLocally(qint64 questionId)
 {
     removeQuestionsLocally([questionId](const QuestionModel &question) { return question.id() == questionId; });
-    co_return;
+}
+
+bool MyNotesController::noteRemoved(qint64 questionId)
+{
+    updateQuestionsWithNotesLocally(questionId);
+    return true;
 }
 
 QCoro::Task<QList<QuestionModel>> MyNotesController::fetchPage(int skip)

@@ -17,8 +17,10 @@ public:
     explicit MyNotesController(MyNotesService *service, QObject *parent = nullptr);
 
     QCoro::Task<void> getQuestionsWithNotes(bool isPagination = false);
+    // The question leaves the notes.
+    void updateQuestionsWithNotesLocally(qint64 questionId);
     // A card left its question with neither note text nor photos: the question leaves.
-    QCoro::Task<void> updateQuestionsWithNotesLocally(qint64 questionId) override;
+    bool noteRemoved(qint64 questionId) override;
 
 protected:
     QCoro::Task<QList<QuestionModel>> fetchPage(int skip) override;

@@ -56,7 +56,7 @@ Page {
                 width: ListView.view ? ListView.view.width - 2 * x : 0
                 question: modelData
                 host: root.controller
-                fromMyNotes: true
+                pageStorage: viewState.pageStorage
                 onExpand: hint.cardExpanded()
             }
         }

@@ -7,15 +7,11 @@
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/local_storage_service.h"
+#include "core/services/picture_upload.h"
 #include "core/services/unauthorized_user_service.h"
-#include "core/utils/app_paths.h"
-#include "core/utils/decode_and_save_image.h"
 #include "core/utils/json.h"
-#include "core/utils/worker.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMimeDatabase>
 
 using namespace Qt::StringLiterals;
 using network::ApiCall;
@@ -30,11 +26,6 @@ QString emailPath(const QString &email, QStringView action)
     return ApiPath(u"/profile").segment(email).append(u"/").append(action);
 }
 
-bool isJpegName(const QString &path)
-{
-    return QMimeDatabase().mimeTypeForFile(QFileInfo(path).fileName(), QMimeDatabase::MatchExtension).name()
-           == "image/jpeg"_L1;
-}
 }  // namespace
 
 MyProfileService::MyProfileService(ImagePickerService *imagePicker, LocalStorageService *storage,
@@ -175,41 +166,21 @@ QCoro::Task<void> MyProfileService::forgetSignedInUser()
 
 QCoro::Task<bool> MyProfileService::uploadProfilePicture()
 {
-    QString file;
+    std::optional<QString> picked;
     try {
-        file = co_await pictureToSend();
+        if (PlatformInfo::isPhone())
+            picked = co_await m_imagePicker->pickImage(ImageSource::gallery);
+        else
+            picked = co_await m_imagePicker->chooseImageFile();
     } catch (...) {
         network::rethrowAsFailure(std::current_exception());
     }
+    // The re-encoded copy is removed once the upload has ended, however it ended.
+    const PictureUpload picture = co_await PictureUpload::prepare(picked, noImageSelected);
     // Named first: g++ 12 cannot build a braced default argument inside a co_await.
     network::ApiClient::UploadOptions options;
+    options.partFileName = picture.partName();
     options.errorMessages = {network::fileTypeNotSupported()};
-    co_await m_client.upload(u"/profile/uploadpicture"_s, file, std::move(options));
+    co_await m_client.upload(u"/profile/uploadpicture"_s, picture.file(), std::move(options));
     co_return true;
-}
-
-QCoro::Task<QString> MyProfileService::pictureToSend()
-{
-    std::optional<QString> picked;
-    if (PlatformInfo::isPhone())
-        picked = co_await m_imagePicker->pickImage(ImageSource::gallery);
-    else
-        picked = co_await m_imagePicker->chooseImageFile();
-    if (!picked || picked->isEmpty())
-        throw Failure::generic(noImageSelected);
-    if (!isJpegName(*picked))
-        throw Failure::generic(fileTypeNotSupported);
-
-    QString file = *picked;
-    if (PlatformInfo::isDesktop()) {
-        // Named first: g++ 12 may destroy a temporary built inside a co_await twice.
-        const DecodeAndSaveParams params{file, AppPaths::privateTempDir()};
-        file = co_await runOnWorker(&decodeAndSaveImage, params);
-    }
-    const QFileInfo info(file);
-    if (!info.exists())
-        throw Failure::generic();
-    if (info.size() > maxPictureBytes)
-        throw Failure::generic(fileTooLarge);
-    co_return file;
 }

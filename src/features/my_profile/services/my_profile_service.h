@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_client.h"
+#include "core/services/picture_upload.h"
 #include "features/my_profile/models/profile_info_model.h"
 #include "features/my_profile/models/profile_settings_model.h"
 
@@ -21,11 +22,11 @@ class MyProfileService
 {
 public:
     // The largest picture sent, in bytes (10 MiB).
-    static constexpr qint64 maxPictureBytes = 10 * 1024 * 1024;
+    static constexpr qint64 maxPictureBytes = PictureUpload::maxBytes;
 
     static inline const QString noImageSelected = QStringLiteral("Aucune image sélectionnée");
-    static inline const QString fileTypeNotSupported = QStringLiteral("Type de fichier non supporté");
-    static inline const QString fileTooLarge = QStringLiteral("Fichier trop volumineux");
+    static inline const QString fileTypeNotSupported = PictureUpload::unsupportedType;
+    static inline const QString fileTooLarge = PictureUpload::fileTooLarge;
     static inline const QString sendEmailFailed =
         QStringLiteral("Une erreur est survenue lors de l'envoi de l'email");
 
@@ -54,13 +55,12 @@ public:
     // sign-out wipe (stored keys, module cache file, pictures) and the sign-in held in memory.
     virtual QCoro::Task<bool> deleteAccount(QString password);
     // Picks a picture (the gallery on phones, the file-open dialog on desktops), re-encodes it
-    // on desktops and sends it.
+    // on desktops into a copy of its own, sends it and removes the copy.
     virtual QCoro::Task<bool> uploadProfilePicture();
 
 private:
     QCoro::Task<void> storeNames(QString firstName, QString lastName);
     QCoro::Task<void> forgetSignedInUser();
-    QCoro::Task<QString> pictureToSend();
 
     ImagePickerService *m_imagePicker;
     LocalStorageService *m_storage;

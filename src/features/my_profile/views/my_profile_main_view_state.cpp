@@ -31,9 +31,14 @@ QString MyProfileMainViewState::fullName() const
     return formatFullName(appConstants().firstName(), appConstants().lastName());
 }
 
+QString MyProfileMainViewState::formatEmail(const QString &email)
+{
+    return email.trimmed().toLower();
+}
+
 QString MyProfileMainViewState::displayedEmail() const
 {
-    return appConstants().email().trimmed().toLower();
+    return formatEmail(appConstants().email());
 }
 
 QString MyProfileMainViewState::pictureAddress() const

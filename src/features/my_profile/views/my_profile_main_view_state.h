@@ -27,6 +27,7 @@ public:
     QString pictureAddress() const;
 
     static QString formatFullName(const QString &firstName, const QString &lastName);
+    static QString formatEmail(const QString &email);
 
     Q_INVOKABLE void openModifyInfos();
     Q_INVOKABLE void openSettings();

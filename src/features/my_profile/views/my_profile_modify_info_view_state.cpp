@@ -277,9 +277,12 @@ QCoro::Task<void> uploadAndRefreshPicture(MyProfileController *controller, Netwo
 {
     co_await controller->uploadProfilePicture();
     images->clearMemoryCache();
+    // Both addresses at once: the views showing them load again once, each address fetched
+    // once for all of them.
     const QString base = appConstants().baseURL();
-    co_await images->evict(base + u"/profile/profilepicture?logo=false"_s);
-    co_await images->evict(base + u"/profile/profilepicture?logo=true"_s);
+    QCoro::Task<void> evicted =
+        images->evict(QStringList{base + u"/profile/profilepicture?logo=false"_s, base + u"/profile/profilepicture?logo=true"_s});
+    co_await std::move(evicted);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ NewSessionController::NewSessionController(NewSessionService *service, QObject *
         (load == QuestionTools::Load::lists ? m_areListsLoaded : m_areAttachmentsLoaded) = !loading;
         notifyListeners();
     };
-    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"), this);
+    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"),
+                                QuestionTools::CustomAnswers::session, this);
 }
 
 NewSessionController *NewSessionController::create(QQmlEngine *, QJSEngine *)

@@ -34,15 +34,12 @@ NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
     connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
-    m_sheets->setForSession(true);
     m_sheets->setTools(m_controller->tools());
     connect(m_sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
     connect(m_sheets, &QuestionCardState::listesFavorisEdited, this, [this] {
         if (m_player)
             m_player->setListesFavoris(questionId(), m_sheets->listesFavoris());
     });
-    // The notes sheet comes back once the note-photo viewer has closed.
-    connect(m_sheets, &QuestionCardState::notesSheetWanted, this, [this] { openSheet(notesSheet); });
     connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
 }
 
@@ -75,10 +72,10 @@ void NewSessionStartedCardQuestionState::readState()
     } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
         m_state = *stored;
     } else {
-        m_state = PageStorageData{{q->note(), q->hasNote(), q->hasAttachments(), q->isReported(), q->isHidden(),
-                                   q->customAnswers(), NewSessionStartedViewState::questionType(q->customType())},
-                                  false,
-                                  {}};
+        m_state = PageStorageData();
+        static_cast<QuestionCardState::Copies &>(m_state) = {q->note(), q->hasNote(), q->hasAttachments(),
+                                                              q->isReported(), q->isHidden(), q->customAnswers(),
+                                                              NewSessionStartedViewState::questionType(q->customType())};
     }
     feedSheets();
     emit changed();
@@ -312,10 +309,6 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
         return;
     const QString sheet = *it;
     m_openSheets.erase(it);
-    // The notes sheet steps aside for the note-photo viewer and comes back after it: the clock
-    // stays stopped meanwhile.
-    if (sheet == notesSheet && m_sheets->isShowingPhoto())
-        return;
     sheetClosed(sheet);
 }
 

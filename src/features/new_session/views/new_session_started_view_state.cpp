@@ -4,6 +4,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/page_storage.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
@@ -716,13 +717,14 @@ QCoro::Task<void> NewSessionStartedViewState::closeWindow()
 
 std::optional<PageStorageData> NewSessionStartedViewState::pageStorage(int page) const
 {
-    const auto it = m_pageStorage.constFind(page);
-    return it == m_pageStorage.constEnd() ? std::nullopt : std::optional<PageStorageData>(*it);
+    const PageStorage *storage = routePageStorage();
+    return storage ? storage->read<PageStorageData>(u"page/"_s + QString::number(page)) : std::nullopt;
 }
 
 void NewSessionStartedViewState::writePageStorage(int page, const PageStorageData &data)
 {
-    m_pageStorage.insert(page, data);
+    if (PageStorage *storage = routePageStorage())
+        storage->write(u"page/"_s + QString::number(page), data);
 }
 
 QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId) const

@@ -21,17 +21,6 @@
 class ClockTimer;
 class WindowManager;
 
-// What a session card keeps of its page between visits: the page's snapshot, filed by page
-// index for as long as the player's route lives. Its first fields are the copies the card's
-// sheets work on (note, flags, custom answers and type), then the question's image names.
-struct PageStorageData : QuestionCardState::Copies
-{
-    bool areQuestionImagesAlreadyLoaded = false;
-    QStringList questionImages;
-
-    bool operator==(const PageStorageData &) const = default;
-};
-
 // The session player (route "newSessionStarted"): the page shown, the question clock, the
 // 30-second sign-in check, what each page stores when it is left, the validation of a
 // "Classique" session and the reveal of a "Revision" one, the keyboard, the end of the
@@ -144,11 +133,12 @@ public:
     Q_INVOKABLE void pauseTimer();
     Q_INVOKABLE void resumeTimer();
 
-    // The page storage of the route: the card snapshots by page index.
+    // The page storage of the route: the card snapshots by page index, for the route's life.
     std::optional<PageStorageData> pageStorage(int page) const;
     void writePageStorage(int page, const PageStorageData &data);
     // The favourite lists that hold a question, for the whole session: the question's own
-    // lists until a sheet changes them. A change answered after its sheet closed still lands.
+    // lists until a sheet changes them. A change answered after its sheet closed lands too, as
+    // long as the card of its page still lives (its card tells the player).
     QList<ListesFavoris> listesFavoris(qint64 questionId) const;
     void setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists);
 
@@ -218,6 +208,5 @@ private:
     bool m_hasLoaded = false;
     bool m_isInitialised = false;
     bool m_isDisposed = false;
-    QHash<int, PageStorageData> m_pageStorage;
     QHash<qint64, QList<ListesFavoris>> m_listesFavoris;
 };

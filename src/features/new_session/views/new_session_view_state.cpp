@@ -15,3 +15,8 @@ bool NewSessionViewState::isOpen() const
 {
     return m_navigation->isRouteOpen(m_routeId);
 }
+
+PageStorage *NewSessionViewState::routePageStorage() const
+{
+    return m_navigation->pageStorage(m_routeId);
+}

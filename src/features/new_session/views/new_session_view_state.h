@@ -5,6 +5,7 @@
 
 class NavigationService;
 class NewSessionController;
+class PageStorage;
 
 // Base of the wizard steps' states: the application-wide session controller and the navigator
 // from the locator, and whether the step's route is still open. A state is made with its page,
@@ -30,6 +31,8 @@ protected:
     explicit NewSessionViewState(QObject *parent = nullptr);
 
     bool isOpen() const;
+    // The page storage of the step's route (null once the route has left).
+    PageStorage *routePageStorage() const;
 
     NewSessionController *const m_controller;
     NavigationService *const m_navigation;

@@ -141,7 +141,7 @@ Item {
                     color: Theme.textDark
                     font.pixelSize: root.sz.setSp(16)
                 }
-                // The images: a shimmer while their names load, the strip, or what went wrong.
+                // The images: a shimmer until their names are in (it stays when they do not come).
                 QuestionImagesShimmer {
                     Layout.fillWidth: true
                     visible: cardState.hasPictures && cardState.sheets.isLoadingImages
@@ -150,16 +150,6 @@ Item {
                     Layout.fillWidth: true
                     visible: cardState.hasPictures && cardState.sheets.areQuestionImagesAlreadyLoaded
                     card: cardState.sheets
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "imagesError"
-                    Layout.fillWidth: true
-                    visible: cardState.hasPictures && cardState.sheets.imagesFailed
-                    text: cardState.sheets.imagesErrorText
-                    wrapMode: Text.Wrap
-                    color: Theme.error
-                    font.pixelSize: root.sz.setSp(12)
                 }
                 // The propositions; they take the keyboard focus when the card is built.
                 FocusScope {

@@ -27,6 +27,8 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
     }
     m_isKeywordTooShort = false;
     m_questions->clear();
+    m_withNotes = hasNotes;
+    m_hiddenOnly = isHidden;
     changeState(ViewState::busy);
 
     QList<QuestionModel> results;
@@ -39,17 +41,30 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
     if (m_search != search)
         co_return;
     if (!failure)
-        m_questions->append(results);
+        m_questions->append(cardInputs(std::move(results)));
     changeState(ViewState::idle);
     if (failure)
         throw *failure;
 }
 
-QCoro::Task<void> SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
+void SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
 {
     const auto hasThatId = [questionId](const QuestionModel &question) { return question.id() == questionId; };
     while (m_questions->removeFirst(hasThatId)) {
     }
     notifyListeners();
-    co_return;
+}
+
+bool SearchByKeywordController::noteRemoved(qint64 questionId)
+{
+    if (!m_withNotes)
+        return false;
+    updateQuestionsLocally(questionId);
+    return true;
+}
+
+void SearchByKeywordController::visibilityChanged(qint64 questionId, bool hidden)
+{
+    if (m_hiddenOnly && !hidden)
+        updateQuestionsLocally(questionId);
 }

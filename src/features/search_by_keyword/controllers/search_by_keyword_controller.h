@@ -11,7 +11,9 @@ class SearchByKeywordService;
 
 // The controller of the route "searchByKeyword": the results of the last search. Searches
 // may overlap (typing goes on while one runs); only the latest one counts: an earlier one's
-// answer neither replaces the results nor ends the busy state.
+// answer neither replaces the results nor ends the busy state. A result that no longer
+// matches the filters of its search leaves: a question shown again in a search of hidden
+// questions, a question left without note text and photos in a search of questions with notes.
 class SearchByKeywordController : public QuestionScreenController
 {
     Q_OBJECT
@@ -33,8 +35,10 @@ public:
     // Searches a keyword of at least 3 UTF-16 code units as it is (not trimmed); a shorter
     // one only sets isKeywordTooShort. Rethrows the Failure of the latest search.
     QCoro::Task<void> getQuestions(QString keyword, bool hasNotes, bool isHidden);
-    // A card's question no longer matches the filters: it leaves the results.
-    QCoro::Task<void> updateQuestionsLocally(qint64 questionId) override;
+    // A question no longer matches the filters: it leaves the results.
+    void updateQuestionsLocally(qint64 questionId);
+    bool noteRemoved(qint64 questionId) override;
+    void visibilityChanged(qint64 questionId, bool hidden) override;
 
 private:
     SearchByKeywordService *const m_service;
@@ -42,4 +46,7 @@ private:
     bool m_isKeywordTooShort = true;
     // Counts the searches asked for: an answer counts only for the latest.
     int m_search = 0;
+    // The filters of the search whose results are held.
+    bool m_withNotes = false;
+    bool m_hiddenOnly = false;
 };

@@ -16,7 +16,8 @@ Page {
     property SearchByKeywordController controller
     readonly property alias viewState: viewState
     readonly property alias hint: hint
-    readonly property real readableWidth: Math.min(width, 900)
+    // The field, the chips and the cards keep one readable, centred column on a wide window.
+    readonly property real readableWidth: sz.readableListWidth(width)
 
     background: Rectangle { color: hint.showGestureHint ? "black" : Theme.scaffoldBackground }
 
@@ -178,9 +179,7 @@ Page {
                     width: ListView.view ? ListView.view.width - 2 * x : 0
                     question: modelData
                     host: root.controller
-                    fromSearch: true
-                    searchWithNotesFilter: viewState.hasNotesFilter
-                    searchHiddenFilter: viewState.isHiddenFilter
+                    pageStorage: viewState.pageStorage
                     searchKeyword: viewState.lastSearchedKeyword
                     onExpand: {
                         // A card opened from the keyboard keeps the keys; the search field gives them up.

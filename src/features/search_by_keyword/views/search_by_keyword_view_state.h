@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/page_storage.h"
 #include "core/navigation/route_binding.h"
 #include "core/utils/debounce_time.h"
 
@@ -36,6 +37,8 @@ class SearchByKeywordViewState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // What the screen's cards keep for the route's life (they come back as they were left).
+    Q_PROPERTY(PageStorage *pageStorage READ pageStorage CONSTANT)
     Q_PROPERTY(SearchByKeywordController *controller READ controller WRITE setController NOTIFY changed)
     Q_PROPERTY(SearchContentNs::SearchContent content READ content NOTIFY changed)
     Q_PROPERTY(QString lastSearchedKeyword READ lastSearchedKeyword NOTIFY changed)
@@ -49,6 +52,7 @@ public:
     static constexpr int debounceMs = 500;
 
     explicit SearchByKeywordViewState(QObject *parent = nullptr);
+    PageStorage *pageStorage() const { return m_route.pageStorage(); }
 
     SearchByKeywordController *controller() const { return m_controller; }
     void setController(SearchByKeywordController *controller);

@@ -23,7 +23,6 @@ AppTestCase {
             id: hostRoot
             property alias card: cardItem
             property var cardQuestion
-            property bool fromSearch: false
             property string searchKeyword
             anchors.fill: parent
             z: 5
@@ -40,7 +39,6 @@ AppTestCase {
                     y: 16
                     width: parent.width - 32
                     question: hostRoot.cardQuestion
-                    fromSearch: hostRoot.fromSearch
                     searchKeyword: hostRoot.searchKeyword
                 }
             }
@@ -50,7 +48,8 @@ AppTestCase {
     // Shows the card of a question; `properties` are host inputs.
     function showCard(questionId, properties) {
         const props = properties || {}
-        props.cardQuestion = CardTestBackend.question(questionId)
+        if (props.cardQuestion === undefined)
+            props.cardQuestion = CardTestBackend.question(questionId)
         hostPage = createTemporaryObject(hostComponent, app.contentItem, props)
         verify(hostPage)
         return hostPage.card

@@ -6,13 +6,10 @@
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/models/question_model.h"
+#include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
-#include "core/services/image_picker_service.h"
-#include "core/utils/app_paths.h"
-#include "support/fake_photo_picker.h"
 #include "support/quick/app_quick_test_setup.h"
 
-#include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
 
@@ -30,22 +27,6 @@ LocalBackend &testBackend()
     return AppQuickTestSetup::backend();
 }
 
-// The file dialog's stand-in, put in place of the application's picker service the first
-// time a test asks for it (and again if the service was replaced since).
-FakeImageFileDialog *fileDialog()
-{
-    static FakeImageFileDialog *dialog = nullptr;
-    static ImagePickerService *service = nullptr;
-    if (!dialog || !locator().isCreated<ImagePickerService>() || locator().get<ImagePickerService>() != service) {
-        dialog = new FakeImageFileDialog;
-        locator().registerLazySingleton<ImagePickerService>([standIn = dialog] {
-            return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::unique_ptr<ImageFileDialog>(standIn));
-        });
-        service = locator().get<ImagePickerService>();
-    }
-    return dialog;
-}
-
 }  // namespace
 
 CardTestBackend *CardTestBackend::create(QQmlEngine *, QJSEngine *)
@@ -55,7 +36,7 @@ CardTestBackend *CardTestBackend::create(QQmlEngine *, QJSEngine *)
     return instance;
 }
 
-QVariant CardTestBackend::question(qint64 id) const
+QVariant CardTestBackend::question(qint64 id, const QString &note) const
 {
     const BankQuestion *q = QuestionBank::instance().find(id);
     if (!q)
@@ -87,6 +68,10 @@ QVariant CardTestBackend::question(qint64 id) const
     if (const std::optional<QString> text = questiontools::note(testBackend(), demo(), id)) {
         o.insert(u"hasNote"_s, true);
         o.insert(u"note"_s, *text);
+    }
+    if (!note.isEmpty()) {
+        o.insert(u"hasNote"_s, true);
+        o.insert(u"note"_s, note);
     }
     for (auto it = q->propositions.cbegin(); it != q->propositions.cend(); ++it)
         o.insert(u"proposition"_s + it.key(), *it);
@@ -162,19 +147,13 @@ int CardTestBackend::getCount(const QString &path) const
     return count;
 }
 
-QString CardTestBackend::writeJpeg(const QString &name, int width, int height) const
+void CardTestBackend::reportImageProgress(const QString &address, qint64 received, qint64 total) const
 {
-    const QString path = AppPaths::privateTempDir() + u'/' + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(questiontools::samplePhoto(width, height, 7));
-    return path;
+    emit locator().get<NetworkImageCache>()->downloadProgress(address, received, total);
 }
 
-void CardTestBackend::chooseFile(const QString &path) const
+void CardTestBackend::forgetImages() const
 {
-    if (path.isEmpty())
-        fileDialog()->chosenPath.reset();
-    else
-        fileDialog()->chosenPath = path;
+    locator().get<NetworkImageCache>()->clearDiskCache();
 }
+

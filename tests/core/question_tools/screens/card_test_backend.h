@@ -10,8 +10,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // What the question card's Quick Tests read and arrange besides AppTestBackend (QML module
-// KavroCardTest), for the demo account. Creating it puts a stand-in in place of the desktop
-// file-open dialog, which "chooses" the file set with chooseFile().
+// KavroCardTest), for the demo account.
 class CardTestBackend : public QObject
 {
     Q_OBJECT
@@ -21,8 +20,9 @@ class CardTestBackend : public QObject
 public:
     static CardTestBackend *create(QQmlEngine *, QJSEngine *);
 
-    // A question of the sample bank as the back-end sends it to the demo user.
-    Q_INVOKABLE QVariant question(qint64 id) const;
+    // A question of the sample bank as the back-end sends it to the demo user; with a `note`,
+    // as if that were its note text.
+    Q_INVOKABLE QVariant question(qint64 id, const QString &note = QString()) const;
 
     Q_INVOKABLE bool isHidden(qint64 questionId) const;
     Q_INVOKABLE QString report(qint64 questionId) const;        // "" when none
@@ -36,10 +36,11 @@ public:
     // GET requests received for a path below "/v1".
     Q_INVOKABLE int getCount(const QString &path) const;
 
-    // A JPEG picture of that size in the private folder; its path.
-    Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
-    // What the file dialog stand-in gives next ("" : the user cancels).
-    Q_INVOKABLE void chooseFile(const QString &path) const;
+    // The image cache tells its views that `received` bytes of `total` (-1: unknown) of the
+    // picture at that address have come.
+    Q_INVOKABLE void reportImageProgress(const QString &address, qint64 received, qint64 total) const;
+    // Empties the image cache (its revision changes once it is done).
+    Q_INVOKABLE void forgetImages() const;
 
 private:
     using QObject::QObject;

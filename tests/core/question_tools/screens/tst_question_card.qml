@@ -92,7 +92,7 @@ CardTestCase {
         tryCompare(part(s, "noteText"), "text", "Retenir les deux signes", patience)
 
         // A photo through the desktop dialog's stand-in.
-        CardTestBackend.chooseFile(CardTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
+        AppTestBackend.chooseFile(AppTestBackend.writeJpeg("cliche.jpg", 1600, 1200))
         click(delegate(part(s, "photoStrip"), "addPhotoTile"))
         let source = sheet("photoSourceSheet")
         verify(!delegate(part(source, "sourceRows"), "cameraRow").enabled)
@@ -156,7 +156,9 @@ CardTestCase {
         verify(part(card, "favoritesButton").active)
     }
 
-    function test_a_late_answer_after_the_sheet_closed_changes_nothing() {
+    // What the back-end stored shows on the card, even when its sheet closed before the answer;
+    // only the sheet's own reactions (its toast, its closing) are skipped.
+    function test_a_late_answer_after_the_sheet_closed_still_lands_on_the_card() {
         const card = showCard(1002)
         expand(card)
         AppTestBackend.holdAnswers("POST", "/questions/1002/reportquestion")
@@ -169,8 +171,8 @@ CardTestCase {
         sheetGone("reportSheet")
         AppTestBackend.releaseAnswers()
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
-        waitForAnswers()
-        verify(!card.state.isReported)
+        tryVerify(() => card.state.isReported, patience)
+        verify(part(card, "reportButton").active)
         verify(!card.state.serverError)
         compare(NavigationService.currentRouteName, firstRoute)
 
@@ -184,9 +186,26 @@ CardTestCase {
         sheetGone("hideShowSheet")
         AppTestBackend.releaseAnswers()
         tryVerify(() => CardTestBackend.isHidden(1002), patience)
-        waitForAnswers()
-        verify(!card.state.isHidden)
+        tryVerify(() => card.state.isHidden, patience)
+        compare(part(card, "hideQuestionItem").text, "Rendre visible")
         verify(!ToastService.visible || ToastService.message === "")
+
+        // And for a note: "modifier" then starts from the text the back-end holds.
+        AppTestBackend.holdAnswers("PUT", "/notes")
+        click(part(card, "notesButton"))
+        const notes = sheet("notesSheet")
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        mouseClick(part(notes, "noteText"))
+        const editor = sheet("noteEditor")
+        type("Nouveau texte")
+        click(part(editor, "saveNoteButton"))
+        tryVerify(() => editor.flags.busy, patience)
+        keyClick(Qt.Key_Escape)
+        sheetGone("noteEditor")
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => card.state.hasNote && card.state.note === "Nouveau texte", patience)
+        compare(card.state.noteEditorText(true), "Nouveau texte")
+        tryCompare(part(notes, "noteText"), "text", "Nouveau texte", patience)
     }
 
     function test_a_sign_in_expiry_answered_to_a_closed_sheet_leaves_the_screen() {
@@ -210,13 +229,24 @@ CardTestCase {
         verify(notes.opened)
     }
 
-    function test_image_names_that_come_back_empty_stop_the_placeholder() {
-        AppTestBackend.setFault("GET", "/questions/1004/imagesnames", { status: 200, body: "[]" })
+    function test_image_names_that_do_not_come_leave_the_placeholder_data() {
+        return [
+            { tag: "an empty answer", fault: { status: 200, body: "[]" }, toast: "" },
+            { tag: "a failure", fault: { status: 500, body: "{\"errorKey\":\"internal_error\"}" },
+              toast: "Une erreur est survenue lors du chargement des images" },
+        ]
+    }
+
+    function test_image_names_that_do_not_come_leave_the_placeholder(data) {
+        AppTestBackend.setFault("GET", "/questions/1004/imagesnames", data.fault)
         const card = showCard(1004)
         expand(card)
-        tryVerify(() => part(card, "imagesError").visible, patience)
-        verify(!part(card, "imagesShimmer").visible)
-        compare(part(card, "imagesError").text, "Une erreur est survenue lors du chargement des images")
+        tryVerify(() => CardTestBackend.getCount("/questions/1004/imagesnames") === 1, patience)
+        if (data.toast !== "")
+            waitForToast(data.toast)
+        tryVerify(() => card.state.question.hasPictures && !card.state.areQuestionImagesAlreadyLoaded, patience)
+        verify(part(card, "imagesShimmer").visible)
+        verify(!part(card, "questionImages").visible)
     }
 
     function test_thumbnails_shown_again_need_no_request() {
@@ -264,5 +294,247 @@ CardTestCase {
         tryVerify(() => part(viewer, "emptyText").visible, patience)
         compare(viewer.viewer.pageIndex, 0)
         verify(delegate(part(viewer, "thumbnailStrip"), "addPhotoTile"))
+    }
+
+    // Opens the notes sheet of an open card and waits for its photos.
+    function openNotes(card, photos) {
+        click(part(card, "notesButton"))
+        const s = sheet("notesSheet")
+        if (photos > 0)
+            tryVerify(() => delegate(part(s, "photoStrip"), "photoTile" + (photos - 1), true) !== null, patience)
+        return s
+    }
+
+    // The viewer shows page `index` in full, still.
+    function verifyShowsPage(viewer, index) {
+        const pager = part(viewer, "pager")
+        tryVerify(() => viewer.viewer.pageIndex === index, patience,
+                  "page " + viewer.viewer.pageIndex + " shown, " + index + " wanted (pager at " + pager.currentIndex + ")")
+        compare(pager.currentIndex, index)
+        tryVerify(() => !pager.moving && Math.abs(pager.contentX - pager.originX - index * pager.width) < 1, patience,
+                  "page " + index + " in view (contentX " + pager.contentX + ")")
+    }
+
+    function test_the_images_viewer_opens_on_the_image_tapped() {
+        const card = showCard(1008)
+        expand(card)
+        tryVerify(() => card.state.questionImages.length === 3, patience)
+        tryVerify(() => findChild(card, "questionThumbnail2") !== null
+                  && part(card, "questionThumbnail2").status === Image.Ready, patience)
+        click(part(card, "questionThumbnail2"))
+        const viewer = waitForRoute("questionImagesFullScreen")
+        verifyShowsPage(viewer, 2)
+    }
+
+    function test_the_photo_viewer_opens_on_the_photo_tapped() {
+        for (let i = 0; i < 3; ++i)
+            CardTestBackend.addPhoto(1008)
+        const card = showCard(1008)
+        expand(card)
+        const notes = openNotes(card, 3)
+        click(delegate(part(notes, "photoStrip"), "photoTile1"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        verifyShowsPage(viewer, 1)
+    }
+
+    function test_a_photo_coming_shows_its_progress_with_or_without_a_known_size() {
+        const id = CardTestBackend.addPhoto(1005)
+        const card = showCard(1005)
+        expand(card)
+        const notes = openNotes(card, 1)
+        AppTestBackend.holdAnswers("GET", "/notes/attachments/" + id)
+        click(delegate(part(notes, "photoStrip"), "photoTile0"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        const page = part(viewer, "page0")
+        const progress = part(page, "loadingProgress")
+        // Before any byte: "Chargement".
+        tryVerify(() => page.status === Image.Loading && CardTestBackend.getCount("/notes/attachments/" + id) === 1, patience)
+        verify(part(page, "loadingText").visible)
+        verify(!progress.visible)
+        // A size announced: the part received.
+        CardTestBackend.reportImageProgress(page.address, 42000, 100000)
+        tryVerify(() => progress.visible, patience)
+        verify(!part(page, "loadingText").visible)
+        verify(part(progress, "progressArc").visible)
+        verify(!part(progress, "progressSpinner").visible)
+        fuzzyCompare(progress.value, 0.42, 1e-9)
+        // No size (a chunked answer): turning, without a value.
+        CardTestBackend.reportImageProgress(page.address, 60000, -1)
+        tryVerify(() => part(progress, "progressSpinner").visible, patience)
+        verify(!part(progress, "progressArc").visible)
+        // Then the photo.
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => page.status === Image.Ready, patience)
+        verify(!progress.visible && !part(page, "loadingText").visible)
+    }
+
+    function test_a_tap_on_the_picture_flips_the_bars() {
+        CardTestBackend.addPhoto(1002)
+        const card = showCard(1002)
+        expand(card)
+        const notes = openNotes(card, 1)
+        click(delegate(part(notes, "photoStrip"), "photoTile0"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        const page = part(viewer, "page0")
+        tryVerify(() => page.status === Image.Ready, patience)
+        verify(part(viewer, "thumbnailStrip").visible)
+        mouseClick(page)
+        tryVerify(() => !viewer.viewer.showBars, patience)
+        verify(!part(viewer, "thumbnailStrip").visible)
+        verify(!part(viewer, "backButton").visible)
+        // One tap, one flip.
+        waitToSeeNothingHappen(Qt.styleHints.mouseDoubleClickInterval + 200)
+        verify(!viewer.viewer.showBars)
+        mouseClick(page)
+        tryVerify(() => viewer.viewer.showBars, patience)
+        verify(part(viewer, "thumbnailStrip").visible)
+    }
+
+    function test_the_mouse_wheel_zooms_around_the_pointer() {
+        CardTestBackend.addPhoto(1002)
+        CardTestBackend.addPhoto(1002)
+        const card = showCard(1002)
+        expand(card)
+        const notes = openNotes(card, 2)
+        click(delegate(part(notes, "photoStrip"), "photoTile0"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        const page = part(viewer, "page0")
+        const picture = page.picture
+        tryVerify(() => page.status === Image.Ready, patience)
+        // The share of the picture under a point of the page.
+        const shareAt = (x, y) => {
+            const p = picture.mapFromItem(page, x, y)
+            return { u: p.x / picture.width, v: p.y / picture.height }
+        }
+        const pointer = { x: page.width * 0.3, y: page.height * 0.45 }
+        // From the fitted picture on, notch after notch: in, in, then out.
+        for (const notch of [120, 120, 120, 120, 120, 120, 120, 120, 120, -120]) {
+            const before = shareAt(pointer.x, pointer.y)
+            const zoom = page.zoom
+            mouseWheel(page, pointer.x, pointer.y, 0, notch)
+            tryVerify(() => Math.abs(page.zoom - zoom * Math.pow(1.15, notch / 120)) < 1e-6, patience, "zoom " + page.zoom)
+            const after = shareAt(pointer.x, pointer.y)
+            // Where the picture overflows the page, its point under the pointer stays there.
+            if (picture.width > page.width)
+                verify(Math.abs(after.u - before.u) * picture.width < 1.5, "u " + before.u + " " + after.u)
+            if (picture.height > page.height)
+                verify(Math.abs(after.v - before.v) * picture.height < 1.5, "v " + before.v + " " + after.v)
+        }
+        verify(page.zoom > 3)
+        // Zoomed in, the wheel still zooms: the page stays, and swiping is locked.
+        compare(viewer.viewer.pageIndex, 0)
+        verify(!part(viewer, "pager").interactive)
+    }
+
+    function test_the_last_photo_deleted_shows_the_one_before_and_is_never_fetched_again() {
+        const ids = []
+        for (let i = 0; i < 3; ++i)
+            ids.push(CardTestBackend.addPhoto(1003))
+        const card = showCard(1003)
+        expand(card)
+        const notes = openNotes(card, 3)
+        click(delegate(part(notes, "photoStrip"), "photoTile2"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        verifyShowsPage(viewer, 2)
+        tryVerify(() => part(viewer, "page2").status === Image.Ready, patience)
+        const deleted = "/notes/attachments/" + ids[2]
+        const fetched = CardTestBackend.getCount(deleted)
+        const previews = CardTestBackend.getCount(deleted + "/preview")
+        click(part(viewer, "deleteButton"))
+        click(part(sheet("deleteAttachmentSheet"), "deleteButton"))
+        sheetGone("deleteAttachmentSheet")
+        waitForToast("Attachement supprimé avec succès")
+        verifyShowsPage(viewer, 1)
+        compare(CardTestBackend.photoIds(1003).length, 2)
+        tryVerify(() => part(viewer, "page1").status === Image.Ready, patience)
+        waitToSeeNothingHappen(500)
+        compare(CardTestBackend.getCount(deleted), fetched)
+        compare(CardTestBackend.getCount(deleted + "/preview"), previews)
+        // Back under the viewer, the notes sheet shows the two photos left, still nothing of it.
+        keyClick(Qt.Key_Escape)
+        waitForRoute(firstRoute)
+        verify(notes.opened)
+        tryVerify(() => delegate(part(notes, "photoStrip"), "photoTile2", true) === null, patience)
+        waitToSeeNothingHappen(300)
+        compare(CardTestBackend.getCount(deleted + "/preview"), previews)
+    }
+
+    function test_the_notes_sheet_stays_under_the_photo_viewer_as_it_was() {
+        CardTestBackend.addPhoto(1006)
+        CardTestBackend.addPhoto(1006)
+        let longNote = ""
+        for (let i = 1; i <= 30; ++i)
+            longNote += "Ligne " + i + " de la note\n"
+        const card = showCard(1006, { cardQuestion: CardTestBackend.question(1006, longNote) })
+        expand(card)
+        const notes = openNotes(card, 2)
+        const text = part(notes, "noteText")
+        const shown = part(text, "expandableTextShown")
+        // Collapsed: the link follows the text on its last line, after "... ".
+        tryVerify(() => text.hasLink, patience)
+        verify(shown.text.endsWith("... <a href=\"toggle\">Afficher plus</a>"), shown.text)
+        compare(shown.lineCount, 13)
+        part(text, "expandLink").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !notes.noteCollapsed, patience)
+        verify(shown.text.endsWith("la note <a href=\"toggle\">Afficher moins</a>"), shown.text)
+        verify(shown.lineCount > 13)
+        const loads = CardTestBackend.getCount("/notes/1006/attachments")
+
+        click(delegate(part(notes, "photoStrip"), "photoTile1"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        verifyShowsPage(viewer, 1)
+        // The sheet waits under the viewer, open.
+        verify(notes.opened)
+        keyClick(Qt.Key_Escape)
+        waitForRoute(firstRoute)
+        // The same sheet, as it was: the text expanded, the photo ids not asked again.
+        verify(notes.opened)
+        compare(findChild(app, "notesSheet"), notes)
+        verify(!notes.noteCollapsed)
+        verify(shown.text.endsWith("Afficher moins</a>"))
+        waitToSeeNothingHappen()
+        compare(CardTestBackend.getCount("/notes/1006/attachments"), loads)
+    }
+
+    function test_a_toast_shows_above_an_open_sheet() {
+        const card = showCard(1008)
+        expand(card)
+        AppTestBackend.setFault("PUT", "/questions/1008/customanswer", { status: 500, body: "{}" })
+        chooseMenuEntry(card, 0)
+        const s = sheet("customAnswerEditor")
+        click(delegate(part(s, "letterRows"), "letterRowA"))
+        click(part(s, "saveButton"))
+        waitForToast("Une erreur est survenue")
+        verify(s.opened, "the editor stays open under the toast")
+        const toast = findChild(app.Overlay.overlay, "toast")
+        verify(toast, "the toast is drawn in the popups' layer")
+        tryCompare(toast, "opacity", 1, patience)
+        // The middle of the toast, over the sheet's white panel: the toast's dark colour shows.
+        const centre = toast.mapToItem(null, toast.width / 2, 4)
+        const sheetBox = s.contentItem.mapToItem(null, 0, 0)
+        verify(centre.y > sheetBox.y, "the toast lies over the sheet")
+        const picture = grabImage(app.contentItem.parent)
+        const colour = picture.pixel(Math.round(centre.x), Math.round(centre.y))
+        verify(Qt.colorEqual(colour, Qt.rgba(0, 0, 0, 1)) || colour.hslLightness < 0.4,
+               "toast colour " + colour + " at " + centre.x + "," + centre.y)
+    }
+
+    function test_the_tools_name_their_outline_pictures_data() {
+        return [
+            { tag: "Favoris", button: "favoritesButton", name: "Heart icon" },
+            { tag: "Notes", button: "notesButton", name: "Note icon" },
+            { tag: "Signaler", button: "reportButton", name: "Report icon" },
+        ]
+    }
+
+    function test_the_tools_name_their_outline_pictures(data) {
+        const card = showCard(1003)
+        expand(card)
+        const button = part(card, data.button)
+        verify(!button.active)
+        const picture = control(button, data.name, Accessible.Graphic)
+        compare(picture.objectName, "outlinePicture")
+        compare(controlsNamed(button, data.tag, Accessible.Button).length, 1, "the button keeps its label")
     }
 }

@@ -15,7 +15,8 @@ CardTestCase {
 
     function shoot(picture) {
         wait(700)
-        grabImage(app.contentItem).save(folder + "/card_" + picture + "_" + sizeName + ".png")
+        // The window's root item: the pages, the popups and the toast.
+        grabImage(app.contentItem.parent).save(folder + "/card_" + picture + "_" + sizeName + ".png")
     }
 
     function closeSheet(s) {
@@ -24,8 +25,12 @@ CardTestCase {
     }
 
     function shootAll() {
+        // Every picture fetched anew: the viewers show their progress at each size.
+        const revision = NetworkImages.revision
+        CardTestBackend.forgetImages()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
         CardTestBackend.addPhoto(1008)
-        const card = showCard(1008, { fromSearch: true, searchKeyword: "signe" })
+        const card = showCard(1008, { searchKeyword: "signe" })
         shoot("collapsed")
         expand(card)
         tryVerify(() => findChild(card, "questionThumbnail0") !== null, patience)
@@ -62,8 +67,17 @@ CardTestCase {
         let source = sheet("photoSourceSheet")
         shoot("photo_source")
         closeSheet(source)
+        // The photo viewer over the notes sheet, its photo still coming (size known), then shown.
+        const photoId = CardTestBackend.photoIds(1008)[0]
+        AppTestBackend.setFault("GET", "/notes/attachments/" + photoId, { delayMs: 4000, times: 1 })
         click(delegate(part(s, "photoStrip"), "photoTile0"))
         const viewer = waitForRoute("attachmentFullScreen")
+        // Told again until the fetch has begun (its start tells nothing has come yet).
+        tryVerify(() => {
+            CardTestBackend.reportImageProgress(viewer.pageAddresses[0], 42000, 100000)
+            return CardTestBackend.getCount("/notes/attachments/" + photoId) === 1 && part(viewer, "loadingProgress").visible
+        }, patience)
+        shoot("photo_viewer_progress")
         tryVerify(() => part(viewer, "page0").status === Image.Ready, patience)
         shoot("photo_viewer")
         click(part(viewer, "deleteButton"))
@@ -72,6 +86,13 @@ CardTestCase {
         NavigationService.pop()
         NavigationService.pop()
         waitForRoute(firstRoute)
+        // The notes sheet under the viewer is there again as it was.
+        verify(s.opened)
+        shoot("notes_sheet_after_viewer")
+        // A toast over the open sheet.
+        ToastService.showToast("Attachement supprimé avec succès", ToastGravity.Center, 5000)
+        shoot("toast_over_sheet")
+        ToastService.hide()
         closeSheet(sheet("notesSheet"))
 
         // The card may have closed under the notes sheet as it stepped aside for the viewer.
@@ -87,12 +108,39 @@ CardTestCase {
         NavigationService.pop()
         closeSheet(s)
 
-        card.state.openImages(0)
+        // The question's images, opened on the second, its picture still coming (no size known).
+        // (The back-end's faults take paths decoded, its request log keeps them as sent.)
+        const pictureName = card.state.questionImages[1]
+        const picturePath = "/questions/1008/imageperview/" + encodeURIComponent(pictureName)
+        AppTestBackend.setFault("GET", "/questions/1008/imageperview/" + pictureName, { delayMs: 4000, times: 1 })
+        card.state.openImages(1)
         const images = waitForRoute("questionImagesFullScreen")
-        tryVerify(() => part(images, "page0").status === Image.Ready, patience)
+        tryVerify(() => {
+            CardTestBackend.reportImageProgress(images.pageAddresses[1], 30000, -1)
+            return CardTestBackend.getCount(picturePath) === 1
+                   && part(part(images, "page1"), "loadingProgress").visible
+        }, patience)
+        shoot("images_viewer_progress")
+        tryVerify(() => part(images, "page1").status === Image.Ready, patience)
         shoot("images_viewer")
         NavigationService.pop()
         waitForRoute(firstRoute)
+
+        // A long note, collapsed then expanded: the link follows the text on its last line.
+        let longNote = ""
+        for (let i = 1; i <= 20; ++i)
+            longNote += "Point " + i + " : revoir la physiopathologie et les signes cliniques associés.\n"
+        const noted = showCard(1006, { cardQuestion: CardTestBackend.question(1006, longNote) })
+        expand(noted)
+        click(part(noted, "notesButton"))
+        s = sheet("notesSheet")
+        tryVerify(() => part(s, "noteText").hasLink, patience)
+        shoot("notes_sheet_long_note")
+        part(part(s, "noteText"), "expandLink").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !s.noteCollapsed, patience)
+        shoot("notes_sheet_long_note_expanded")
+        closeSheet(s)
     }
 
     function test_screens() {

@@ -135,6 +135,7 @@ AppTestCase {
         click(held[0])
         const tools = QuestionExpansionTileController.tools
         tryVerify(() => questionCountOf(tools.lists, id) === 1, patience, "the question leaves the list")
+        compare(tools.lists, page.controller.lists, "the card and the screen show one store's lists")
         if (sheet.opened)
             sheet.close()
         tryVerify(() => !sheet.visible, patience, "the sheet closes")
@@ -206,5 +207,91 @@ AppTestCase {
         waitForAnswers()
         verify(!page.hint.showGestureHint)
 
+    }
+
+    function listOf(page, id) {
+        for (let i = 0; i < page.controller.lists.count; ++i) {
+            if (page.controller.lists.listAt(i).id === id)
+                return page.controller.lists.listAt(i)
+        }
+        return null
+    }
+
+    function sheetNamed(objectName) {
+        let sheet = null
+        tryVerify(() => (sheet = topSheet()) && sheet.objectName === objectName && sheet.opened, patience, objectName)
+        return sheet
+    }
+
+    function submitName(sheet, text) {
+        const field = part(sheet.contentItem, "listNameField")
+        field.clear()
+        if (text !== "")
+            typeInto(field, text)
+        click(part(sheet.contentItem, "saveListButton"))
+    }
+
+    function test_theNameSheetsRefuseABlankNameShowATakenOneAndSendTheNameTrimmed_data() {
+        return [
+            { tag: "create", sheet: "newListSheet", method: "POST", key: "name" },
+            { tag: "rename", sheet: "renameListSheet", method: "PUT", key: "newName" },
+        ]
+    }
+
+    function test_theNameSheetsRefuseABlankNameShowATakenOneAndSendTheNameTrimmed(data) {
+        ListsTestBackend.addList("Cardio", 1)
+        const renamed = ListsTestBackend.addList("Pneumo", 1)
+        const page = openLists()
+        const before = ListsTestBackend.listCount()
+        let path = "/lists"
+        if (data.tag === "create") {
+            page.viewState.openCreateSheet()
+        } else {
+            page.viewState.openRenameSheet(listOf(page, renamed))
+            path = "/lists/" + renamed + "/renamelist"
+        }
+        const sheet = sheetNamed(data.sheet)
+        const errorLine = part(sheet.contentItem, "nameErrorLine")
+        const sent = () => AppTestBackend.requestBodies(data.method, path)
+
+        submitName(sheet, "   ")
+        tryCompare(errorLine, "text", "* Champ obligatoire", patience)
+        verify(errorLine.visible)
+        compare(sent().length, 0, "nothing sent")
+
+        submitName(sheet, "  cardio ")
+        tryCompare(errorLine, "text", "Ce nom existe déjà", patience)
+        compare(sent().length, 1)
+        compare(JSON.parse(sent()[0])[data.key], "cardio", "sent trimmed")
+        verify(sheet.opened, "the sheet stays with the name")
+
+        submitName(sheet, "  Nephrologie  ")
+        tryVerify(() => !sheet.visible, patience, "the sheet closes")
+        compare(JSON.parse(sent()[1])[data.key], "Nephrologie")
+        control(page, "Nephrologie")
+        compare(ListsTestBackend.listCount(), data.tag === "create" ? before + 1 : before)
+    }
+
+    function test_theDeleteSheetDeletesOnlyOnConfirmation() {
+        ListsTestBackend.addList("Cardio", 1)
+        const doomed = ListsTestBackend.addList("Pneumo", 1)
+        const page = openLists()
+        const before = ListsTestBackend.listCount()
+
+        page.viewState.openDeleteSheet(listOf(page, doomed))
+        let sheet = sheetNamed("deleteListSheet")
+        click(part(sheet.contentItem, "cancelDeleteButton"))
+        tryVerify(() => !sheet.visible, patience)
+        compare(ListsTestBackend.listCount(), before)
+        control(page, "Pneumo")
+
+        page.viewState.openDeleteSheet(listOf(page, doomed))
+        sheet = sheetNamed("deleteListSheet")
+        click(part(sheet.contentItem, "confirmDeleteButton"))
+        tryVerify(() => !sheet.visible, patience)
+        tryVerify(() => ToastService.visible && ToastService.message === "Liste supprimée avec succès", patience)
+        compare(ListsTestBackend.listCount(), before - 1)
+        tryVerify(() => controlsNamed(page, "Pneumo").length === 0, patience, "the row leaves")
+        verify(listOf(page, doomed) === null)
     }
 }

@@ -178,4 +178,50 @@ AppTestCase {
         wait(300)
         shootAll()
     }
+
+    // A card with images opened, its answers shown and its note written, scrolled out of view
+    // and back, on each of the three card screens: it comes back as it was left.
+    function test_cards_back_from_a_scroll_data() {
+        return test_screens_data()
+    }
+
+    function test_cards_back_from_a_scroll(data) {
+        if (folder === "")
+            skip("KAVRO_SCREENSHOT_DIR is not set")
+        sizeName = data.tag
+        app.width = data.width
+        app.height = data.height
+        const id = ListsTestBackend.addList("Longue", 14)
+        ListsTestBackend.addNotes(14)
+        const hosts = [
+            { route: "listQuestions", list: "questionsList", args: { list: { id: id, name: "Longue", questionTotal: 14, questions: [] } } },
+            { route: "myNotes", list: "questionsList", args: {} },
+            { route: "searchByKeyword", list: "resultsList", args: {} },
+        ]
+        for (const host of hosts) {
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+            const page = open(host.route, host.args)
+            if (host.route === "searchByKeyword")
+                page.viewState.submitted("signes")
+            const list = part(page, host.list)
+            tryVerify(() => list.visible && list.count >= 10, patience)
+            list.positionViewAtIndex(3, ListView.Beginning)
+            let card = list.itemAtIndex(3)
+            findChild(card, "cardFrame").toggle()
+            if (page.hint.showGestureHint)
+                page.hint.dismiss()
+            tryVerify(() => card.state.areQuestionImagesAlreadyLoaded, patience)
+            card.state.longPress()
+            list.positionViewAtEnd()
+            tryVerify(() => list.itemAtIndex(3) === null, patience)
+            list.positionViewAtIndex(3, ListView.Beginning)
+            card = list.itemAtIndex(3)
+            tryVerify(() => findChild(card, "questionThumbnail0") !== null
+                      && findChild(card, "questionThumbnail0").status === Image.Ready, patience)
+            shoot("card_back_" + host.route)
+        }
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+    }
 }

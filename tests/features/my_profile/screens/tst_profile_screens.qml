@@ -81,6 +81,32 @@ AppTestCase {
         }
     }
 
+    function test_after_a_picture_upload_each_address_is_fetched_once() {
+        const home = currentPage()
+        const main = open("myProfileMain")
+        const page = openEditing()
+        const pictures = [findChild(home, "avatar"), part(main, "profilePicture"), part(page, "profilePicture")]
+        for (const picture of pictures)
+            verify(picture, "a view of the picture")
+        const settled = () => pictures.every(picture => picture.status !== Image.Loading)
+        tryVerify(settled, patience)
+        const fetches = logo => AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=" + logo)
+        const before = { page: fetches("false"), menu: fetches("true") }
+
+        AppTestBackend.chooseFile(AppTestBackend.writeJpeg("portrait.jpg", 640, 480))
+        click(part(page, "pictureButton"))
+        tryVerify(() => AppTestBackend.requestCountOf("POST", "/profile/uploadpicture") === 1, patience)
+        tryVerify(() => !MyProfileController.isUploadingPicture, patience)
+        verify(!SnackbarService.visible, "the upload failed: " + SnackbarService.message)
+        tryVerify(() => fetches("false") > before.page && fetches("true") > before.menu, patience)
+        tryVerify(settled, patience)
+        waitToSeeNothingHappen(500)
+        // Three views, two addresses: one fetch each.
+        compare(fetches("false") - before.page, 1)
+        compare(fetches("true") - before.menu, 1)
+        verify(pictures.every(picture => picture.status === Image.Ready))
+    }
+
     function test_editing_sheets_search_and_choose() {
         const page = openEditing()
         verify(!part(page, "saveButton").enabled)

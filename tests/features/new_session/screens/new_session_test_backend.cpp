@@ -75,7 +75,7 @@ QVariantMap NewSessionTestBackend::recordedAnswers(qint64 sessionId) const
     int correct = 0;
     int wrong = 0;
     if (session) {
-        for (const RecordedAnswer &answer : session->answers) {
+        for (const RecordedAnswer &answer : session->answers()) {
             correct += answer.answer == QStringLiteral("Juste");
             wrong += answer.answer == QStringLiteral("Fausse");
         }

@@ -621,7 +621,7 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     ASSERT_EQ(sheets.count(), 1);
     EXPECT_EQ(sheets.lastFile(), u"ReportSheet.qml"_s);
     EXPECT_EQ(sheets.lastCard(), card->sheets());
-    EXPECT_TRUE(card->sheets()->forSession());
+    EXPECT_EQ(card->sheets()->tools()->customAnswers(), QuestionTools::CustomAnswers::session);
     EXPECT_EQ(clocks(), 0);
 
     // An empty text stays in the sheet; a text is sent trimmed and the card shows it reported.
@@ -651,7 +651,7 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     EXPECT_EQ(clocks(), 1);
 }
 
-TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedChangesNeitherTheCardNorItsSnapshot)
+TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndItsSnapshot)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
     open(id);
@@ -678,13 +678,17 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedChangesNeitherTheCardNorI
     navigation().closeOverlay(sheets.lastId());
     runTask(std::move(hiding));
 
-    // The back-end took both all the same.
+    // The back-end took both; the card shows them and its page keeps them.
     EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Énoncé incomplet"_s);
     EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
-    EXPECT_FALSE(card->isReported());
-    EXPECT_FALSE(card->isHidden());
-    EXPECT_FALSE(player().pageStorage(0));
+    EXPECT_TRUE(card->isReported());
+    EXPECT_TRUE(card->isHidden());
+    ASSERT_TRUE(player().pageStorage(0));
+    EXPECT_TRUE(player().pageStorage(0)->isReported);
+    EXPECT_TRUE(player().pageStorage(0)->isHidden);
     EXPECT_EQ(clocks(), 1);
+    // Nothing of the sheets' own: no toast of theirs, no sheet closed by them.
+    EXPECT_EQ(sheets.count(), 2);
 }
 
 TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgainWhenThePageComesBack)
@@ -897,7 +901,7 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     EXPECT_FALSE(cardOf(1)->hasAttachments());
 }
 
-TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForThePhotoViewer)
+TEST_F(PlayerViewStateTest, TheNotesSheetStaysUnderThePhotoViewerAndTheClockStaysStopped)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
     open(id);
@@ -910,19 +914,22 @@ TEST_F(PlayerViewStateTest, TheClockStaysStoppedWhileTheNotesSheetStepsAsideForT
     BottomSheetFlags notes;
     runTask(card->sheets()->loadNotes(&notes));
     ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
+    backend().clearRequests();
 
-    // The photo tile: the viewer's route over the player, the notes sheet out of its way.
+    // The photo tile: the viewer's route above the notes sheet, which stays open under it.
     auto viewing = card->sheets()->viewPhoto(0, &notes);
     EXPECT_EQ(navigation().currentRouteName(), u"newSessionAttachmentFullScreen"_s);
-    navigation().closeOverlay(notesSheet);
+    EXPECT_TRUE(navigation().isOverlayOpen(notesSheet));
+    EXPECT_FALSE(notes.isClosed());
     EXPECT_EQ(clocks(), 0);
-    // Back from the viewer, the notes sheet comes again, the clock still stopped.
+    // Back from the viewer, the same sheet is there, its photo ids not asked again.
     navigation().pop();
     runTask(std::move(viewing));
-    EXPECT_EQ(sheets.count(), 2);
-    EXPECT_EQ(sheets.lastFile(), u"NotesSheet.qml"_s);
+    EXPECT_TRUE(navigation().isOverlayOpen(notesSheet));
+    EXPECT_EQ(sheets.count(), 1);
+    EXPECT_TRUE(backend().requests().empty());
     EXPECT_EQ(clocks(), 0);
-    navigation().closeOverlay(sheets.lastId());
+    navigation().closeOverlay(notesSheet);
     EXPECT_EQ(clocks(), 1);
 }
 

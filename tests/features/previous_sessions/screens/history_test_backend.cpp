@@ -52,7 +52,7 @@ int HistoryTestBackend::questionCount(qint64 sessionId) const
     const std::optional<BackendSession> session = sessionroutes::session(AppQuickTestSetup::backend(), sessionId);
     if (!session)
         return -1;
-    return int(std::count_if(session->questionIds.cbegin(), session->questionIds.cend(),
+    return int(std::count_if(session->questionIds().cbegin(), session->questionIds().cend(),
                              [](qint64 id) { return !QuestionBank::instance().find(id)->isTextPage(); }));
 }
 

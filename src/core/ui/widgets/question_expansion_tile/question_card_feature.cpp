@@ -4,6 +4,8 @@
 #include "core/models/question_images_full_screen_arguments.h"
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
+#include "core/services/favourite_lists_store.h"
+#include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 
@@ -19,6 +21,13 @@ QUrl cardView(QStringView file)
 void registerServices()
 {
     locator().registerLazySingleton<QuestionExpansionTileService>([] { return new QuestionExpansionTileService; });
+    // The favourite lists' one owner; its calls are the card service's.
+    locator().registerLazySingleton<FavouriteListsStore>([] {
+        auto *store = new FavouriteListsStore(locator().get<QuestionExpansionTileService>());
+        QObject::connect(locator().get<UnauthorizedUserService>(), &UnauthorizedUserService::wiping, store,
+                         &FavouriteListsStore::clear);
+        return store;
+    });
 }
 
 void registerSharedControllers()

@@ -48,7 +48,11 @@ Item {
         id: list
 
         objectName: "questionsList"
-        anchors.fill: parent
+        // A readable, centred column on a wide window.
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.sz.readableListWidth(parent.width)
         visible: root.viewState.content === PagedContent.Items
         model: visible ? root.viewState.controller.questions : null
         delegate: root.cardDelegate
@@ -62,18 +66,9 @@ Item {
         cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
 
-        footer: Item {
-            width: list.width
-            height: root.viewState.loaderRowShown ? root.sz.setHeight(56) : 0
-            BusyIndicator {
-                objectName: "loaderRow"
-                anchors.centerIn: parent
-                visible: root.viewState.loaderRowShown
-                running: visible
-                width: root.sz.setHeight(32)
-                height: width
-            }
-        }
+        // Read by the loader row, the list's footer.
+        readonly property bool loaderRowShown: root.viewState.loaderRowShown
+        footer: LoaderRowFooter {}
 
         function checkScroll() {
             if (!visible)
@@ -84,8 +79,9 @@ Item {
         }
 
         onContentYChanged: checkScroll()
-        onContentHeightChanged: checkScroll()
-        onHeightChanged: checkScroll()
+        // A change of layout is checked once laid out.
+        onContentHeightChanged: recheck.restart()
+        onHeightChanged: recheck.restart()
         onVisibleChanged: recheck.restart()
         onCountChanged: recheck.restart()
 

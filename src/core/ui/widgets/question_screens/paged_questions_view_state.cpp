@@ -12,6 +12,7 @@
 PagedQuestionsViewState::PagedQuestionsViewState(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &PagedQuestionsViewState::changed, this, &PagedQuestionsViewState::updateContent);
 }
 
 void PagedQuestionsViewState::setController(PagedQuestionsController *controller)
@@ -20,7 +21,16 @@ void PagedQuestionsViewState::setController(PagedQuestionsController *controller
         emit changed();
 }
 
-PagedContent PagedQuestionsViewState::content() const
+void PagedQuestionsViewState::updateContent()
+{
+    const PagedContent content = currentContent();
+    if (content == m_content)
+        return;
+    m_content = content;
+    emit contentChanged();
+}
+
+PagedContent PagedQuestionsViewState::currentContent() const
 {
     if (!m_controller || m_controller->isBusy())
         return PagedContent::Loading;

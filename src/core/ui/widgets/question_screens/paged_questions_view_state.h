@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/navigation/page_storage.h"
 #include "core/navigation/route_binding.h"
 
 #include <QCoro/QCoroTask>
@@ -36,8 +37,11 @@ class PagedQuestionsViewState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // What the screen's cards keep for the route's life (they come back as they were left).
+    Q_PROPERTY(PageStorage *pageStorage READ pageStorage CONSTANT)
     Q_PROPERTY(PagedQuestionsController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(PagedContentNs::PagedContent content READ content NOTIFY changed)
+    // Its own signal, sent only when it changes: the list's visibility and model follow it.
+    Q_PROPERTY(PagedContentNs::PagedContent content READ content NOTIFY contentChanged)
     Q_PROPERTY(bool hasLoadingError READ hasLoadingError NOTIFY changed)
     Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
     Q_PROPERTY(bool showLoaderRow READ showLoaderRow NOTIFY changed)
@@ -50,10 +54,11 @@ public:
     static constexpr int snackbarDurationMs = 1000;
 
     explicit PagedQuestionsViewState(QObject *parent = nullptr);
+    PageStorage *pageStorage() const { return m_route.pageStorage(); }
 
     PagedQuestionsController *controller() const { return m_controller; }
     void setController(PagedQuestionsController *controller);
-    PagedContent content() const;
+    PagedContent content() const { return m_content; }
     bool hasLoadingError() const { return m_hasLoadingError; }
     QString loadingErrorMessage() const { return m_loadingErrorMessage; }
     bool showLoaderRow() const { return m_showLoaderRow; }
@@ -69,10 +74,14 @@ public:
 
 signals:
     void changed();
+    void contentChanged();
     // A further page has ended (appended or not): the screen checks its scroll metrics again.
     void loadingMoreEnded();
 
 private:
+    // What fills the screen now, first match wins.
+    PagedContent currentContent() const;
+    void updateContent();
     void loadFirstPage();
     void fetchMore();
     // A further page has ended: the loader state drops, unless the route has gone (false).
@@ -84,4 +93,5 @@ private:
     QString m_loadingErrorMessage;
     bool m_showLoaderRow = false;
     bool m_isLoadingMore = false;
+    PagedContent m_content = PagedContent::Loading;
 };

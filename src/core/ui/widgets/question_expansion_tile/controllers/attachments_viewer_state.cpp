@@ -6,6 +6,9 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/ui/widgets/toast_service.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <cmath>
 
 AttachmentsViewerState::AttachmentsViewerState(QObject *parent) : QObject(parent) {}
@@ -31,6 +34,11 @@ void AttachmentsViewerState::setScaleState(ScaleState state)
         return;
     m_scaleState = state;
     emit changed();
+}
+
+int AttachmentsViewerState::doubleTapInterval()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void AttachmentsViewerState::toggleBars()
@@ -69,14 +77,15 @@ QCoro::Task<void> AttachmentsViewerState::remove(BottomSheetFlags *confirmation)
     QCoro::Task<void> action =
         runAction(confirmation, m_tools->deleteAttachment(m_tools->attachmentIds().at(index)))
             .busy(&BottomSheetFlags::setBusy)
-            .onSuccess(whileAlive(this, [this, confirmation, tools = m_tools](bool removed) {
+            .onSuccess(whileAlive(this, [this, confirmation, tools = m_tools, index](bool removed) {
                 if (!removed || !isOpen(confirmation) || !tools)
                     return;
                 confirmation->requestClose();
                 const int left = int(tools->attachmentIds().size());
-                // The photo that followed takes the page; after the last one, the one before it.
-                // With no photo left the page stays at 0, never -1.
-                setPageIndex(left == 0 ? 0 : std::min(m_pageIndex, left - 1));
+                // The photo that followed the deleted one takes its page; after the last one,
+                // the one before it. With no photo left the page stays at 0, never -1. (The
+                // pages shown may have moved meanwhile, as the list changed under them.)
+                setPageIndex(left == 0 ? 0 : std::min(index, left - 1));
                 if (left > 0)
                     emit jumpTo(m_pageIndex);
                 showToast(deleted, ToastGravity::Center);

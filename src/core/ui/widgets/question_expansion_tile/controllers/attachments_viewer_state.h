@@ -33,6 +33,8 @@ class AttachmentsViewerState : public QObject
     Q_PROPERTY(ScaleStateNs::ScaleState scaleState READ scaleState WRITE setScaleState NOTIFY changed)
     // Covering or zoomed in: a swipe moves the picture, not the page.
     Q_PROPERTY(bool swipeLocked READ swipeLocked NOTIFY changed)
+    // How long a tap on a picture waits for a second one (the system's double-click interval).
+    Q_PROPERTY(int doubleTapInterval READ doubleTapInterval CONSTANT)
 
 public:
     explicit AttachmentsViewerState(QObject *parent = nullptr);
@@ -50,6 +52,8 @@ public:
     {
         return m_scaleState == ScaleState::Covering || m_scaleState == ScaleState::ZoomedIn;
     }
+
+    static int doubleTapInterval();
 
     Q_INVOKABLE void toggleBars();
     // The addresses of a question's images, full size or thumbnails.

@@ -1,16 +1,12 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 
-QCoro::Task<void> QuestionCardHost::updateQuestionsLocally(qint64)
+bool QuestionCardHost::noteRemoved(qint64)
 {
-    co_return;
+    return false;
 }
 
-QCoro::Task<void> QuestionCardHost::updateQuestionsWithNotesLocally(qint64)
-{
-    co_return;
-}
+void QuestionCardHost::visibilityChanged(qint64, bool) {}
 
-QCoro::Task<void> QuestionCardHost::updateListQuestionsLocally(QList<qint64>)
-{
-    co_return;
-}
+void QuestionCardHost::listsChanged(qint64) {}
+
+void QuestionCardHost::answersEdited(qint64, const QString &) {}

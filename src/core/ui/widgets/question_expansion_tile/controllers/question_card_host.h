@@ -1,21 +1,31 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QList>
+#include <QString>
+#include <QtPlugin>
 
-// What a screen that shows question cards offers them: each drops the questions that no
-// longer belong to the screen after a card's action. The list-questions, notes and search
-// controllers implement the one that concerns them; the card calls only the one that its host
-// flags name (`listId`, `fromMyNotes`, `fromSearch`).
+// What a screen that shows question cards hears of its cards: what happened to a question
+// (its note text and photos all gone, hidden or shown again, the lists that hold it changed,
+// its answers edited). Each screen decides whether the question's row leaves it; the card
+// knows no screen. The controllers of the list-questions, notes and search screens implement
+// it; a card without a host tells nobody.
+//
+// Each is called once the back-end has stored the change, also when the sheet that asked for
+// it was closed meanwhile.
 class QuestionCardHost
 {
 public:
     virtual ~QuestionCardHost() = default;
 
-    // Search: drops the question from the results.
-    virtual QCoro::Task<void> updateQuestionsLocally(qint64 questionId);
-    // Notes screen: drops the question from the questions with a note.
-    virtual QCoro::Task<void> updateQuestionsWithNotesLocally(qint64 questionId);
-    // List questions: keeps only the questions whose ids are given.
-    virtual QCoro::Task<void> updateListQuestionsLocally(QList<qint64> questionIds);
+    // The question has neither note text nor photos any more. True when its row leaves this
+    // screen (the card then closes its notes sheet).
+    virtual bool noteRemoved(qint64 questionId);
+    // The question was hidden (true) or shown again (false).
+    virtual void visibilityChanged(qint64 questionId, bool hidden);
+    // The lists that hold the question changed; the lists store holds them.
+    virtual void listsChanged(qint64 questionId);
+    // The question's custom answers were saved ("" removes them).
+    virtual void answersEdited(qint64 questionId, const QString &customAnswers);
 };
+
+#define QuestionCardHost_iid "app.kavro.QuestionCardHost"
+Q_DECLARE_INTERFACE(QuestionCardHost, QuestionCardHost_iid)

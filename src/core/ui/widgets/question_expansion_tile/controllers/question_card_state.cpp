@@ -5,9 +5,11 @@
 #include "core/models/failure.h"
 #include "core/models/question_images_full_screen_arguments.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/page_storage.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/trim_text_field_utility.h"
@@ -70,43 +72,132 @@ void QuestionCardState::setTools(QuestionTools *tools)
 
 void QuestionCardState::setHost(QObject *host)
 {
+    if (host && !qobject_cast<QuestionCardHost *>(host))
+        qWarning("QuestionCardState: the host %s hears nothing of its cards", host->metaObject()->className());
     m_host = host;
     emit inputsChanged();
 }
 
-void QuestionCardState::setListId(int listId)
+void QuestionCardState::setPageStorage(PageStorage *storage)
 {
-    m_listId = listId;
+    m_pageStorage = storage;
     emit inputsChanged();
 }
 
-void QuestionCardState::setForSession(bool forSession)
+CardLanding QuestionCardState::landing() const
 {
-    m_forSession = forSession;
-    emit inputsChanged();
+    return CardLanding{m_cardRecord, m_host, m_question.id()};
+}
+
+bool QuestionCardState::keepsTypeLabels() const
+{
+    return m_tools && m_tools->customAnswers() == QuestionTools::CustomAnswers::session;
+}
+
+// --- The record ------------------------------------------------------------------------------
+
+QString QuestionCardState::recordKey() const
+{
+    // A storage of its own holds this card alone, whatever question it is given.
+    return m_pageStorage ? CardRecord::keyOf(m_question.id()) : u"card"_s;
+}
+
+void QuestionCardState::bindStorage()
+{
+    if (!m_pageStorage && !m_ownStorage)
+        m_ownStorage = new PageStorage(this);
+    PageStorage *storage = m_pageStorage ? m_pageStorage.data() : m_ownStorage;
+    const QString key = recordKey();
+    if (m_cardRecord.storage() == storage && m_cardRecord.key() == key)
+        return;
+    disconnect(m_recordConnection);
+    m_cardRecord = CardRecord(storage, key);
+    m_recordConnection = connect(storage, &PageStorage::written, this, [this](const QString &written) {
+        if (written == m_cardRecord.key())
+            takeRecord();
+    });
+}
+
+void QuestionCardState::bindRecord()
+{
+    bindStorage();
+    if (m_cardRecord.read())
+        takeRecord();
+    else
+        m_cardRecord.write(recordFromQuestion());
+}
+
+PageStorageData QuestionCardState::recordFromQuestion() const
+{
+    PageStorageData record;
+    record.customAnswers = m_question.customAnswers();
+    record.customQuestionType = m_question.customType();
+    record.note = m_question.note();
+    record.hasNote = m_question.hasNote();
+    record.hasAttachments = m_question.hasAttachments();
+    record.isReported = m_question.isReported();
+    record.isHidden = m_question.isHidden();
+    record.listesFavoris = m_question.listesFavoris();
+    return record;
+}
+
+void QuestionCardState::takeRecord()
+{
+    const std::optional<PageStorageData> filed = m_cardRecord.read();
+    if (!filed)
+        return;
+    PageStorageData previous = std::exchange(m_record, *filed);
+    if (previous.imageStripOffset != m_record.imageStripOffset) {
+        previous.imageStripOffset = m_record.imageStripOffset;
+        emit imageStripOffsetChanged();
+    }
+    if (previous == m_record)
+        return;
+    emit changed();
+    if (previous.listesFavoris != m_record.listesFavoris)
+        emit listesFavorisEdited(listesFavorisForQml());
+}
+
+void QuestionCardState::changeRecord(const std::function<void(PageStorageData &)> &change)
+{
+    bindStorage();
+    PageStorageData data = m_cardRecord.read().value_or(recordFromQuestion());
+    change(data);
+    m_cardRecord.write(data);
 }
 
 void QuestionCardState::setExpanded(bool expanded)
 {
-    if (m_expanded == expanded)
-        return;
-    m_expanded = expanded;
-    emit changed();
+    if (m_record.expanded != expanded)
+        changeRecord([expanded](PageStorageData &record) { record.expanded = expanded; });
 }
 
-QuestionCardHost *QuestionCardState::cardHost() const
+void QuestionCardState::setImageStripOffset(qreal offset)
 {
-    return dynamic_cast<QuestionCardHost *>(m_host.data());
+    if (m_record.imageStripOffset != offset)
+        changeRecord([offset](PageStorageData &record) { record.imageStripOffset = offset; });
 }
+
+void QuestionCardState::setCopies(const Copies &copies)
+{
+    changeRecord([&copies](PageStorageData &record) { static_cast<Copies &>(record) = copies; });
+}
+
+void QuestionCardState::setListesFavoris(const QList<ListesFavoris> &listesFavoris)
+{
+    changeRecord([&listesFavoris](PageStorageData &record) { record.listesFavoris = listesFavoris; });
+}
+
+// --- What the card shows ---------------------------------------------------------------------
 
 QString QuestionCardState::answerString() const
 {
-    return m_customAnswers.isEmpty() ? m_question.correctAnswers() : m_customAnswers;
+    return m_record.customAnswers.isEmpty() ? m_question.correctAnswers() : m_record.customAnswers;
 }
 
 QString QuestionCardState::markedLetters() const
 {
-    return m_showAnswers ? answerString() : QString();
+    return m_record.showAnswers ? answerString() : QString();
 }
 
 QString QuestionCardState::headerExam() const
@@ -154,8 +245,8 @@ QString QuestionCardState::answerToSend(const QStringList &selectedLetters, cons
 QString QuestionCardState::editorTypeLabel() const
 {
     // The session card's letter toggles keep its custom type in step with the choice.
-    if (m_forSession)
-        return m_selectedLetters.isEmpty() ? questionTypeLabel(m_question.type()) : m_customQuestionType;
+    if (keepsTypeLabels())
+        return m_selectedLetters.isEmpty() ? questionTypeLabel(m_question.type()) : m_record.customQuestionType;
     // The choice being made: one letter a single choice, more a multiple one.
     if (m_selectedLetters.size() == 1)
         return questionTypeLabel(choixSimple);
@@ -167,103 +258,81 @@ QString QuestionCardState::editorTypeLabel() const
 QVariantList QuestionCardState::listesFavorisForQml() const
 {
     QVariantList out;
-    for (const ListesFavoris &list : m_listesFavoris)
+    for (const ListesFavoris &list : m_record.listesFavoris)
         out.append(QVariant::fromValue(list));
     return out;
 }
 
-QuestionCardState::Copies QuestionCardState::copies() const
-{
-    return Copies{m_note, m_hasNote, m_hasAttachments, m_isReported, m_isHidden, m_customAnswers, m_customQuestionType};
-}
-
-void QuestionCardState::setCopies(const Copies &copies)
-{
-    m_note = copies.note;
-    m_hasNote = copies.hasNote;
-    m_hasAttachments = copies.hasAttachments;
-    m_isReported = copies.isReported;
-    m_isHidden = copies.isHidden;
-    m_customAnswers = copies.customAnswers;
-    m_customQuestionType = copies.customQuestionType;
-    emit changed();
-}
-
-void QuestionCardState::setListesFavoris(const QList<ListesFavoris> &listesFavoris)
-{
-    m_listesFavoris = listesFavoris;
-    emit changed();
-}
+// --- The card --------------------------------------------------------------------------------
 
 void QuestionCardState::start()
 {
-    m_customAnswers = m_question.customAnswers();
-    m_customQuestionType = m_question.customType();
-    m_note = m_question.note();
-    m_hasNote = m_question.hasNote();
-    m_hasAttachments = m_question.hasAttachments();
-    m_isReported = m_question.isReported();
-    m_isHidden = m_question.isHidden();
-    m_listesFavoris = m_question.listesFavoris();
-    emit changed();
+    bindRecord();
     loadImages();
 }
 
 QCoro::Task<void> QuestionCardState::loadImages()
 {
-    if (!m_question.hasPictures() || m_imagesLoaded || !m_tools)
+    if (!m_question.hasPictures() || !m_tools)
         co_return;
-    m_isLoadingImages = true;
-    m_imagesFailed = false;
-    m_questionImages.clear();
-    emit changed();
-    QCoro::Task<void> action = runAction(this, m_tools->getQuestionImages(m_question.id()))
-                                   .onSuccess([this](QStringList names) { showImages(names); })
-                                   .onFailure([this](const Failure &failure) {
-                                       showImages({});
-                                       if (!failure.isUnauthorized)
+    bindRecord();
+    // Shown from the record, or asked for by an earlier life of this card: its answer lands
+    // in the record.
+    if (m_record.areQuestionImagesAlreadyLoaded || m_record.isLoadingImageNames)
+        co_return;
+    const CardRecord record = m_cardRecord;
+    const QPointer<QuestionCardState> card(this);
+    record.change([](PageStorageData &filed) { filed.isLoadingImageNames = true; });
+    // The request is the record's: its answer lands even when this card has gone meanwhile.
+    // Names that do not come leave the placeholder; the next card made for the question asks again.
+    QCoro::Task<void> action = runAction(record.storage(), m_tools->getQuestionImages(m_question.id()))
+                                   .onSuccess([record](const QStringList &names) {
+                                       record.change([&names](PageStorageData &filed) {
+                                           filed.isLoadingImageNames = false;
+                                           filed.areQuestionImagesAlreadyLoaded = !names.isEmpty();
+                                           filed.questionImages = names;
+                                       });
+                                   })
+                                   .onFailure([record, card](const Failure &failure) {
+                                       record.change([](PageStorageData &filed) { filed.isLoadingImageNames = false; });
+                                       if (card && !failure.isUnauthorized)
                                            showToast(imagesLoadFailed, ToastGravity::Bottom);
                                    })
                                    .start();
     co_await std::move(action);
 }
 
+void QuestionCardState::showLoadedImages(const QStringList &names)
+{
+    changeRecord([&names](PageStorageData &record) {
+        record.isLoadingImageNames = false;
+        record.areQuestionImagesAlreadyLoaded = !names.isEmpty();
+        record.questionImages = names;
+    });
+}
+
 int QuestionCardState::openSheet(const QString &file, QVariantMap properties)
 {
     static const QString sheetFolder = u"qrc:/Kavro/Core/ui/widgets/question_expansion_tile/sheets/"_s;
+    if (file == "NotesSheet.qml"_L1 && m_tools)
+        m_tools->showAttachmentsOf(m_question.id());
     properties.insert(u"card"_s, QVariant::fromValue(this));
     return locator().get<NavigationService>()->openOverlay(sheetFolder + file, properties);
 }
 
-void QuestionCardState::showLoadedImages(const QStringList &names)
-{
-    showImages(names);
-}
-
-void QuestionCardState::showImages(const QStringList &names)
-{
-    m_isLoadingImages = false;
-    m_questionImages = names;
-    m_imagesLoaded = !names.isEmpty();
-    // An empty answer or a failure: the placeholder stops and says so.
-    m_imagesFailed = names.isEmpty();
-    emit changed();
-}
-
 void QuestionCardState::longPress()
 {
-    if (m_question.correctAnswers().isEmpty() && m_customAnswers.isEmpty()) {
+    if (m_question.correctAnswers().isEmpty() && m_record.customAnswers.isEmpty()) {
         showToast(u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
                   ToastGravity::Center, 3000);
         return;
     }
-    m_showAnswers = !m_showAnswers;
-    emit changed();
+    changeRecord([](PageStorageData &record) { record.showAnswers = !record.showAnswers; });
 }
 
 bool QuestionCardState::canReport() const
 {
-    if (m_isReported) {
+    if (m_record.isReported) {
         showToast(u"Cette question est déjà signalée"_s, ToastGravity::Bottom);
         return false;
     }
@@ -283,7 +352,7 @@ QString QuestionCardState::imageAddress(const QString &name, bool thumbnail) con
 
 void QuestionCardState::openImages(int index) const
 {
-    const QuestionImagesFullScreenArguments arguments(index, int(m_question.id()), m_questionImages);
+    const QuestionImagesFullScreenArguments arguments(index, int(m_question.id()), m_record.questionImages);
     locator().get<NavigationService>()->pushNamed(u"questionImagesFullScreen"_s, arguments.toVariantMap());
 }
 
@@ -308,35 +377,17 @@ QCoro::Task<void> QuestionCardState::hideOrShow(BottomSheetFlags *sheet)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
         co_return;
-    const bool wasHidden = m_isHidden;
-    // The action is the sheet's: its busy flag drops even when the card went meanwhile.
-    QCoro::Task<void> action = runAction(sheet, sendHideOrShow(sheet, wasHidden))
+    // The action is the sheet's: its busy flag drops even when the card went meanwhile, after
+    // the host has heard of the change (a question shown again may leave the search).
+    QCoro::Task<void> action = runAction(sheet, cardrequests::sendHideOrShow(m_tools, landing(), m_record.isHidden))
                                    .busy(&BottomSheetFlags::setBusy)
-                                   .onSuccess(whileAlive(this, [this, sheet, wasHidden] {
-                                       if (!isOpen(sheet))
-                                           return;
-                                       m_isHidden = !wasHidden;
-                                       emit changed();
-                                       sheet->requestClose();
-                                   }))
+                                   .onSuccess([sheet] {
+                                       if (isOpen(sheet))
+                                           sheet->requestClose();
+                                   })
                                    .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
                                    .start();
     co_await std::move(action);
-}
-
-QCoro::Task<void> QuestionCardState::sendHideOrShow(BottomSheetFlags *sheet, bool wasHidden)
-{
-    const qint64 id = m_question.id();
-    const bool tellSearch = wasHidden && m_fromSearch && m_searchHiddenFilter;
-    const auto leaveSearchWhileAlive = whileAlive(this, [this, id] { return leaveSearch(id); });
-    QCoro::Task<bool> request = wasHidden ? m_tools->showQuestion(id) : m_tools->hideQuestion(id);
-    co_await alive(sheet, std::move(request));
-    // A question shown again leaves the search of hidden questions, before the sheet's busy
-    // flag drops; a sheet closed before the answer leaves the host as it was.
-    if (tellSearch && isOpen(sheet)) {
-        QCoro::Task<void> left = leaveSearchWhileAlive();
-        co_await std::move(left);
-    }
 }
 
 // --- Report ----------------------------------------------------------------------------------
@@ -349,7 +400,7 @@ void QuestionCardState::reportQuestion(BottomSheetFlags *sheet, QObject *field)
 QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString text,
                                                 bool QuestionCardState::*fieldError,
                                                 QString QuestionCardState::*fieldErrorText, TextRequest request,
-                                                std::function<void(const QString &)> onSent)
+                                                std::function<void()> onSent)
 {
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
         co_return;
@@ -364,10 +415,10 @@ QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString
     // The action is the sheet's: its busy flag drops even when the card went meanwhile.
     QCoro::Task<void> action = runAction(sheet, request(text, sheet->overlayId()))
                                    .busy(&BottomSheetFlags::setBusy)
-                                   .onSuccess(whileAlive(this, [sheet, text, onSent = std::move(onSent)] {
+                                   .onSuccess([sheet, onSent = std::move(onSent)] {
                                        if (isOpen(sheet))
-                                           onSent(text);
-                                   }))
+                                           onSent();
+                                   })
                                    .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
                                        if (!isOpen(sheet))
                                            return;
@@ -382,16 +433,14 @@ QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString
 QCoro::Task<void> QuestionCardState::report(BottomSheetFlags *sheet, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
-    const qint64 id = m_question.id();
-    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
-        co_await tools->reportQuestion(id, sent, sheetId);
+    const CardLanding landing = this->landing();
+    TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
+        const bool reported = co_await tools->reportQuestion(landing.questionId, sent, sheetId);
+        if (reported)
+            landing.change([](PageStorageData &record) { record.isReported = true; });
     };
     return submitText(sheet, std::move(text), &QuestionCardState::m_reportError, &QuestionCardState::m_reportErrorText,
-                      std::move(request), [this, sheet](const QString &) {
-                          m_isReported = true;
-                          emit changed();
-                          sheet->requestClose();
-                      });
+                      std::move(request), [sheet] { sheet->requestClose(); });
 }
 
 void QuestionCardState::reportSheetClosed()
@@ -403,17 +452,19 @@ void QuestionCardState::reportSheetClosed()
 
 void QuestionCardState::openAnswerEditor()
 {
-    m_selectedLetters = lettersOf(m_customAnswers);
+    m_selectedLetters = lettersOf(m_record.customAnswers);
     emit changed();
 }
 
 void QuestionCardState::toggleLetter(const QString &letter)
 {
+    const bool typeLabels = keepsTypeLabels();
+    const QString &customAnswers = m_record.customAnswers;
     QString label;
-    if (!m_customAnswers.isEmpty() && m_forSession)
-        label = m_customQuestionType;
+    if (!customAnswers.isEmpty() && typeLabels)
+        label = m_record.customQuestionType;
     else
-        label = questionTypeLabel(m_customAnswers.isEmpty() ? m_question.type() : m_customQuestionType);
+        label = questionTypeLabel(customAnswers.isEmpty() ? m_question.type() : m_record.customQuestionType);
     if (label != "QCM"_L1 && label != "QCS"_L1) {
         showToast(u"Type de question inconnu"_s);
         return;
@@ -422,9 +473,11 @@ void QuestionCardState::toggleLetter(const QString &letter)
         m_selectedLetters.removeAll(letter);
     else
         m_selectedLetters.append(letter);
-    if (m_forSession && !m_selectedLetters.isEmpty())
-        m_customQuestionType = m_selectedLetters.size() == 1 ? u"QCS"_s : u"QCM"_s;
     emit changed();
+    if (typeLabels && !m_selectedLetters.isEmpty()) {
+        const QString type = m_selectedLetters.size() == 1 ? u"QCS"_s : u"QCM"_s;
+        changeRecord([&type](PageStorageData &record) { record.customQuestionType = type; });
+    }
 }
 
 void QuestionCardState::saveAnswers(BottomSheetFlags *sheet)
@@ -437,22 +490,17 @@ QCoro::Task<void> QuestionCardState::save(BottomSheetFlags *sheet)
     if (!m_tools || !isOpen(sheet) || sheet->isBusy())
         co_return;
     const QString toSend = answerToSend(m_selectedLetters, m_question.correctAnswers());
+    const bool typeLabels = keepsTypeLabels();
     QCoro::Task<void> action =
-        runAction(sheet, m_tools->modifyAnswers(m_question.id(), toSend))
+        runAction(sheet, cardrequests::sendAnswers(m_tools, landing(), toSend, m_question.type(), typeLabels))
             .busy(&BottomSheetFlags::setBusy)
-            .onSuccess(whileAlive(this, [this, sheet, toSend](bool) {
+            .onSuccess([sheet, toSend, typeLabels] {
                 if (!isOpen(sheet))
                     return;
-                m_customAnswers = toSend;
-                // The card's type follows the saved answer only (the session card's follows each toggle).
-                if (!m_forSession)
-                    m_customQuestionType =
-                        toSend.isEmpty() ? m_question.type() : toSend.size() == 1 ? choixSimple : choixMultiple;
-                emit changed();
                 sheet->requestClose();
-                if (m_forSession && !toSend.isEmpty())
+                if (typeLabels && !toSend.isEmpty())
                     showToast(nextSessionsNotice, ToastGravity::Bottom, 3000);
-            }))
+            })
             .onFailure([sheet](const Failure &failure) { toastWhileOpen(sheet, failure, ToastGravity::Center); })
             .start();
     co_await std::move(action);
@@ -475,31 +523,6 @@ QCoro::Task<void> QuestionCardState::loadNotes(BottomSheetFlags *sheet)
     co_await std::move(load);
 }
 
-QCoro::Task<void> QuestionCardState::leaveSearch(qint64 id)
-{
-    if (QuestionCardHost *host = cardHost())
-        co_await host->updateQuestionsLocally(id);
-}
-
-QCoro::Task<void> QuestionCardState::tellHostNoteGone()
-{
-    const qint64 id = m_question.id();
-    const bool searchWithNotes = m_fromSearch && m_searchWithNotesFilter;
-    QuestionCardHost *host = cardHost();
-    if (!host)
-        co_return;
-    // Leaving the notes may take the card away; the search hears of it only while it lives.
-    const auto leaveSearchWhileAlive = whileAlive(this, [this, id] { return leaveSearch(id); });
-    if (m_fromMyNotes) {
-        QCoro::Task<void> left = host->updateQuestionsWithNotesLocally(id);
-        co_await std::move(left);
-    }
-    if (searchWithNotes) {
-        QCoro::Task<void> left = leaveSearchWhileAlive();
-        co_await std::move(left);
-    }
-}
-
 void QuestionCardState::deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet)
 {
     removeNote(confirmation, notesSheet);
@@ -509,37 +532,24 @@ QCoro::Task<void> QuestionCardState::removeNote(BottomSheetFlags *confirmation, 
 {
     if (!m_tools || !isOpen(confirmation) || confirmation->isBusy())
         co_return;
-    std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
+    const QPointer<BottomSheetFlags> notes(notesSheet);
     // The action is the confirmation's: its busy flag drops even when the card went meanwhile.
-    QCoro::Task<void> action =
-        runAction(confirmation, m_tools->deleteNote(m_question.id()))
-            .busy(&BottomSheetFlags::setBusy)
-            .onSuccess(whileAlive(this, [this, confirmation, closeNotes](bool) {
-                if (isOpen(confirmation))
-                    noteRemoved(confirmation, closeNotes);
-            }))
-            .onFailure([confirmation](const Failure &failure) {
-                toastWhileOpen(confirmation, failure, ToastGravity::Bottom);
-            })
-            .start();
+    // The host has dropped a question left without text and photos before the confirmation
+    // closes; the notes sheet of a question that left closes after it.
+    QCoro::Task<void> action = runAction(confirmation, cardrequests::sendNoteDeletion(m_tools, landing(), m_record.hasAttachments))
+                                   .busy(&BottomSheetFlags::setBusy)
+                                   .onSuccess([confirmation, notes](bool leftHost) {
+                                       if (!isOpen(confirmation))
+                                           return;
+                                       confirmation->requestClose();
+                                       if (leftHost && notes)
+                                           notes->requestClose();
+                                   })
+                                   .onFailure([confirmation](const Failure &failure) {
+                                       toastWhileOpen(confirmation, failure, ToastGravity::Bottom);
+                                   })
+                                   .start();
     co_await std::move(action);
-}
-
-QCoro::Task<void> QuestionCardState::noteRemoved(BottomSheetFlags *confirmation, std::function<void()> closeNotes)
-{
-    m_hasNote = false;
-    m_note.clear();
-    emit changed();
-    // Without text and photos the question has left the notes or the filtered search.
-    const bool leavesHost = !m_hasAttachments && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter));
-    const auto closeConfirmation = whileAlive(confirmation, [confirmation] { confirmation->requestClose(); });
-    if (!m_hasAttachments) {
-        QCoro::Task<void> told = tellHostNoteGone();
-        co_await std::move(told);
-    }
-    closeConfirmation();
-    if (leavesHost)
-        closeNotes();
 }
 
 void QuestionCardState::openPhoto(int index, BottomSheetFlags *notesSheet)
@@ -559,32 +569,26 @@ QCoro::Task<void> QuestionCardState::showPhoto(int index, BottomSheetFlags *note
 {
     const QPointer<QuestionTools> tools = m_tools;
     const AttachmentsFullScreenArguments arguments(index, int(m_question.id()));
-    m_showingPhoto = true;
-    // Sheets stay above every page: the notes sheet steps aside for the viewer and comes back
-    // after it, unless the question has then left the host.
+    // The viewer's route stands above the notes sheet, which stays as it is under it.
     QCoro::Task<QVariant> viewer =
         locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
-    if (notesSheet)
-        notesSheet->requestClose();
+    const std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
     co_await alive(this, std::move(viewer));
-    m_showingPhoto = false;
     if (!tools)
         co_return;
-    if (tools->attachmentIds().isEmpty()) {
-        m_hasAttachments = false;
-        emit changed();
+    if (tools->attachmentIds().isEmpty())
+        changeRecord([](PageStorageData &record) { record.hasAttachments = false; });
+    // Left without text and photos, the question may leave its screen: its notes sheet goes too.
+    if (!m_record.hasAttachments && !m_record.hasNote) {
+        QuestionCardHost *host = landing().cardHost();
+        if (host && host->noteRemoved(m_question.id()))
+            closeNotes();
     }
-    if (!m_hasAttachments && !m_hasNote && (m_fromMyNotes || (m_fromSearch && m_searchWithNotesFilter))) {
-        QCoro::Task<void> told = tellHostNoteGone();
-        co_await std::move(told);
-        co_return;
-    }
-    emit notesSheetWanted();
 }
 
 QString QuestionCardState::noteEditorText(bool fromModify) const
 {
-    return fromModify ? m_note : QString();
+    return fromModify ? m_record.note : QString();
 }
 
 void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
@@ -595,17 +599,18 @@ void QuestionCardState::saveNote(BottomSheetFlags *editor, QObject *field)
 QCoro::Task<void> QuestionCardState::writeNote(BottomSheetFlags *editor, QString text)
 {
     const QPointer<QuestionTools> tools = m_tools;
-    const qint64 id = m_question.id();
-    TextRequest request = [tools, id](QString sent, int sheetId) -> QCoro::Task<void> {
-        co_await tools->addOrModifiyQuestionNote(id, sent, sheetId);
+    const CardLanding landing = this->landing();
+    TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
+        const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent, sheetId);
+        if (!written)
+            co_return;
+        landing.change([&sent](PageStorageData &record) {
+            record.note = sent;
+            record.hasNote = true;
+        });
     };
     return submitText(editor, std::move(text), &QuestionCardState::m_noteError, &QuestionCardState::m_noteErrorText,
-                      std::move(request), [this, editor](const QString &sent) {
-                          m_note = sent;
-                          m_hasNote = true;
-                          emit changed();
-                          editor->requestClose();
-                      });
+                      std::move(request), [editor] { editor->requestClose(); });
 }
 
 void QuestionCardState::noteEditorClosed()
@@ -622,13 +627,8 @@ QCoro::Task<void> QuestionCardState::upload(ImagePickerSource source)
 {
     if (!m_tools)
         co_return;
-    QCoro::Task<void> action = runAction(this, m_tools->uploadAttachment(m_question.id(), source))
-                                   .onSuccess([this](bool uploaded) {
-                                       if (!uploaded)
-                                           return;
-                                       m_hasAttachments = true;
-                                       emit changed();
-                                   })
+    // A photo stored after the card went still counts for the card made again.
+    QCoro::Task<void> action = runAction(this, cardrequests::sendPhoto(m_tools, landing(), source))
                                    .onFailure([](const Failure &failure) {
                                        if (!failure.isUnauthorized)
                                            showToast(failure.message);
@@ -664,27 +664,14 @@ QCoro::Task<void> QuestionCardState::changeList(BottomSheetFlags *sheet, int ind
     if (!m_tools || !isOpen(sheet) || sheet->isBusy() || index < 0 || index >= m_tools->lists().size())
         co_return;
     const ListModel list = m_tools->lists().at(index);
-    const qint64 id = m_question.id();
-    const bool remove = list.questions().contains(id);
-    QCoro::Task<bool> request =
-        remove ? m_tools->removeListQuestion(list.id(), id) : m_tools->addListQuestion(list.id(), id);
+    const bool remove = list.questions().contains(m_question.id());
     // The action is the sheet's: its busy row clears even when the card went meanwhile.
     QCoro::Task<void> action =
-        runAction(sheet, std::move(request))
+        runAction(sheet, cardrequests::sendListToggle(m_tools, landing(), QPointer<BottomSheetFlags>(sheet), list, remove))
             .busy([sheet, index](bool busy) {
                 sheet->setBusy(busy);
                 sheet->setBusyIndex(busy ? index : -1);
             })
-            .onSuccess(whileAlive(this, [this, sheet, list, remove](bool done) {
-                if (!done || !isOpen(sheet))
-                    return;
-                if (remove)
-                    m_listesFavoris.removeIf([&list](const ListesFavoris &l) { return l.id() == list.id(); });
-                else
-                    m_listesFavoris.append(ListesFavoris(list.id(), list.name()));
-                emit changed();
-                emit listesFavorisEdited(listesFavorisForQml());
-            }))
             .onFailure([sheet](const Failure &failure) { toastWhileOpen(sheet, failure, ToastGravity::Bottom); })
             .start();
     co_await std::move(action);
@@ -692,18 +679,8 @@ QCoro::Task<void> QuestionCardState::changeList(BottomSheetFlags *sheet, int ind
 
 void QuestionCardState::listsSheetClosed()
 {
-    afterListsSheet();
-}
-
-QCoro::Task<void> QuestionCardState::afterListsSheet()
-{
-    if (m_listId == 0 || !m_tools)
-        co_return;
-    const std::optional<QList<qint64>> questions = m_tools->questionsOfList(m_listId);
-    if (!questions)
-        co_return;
-    if (QuestionCardHost *host = cardHost())
-        co_await host->updateListQuestionsLocally(*questions);
+    if (QuestionCardHost *host = landing().cardHost())
+        host->listsChanged(m_question.id());
 }
 
 void QuestionCardState::createList(BottomSheetFlags *newListSheet, QObject *field)
@@ -719,8 +696,7 @@ QCoro::Task<void> QuestionCardState::newList(BottomSheetFlags *sheet, QString na
     };
     // The new list is now the last row of the lists sheet.
     return submitText(sheet, std::move(name), &QuestionCardState::m_newListError,
-                      &QuestionCardState::m_newListErrorText, std::move(request),
-                      [sheet](const QString &) { sheet->requestClose(); });
+                      &QuestionCardState::m_newListErrorText, std::move(request), [sheet] { sheet->requestClose(); });
 }
 
 void QuestionCardState::newListSheetClosed()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/enums/image_picker_source.h"
-#include "core/ui/widgets/bottom_sheet_flags.h"
-#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 #include "core/models/question_model.h"
+#include "core/navigation/page_storage.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/card_page_storage.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,9 +14,12 @@
 #include <optional>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class QuestionCardHost;
 
 
 // The state of one question card: its own copies of the question's user fields (note, flags,
@@ -23,28 +29,31 @@
 // card's owner (the card controller for the list, notes and search screens; the session
 // controller for the player's card), so one card serves both.
 //
+// The card keeps all it has to keep in its record in the page storage of its route (its host
+// gives `pageStorage`; a card without one keeps a storage of its own), under the key of its
+// question: a card made again on that route (its row scrolled out of view and back) starts
+// from the record, open at once if it was open, with the changes made and the image names
+// loaded, and asks nothing again. The record is the card's truth: every change is filed there
+// and the card shows what is filed.
+//
 // Each sheet hands its BottomSheetFlags to the operation it runs, whose request is an action of
-// the sheet: its busy flag drops even when the card went meanwhile, and a sheet closed before
-// the answer leaves the card's copies as they were. The host (the screen's controller, a
-// QuestionCardHost) is told when a question leaves it.
-class QuestionCardState : public QObject
+// the sheet: its busy flag drops even when the card went meanwhile. A change the back-end
+// stored always lands in the record (and so in the card), also when the sheet was closed or
+// the card went before the answer; only the sheet's own reactions (its toast, its closing)
+// are skipped then. The host (a QuestionCardHost: the screen's controller) hears of every such
+// change and decides whether the question's row leaves.
+class QuestionCardState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
-    // Inputs, set by the host before start().
+    Q_INTERFACES(QQmlParserStatus)
+    // Inputs, set by the host before start() (in QML, before the card is complete).
     Q_PROPERTY(QuestionModel question READ question WRITE setQuestion NOTIFY inputsChanged)
     Q_PROPERTY(QuestionTools *tools READ tools WRITE setTools NOTIFY inputsChanged)
+    // The screen that shows the card (a QuestionCardHost), or none.
     Q_PROPERTY(QObject *host READ host WRITE setHost NOTIFY inputsChanged)
-    Q_PROPERTY(int listId READ listId WRITE setListId NOTIFY inputsChanged)  // 0: none
-    Q_PROPERTY(bool fromMyNotes MEMBER m_fromMyNotes NOTIFY inputsChanged)
-    Q_PROPERTY(bool fromSearch MEMBER m_fromSearch NOTIFY inputsChanged)
-    Q_PROPERTY(bool searchWithNotesFilter MEMBER m_searchWithNotesFilter NOTIFY inputsChanged)
-    Q_PROPERTY(bool searchHiddenFilter MEMBER m_searchHiddenFilter NOTIFY inputsChanged)
-    Q_PROPERTY(QString searchKeyword MEMBER m_searchKeyword NOTIFY inputsChanged)
-    // The session player's card: its custom type is a type label ("QCS", "QCM") that each
-    // letter toggle leaving letters ticked sets at once, its editor shows that label, and a
-    // saved custom answer is announced as taking effect in the next sessions.
-    Q_PROPERTY(bool forSession READ forSession WRITE setForSession NOTIFY inputsChanged)
+    // The page storage of the card's route, or none (the card then keeps one of its own).
+    Q_PROPERTY(PageStorage *pageStorage READ pageStorage WRITE setPageStorage NOTIFY inputsChanged)
 
     // The card's copies and view fields.
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
@@ -63,14 +72,14 @@ class QuestionCardState : public QObject
     Q_PROPERTY(QString headerExam READ headerExam NOTIFY inputsChanged)
     // The header line: the module in bold, " > ", the course and the exam (escaped rich text).
     Q_PROPERTY(QString headerRichText READ headerRichText NOTIFY inputsChanged)
-    Q_PROPERTY(QString imagesErrorText READ imagesErrorText CONSTANT)
     Q_PROPERTY(QStringList presentLetters READ presentLetters NOTIFY inputsChanged)
 
-    // Images.
+    // Images: the placeholder until their names are in (also when they could not be loaded).
     Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
     Q_PROPERTY(bool isLoadingImages READ isLoadingImages NOTIFY changed)
     Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
-    Q_PROPERTY(bool imagesFailed READ imagesFailed NOTIFY changed)
+    // Where the image strip was scrolled (kept in the record).
+    Q_PROPERTY(qreal imageStripOffset READ imageStripOffset WRITE setImageStripOffset NOTIFY imageStripOffsetChanged)
 
     // Custom-answer editor.
     Q_PROPERTY(QStringList selectedLetters READ selectedLetters NOTIFY changed)
@@ -94,18 +103,7 @@ public:
     static inline const QString nextSessionsNotice = QStringLiteral("Vos modifications prendront effet dans les prochaines sessions");
 
     // The card's own copies of the question's user fields.
-    struct Copies
-    {
-        QString note;
-        bool hasNote = false;
-        bool hasAttachments = false;
-        bool isReported = false;
-        bool isHidden = false;
-        QString customAnswers;
-        QString customQuestionType;
-
-        bool operator==(const Copies &) const = default;
-    };
+    using Copies = QuestionCardCopies;
 
     const QuestionModel &question() const { return m_question; }
     void setQuestion(const QuestionModel &question);
@@ -113,42 +111,45 @@ public:
     void setTools(QuestionTools *tools);
     QObject *host() const { return m_host; }
     void setHost(QObject *host);
-    int listId() const { return m_listId; }
-    void setListId(int listId);
-    bool forSession() const { return m_forSession; }
-    void setForSession(bool forSession);
+    PageStorage *pageStorage() const { return m_pageStorage; }
+    void setPageStorage(PageStorage *storage);
 
-    bool expanded() const { return m_expanded; }
+    // QQmlParserStatus: a card made in QML starts once its inputs are set, before its first
+    // frame, so that a card restored open shows open at once, without an animation.
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+    bool expanded() const { return m_record.expanded; }
     void setExpanded(bool expanded);
-    bool showAnswers() const { return m_showAnswers; }
-    const QString &note() const { return m_note; }
-    bool hasNote() const { return m_hasNote; }
-    bool hasAttachments() const { return m_hasAttachments; }
-    bool isReported() const { return m_isReported; }
-    bool isHidden() const { return m_isHidden; }
-    const QString &customAnswers() const { return m_customAnswers; }
-    const QString &customQuestionType() const { return m_customQuestionType; }
-    const QList<ListesFavoris> &listesFavoris() const { return m_listesFavoris; }
-    int listesFavorisCount() const { return int(m_listesFavoris.size()); }
-    bool isAnswerModified() const { return !m_customAnswers.isEmpty(); }
-    Copies copies() const;
+    bool showAnswers() const { return m_record.showAnswers; }
+    const QString &note() const { return m_record.note; }
+    bool hasNote() const { return m_record.hasNote; }
+    bool hasAttachments() const { return m_record.hasAttachments; }
+    bool isReported() const { return m_record.isReported; }
+    bool isHidden() const { return m_record.isHidden; }
+    const QString &customAnswers() const { return m_record.customAnswers; }
+    const QString &customQuestionType() const { return m_record.customQuestionType; }
+    const QList<ListesFavoris> &listesFavoris() const { return m_record.listesFavoris; }
+    int listesFavorisCount() const { return int(m_record.listesFavoris.size()); }
+    bool isAnswerModified() const { return !m_record.customAnswers.isEmpty(); }
+    Copies copies() const { return m_record; }
+    // What the card has filed (its copies, lists, images, open state).
+    const PageStorageData &record() const { return m_record; }
     // Take these copies and lists in place of the question's, for a card that keeps them
     // elsewhere (the session card keeps them in its page's snapshot).
     void setCopies(const Copies &copies);
     void setListesFavoris(const QList<ListesFavoris> &listesFavoris);
-    // The note-photo viewer opened from the notes sheet is up (the sheet stepped aside for it).
-    bool isShowingPhoto() const { return m_showingPhoto; }
     // The answer in force: the custom one, else the answer key.
     QString answerString() const;
     QString markedLetters() const;
     QString headerExam() const;
     QString headerRichText() const;
-    QString imagesErrorText() const { return imagesLoadFailed; }
     QStringList presentLetters() const;
-    const QStringList &questionImages() const { return m_questionImages; }
-    bool isLoadingImages() const { return m_isLoadingImages; }
-    bool areQuestionImagesAlreadyLoaded() const { return m_imagesLoaded; }
-    bool imagesFailed() const { return m_imagesFailed; }
+    const QStringList &questionImages() const { return m_record.questionImages; }
+    bool isLoadingImages() const { return m_question.hasPictures() && !m_record.areQuestionImagesAlreadyLoaded; }
+    bool areQuestionImagesAlreadyLoaded() const { return m_record.areQuestionImagesAlreadyLoaded; }
+    qreal imageStripOffset() const { return m_record.imageStripOffset; }
+    void setImageStripOffset(qreal offset);
     const QStringList &selectedLetters() const { return m_selectedLetters; }
     QString editorTypeLabel() const;
     bool reportError() const { return m_reportError; }
@@ -166,7 +167,8 @@ public:
     static QString answerToSend(const QStringList &selectedLetters, const QString &correctAnswers);
 
     // --- The card ---
-    // Copies the inputs and starts loading the image names.
+    // Takes the card's record (or files a new one from the inputs) and loads the image names
+    // unless the record holds them or a request for them runs already.
     Q_INVOKABLE void start();
     // Long press on the open card: reveals or hides the answers, or says there are none.
     Q_INVOKABLE void longPress();
@@ -180,7 +182,8 @@ public:
     // Opens the full-screen images at that image.
     Q_INVOKABLE void openImages(int index) const;
     // Opens the card's sheet of that file (in the card's sheets folder) over the screens, with
-    // `card` set to this card and the other `properties`; its overlay id.
+    // `card` set to this card and the other `properties`; its overlay id. The notes sheet never
+    // shows the photo ids held for another question meanwhile: they are forgotten first.
     Q_INVOKABLE int openSheet(const QString &file, QVariantMap properties = {});
 
     // --- Sheets (each runs on the flags of its opening) ---
@@ -192,8 +195,8 @@ public:
     Q_INVOKABLE void saveAnswers(BottomSheetFlags *sheet);
     Q_INVOKABLE void loadAttachments(BottomSheetFlags *notesSheet);
     Q_INVOKABLE void deleteNote(BottomSheetFlags *confirmation, BottomSheetFlags *notesSheet);
-    // Opens the note-photo viewer on the owner's route in place of the notes sheet; afterwards,
-    // the notes sheet's rules, and notesSheetWanted() when it is to come back.
+    // Opens the note-photo viewer on the owner's route above the notes sheet; afterwards, the
+    // notes sheet's rules (a question left without text and photos closes it and leaves the host).
     Q_INVOKABLE void openPhoto(int index, BottomSheetFlags *notesSheet);
     // The note editor's starting text: the note when modifying, else empty.
     Q_INVOKABLE QString noteEditorText(bool fromModify) const;
@@ -207,6 +210,7 @@ public:
     Q_INVOKABLE void newListSheetClosed();
 
     // Awaitable forms, for tests and for the session card.
+    // Ends when the names are in (or could not be loaded); at once when nothing is asked.
     QCoro::Task<void> loadImages();
     // Shows image names known already (a session page keeps them): no request is made.
     void showLoadedImages(const QStringList &names);
@@ -220,70 +224,54 @@ public:
     QCoro::Task<void> upload(ImagePickerSource source);
     QCoro::Task<void> reloadLists(BottomSheetFlags *sheet);
     QCoro::Task<void> changeList(BottomSheetFlags *sheet, int index);
-    QCoro::Task<void> afterListsSheet();
     QCoro::Task<void> newList(BottomSheetFlags *sheet, QString name);
 
 signals:
     void inputsChanged();
     void changed();
-    // The notes sheet is to open again (after the note-photo viewer).
-    void notesSheetWanted();
+    void imageStripOffsetChanged();
     // The card's favourite lists changed (the host may keep its question in step).
     void listesFavorisEdited(const QVariantList &listesFavoris);
 
 private:
+    // A sheet's request that lands its own answer (in the record and the host); it holds no
+    // pointer to the card.
     using TextRequest = std::function<QCoro::Task<void>(QString text, int sheetId)>;
     // The road of the sheets with one text field (report, note, new list): trims the text,
     // refuses an empty one with the field's error, runs the request as the sheet's action, and
-    // shows a failure on the server line. `onSent` gets the text sent when the request succeeded
-    // while the card lives and the sheet is still open.
+    // shows a failure on the server line. `onSent` runs when the request succeeded while the
+    // sheet is still open.
     QCoro::Task<void> submitText(BottomSheetFlags *sheet, QString text, bool QuestionCardState::*fieldError,
                                  QString QuestionCardState::*fieldErrorText, TextRequest request,
-                                 std::function<void(const QString &)> onSent);
-    // The hide or show request, then the host's update for a question shown again from the
-    // search of hidden questions.
-    QCoro::Task<void> sendHideOrShow(BottomSheetFlags *sheet, bool wasHidden);
-    // The note's text was deleted: the card forgets it and tells the host, then the
-    // confirmation closes (and, through `closeNotes`, the notes sheet of a question that left).
-    QCoro::Task<void> noteRemoved(BottomSheetFlags *confirmation, std::function<void()> closeNotes);
+                                 std::function<void()> onSent);
+    CardLanding landing() const;
     // The note-photo viewer, then what the notes sheet's rules say afterwards.
     QCoro::Task<void> showPhoto(int index, BottomSheetFlags *notesSheet);
     QVariantList listesFavorisForQml() const;
-    // The image names have come (none: the load failed or found nothing).
-    void showImages(const QStringList &names);
+    // Files a change of the card's record (and shows it).
+    void changeRecord(const std::function<void(PageStorageData &)> &change);
+    // The filed record changed: the card shows it.
+    void takeRecord();
+    // The key of the card's record: its question's in its route's storage.
+    QString recordKey() const;
+    // The card follows its record in its storage.
+    void bindStorage();
+    // ...and takes it, or files one from the inputs when none is.
+    void bindRecord();
+    // The owner's cards keep their custom type as a type label, set by each letter toggle.
+    bool keepsTypeLabels() const;
+    PageStorageData recordFromQuestion() const;
     void clearSheetErrors();
-    // Asks the host to drop the question after it lost its note text and photos.
-    QCoro::Task<void> tellHostNoteGone();
-    // Asks the host to drop the question from the search results.
-    QCoro::Task<void> leaveSearch(qint64 id);
-    class QuestionCardHost *cardHost() const;
 
     QuestionModel m_question;
     QPointer<QuestionTools> m_tools;
     QPointer<QObject> m_host;
-    int m_listId = 0;
-    bool m_fromMyNotes = false;
-    bool m_fromSearch = false;
-    bool m_searchWithNotesFilter = false;
-    bool m_searchHiddenFilter = false;
-    QString m_searchKeyword;
-    bool m_forSession = false;
-
-    bool m_expanded = false;
-    bool m_showAnswers = false;
-    QString m_note;
-    bool m_hasNote = false;
-    bool m_hasAttachments = false;
-    bool m_isReported = false;
-    bool m_isHidden = false;
-    QString m_customAnswers;
-    QString m_customQuestionType;
-    QList<ListesFavoris> m_listesFavoris;
-    QStringList m_questionImages;
-    bool m_isLoadingImages = false;
-    bool m_imagesLoaded = false;
-    bool m_imagesFailed = false;
-    bool m_showingPhoto = false;
+    QPointer<PageStorage> m_pageStorage;
+    // The storage of a card whose host gives none.
+    PageStorage *m_ownStorage = nullptr;
+    CardRecord m_cardRecord;
+    QMetaObject::Connection m_recordConnection;
+    PageStorageData m_record;
     QStringList m_selectedLetters;
     bool m_reportError = false;
     QString m_reportErrorText;

@@ -13,7 +13,8 @@ QuestionExpansionTileController::QuestionExpansionTileController(QuestionExpansi
     hooks.loading = [this](QuestionTools::Load, bool) {
         changeState(m_tools->isBusy() ? ViewState::busy : ViewState::idle);
     };
-    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("attachmentFullScreen"), this);
+    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("attachmentFullScreen"),
+                                QuestionTools::CustomAnswers::card, this);
 }
 
 QuestionExpansionTileController *QuestionExpansionTileController::create(QQmlEngine *, QJSEngine *)

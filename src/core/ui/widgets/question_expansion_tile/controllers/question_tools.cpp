@@ -7,12 +7,33 @@
 #include "core/network/network_image_cache.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
+#include "core/services/favourite_lists_store.h"
+#include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
 
-QuestionTools::QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute, QObject *parent)
-    : QObject(parent), m_calls(calls), m_hooks(std::move(hooks)), m_attachmentRoute(std::move(attachmentRoute))
+QuestionTools::QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute,
+                             CustomAnswers customAnswers, QObject *parent)
+    : QObject(parent),
+      m_calls(calls),
+      m_store(locator().get<FavouriteListsStore>()),
+      m_hooks(std::move(hooks)),
+      m_attachmentRoute(std::move(attachmentRoute)),
+      m_customAnswers(customAnswers)
 {
     Q_ASSERT(m_calls);
+    if (locator().isRegistered<UnauthorizedUserService>())
+        connect(locator().get<UnauthorizedUserService>(), &UnauthorizedUserService::wiping, this,
+                &QuestionTools::forgetAttachments);
+}
+
+const QList<ListModel> &QuestionTools::lists() const
+{
+    return m_store->records();
+}
+
+ListModelBase *QuestionTools::listsModel() const
+{
+    return m_store->lists();
 }
 
 bool QuestionTools::cameraAvailable()
@@ -94,38 +115,49 @@ QCoro::Task<bool> QuestionTools::addOrModifiyQuestionNote(qint64 questionId, QSt
 
 QCoro::Task<bool> QuestionTools::addListQuestion(qint64 listId, qint64 questionId)
 {
-    const bool added = co_await m_calls->addListQuestion(listId, questionId);
-    if (!added)
-        co_return false;
-    changeListQuestions(listId, [questionId](QList<qint64> &questions) { questions.append(questionId); });
-    co_return true;
+    const bool added = co_await alive(this, m_store->addListQuestion(listId, questionId));
+    if (added)
+        notify();
+    co_return added;
 }
 
 QCoro::Task<bool> QuestionTools::removeListQuestion(qint64 listId, qint64 questionId)
 {
-    const bool removed = co_await m_calls->removeListQuestion(listId, questionId);
-    if (!removed)
-        co_return false;
-    changeListQuestions(listId, [questionId](QList<qint64> &questions) { questions.removeAll(questionId); });
-    co_return true;
+    const bool removed = co_await alive(this, m_store->removeListQuestion(listId, questionId));
+    if (removed)
+        notify();
+    co_return removed;
 }
 
 QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name, int sheetId)
 {
-    const std::optional<ListModel> list = co_await m_calls->createNewList(name, sheetId);
-    if (list) {
-        m_lists->append(*list);
+    const std::optional<ListModel> list = co_await alive(this, m_store->createNewList(std::move(name), sheetId));
+    if (list)
         notify();
-    }
     co_return list;
 }
 
 QCoro::Task<void> QuestionTools::getLists()
 {
-    m_lists->clear();
+    // The store empties the lists at once, before the owner shows the load.
+    QCoro::Task<void> load = m_store->getLists();
     const BusyScope loading(this, [this](bool on) { setLoading(Load::lists, on); });
-    const QList<ListModel> lists = co_await m_calls->getLists();
-    m_lists->append(lists);
+    co_await alive(this, std::move(load));
+}
+
+void QuestionTools::showAttachmentsOf(qint64 questionId)
+{
+    if (m_attachmentsQuestionId != questionId)
+        forgetAttachments();
+}
+
+void QuestionTools::forgetAttachments()
+{
+    m_attachmentsQuestionId.reset();
+    if (m_attachmentIds.isEmpty())
+        return;
+    m_attachmentIds.clear();
+    notify();
 }
 
 QCoro::Task<void> QuestionTools::getAttachments(qint64 questionId)
@@ -145,10 +177,12 @@ QCoro::Task<bool> QuestionTools::deleteAttachment(qint64 attachmentId)
     if (!deleted)
         co_return false;
     m_attachmentIds.removeOne(attachmentId);
-    NetworkImageCache *images = locator().get<NetworkImageCache>();
-    co_await images->evict(photoAddress(attachmentId));
-    co_await images->evict(photoPreviewAddress(attachmentId));
+    // The views let the photo go before the cache forgets it: an eviction reloads every picture
+    // shown, and one still showing the deleted photo would fetch it again.
     notify();
+    QCoro::Task<void> evicted =
+        locator().get<NetworkImageCache>()->evict(QStringList{photoAddress(attachmentId), photoPreviewAddress(attachmentId)});
+    co_await std::move(evicted);
     co_return true;
 }
 
@@ -169,35 +203,6 @@ QCoro::Task<bool> QuestionTools::uploadAttachment(qint64 questionId, ImagePicker
         m_attachmentIds.append(*id);
     notify();
     co_return id.has_value();
-}
-
-std::optional<QList<qint64>> QuestionTools::questionsOfList(qint64 listId) const
-{
-    const int row = rowOfList(listId);
-    if (row < 0)
-        return std::nullopt;
-    return lists().at(row).questions();
-}
-
-int QuestionTools::rowOfList(qint64 listId) const
-{
-    const QList<ListModel> &held = lists();
-    for (int row = 0; row < int(held.size()); ++row) {
-        if (held.at(row).id() == listId)
-            return row;
-    }
-    return -1;
-}
-
-void QuestionTools::changeListQuestions(qint64 listId, const std::function<void(QList<qint64> &)> &change)
-{
-    const int row = rowOfList(listId);
-    if (row < 0)
-        return;
-    ListModel list = lists().at(row);  // shares the held list object: whoever holds it sees the change
-    change(list.questions());
-    m_lists->replace(row, std::move(list));
-    notify();
 }
 
 QStringList QuestionTools::photoAddresses() const

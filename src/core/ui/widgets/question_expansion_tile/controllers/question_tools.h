@@ -12,24 +12,28 @@
 #include <functional>
 #include <optional>
 
-class NetworkImageCache;
+class FavouriteListsStore;
 class QuestionToolCalls;
 
 // The question-tool actions, written once for their two owners: the card controller
 // (QuestionExpansionTileController) and the session controller (NewSessionController). Each
 // owner holds one and hands it to the card, the sheets and the note-photo viewer as `tools`.
 //
-// Each action makes the back-end call of the same name, then brings the user's `lists`, the
-// note's `attachmentIds` and `isUploading` in step with the answer and notifies the owner.
-// `lists` and `attachmentIds` are single list objects for the owner's whole life: actions
-// clear, fill, append to and remove from them in place, so whoever holds one sees the change.
-// A Failure of a call reaches the caller unchanged, after the restorations named below.
+// Each action makes the back-end call of the same name, then brings the note's `attachmentIds`
+// and `isUploading` in step with the answer and notifies the owner. The favourite lists are
+// not the owner's: the list actions go through the lists store (FavouriteListsStore), whose
+// list model `lists` is, so both owners and the lists screen show the same lists.
+// `attachmentIds` is one list object for the owner's whole life: actions clear, fill, append to
+// and remove from it in place. The sign-out wipe empties it, so no photo of a user who left is
+// shown or fetched again. A Failure of a call reaches the caller unchanged, after the
+// restorations named below.
 class QuestionTools : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Held by the card controller and the session controller")
-    // The favourite lists, one row a list (a list changed in place changes its row).
+    // The favourite lists of the lists store, one row a list (a list changed in place changes
+    // its row).
     Q_PROPERTY(ListModelBase *lists READ listsModel CONSTANT)
     Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY changed)
     // The addresses of the photos of `attachmentIds` and of their previews, in the same order.
@@ -47,6 +51,11 @@ class QuestionTools : public QObject
 
 public:
     enum class Load { lists, attachments };
+    // How the owner's cards keep their custom answers: the card controller's store the wire
+    // type ("ChoixSimple") of an answer once it is saved; the session controller's keep type
+    // labels ("QCS"), which each letter toggle that leaves letters ticked sets at once, and a
+    // saved answer of theirs takes effect in the next sessions, as the editor then says.
+    enum class CustomAnswers { card, session };
     struct Hooks
     {
         // Tells the owner's observers (the owner's notifyListeners).
@@ -56,12 +65,13 @@ public:
         std::function<void(Load, bool)> loading;
     };
 
-    QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute, QObject *parent = nullptr);
+    // Takes the lists store from the locator.
+    QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute,
+                  CustomAnswers customAnswers = CustomAnswers::card, QObject *parent = nullptr);
 
-    const QList<ListModel> &lists() const { return m_lists->records(); }
-    ListModelBase *listsModel() const { return m_lists; }
-    // Another screen emptied the lists (they load again at the next opening of the lists sheet).
-    void clearLists() { m_lists->clear(); }
+    const QList<ListModel> &lists() const;
+    ListModelBase *listsModel() const;
+    CustomAnswers customAnswers() const { return m_customAnswers; }
     int attachmentCount() const { return int(m_attachmentIds.size()); }
     QList<qint64> &attachmentIds() { return m_attachmentIds; }
     const QList<qint64> &attachmentIds() const { return m_attachmentIds; }
@@ -75,6 +85,11 @@ public:
     QStringList previewAddresses() const;
     // The question whose photo ids `attachmentIds` holds (the last getAttachments).
     std::optional<qint64> attachmentsQuestionId() const { return m_attachmentsQuestionId; }
+    // The notes of that question are about to show: photo ids held for another question are
+    // forgotten at once, so that none of them is shown or fetched meanwhile.
+    void showAttachmentsOf(qint64 questionId);
+    // The sign-out wipe: the photo ids of the user who leaves are forgotten.
+    void forgetAttachments();
 
     // The addresses of a note photo and of its preview.
     static QString photoAddress(qint64 attachmentId);
@@ -93,14 +108,12 @@ public:
     QCoro::Task<bool> reportQuestion(qint64 questionId, QString text, int sheetId = 0);
     QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId = 0);
 
-    // On success the question id is appended to (removed from, every occurrence) the list's
-    // `questions`, and observers are notified. A list that `lists` no longer holds leaves
-    // everything as it is: the back-end applied the change, so the action still succeeds.
+    // The lists store's actions (FavouriteListsStore); each notifies the owner when it has
+    // changed the lists. A list that is no longer held stays as it is.
     QCoro::Task<bool> addListQuestion(qint64 listId, qint64 questionId);
     QCoro::Task<bool> removeListQuestion(qint64 listId, qint64 questionId);
-    // The new list is appended to `lists`.
     QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
-    // Empties `lists`, loads, fills it in the order given; empty after a failure.
+    // The lists loaded afresh into the store, the owner showing the load its own way.
     QCoro::Task<void> getLists();
     // The same for `attachmentIds` and the note of that question.
     QCoro::Task<void> getAttachments(qint64 questionId);
@@ -110,8 +123,6 @@ public:
     // the photo ids of the question the upload was started for. True when an id came back.
     QCoro::Task<bool> uploadAttachment(qint64 questionId, ImagePickerSource source);
 
-    // Ids of the questions of list `listId` in `lists`; none when `lists` does not hold it.
-    std::optional<QList<qint64>> questionsOfList(qint64 listId) const;
 
 signals:
     void changed();
@@ -119,15 +130,12 @@ signals:
 private:
     void notify();
     void setLoading(Load load, bool loading);
-    // The row of the held list with that id, or -1.
-    int rowOfList(qint64 listId) const;
-    // Changes the questions of the held list with that id in place; its row shows the change.
-    void changeListQuestions(qint64 listId, const std::function<void(QList<qint64> &)> &change);
 
     QuestionToolCalls *m_calls;
+    FavouriteListsStore *const m_store;
     Hooks m_hooks;
     QString m_attachmentRoute;
-    RecordListModel<ListModel> *const m_lists = new RecordListModel<ListModel>(this);
+    CustomAnswers m_customAnswers;
     QList<qint64> m_attachmentIds;
     std::optional<qint64> m_attachmentsQuestionId;
     int m_uploads = 0;

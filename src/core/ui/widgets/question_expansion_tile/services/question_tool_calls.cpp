@@ -5,17 +5,10 @@
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
+#include "core/services/picture_upload.h"
 #include "core/services/unauthorized_user_service.h"
-#include "core/utils/app_paths.h"
-#include "core/utils/atomic_file.h"
-#include "core/utils/decode_and_save_image.h"
 #include "core/utils/json.h"
-#include "core/utils/worker.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QMimeDatabase>
-#include <QUuid>
 
 using namespace Qt::StringLiterals;
 using network::ApiCall;
@@ -23,28 +16,12 @@ using network::ApiPath;
 
 namespace {
 
-// Read through the road's template, which needs plain functions.
-bool anyAnswer(const QString &)
-{
-    return true;
-}
-
 QStringList readNames(const QString &text)
 {
     QStringList names;
     for (const QJsonValue &value : json::parseArray(text.toUtf8()))
         names.append(json::toString(value, "image name"_L1));
     return names;
-}
-
-QList<ListModel> readLists(const QString &text)
-{
-    return json::readList<ListModel>(json::parseArray(text.toUtf8()), &ListModel::fromJson);
-}
-
-std::optional<ListModel> readList(const QString &text)
-{
-    return ListModel::fromJson(json::parseObject(text.toUtf8()));
 }
 
 QList<qint64> readIds(const QString &text)
@@ -66,17 +43,6 @@ qint64 readBareId(const QString &text)
     return id;
 }
 
-// Removes the desktop's scratch copy once the upload has ended, however it ended.
-struct ScratchFile
-{
-    QString path;
-    ~ScratchFile()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
-
 }  // namespace
 
 QuestionToolCalls::QuestionToolCalls()
@@ -86,7 +52,7 @@ QuestionToolCalls::QuestionToolCalls()
 
 QuestionToolCalls::QuestionToolCalls(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser,
                                      ImagePickerService *imagePicker)
-    : m_client(encryption, unauthorizedUser), m_imagePicker(imagePicker)
+    : FavouriteListsCalls(encryption, unauthorizedUser), m_imagePicker(imagePicker)
 {
 }
 
@@ -111,18 +77,6 @@ QCoro::Task<bool> QuestionToolCalls::deleteNote(qint64 questionId)
     co_return co_await m_client.call(ApiCall::remove(ApiPath(u"/notes").segment(questionId)), &anyAnswer);
 }
 
-QCoro::Task<bool> QuestionToolCalls::removeListQuestion(qint64 listId, qint64 questionId)
-{
-    co_return co_await m_client.call(
-        ApiCall::remove(ApiPath(u"/lists").segment(listId).append(u"/questions").segment(questionId)), &anyAnswer);
-}
-
-QCoro::Task<bool> QuestionToolCalls::addListQuestion(qint64 listId, qint64 questionId)
-{
-    co_return co_await m_client.call(
-        ApiCall::post(ApiPath(u"/lists").segment(listId).append(u"/addquestion").segment(questionId)), &anyAnswer);
-}
-
 QCoro::Task<bool> QuestionToolCalls::showQuestion(qint64 questionId)
 {
     co_return co_await m_client.call(
@@ -142,20 +96,6 @@ QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString t
                                  json::encodeString(text));
     call.closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &anyAnswer);
-}
-
-QCoro::Task<std::optional<ListModel>> QuestionToolCalls::createNewList(QString name, int sheetId)
-{
-    json::ObjectWriter body;
-    body.add("name"_L1, name);
-    ApiCall call = ApiCall::post(ApiPath(u"/lists"), body.toJson());
-    call.errors({{u"Name_Exist"_s, nameExists}}).closingOverlay(sheetId);
-    co_return co_await m_client.call(std::move(call), &readList);
-}
-
-QCoro::Task<QList<ListModel>> QuestionToolCalls::getLists()
-{
-    co_return co_await m_client.call(ApiCall::get(ApiPath(u"/lists")), &readLists);
 }
 
 QCoro::Task<bool> QuestionToolCalls::deleteAttachment(qint64 attachmentId)
@@ -180,20 +120,6 @@ QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId,
     co_return co_await m_client.call(std::move(call), &anyAnswer);
 }
 
-bool QuestionToolCalls::isJpegName(const QString &fileName)
-{
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype point = name.lastIndexOf(u'.');
-    if (point < 0)
-        return false;
-    const QString extension = name.mid(point + 1).toLower();
-    if (extension.isEmpty())
-        return false;
-    static const QMimeDatabase mimeTypes;
-    return mimeTypes.mimeTypeForFile(u"picture."_s + extension, QMimeDatabase::MatchExtension).name()
-           == "image/jpeg"_L1;
-}
-
 QCoro::Task<std::optional<QString>> QuestionToolCalls::choosePicture(ImagePickerSource source)
 {
     ImagePickerService *picker = m_imagePicker ? m_imagePicker : locator().get<ImagePickerService>();
@@ -210,35 +136,12 @@ QCoro::Task<std::optional<qint64>> QuestionToolCalls::uploadAttachment(qint64 qu
     } catch (...) {
         throw Failure::generic();
     }
-    if (!chosen)
-        throw Failure::generic(noFileSelected);
-    if (!isJpegName(*chosen))
-        throw Failure::generic(unsupportedType);
-
+    const PictureUpload picture = co_await PictureUpload::prepare(chosen, noFileSelected);
+    // No limit on the whole exchange: a slow upload that keeps moving is never abandoned.
     network::ApiClient::UploadOptions options;
-    options.limit = uploadTimeLimit;
-    ScratchFile scratch;
-    QString toSend = *chosen;
-    if (PlatformInfo::isDesktop()) {
-        // A copy of its own for each upload, in the private folder, removed afterwards.
-        DecodeAndSaveParams params{*chosen, AppPaths::privateTempDir(),
-                                   u"kavro_file_upload-%1.jpg"_s.arg(QUuid::createUuid().toString(QUuid::Id128))};
-        try {
-            scratch.path = co_await runOnWorker(&decodeAndSaveImage, params);
-        } catch (...) {
-            throw Failure::generic();
-        }
-        toSend = scratch.path;
-        options.partFileName = u"kavro_file_upload.jpg"_s;
-    }
-    const QFileInfo file(toSend);
-    if (!file.exists())
-        throw Failure::generic();
-    if (file.size() > maxUploadBytes)
-        throw Failure::generic(fileTooLarge);
-
-    const QString answer =
-        co_await m_client.upload(ApiPath(u"/notes").segment(questionId).append(u"/attachments"), toSend, options);
+    options.partFileName = picture.partName();
+    const QString answer = co_await m_client.upload(ApiPath(u"/notes").segment(questionId).append(u"/attachments"),
+                                                    picture.file(), options);
     try {
         co_return readBareId(answer);
     } catch (...) {

@@ -1,28 +1,24 @@
 #pragma once
 
 #include "core/enums/image_picker_source.h"
-#include "core/models/list_model.h"
-#include "core/network/api_client.h"
+#include "core/services/favourite_lists_calls.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
 
-class EncryptionService;
 class ImagePickerService;
-class UnauthorizedUserService;
 
 // The fourteen back-end calls of the question tools, offered under the same names by the card
-// service (QuestionExpansionTileService) and the session service (NewSessionService). Each
-// throws Failure only. A call that answers true never answers false: every outcome other than
-// a 200 answer is a Failure.
+// service (QuestionExpansionTileService) and the session service (NewSessionService); those of
+// the favourite lists are the lists' own (FavouriteListsCalls). Each throws Failure only. A call
+// that answers true never answers false: every outcome other than a 200 answer is a Failure.
 //
 // The calls made from a sheet (the report, the note text, a new list) take the overlay id of
 // that sheet: a 401 closes that sheet, and only while it is still open.
-class QuestionToolCalls
+class QuestionToolCalls : public FavouriteListsCalls
 {
 public:
     // Takes its collaborators from the locator (the image picker when the first upload starts).
@@ -30,26 +26,15 @@ public:
     // A null imagePicker is taken from the locator at the first upload.
     QuestionToolCalls(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser,
                       ImagePickerService *imagePicker);
-    virtual ~QuestionToolCalls();
-    QuestionToolCalls(const QuestionToolCalls &) = delete;
-    QuestionToolCalls &operator=(const QuestionToolCalls &) = delete;
-
-    // The largest photo an upload sends.
-    static constexpr qint64 maxUploadBytes = 10 * 1024 * 1024;
-    // An upload that has not ended after this long fails with the connection message.
-    static constexpr std::chrono::minutes uploadTimeLimit{5};
+    ~QuestionToolCalls() override;
 
     QCoro::Task<QStringList> getQuestionImages(qint64 questionId);
     // `answers`: the letters, sorted; "" removes the custom answer.
     QCoro::Task<bool> modifyAnswers(qint64 questionId, QString answers);
     QCoro::Task<bool> deleteNote(qint64 questionId);
-    QCoro::Task<bool> removeListQuestion(qint64 listId, qint64 questionId);
-    QCoro::Task<bool> addListQuestion(qint64 listId, qint64 questionId);
     QCoro::Task<bool> showQuestion(qint64 questionId);
     QCoro::Task<bool> hideQuestion(qint64 questionId);
     QCoro::Task<bool> reportQuestion(qint64 questionId, QString text, int sheetId = 0);
-    QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
-    QCoro::Task<QList<ListModel>> getLists();
     QCoro::Task<bool> deleteAttachment(qint64 attachmentId);
     QCoro::Task<QList<qint64>> getAttachments(qint64 questionId);
     QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId = 0);
@@ -58,15 +43,6 @@ public:
     virtual QCoro::Task<std::optional<qint64>> uploadAttachment(qint64 questionId, ImagePickerSource source);
 
     static inline const QString noFileSelected = QStringLiteral("Aucun fichier sélectionné");
-    static inline const QString unsupportedType = QStringLiteral("Type de fichier non supporté");
-    static inline const QString fileTooLarge = QStringLiteral("Fichier trop volumineux");
-    static inline const QString nameExists = QStringLiteral("Ce nom existe déjà");
-
-    // Whether a file name names a JPEG picture (by its extension, in any case).
-    static bool isJpegName(const QString &fileName);
-
-protected:
-    network::ApiClient m_client;
 
 private:
     QCoro::Task<std::optional<QString>> choosePicture(ImagePickerSource source);

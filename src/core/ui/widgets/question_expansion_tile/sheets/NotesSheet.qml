@@ -111,21 +111,19 @@ BottomSheet {
                 width: content.width
                 spacing: root.sz.setHeight(10)
 
-                Label {
+                ExpandableText {
                     id: noteText
                     objectName: "noteText"
                     Layout.fillWidth: true
                     Layout.leftMargin: root.sz.setWidth(16)
                     Layout.rightMargin: root.sz.setWidth(16)
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    maximumLineCount: root.noteCollapsed ? 13 : 100000
-                    elide: Text.ElideRight
+                    maxLines: 13
+                    collapsed: root.noteCollapsed
+                    onToggled: isCollapsed => root.noteCollapsed = isCollapsed
                     color: Theme.textDark
                     opacity: root.card && root.card.hasNote ? 1 : 0.5
                     font.pixelSize: root.sz.setSp(15)
                     text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
-                    Accessible.name: text
                     TapHandler {
                         enabled: root.card && !root.card.hasNote
                         onTapped: root.editNote(false)
@@ -134,17 +132,6 @@ BottomSheet {
                         enabled: root.card && !root.card.hasNote
                         cursorShape: Qt.PointingHandCursor
                     }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "expandLink"
-                    Layout.leftMargin: root.sz.setWidth(16)
-                    visible: noteText.truncated || !root.noteCollapsed
-                    text: root.noteCollapsed ? "... Afficher plus" : " Afficher moins"
-                    color: Theme.primary
-                    font.pixelSize: root.sz.setSp(15)
-                    TapHandler { onTapped: root.noteCollapsed = !root.noteCollapsed }
-                    PointerCursor {}
                 }
                 Rectangle {
                     Layout.fillWidth: true

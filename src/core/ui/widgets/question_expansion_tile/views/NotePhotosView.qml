@@ -15,9 +15,9 @@ FullScreenImagePager {
         id: state
         tools: root.tools
         questionId: root.routeArguments ? root.routeArguments.questionId : 0
-        pageIndex: root.routeArguments ? root.routeArguments.initialIndex : 0
         onJumpTo: index => root.jumpToPage(index)
     }
+    initialIndex: routeArguments ? routeArguments.initialIndex : 0
     emptyText: "Aucun attachement à afficher"
     showAddTile: true
     showDelete: true

@@ -12,8 +12,8 @@ FullScreenImagePager {
     objectName: "questionImagesFullScreen"
     viewer: AttachmentsViewerState {
         questionId: root.routeArguments ? root.routeArguments.questionId : 0
-        pageIndex: root.routeArguments ? root.routeArguments.initialIndex : 0
     }
+    initialIndex: routeArguments ? routeArguments.initialIndex : 0
     emptyText: "Aucun image à afficher"
     pageAddresses: routeArguments ? viewer.questionImageAddresses(routeArguments.questionId, routeArguments.imageNames, false) : []
     thumbnailAddresses: routeArguments ? viewer.questionImageAddresses(routeArguments.questionId, routeArguments.imageNames, true) : []

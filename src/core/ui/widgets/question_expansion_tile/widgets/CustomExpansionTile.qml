@@ -8,8 +8,9 @@ import Kavro.Core
 
 // The frame of the question card: a white rounded card with a header (title, text, a
 // three-dot menu), a "Modifiée" tab when the answers were changed, and a body that opens and
-// closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A long press
-// on the open card calls longPressed.
+// closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A frame made
+// open (its card restored from the page storage) is open at once, without the animation. A
+// long press on the open card calls longPressed.
 FocusScope {
     id: root
 
@@ -22,14 +23,14 @@ FocusScope {
     property bool isAnswerModified: false
     readonly property real sideInset: sz.isDesktopSize ? 14 : sz.setWidth(20)
 
+    // A tap asks for the other state; the card that owns `expanded` takes it.
     signal expansionChanged(bool expanded)
     signal longPressed()
     signal editAnswers()
     signal hideOrShowQuestion()
 
     function toggle() {
-        root.expanded = !root.expanded
-        root.expansionChanged(root.expanded)
+        root.expansionChanged(!root.expanded)
     }
 
     implicitHeight: card.height

@@ -8,12 +8,18 @@ import Kavro.Core
 // The black full-screen pager of the two viewers (question images, note photos): one zoomable
 // picture a page, swiped one page at a time unless the picture is zoomed in, a strip of
 // thumbnails at the bottom with the current one framed, and a tap that hides or shows the bars.
-// Page changes animate over 400 ms, ease in and out.
+// It opens on `initialIndex`. Page changes animate over 400 ms, ease in and out.
 Page {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property AttachmentsViewerState viewer
+    // The page shown first (the picture tapped).
+    property int initialIndex: 0
+    // Set once the first page is in place: the pager's own changes before that are not the user's.
+    property bool ready: false
+    // The pager has set itself up (it shows its first item until then, whatever it was told).
+    property bool built: false
     // The pictures' addresses, full size and thumbnails, in page order.
     property list<string> pageAddresses
     property list<string> thumbnailAddresses
@@ -49,9 +55,21 @@ Page {
     Keys.onLeftPressed: if (pages.currentIndex > 0) showPage(pages.currentIndex - 1)
     Keys.onRightPressed: if (pages.currentIndex < count - 1) showPage(pages.currentIndex + 1)
 
+    // The first page, once the pager is built and has its width (a page pushed over a sheet gets
+    // it late).
+    function placeFirstPage() {
+        if (ready || !built || pages.width <= 0)
+            return
+        const first = Math.max(0, Math.min(initialIndex, count - 1))
+        viewer.pageIndex = first
+        jumpToPage(first)
+        strip.positionViewAtIndex(first, ListView.Beginning)
+        ready = true
+    }
+
     Component.onCompleted: {
-        jumpToPage(viewer.pageIndex)
-        strip.positionViewAtIndex(viewer.pageIndex, ListView.Beginning)
+        built = true
+        placeFirstPage()
     }
 
     Label {
@@ -64,8 +82,10 @@ Page {
         font.pixelSize: root.sz.setSp(18)
     }
 
+    // A tap on the black background while there is no picture (the pictures tell their own).
     TapHandler {
-        onTapped: root.viewer.toggleBars()
+        enabled: root.count === 0
+        onSingleTapped: root.viewer.toggleBars()
     }
 
     ListView {
@@ -82,13 +102,36 @@ Page {
         interactive: !root.viewer.swipeLocked
         cacheBuffer: width
         model: root.count
-        onCurrentIndexChanged: if (currentIndex >= 0) root.viewer.pageIndex = currentIndex
+        onCurrentIndexChanged: if (root.ready && currentIndex >= 0) root.viewer.pageIndex = currentIndex
+        // A new width (the window's) keeps the page shown in place, without a slide.
+        onWidthChanged: {
+            if (!root.ready)
+                root.placeFirstPage()
+            else if (root.count > 0)
+                root.jumpToPage(root.viewer.pageIndex)
+        }
+        // The wheel zooms the picture shown around the pointer, whatever its zoom: it neither
+        // scrolls the zoomed picture nor turns the page. (A picture that cannot be scrolled
+        // leaves the wheel to the pager.)
+        WheelHandler {
+            id: pagerWheel
+            objectName: "wheelZoom"
+            target: null
+            onWheel: event => {
+                const page = pages.currentItem
+                if (!page)
+                    return
+                const at = page.mapFromItem(pagerWheel.parent, pagerWheel.point.position.x, pagerWheel.point.position.y)
+                page.wheelZoom(event.angleDelta.y, at.x, at.y)
+            }
+        }
         delegate: ZoomableImageView {
             required property int index
             objectName: "page" + index
             width: pages.width
             height: pages.height
             address: root.pageAddresses[index] || ""
+            doubleTapInterval: root.viewer.doubleTapInterval
             onZoomChanged: if (ListView.isCurrentItem) root.viewer.scaleState = root.viewer.scaleStateOf(zoom)
             onTapped: root.viewer.toggleBars()
         }
@@ -156,7 +199,7 @@ Page {
                 visible: slot.index < root.count
                 radius: root.sz.setRadius(12)
                 placeholderIcon: true
-                address: slot.index < root.count ? root.thumbnailAddresses[slot.index] : ""
+                address: slot.index < root.count ? root.thumbnailAddresses[slot.index] || "" : ""
                 activeFocusOnTab: visible
                 Accessible.role: Accessible.Button
                 Accessible.name: "Image " + (slot.index + 1)

@@ -7,24 +7,24 @@ import Kavro.Core
 
 // One question of the list, notes and search screens: a header line and the question's text;
 // opened, its images, propositions and the tools (favourite lists, notes, report). The card
-// keeps its own copies of the question's user fields in `state`; every action goes through the
-// question tools of its owner (the card controller unless the host gives others).
+// keeps its own copies of the question's user fields in `state`, filed in the page storage of
+// its route, so that a card made again there comes back as it was left; every action goes
+// through the question tools of its owner (the card controller unless the host gives others).
+// The host hears of what happened to the question and decides whether its row leaves.
 FocusScope {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property questionModel question
     property QuestionTools tools: QuestionExpansionTileController.tools
-    // The host screen's controller (a QuestionCardHost), told when the question leaves it.
+    // The host screen's controller (a QuestionCardHost).
     property QtObject host
-    property int listId: 0
-    property bool fromMyNotes: false
-    property bool fromSearch: false
-    property bool searchWithNotesFilter: false
-    property bool searchHiddenFilter: false
+    // The page storage of the host's route.
+    property PageStorage pageStorage
+    // The keyword highlighted in the text and the propositions ("" for none).
     property string searchKeyword
     readonly property alias state: cardState
-    readonly property bool highlighting: fromSearch && searchKeyword !== ""
+    readonly property bool highlighting: searchKeyword !== ""
 
     signal expand()
 
@@ -35,14 +35,7 @@ FocusScope {
         question: root.question
         tools: root.tools
         host: root.host
-        listId: root.listId
-        fromMyNotes: root.fromMyNotes
-        fromSearch: root.fromSearch
-        searchWithNotesFilter: root.searchWithNotesFilter
-        searchHiddenFilter: root.searchHiddenFilter
-        searchKeyword: root.searchKeyword
-        Component.onCompleted: start()
-        onNotesSheetWanted: cardState.openSheet("NotesSheet.qml")
+        pageStorage: root.pageStorage
     }
 
     CustomExpansionTile {
@@ -83,27 +76,15 @@ FocusScope {
             font.pixelSize: root.sz.setSp(16)
         }
 
-        // The images: a shimmer while their names load, the strip, or what went wrong.
+        // The images: a shimmer until their names are in (it stays when they do not come).
         QuestionImagesShimmer {
             Layout.fillWidth: true
-            visible: root.question.hasPictures && cardState.isLoadingImages
+            visible: cardState.isLoadingImages
         }
         QuestionImages {
             Layout.fillWidth: true
             visible: root.question.hasPictures && cardState.areQuestionImagesAlreadyLoaded
             card: cardState
-        }
-        Label {
-            textFormat: Text.PlainText
-            objectName: "imagesError"
-            Layout.fillWidth: true
-            visible: root.question.hasPictures && cardState.imagesFailed
-            leftPadding: root.sz.setWidth(8)
-            bottomPadding: root.sz.setHeight(22)
-            text: cardState.imagesErrorText
-            wrapMode: Text.Wrap
-            color: Theme.error
-            font.pixelSize: root.sz.setSp(12)
         }
         Repeater {
             model: cardState.presentLetters
@@ -132,6 +113,7 @@ FocusScope {
                 active: cardState.listesFavorisCount > 0
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
+                outlineIconName: "Heart icon"
                 onActivated: cardState.openSheet("FavoriteListsSheet.qml")
             }
             ToolButtonItem {
@@ -141,6 +123,7 @@ FocusScope {
                 active: cardState.hasNote || cardState.hasAttachments
                 activeIcon: "../assets/icons/speaker_notes.svg"
                 outlineIcon: "../assets/images/card_note_icon.svg"
+                outlineIconName: "Note icon"
                 onActivated: cardState.openSheet("NotesSheet.qml")
             }
             ToolButtonItem {
@@ -150,6 +133,7 @@ FocusScope {
                 active: cardState.isReported
                 activeIcon: "../assets/icons/report_problem.svg"
                 outlineIcon: "../assets/images/card_report_icon.svg"
+                outlineIconName: "Report icon"
                 onActivated: if (cardState.canReport()) cardState.openSheet("ReportSheet.qml")
             }
         }

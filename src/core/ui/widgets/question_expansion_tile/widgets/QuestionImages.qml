@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// The question's images as a strip of thumbnails; a tap opens them full screen.
+// The question's images as a strip of thumbnails; a tap opens them full screen. The strip comes
+// back where it was scrolled, which the card keeps in its record.
 Item {
     id: root
 
@@ -24,6 +25,10 @@ Item {
         clip: true
         model: root.card ? root.card.questionImages : []
         ScrollBar.horizontal: ScrollBar {}
+        // Back where it was, once its thumbnails are laid out.
+        property bool restored: false
+        onCountChanged: if (!restored && count > 0) { restored = true; contentX = originX + root.card.imageStripOffset }
+        onContentXChanged: if (restored) root.card.imageStripOffset = contentX - originX
         delegate: NetworkImageView {
             required property int index
             required property string modelData

@@ -1,9 +1,11 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import Kavro.Core
 
-// Four shimmering tiles in place of the question's images while their names load.
+// Four shimmering tiles in place of the question's images while their names load. The shimmer
+// runs only while the tiles are shown: a hidden one would keep the scene drawing every frame.
 Item {
     id: root
 
@@ -11,6 +13,8 @@ Item {
 
     objectName: "imagesShimmer"
     implicitHeight: sz.setHeight(80) + sz.setHeight(22)
+    // On screen: shown, and in a window that is shown.
+    readonly property bool shown: visible && Window.window !== null && Window.window.visible
 
     Row {
         x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(8)
@@ -39,6 +43,7 @@ Item {
                         to: tile.width
                         duration: 1500
                         loops: Animation.Infinite
+                        running: root.shown
                     }
                 }
             }

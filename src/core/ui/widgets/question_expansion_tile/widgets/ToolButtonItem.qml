@@ -13,6 +13,8 @@ Item {
     property bool active: false
     property url activeIcon
     property url outlineIcon
+    // What the outline picture says to assistive technology ("Heart icon").
+    property string outlineIconName
     signal activated()
 
     implicitHeight: button.height + caption.height
@@ -36,6 +38,16 @@ Item {
         background: IconButtonHighlight {}
         FocusRing { circle: true; gap: -4 }
         PointerCursor {}
+        // The outline picture, as assistive technology names it.
+        Item {
+            objectName: "outlinePicture"
+            anchors.centerIn: parent
+            width: button.icon.width
+            height: button.icon.height
+            Accessible.role: Accessible.Graphic
+            Accessible.name: root.outlineIconName
+            Accessible.ignored: root.active
+        }
     }
     Label {
         textFormat: Text.PlainText

@@ -2,34 +2,48 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 
 // A full-screen picture that starts fitted inside the view and zooms without limits: pinch,
-// double tap, the mouse wheel and the keyboard (+, -, 0) on desktops, with panning. `zoom` is
-// the scale relative to the fitted picture; every change is reported through zoomChanged.
+// double tap, the mouse wheel around the pointer and the keyboard (+, -, 0) on desktops, with
+// panning. `zoom` is the scale relative to the fitted picture; every change is reported through
+// zoomChanged. A single tap is told (`tapped`) once it is sure not to be the start of a double
+// tap. While the picture is fetched it shows "Chargement", then a white circular progress.
 Item {
     id: root
 
     property string address
     property real zoom: 1
+    // How long a first tap waits for a second one.
+    property int doubleTapInterval: 400
     readonly property int status: picture.status
+    readonly property alias picture: picture
+    readonly property alias flickable: flick
     readonly property real fitScale: picture.sourceSize.width > 0
                                      ? Math.min(width / picture.sourceSize.width, height / picture.sourceSize.height) : 1
 
     signal tapped()
 
+    // Zooms by `factor` around the point (centerX, centerY) of the view (its centre by default):
+    // the part of the picture under that point stays under it, as far as the edges allow.
     function zoomBy(factor, centerX, centerY) {
         const cx = centerX === undefined ? flick.width / 2 : centerX
         const cy = centerY === undefined ? flick.height / 2 : centerY
-        const contentX = flick.contentX + cx
-        const contentY = flick.contentY + cy
-        const newZoom = Math.max(0.001, root.zoom * factor)
-        const ratio = newZoom / root.zoom
-        root.zoom = newZoom
-        flick.contentX = Math.max(0, contentX * ratio - cx)
-        flick.contentY = Math.max(0, contentY * ratio - cy)
-        flick.returnToBounds()
+        const oldWidth = Math.max(picture.width, 1)
+        const oldHeight = Math.max(picture.height, 1)
+        // Where the point lies on the picture, as a share of its width and height.
+        const u = (flick.contentX + cx - (flick.contentWidth - oldWidth) / 2) / oldWidth
+        const v = (flick.contentY + cy - (flick.contentHeight - oldHeight) / 2) / oldHeight
+        root.zoom = Math.max(0.001, root.zoom * factor)
+        // The sizes follow the zoom at once (bindings).
+        const left = (flick.contentWidth - picture.width) / 2 + u * picture.width - cx
+        const top = (flick.contentHeight - picture.height) / 2 + v * picture.height - cy
+        flick.contentX = Math.max(0, Math.min(left, flick.contentWidth - flick.width))
+        flick.contentY = Math.max(0, Math.min(top, flick.contentHeight - flick.height))
+    }
+    // One notch of the wheel (120) zooms by 1.15, around the point of the view under the pointer.
+    function wheelZoom(angle, x, y) {
+        zoomBy(Math.pow(1.15, angle / 120), x, y)
     }
     function reset() {
         root.zoom = 1
@@ -46,8 +60,14 @@ Item {
         else if (event.key === Qt.Key_0) { reset(); event.accepted = true }
     }
 
+    NetworkImageProgress {
+        id: download
+        address: root.address
+    }
+
     Flickable {
         id: flick
+        objectName: "zoomArea"
         anchors.fill: parent
         contentWidth: Math.max(width, picture.width)
         contentHeight: Math.max(height, picture.height)
@@ -76,15 +96,29 @@ Item {
                 source: root.address !== "" ? NetworkImages.source(root.address, NetworkImages.revision) : ""
             }
         }
+
+        // Once the picture can be scrolled, the area would take the wheel: it zooms here too.
+        WheelHandler {
+            id: areaWheel
+            target: null
+            onWheel: event => {
+                // The handler's item is the area's content: its point, in the view.
+                const at = root.mapFromItem(areaWheel.parent, areaWheel.point.position.x, areaWheel.point.position.y)
+                root.wheelZoom(event.angleDelta.y, at.x, at.y)
+            }
+        }
     }
 
-    WheelHandler {
-        acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
-        onWheel: event => root.zoomBy(event.angleDelta.y > 0 ? 1.15 : 1 / 1.15, point.position.x, point.position.y)
+    // A single tap waits out the double-tap interval: a double tap zooms, and only zooms.
+    Timer {
+        id: singleTap
+        interval: root.doubleTapInterval
+        onTriggered: root.tapped()
     }
     TapHandler {
-        onTapped: root.tapped()
+        onSingleTapped: singleTap.restart()
         onDoubleTapped: eventPoint => {
+            singleTap.stop()
             if (root.zoom > 1.01 || root.zoom < 0.99)
                 root.reset()
             else
@@ -96,15 +130,15 @@ Item {
         textFormat: Text.PlainText
         objectName: "loadingText"
         anchors.centerIn: parent
-        visible: picture.status === Image.Loading && picture.progress === 0
+        visible: picture.status === Image.Loading && !download.started
         text: "Chargement"
         color: "white"
     }
-    ProgressBar {
+    CircularProgress {
+        objectName: "loadingProgress"
         anchors.centerIn: parent
-        visible: picture.status === Image.Loading && picture.progress > 0
-        value: picture.progress
-        Material.accent: "white"
+        visible: picture.status === Image.Loading && download.started
+        value: download.fraction
     }
     Column {
         anchors.centerIn: parent

@@ -1,14 +1,20 @@
-#include "features/my_lists/models/favourite_lists_model.h"
+#include "core/models/favourite_lists_model.h"
 
 #include "core/extensions/string_extensions.h"
 
+#include <algorithm>
+
 std::optional<ListModel> FavouriteListsModel::find(qint64 listId) const
 {
-    for (const ListModel &list : records()) {
-        if (list.id() == listId)
-            return list;
-    }
-    return std::nullopt;
+    const int row = rowOf(listId);
+    return row < 0 ? std::nullopt : std::optional<ListModel>(at(row));
+}
+
+int FavouriteListsModel::rowOf(qint64 listId) const
+{
+    const auto it = std::find_if(records().cbegin(), records().cend(),
+                                 [listId](const ListModel &list) { return list.id() == listId; });
+    return it == records().cend() ? -1 : int(it - records().cbegin());
 }
 
 void FavouriteListsModel::remove(qint64 listId)
@@ -17,10 +23,11 @@ void FavouriteListsModel::remove(qint64 listId)
     }
 }
 
-void FavouriteListsModel::refresh()
+void FavouriteListsModel::change(int row, const std::function<void(ListModel &)> &change)
 {
-    if (!isEmpty())
-        emit dataChanged(index(0), index(count() - 1));
+    ListModel list = at(row);  // shares the held list object: whoever holds it sees the change
+    change(list);
+    replace(row, std::move(list));
 }
 
 QString FavouriteListsModel::displayName(const QString &name)

@@ -8,9 +8,9 @@
 
 #include <optional>
 
-// The favourite lists a screen shows, as one list object: its content is replaced, appended to
-// or thinned, never the object. The ListModel values it holds are the lists themselves, so a
-// change made through another holder shows at the next redraw (refresh()).
+// The user's favourite lists as the lists store holds them, one row a list: its content is
+// replaced, appended to, thinned or changed row by row, never the object. The ListModel values
+// it holds are the lists themselves, so a copy taken from a row sees later changes too.
 //
 // Roles: those of every record list (`modelData`, the list, and its `id`, `name` and
 // `questions`), plus `displayName` and `questionsCount`.
@@ -18,7 +18,7 @@ class FavouriteListsModel : public RecordListModel<ListModel>
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Held by a controller")
+    QML_UNCREATABLE("Held by the lists store")
 
 public:
     // Past the roles of the list's own properties.
@@ -31,14 +31,15 @@ public:
     using RecordListModel<ListModel>::RecordListModel;
 
     const QList<ListModel> &lists() const { return records(); }
-    // The held list with that id (the list object itself: a change to it shows in the rows
-    // after refresh()), or nothing.
+    // The held list with that id (the list object itself), or nothing.
     std::optional<ListModel> find(qint64 listId) const;
+    // The first row of the list with that id, or -1.
+    int rowOf(qint64 listId) const;
 
     // Removes every list with that id.
     void remove(qint64 listId);
-    // The rows show their lists' current names and counts.
-    void refresh();
+    // Changes the list of that row in place; the row shows the change.
+    void change(int row, const std::function<void(ListModel &)> &change);
 
     // A list's name as a row shows it: trimmed, first character upper-cased; a name left empty
     // by the trimming shows empty.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// Writes a colour JPEG picture of that size, such as a 48 to 108 megapixel camera takes, without
+// holding a full-colour picture of that size in memory (a 16-colour picture, one byte a pixel,
+// encoded in colour). False when it cannot be written.
+bool writeLargeColourJpeg(const QString &path, int width, int height);
+
+}  // namespace testsupport
