@@ -20,6 +20,7 @@
 #include "core/utils/app_paths.h"
 #include "features/new_session/models/record_json.h"
 #include "support/fake_photo_picker.h"
+#include "support/kill_harness.h"
 #include "support/recording_window_manager.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
@@ -28,8 +29,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -1096,28 +1095,15 @@ TEST_F(PlayerViewStateTest, TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole)
     QTemporaryDir root;
     const QString folder = root.filePath(u"private"_s);
     QDir().mkpath(folder);
+    testsupport::SaveKiller killer(std::chrono::milliseconds(60));
     for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE(round);
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PlayerViewStateTest.SavesUntilKilled"_s});
-        ASSERT_TRUE(child.waitForStarted());
-        QByteArray output;
-        while (!output.contains("saved ")) {
-            ASSERT_TRUE(child.waitForReadyRead(30000));
-            output += child.readAllStandardOutput();
-        }
-        testsupport::spin(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 60)));
-        child.kill();
-        child.waitForFinished();
-        output += child.readAllStandardOutput();
-        int lastReported = 0;
-        for (const QByteArray &line : output.split('\n')) {
-            if (line.startsWith("saved "))
-                lastReported = line.mid(6).toInt();
-        }
+        const testsupport::SaveKiller::Kill kill =
+            killer.killWhileSaving(u"PlayerViewStateTest.SavesUntilKilled"_s, environment, 0);
+        SCOPED_TRACE(kill.description);
+        ASSERT_TRUE(kill.started) << "the child never saved";
+        const int lastReported = int(kill.lastReported);
         // As after a restart: the keys and the interactions file describe one save, the last
         // one reported or the one that was running.
         AppPaths::setPrivateTempDirForTesting(folder);
