@@ -10,10 +10,10 @@
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/toast_service.h"
+#include "core/utils/clock_timer.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/services/resume_session_service.h"
-#include "features/new_session/utils/periodic_timer.h"
 #include "features/new_session/views/new_session_started_card_question_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 #include "../file_local_storage.h"
@@ -44,10 +44,10 @@ using testsupport::runTask;
 namespace {
 
 // A timer that ticks only when the test says so.
-class ManualTimer : public PeriodicTimer
+class ManualTimer : public ClockTimer
 {
 public:
-    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : PeriodicTimer(parent), interval(interval) {}
+    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : ClockTimer(parent), interval(interval) {}
     void stop() override { active = false; }
     bool isActive() const override { return active; }
 
@@ -105,7 +105,7 @@ protected:
     void SetUp() override
     {
         WizardViewStateTest::SetUp();
-        PeriodicTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
+        ClockTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
             auto *timer = new ManualTimer(interval, parent);
             timers().append(timer);
             return timer;
@@ -117,7 +117,7 @@ protected:
     void TearDown() override
     {
         m_player.reset();
-        PeriodicTimer::setFactory({});
+        ClockTimer::setFactory({});
         timers().clear();
         WizardViewStateTest::TearDown();
     }
