@@ -1,6 +1,7 @@
 #include "app/setup_locator.h"
 
 #include "app/application_features.h"
+#include "app/route_wiring.h"
 #include "core/controllers/profile_popup_menu_controller.h"
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
@@ -83,4 +84,5 @@ void registerRoutes()
         if (feature->registerRoutes)
             feature->registerRoutes();
     }
+    wireRoutes();
 }

@@ -1,6 +1,7 @@
 #include "core/services/fcm_service.h"
 
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
@@ -211,5 +212,5 @@ void FCMService::handleMessage(const RemoteMessage &message)
 void FCMService::openMyAccountIf(bool open)
 {
     if (open)
-        m_navigation->pushNamed(QStringLiteral("myAccount"));
+        m_navigation->pushNamed(routeHooks().account);
 }

@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/network/network_image_cache.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
@@ -70,7 +71,7 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
 void UnauthorizedUserService::redirectToIntroScreen()
 {
     appConstants().setIsTokenDead(false);
-    m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
 }
 
 void UnauthorizedUserService::leavePushTopics()

@@ -11,6 +11,7 @@
 #include "features/home/services/home_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "home_targets_for_tests.h"
 #include "home_test_support.h"
 #include "support/backend_fixture.h"
 #include "support/signed_in_services.h"
@@ -37,6 +38,7 @@ public slots:
         appConstants().setBaseURL(backend->baseUrl());
         appConstants().setAppVersion(QStringLiteral("1.2.0"));
         services.emplace();
+        useApplicationHomeTargets();
         for (const Feature *feature : {&homeFeature, &myAccountFeature}) {
             feature->registerServices();
             feature->registerRoutes();

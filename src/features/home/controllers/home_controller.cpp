@@ -4,6 +4,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/network/api_client.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
@@ -13,6 +14,7 @@
 #include "core/services/local_storage_service.h"
 #include "core/ui/widgets/toast_service.h"
 #include "deployment_settings.h"
+#include "features/home/home_routes.h"
 #include "features/home/services/home_service.h"
 
 #include <QDate>
@@ -227,7 +229,7 @@ void HomeController::reset()
     runAction(this, resetData())
         .onSuccess([this] {
             if (!isDisposed())
-                m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+                m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
         })
         .onFailure([](const Failure &) { showToast(Failures::generic); })
         .start();
@@ -240,12 +242,12 @@ void HomeController::openFeature(const QString &routeName)
 
 void HomeController::openMyAccount()
 {
-    m_navigation->pushNamed(QStringLiteral("myAccount"));
+    m_navigation->pushNamed(routeHooks().account);
 }
 
 void HomeController::completeProfile()
 {
-    runAction(this, m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos")))
+    runAction(this, m_navigation->pushNamedForResult(HomeRoutes::targets().profileEdit))
         .onSuccess([this](const QVariant &saved) {
             if (saved.typeId() == QMetaType::Bool && saved.toBool())
                 profileInfoUpdatedAction();
