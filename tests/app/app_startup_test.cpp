@@ -9,7 +9,7 @@
 #include "core/services/analytics_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/recording_analytics_client.h"
 #include "support/recording_crash_reporter.h"

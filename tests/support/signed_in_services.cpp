@@ -10,7 +10,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/unauthorized_user_service.h"

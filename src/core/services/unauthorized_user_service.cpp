@@ -4,10 +4,10 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
 #include "core/network/network_image_cache.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
-#include "core/services/fcm_service.h"
 #include "core/services/local_storage_service.h"
 
 #include <QJSEngine>

@@ -8,7 +8,7 @@
 #include "core/services/cache_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/memory_local_storage.h"
 #include "support/route_hooks_for_tests.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_client.h"
-#include "core/platform/messaging_client.h"
+#include "core/phone/push/messaging_client.h"
 
 #include <QObject>
 #include <QString>

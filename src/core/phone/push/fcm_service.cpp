@@ -1,4 +1,4 @@
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
