@@ -6,7 +6,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
 #include "features/authentication/controllers/authentication_controller.h"

@@ -2,7 +2,7 @@
 
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 #include "features/my_profile/services/my_profile_service.h"

@@ -6,7 +6,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
 #include "core/platform/platform_info.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"

@@ -1,11 +1,11 @@
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 
 #include "core/constants/app_constants.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/phone/links/email_link_source.h"
 #include "core/platform/crash_reporter.h"
-#include "core/platform/email_link_source.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 
