@@ -6,13 +6,13 @@
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/network/tls_configuration.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/phone/push/fcm_service.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
-#include "core/services/analytics_service.h"
 #include "core/ui/fonts.h"
 
 #include <QEvent>

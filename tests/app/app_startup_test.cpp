@@ -6,7 +6,7 @@
 #include "core/navigation/navigation_router.h"
 #include "core/network/network_image_cache.h"
 #include "core/network/tls_configuration.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
 #include "core/phone/push/fcm_service.h"

@@ -4,7 +4,7 @@
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/phone/links/dynamic_links_service.h"
 #include "core/services/encryption_service.h"

@@ -1,4 +1,4 @@
-#include "core/platform/analytics_client.h"
+#include "core/phone/analytics/analytics_client.h"
 #include "core/phone/links/email_link_source.h"
 #include "core/phone/push/messaging_client.h"
 #include "core/platform/crash_reporter.h"

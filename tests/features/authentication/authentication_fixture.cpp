@@ -6,7 +6,7 @@
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/authentication/authentication_feature.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
 #include "features/authentication/controllers/authentication_controller.h"

@@ -3,7 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_path.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/utils/json.h"
