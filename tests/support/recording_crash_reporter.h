@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "backend/routes/session_routes.h"
 #include "core/models/failure.h"
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/controllers/new_session_controller.h"

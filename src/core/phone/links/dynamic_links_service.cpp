@@ -4,8 +4,8 @@
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/phone/links/email_link_source.h"
-#include "core/platform/crash_reporter.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 

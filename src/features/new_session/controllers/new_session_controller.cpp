@@ -2,7 +2,7 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/services/new_session_service.h"

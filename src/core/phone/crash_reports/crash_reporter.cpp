@@ -1,4 +1,4 @@
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 
 QCoro::Task<void> DesktopCrashReporter::setCollectionEnabled(bool)
 {
