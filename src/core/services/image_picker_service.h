@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/image_picker_source.h"
-#include "core/platform/photo_picker.h"
+#include "core/phone/photo_picker/photo_picker.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "core/phone/analytics/analytics_client.h"
 #include "core/phone/crash_reports/crash_reporter.h"
 #include "core/phone/links/email_link_source.h"
+#include "core/phone/photo_picker/photo_picker.h"
 #include "core/phone/push/messaging_client.h"
-#include "core/platform/photo_picker.h"
 #include "core/platform/url_launcher.h"
 #include "support/test_support.h"
 
