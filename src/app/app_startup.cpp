@@ -139,7 +139,7 @@ void prepareWindow(QQuickWindow *window)
 std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
 {
     const auto *analytics = locator().get<AnalyticsService>();
-    if (!PlatformInfo::isPhone() || !analytics->hasClient())
+    if (!analytics->hasClient())
         return nullptr;
     return analytics->getAnalyticsObserver(locator().get<NavigationService>());
 }
@@ -147,8 +147,6 @@ std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
 QCoro::Task<void> notificationsSetup()
 {
     FCMService *fcm = locator().get<FCMService>();
-    if (!PlatformInfo::isPhone())
-        co_return;
     std::optional<QString> error;
     try {
         co_await fcm->notificationsSetup();

@@ -241,12 +241,14 @@ namespace {
 class RecordingCrashReporter : public DesktopCrashReporter
 {
 public:
-    QCoro::Task<void> recordFatalError(QString exception, QString, QString reason) override
+    QList<QStringList> reports;
+
+protected:
+    QCoro::Task<void> sendFatalError(QString exception, QString, QString reason) override
     {
         reports.append({exception, reason});
         co_return;
     }
-    QList<QStringList> reports;
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
+#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
@@ -35,6 +36,8 @@ FCMService::FCMService()
 
 QCoro::Task<void> FCMService::notificationsSetup()
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await requestNotificationsPermission();
 #ifdef Q_OS_IOS
     co_await setupForegroundNotificationsiOS();
@@ -114,11 +117,15 @@ QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
 
 QCoro::Task<void> FCMService::subscribeToTopic(QString topic)
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await m_messaging->subscribeToTopic(topic);
 }
 
 QCoro::Task<void> FCMService::unsubscribeFromTopic(QString topic)
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await m_messaging->unsubscribeFromTopic(topic);
 }
 
@@ -139,6 +146,8 @@ void FCMService::firebaseMessagingBackgroundHandler(const RemoteMessage &) {}
 
 QCoro::Task<void> FCMService::setupDeviceToken()
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     const std::optional<QString> token = co_await m_messaging->deviceToken();
     if (token) {
         try {

@@ -137,8 +137,7 @@ QCoro::Task<void> HomeController::runHomeStart()
     appConstants().setRemoteDataVersion(QString::number(info.dataVersion));
     appConstants().setRemoteOffreId(QString::number(info.offreId));
     appConstants().setRemoteAccountState(info.myAccountInfo.state);
-    if (PlatformInfo::isPhone())
-        m_crashReporter->setUserIdentifier(info.userInfo.id);
+    m_crashReporter->setUserIdentifier(info.userInfo.id);
 
     co_await alive(this, updateUserInfoLocally(info.userInfo));
 
@@ -157,16 +156,13 @@ QCoro::Task<void> HomeController::runHomeStart()
         m_isProfileIncomplete = true;
         notifyListeners();
     }
-    if (PlatformInfo::isPhone())
-        m_fcm->setupDeviceToken();
+    m_fcm->setupDeviceToken();
 }
 
 // The services are copied before the first suspension: the route may close (and delete the
 // controller) while a step is awaited; they live for the whole run.
 QCoro::Task<void> HomeController::joinTopicOfState(QString state)
 {
-    if (!PlatformInfo::isPhone())
-        co_return;
     FCMService *fcm = m_fcm;
     if (state == evaluationState) {
         co_await fcm->unsubscribeFromTopic(fullAccessState);

@@ -3,7 +3,6 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/phone/crash_reports/crash_reporter.h"
-#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/services/new_session_service.h"
 
@@ -145,8 +144,6 @@ void NewSessionController::qcsInteraction(qint64 questionId, const QString &lett
 void NewSessionController::reportMalformedKey(qint64 questionId, QLatin1StringView questionType,
                                               QLatin1StringView reason) const
 {
-    if (!PlatformInfo::isPhone())
-        return;
     const QString text = QStringLiteral("Answers length problem, question ID : %1 question type : %2")
                              .arg(questionId)
                              .arg(questionType);

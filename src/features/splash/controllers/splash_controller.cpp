@@ -54,14 +54,12 @@ QCoro::Task<void> SplashController::startRoad()
 
 QCoro::Task<void> SplashController::startRoadSteps()
 {
-    if (PlatformInfo::isPhone()) {
-        try {
-            co_await alive(this, handleDynamicLinks());
-        } catch (const std::exception &error) {
-            // A launch link that cannot be read must not keep the user on the spinner: the
-            // decision below does not depend on it.
-            qWarning("The launch link could not be read: %s", error.what());
-        }
+    try {
+        co_await alive(this, handleDynamicLinks());
+    } catch (const std::exception &error) {
+        // A launch link that cannot be read must not keep the user on the spinner: the
+        // decision below does not depend on it.
+        qWarning("The launch link could not be read: %s", error.what());
     }
     co_await checkStartupLogic();
 }
