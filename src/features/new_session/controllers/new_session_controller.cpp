@@ -4,6 +4,7 @@
 #include "core/models/failure.h"
 #include "core/phone/crash_reports/crash_reporter.h"
 #include "core/service_locator/locator.h"
+#include "features/new_session/new_session_routes.h"
 #include "features/new_session/services/new_session_service.h"
 
 #include <QJSEngine>
@@ -22,7 +23,7 @@ NewSessionController::NewSessionController(NewSessionService *service, QObject *
         (load == QuestionTools::Load::lists ? m_areListsLoaded : m_areAttachmentsLoaded) = !loading;
         notifyListeners();
     };
-    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"),
+    m_tools = new QuestionTools(service, std::move(hooks), NewSessionRoutes::attachmentFullScreen,
                                 QuestionTools::CustomAnswers::session, this);
 }
 
