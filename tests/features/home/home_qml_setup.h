@@ -14,6 +14,7 @@
 #include "home_targets_for_tests.h"
 #include "home_test_support.h"
 #include "support/backend_fixture.h"
+#include "support/qml_warning_guard.h"
 #include "support/signed_in_services.h"
 
 #include <QObject>
@@ -47,7 +48,11 @@ public slots:
         HomeTestSupport::create(nullptr, nullptr)->signIn();
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        testsupport::failOnQmlWarnings(engine);
+    }
 
     void cleanupTestCase()
     {
