@@ -58,6 +58,6 @@ void prepareWindow(QQuickWindow *window);
 std::unique_ptr<AnalyticsObserver> installAnalyticsObserver();
 
 // Creates the push notification service; phones then set up permission, foreground display,
-// the topic "All" and notification taps (elsewhere the service does nothing). Runs on without being awaited: a failing step ends
-// the set-up and is reported.
+// the topic "All" and notification taps (elsewhere the service does nothing). Runs on without
+// being awaited: a failing step ends the set-up and is reported.
 QCoro::Task<void> notificationsSetup();
