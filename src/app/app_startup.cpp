@@ -6,13 +6,13 @@
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/network/tls_configuration.h"
-#include "core/platform/crash_reporter.h"
+#include "core/phone/analytics/analytics_service.h"
+#include "core/phone/crash_reports/crash_reporter.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
-#include "core/services/analytics_service.h"
-#include "core/services/fcm_service.h"
 #include "core/ui/fonts.h"
 
 #include <QEvent>
@@ -139,7 +139,7 @@ void prepareWindow(QQuickWindow *window)
 std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
 {
     const auto *analytics = locator().get<AnalyticsService>();
-    if (!PlatformInfo::isPhone() || !analytics->hasClient())
+    if (!analytics->hasClient())
         return nullptr;
     return analytics->getAnalyticsObserver(locator().get<NavigationService>());
 }
@@ -147,8 +147,6 @@ std::unique_ptr<AnalyticsObserver> installAnalyticsObserver()
 QCoro::Task<void> notificationsSetup()
 {
     FCMService *fcm = locator().get<FCMService>();
-    if (!PlatformInfo::isPhone())
-        co_return;
     std::optional<QString> error;
     try {
         co_await fcm->notificationsSetup();

@@ -52,11 +52,12 @@ void evictProfilePictures();
 // 370 x 700, then show and focus the window; returns without waiting for it.
 void prepareWindow(QQuickWindow *window);
 
-// Phones record a screen view each time a route becomes current; desktops install no navigator
-// observer. The caller keeps the observer for the run.
+// Builds with an analytics client (phones) record a screen view each time a route becomes
+// current; desktops have none and install no navigator observer. The caller keeps the observer
+// for the run.
 std::unique_ptr<AnalyticsObserver> installAnalyticsObserver();
 
 // Creates the push notification service; phones then set up permission, foreground display,
-// the topic "All" and notification taps. Runs on without being awaited: a failing step ends
-// the set-up and is reported.
+// the topic "All" and notification taps (elsewhere the service does nothing). Runs on without
+// being awaited: a failing step ends the set-up and is reported.
 QCoro::Task<void> notificationsSetup();

@@ -1,6 +1,6 @@
 #include "app/app_startup.h"
 #include "app/setup_locator.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

@@ -1,20 +1,21 @@
 #include "app/setup_locator.h"
 
 #include "app/application_features.h"
+#include "app/route_wiring.h"
 #include "core/controllers/profile_popup_menu_controller.h"
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/network/network_image_cache.h"
-#include "core/platform/crash_reporter.h"
-#include "core/platform/email_link_source.h"
-#include "core/platform/messaging_client.h"
+#include "core/phone/analytics/analytics_service.h"
+#include "core/phone/crash_reports/crash_reporter.h"
+#include "core/phone/links/dynamic_links_service.h"
+#include "core/phone/links/email_link_source.h"
+#include "core/phone/push/fcm_service.h"
+#include "core/phone/push/messaging_client.h"
 #include "core/platform/url_launcher.h"
-#include "core/services/analytics_service.h"
 #include "core/services/cache_service.h"
-#include "core/services/dynamic_links_service.h"
 #include "core/services/encryption_service.h"
-#include "core/services/fcm_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/services/profile_popup_menu_service.h"
@@ -83,4 +84,5 @@ void registerRoutes()
         if (feature->registerRoutes)
             feature->registerRoutes();
     }
+    wireRoutes();
 }

@@ -9,5 +9,6 @@ void setupLocator();
 // (QML reads them as singletons) and lives until the end of the run.
 void setupSharedControllers();
 
-// Every feature's routes (with the controllers created with them) and e-mail link screens.
+// Every feature's routes (with the controllers created with them) and e-mail link screens,
+// then the route names the core and the features lead to (wireRoutes()).
 void registerRoutes();

@@ -4,12 +4,13 @@
 #include "core/constants/app_constants.h"
 #include "core/models/list_model.h"
 #include "core/navigation/navigation_router.h"
+#include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/network/tls_configuration.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/window_manager.h"
-#include "core/services/fcm_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/recording_analytics_client.h"
 #include "support/recording_crash_reporter.h"
@@ -42,9 +43,11 @@ TEST_F(AppStartup, AnErrorThatReachesTheEventLoopIsReportedWithoutItsText)
     auto *reporter = static_cast<RecordingCrashReporter *>(locator().get<CrashReporter>());
     const QObject receiver;
     const QEvent event(QEvent::Timer);
+    PlatformInfo::setKindForTesting(PlatformKind::phone);
     reportUnhandledError(std::make_exception_ptr(Failure::refused(QStringLiteral("k"), QStringLiteral("secret@mail"))),
                          &receiver, &event);
     reportUnhandledError(std::make_exception_ptr(std::runtime_error("secret text")), nullptr, nullptr);
+    PlatformInfo::setKindForTesting(PlatformKind::desktop);
     ASSERT_EQ(reporter->fatalErrors.size(), 2);
     for (const RecordingCrashReporter::Report &report : reporter->fatalErrors) {
         EXPECT_FALSE(report.exception.contains(QStringLiteral("secret")));
@@ -134,13 +137,29 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
         EXPECT_EQ(reporter.customKeys, expectedKeys);
         EXPECT_EQ(analytics.collectionEnabled, phone ? std::optional(true) : std::nullopt);
         // Phones report the escaped error and the framework error, each once; desktop builds
-        // hand the escaped error to their (inert) reporter only.
-        ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 1);
-        EXPECT_TRUE(reporter.fatalErrors[0].exception.contains(QStringLiteral("runtime_error")));
+        // report nothing.
+        ASSERT_EQ(reporter.fatalErrors.size(), phone ? 2 : 0);
         if (phone) {
+            EXPECT_TRUE(reporter.fatalErrors[0].exception.contains(QStringLiteral("runtime_error")));
             EXPECT_EQ(reporter.fatalErrors[1].exception, QStringLiteral("erreur du toolkit"));
         }
     }
+}
+
+TEST_F(AppStartup, OnlyABuildWithAnAnalyticsClientObservesTheScreens)
+{
+    RecordingAnalyticsClient analytics;
+    for (AnalyticsClient *client : {static_cast<AnalyticsClient *>(nullptr), static_cast<AnalyticsClient *>(&analytics)}) {
+        SCOPED_TRACE(client ? "client" : "none");
+        locator().reset();
+        setupLocator();
+        locator().registerLazySingleton<AnalyticsService>([client] { return new AnalyticsService(client); });
+        const std::unique_ptr<AnalyticsObserver> observer = installAnalyticsObserver();
+        EXPECT_EQ(observer != nullptr, client != nullptr);
+        locator().get<NavigationService>()->pushNamed(QStringLiteral("somewhere"));
+    }
+    ASSERT_EQ(analytics.events.size(), 1);
+    EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("screen_name")), QStringLiteral("somewhere"));
 }
 
 TEST_F(AppStartup, PreparesTheTlsSettingsOnAWorkerWithTheSystemCasListed)

@@ -4,6 +4,12 @@
 
 #include "core/models/attachments_full_screen_arguments.h"
 #include "core/models/question_images_full_screen_arguments.h"
+#include "core/navigation/route_hooks.h"
+#include "features/home/home_routes.h"
+#include "features/intro_screen/intro_screen_routes.h"
+#include "features/my_lists/my_lists_routes.h"
+#include "features/previous_sessions/previous_sessions_routes.h"
+#include "features/splash/splash_routes.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -135,6 +141,44 @@ TEST_F(RouteTable, ListsEveryNameOnceInRegistrationOrder)
     for (const RouteCase &c : routeCases)
         expected.append(QString::fromLatin1(c.name));
     EXPECT_EQ(NavigationRouter::routeNames(), expected);
+}
+
+// The core's hooks and the features' outgoing routes, as the application wires them: each names
+// the screen it stands for, and that screen is registered and built in.
+TEST_F(RouteTable, EveryHookAndOutgoingRouteNamesARegisteredRoute)
+{
+    struct Case
+    {
+        const char *what;
+        QString wired;
+        const char *expected;
+    };
+    const RouteHooks &hooks = routeHooks();
+    const HomeRoutes::Targets &home = HomeRoutes::targets();
+    const Case cases[] = {
+        {"hook signedOut", hooks.signedOut, "introScreen"},
+        {"hook home", hooks.home, "home"},
+        {"hook account", hooks.account, "myAccount"},
+        {"hook profile", hooks.profile, "myProfileMain"},
+        {"home lists", home.lists, "myLists"},
+        {"home notes", home.notes, "myNotes"},
+        {"home newSession", home.newSession, "newSessionModuleSelect"},
+        {"home history", home.history, "previousSessions"},
+        {"home search", home.search, "searchByKeyword"},
+        {"home profileEdit", home.profileEdit, "myProfileModifyInfos"},
+        {"intro signIn", IntroScreenRoutes::targets().signIn, "login"},
+        {"intro registration", IntroScreenRoutes::targets().registration, "registration"},
+        {"intro serverSetup", IntroScreenRoutes::targets().serverSetup, "ipAddressSetup"},
+        {"splash emailVerification", SplashRoutes::targets().emailVerification, "emailVerification"},
+        {"my lists player", MyListsRoutes::targets().player, "newSessionStarted"},
+        {"history player", PreviousSessionsRoutes::targets().player, "newSessionStarted"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.wired, QString::fromLatin1(c.expected));
+        EXPECT_TRUE(NavigationRouter::tableRoute(c.wired).has_value());
+        EXPECT_TRUE(NavigationRouter::generateRoute(c.wired).isDefined);
+    }
 }
 
 TEST_F(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)

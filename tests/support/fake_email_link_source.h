@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/email_link_source.h"
+#include "core/phone/links/email_link_source.h"
 
 // E-mail links for tests: answers the launch link set here; tests emit linkReceived() and
 // linkError() themselves.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/messaging_client.h"
+#include "core/phone/push/messaging_client.h"
 
 #include <QStringList>
 

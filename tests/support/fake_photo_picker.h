@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/phone/photo_picker/photo_picker.h"
 #include "core/platform/image_file_dialog.h"
-#include "core/platform/photo_picker.h"
 
 #include <QList>
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 
 #include <QList>
 #include <QMap>
 
-// Crash reporter for tests: keeps what the application reports.
+// Crash reporter for tests: keeps what the application reports on a phone (elsewhere the
+// reporter's calls reach no implementation).
 class RecordingCrashReporter : public CrashReporter
 {
 public:
@@ -16,13 +17,14 @@ public:
         QString reason;
     };
 
-    QCoro::Task<void> setCollectionEnabled(bool enabled) override;
-    QCoro::Task<void> setCustomKey(QString key, QString value) override;
-    QCoro::Task<void> setUserIdentifier(QString identifier) override;
-    QCoro::Task<void> recordFatalError(QString exception, QString stackTrace, QString reason) override;
-
     std::optional<bool> collectionEnabled;
     QMap<QString, QString> customKeys;
     std::optional<QString> userIdentifier;
     QList<Report> fatalErrors;
+
+protected:
+    QCoro::Task<void> enableCollection(bool enabled) override;
+    QCoro::Task<void> storeCustomKey(QString key, QString value) override;
+    QCoro::Task<void> storeUserIdentifier(QString identifier) override;
+    QCoro::Task<void> sendFatalError(QString exception, QString stackTrace, QString reason) override;
 };

@@ -10,7 +10,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/services/profile_popup_menu_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/unauthorized_user_service.h"
@@ -20,6 +20,7 @@
 #include "support/fake_photo_picker.h"
 #include "support/recording_crash_reporter.h"
 #include "support/recording_url_launcher.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/test_support.h"
 
 namespace testsupport {
@@ -27,6 +28,8 @@ namespace testsupport {
 SignedInServices::SignedInServices()
 {
     locator().reset();
+    // The profile menu, the sign-out and the push messages lead where the application's do.
+    useApplicationRouteHooks();
     Locator &l = locator();
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });

@@ -21,7 +21,8 @@ namespace testsupport {
 // The services of a signed-in screen, registered in the locator as the application registers
 // them, over the local back-end, with an in-memory secure store, a private folder of their own
 // and recording doubles of the platform's messaging, crash reporter and URL launcher (which
-// only phone paths, or the tests, use). Destroying it resets the locator.
+// only phone paths, or the tests, use), and the route hooks the application wires. Destroying it
+// resets the locator.
 class SignedInServices
 {
 public:

@@ -3,6 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/profile_popup_menu_service.h"
@@ -51,8 +52,8 @@ void ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopupMenuSelection
                 myProfileAction.call();
                 return;
             }
-            m_navigation->pushNamed(selection == ProfilePopupMenuSelection::MyProfile ? QStringLiteral("myProfileMain")
-                                                                                       : QStringLiteral("myAccount"));
+            m_navigation->pushNamed(selection == ProfilePopupMenuSelection::MyProfile ? routeHooks().profile
+                                                                                       : routeHooks().account);
         })
         .start();
 }
@@ -70,7 +71,7 @@ void ProfilePopupMenuController::signOut(QObject *menu)
     // A wipe that stopped at a failing step leaves the user where they are.
     runAction(menu, logout())
         .onSuccess([this] {
-            m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+            m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
             m_snackbar->showSnackbar(QStringLiteral("Vous êtes maintenant déconnecté"), signedOutSnackbarMs);
         })
         .start();

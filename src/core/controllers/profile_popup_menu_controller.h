@@ -45,7 +45,7 @@ public:
     // confirmation sheet.
     Q_INVOKABLE void select(ProfilePopupMenuSelectionNs::ProfilePopupMenuSelection selection,
                             QObject *menu, QJSValue myProfileAction = QJSValue());
-    // The sheet's "Confirmer": the wipe, then the intro screen as the only route with the
+    // The sheet's "Confirmer": the wipe, then the signed-out screen as the only route with the
     // snack bar "Vous êtes maintenant déconnecté". An error of the wipe leaves everything as it
     // is (the sheet stays open).
     Q_INVOKABLE void signOut(QObject *menu);

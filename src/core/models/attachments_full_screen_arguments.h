@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// The arguments of the full-screen views of a question's note photos ("attachmentFullScreen"
-// and "newSessionAttachmentFullScreen").
+// The arguments of the full-screen views of a question's note photos (the question card's
+// and the session player's).
 class AttachmentsFullScreenArguments
 {
     Q_GADGET

@@ -100,26 +100,10 @@ struct RouteRegistration
 };
 
 // The application's route table: every screen is reached by its name. The table starts empty;
-// each feature registers its own routes at start-up (see src/app/application_features.cpp). A name that no
-// feature registered shows the "No route defined for" page.
-//
-// Names that later features register (name, page kind, argument record, controller):
-//   "myLists"                         plain      none                            MyListsController
-//   "listQuestions"                   plain      ListModel                       ListQuestionsController
-//   "previousSessions"                plain      none                            PreviousSessionsController
-//   "newSessionStarted"               plain      NewSessionStartedViewArguments  none
-//   "sessionStatisticsView"           plain      SessionStatisticsModel          none
-//   "attachmentFullScreen"            plain      AttachmentsFullScreenArguments  none
-//   "newSessionAttachmentFullScreen"  plain      AttachmentsFullScreenArguments  none
-//   "myNotes"                         plain      none                            MyNotesController
-//   "searchByKeyword"                 plain      none                            SearchByKeywordController
-//   "myProfileMain"                   plain      none                            none
-//   "myProfileAbout"                  iOS-style  none                            none
-//   "myProfileSettings"               iOS-style  none                            none
-//   "myProfileModifyInfos"            iOS-style  none                            none
-//   "myProfileChangePassword"         iOS-style, at once with a code; MyProfileChangePasswordViewArguments
-//   "myProfileDeleteAccount"          iOS-style  none                            none
-//   "questionImagesFullScreen"        plain      QuestionImagesFullScreenArguments none
+// each feature registers its own routes at start-up (see src/app/application_features.cpp) and
+// exports their names in its routes header (src/features/<feature>/<feature>_routes.h). A name
+// that no feature registered shows the "No route defined for" page. Where the core leads to a
+// feature's route, it reads the name from the route hooks (route_hooks.h).
 class NavigationRouter
 {
 public:

@@ -1,6 +1,7 @@
 #include "core/services/image_picker_service.h"
 
 #include "core/platform/image_file_dialog.h"
+#include "core/platform/platform_info.h"
 
 #include <QLoggingCategory>
 
@@ -35,6 +36,13 @@ ImagePickerService::ImagePickerService(std::unique_ptr<PhotoPicker> photoPicker,
 }
 
 ImagePickerService::~ImagePickerService() = default;
+
+QCoro::Task<std::optional<QString>> ImagePickerService::choosePicture(ImageSource source)
+{
+    if (PlatformInfo::isPhone())
+        co_return co_await pickImage(source);
+    co_return co_await chooseImageFile();
+}
 
 QCoro::Task<std::optional<QString>> ImagePickerService::pickImage(ImageSource source)
 {

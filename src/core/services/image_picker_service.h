@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/image_picker_source.h"
-#include "core/platform/photo_picker.h"
+#include "core/phone/photo_picker/photo_picker.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,7 +25,11 @@ public:
     ImagePickerService(std::unique_ptr<PhotoPicker> photoPicker, std::unique_ptr<ImageFileDialog> fileDialog);
     virtual ~ImagePickerService();
 
-    // The picked photo's path; none when the user cancels or anything fails (never throws).
+    // The picture to upload: on phones the photo picked from the source, on desktops the file
+    // chosen in the file-open dialog; none when the user cancels.
+    QCoro::Task<std::optional<QString>> choosePicture(ImageSource source);
+
+    // Phones: the picked photo's path; none when the user cancels or anything fails (never throws).
     virtual QCoro::Task<std::optional<QString>> pickImage(ImageSource source);
     // Desktop: the path of the file chosen in the file-open dialog; none when cancelled.
     virtual QCoro::Task<std::optional<QString>> chooseImageFile();

@@ -2,11 +2,12 @@
 
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/network/network_image_cache.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/cache_service.h"
-#include "core/services/fcm_service.h"
 #include "core/services/local_storage_service.h"
 
 #include <QJSEngine>
@@ -70,7 +71,7 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
 void UnauthorizedUserService::redirectToIntroScreen()
 {
     appConstants().setIsTokenDead(false);
-    m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+    m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
 }
 
 void UnauthorizedUserService::leavePushTopics()

@@ -4,15 +4,16 @@
 #include "core/navigation/navigation_router.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
+#include "features/authentication/authentication_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,34 +39,34 @@ void registerLinkScreens()
 {
     using Link = DynamicLinksService::Link;
     using LinkRoute = DynamicLinksService::LinkRoute;
-    DynamicLinksService::registerLinkScreen(u"registration"_s, {[](const Link &link) {
+    DynamicLinksService::registerLinkScreen(AuthenticationRoutes::registration, {[](const Link &link) {
         // The password kept from a registration in this run signs in only the address that
         // was registered; a link for another address opens the verification without one.
         std::optional<QString> password;
         if (!appConstants().registrationPassword().isEmpty()
             && link.email.compare(appConstants().registrationEmail(), Qt::CaseInsensitive) == 0)
             password = appConstants().registrationPassword();
-        return LinkRoute{u"emailVerification"_s,
+        return LinkRoute{AuthenticationRoutes::emailVerification,
                          EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap()};
     }});
     DynamicLinksService::registerLinkScreen(u"reset-password"_s, {[](const Link &link) {
-        return LinkRoute{u"changePassword"_s, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
+        return LinkRoute{AuthenticationRoutes::changePassword, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
     }});
 }
 
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        {u"login"_s, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
+        {AuthenticationRoutes::login, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
     NavigationRouter::registerRoute(
-        {u"registration"_s, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
+        {AuthenticationRoutes::registration, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
     NavigationRouter::registerRoute(
-        RouteRegistration{u"emailVerification"_s,
+        RouteRegistration{AuthenticationRoutes::emailVerification,
                           NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
                           PageKind::Plain, true}
             .checking<EmailVerificationViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"changePassword"_s, NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
+        RouteRegistration{AuthenticationRoutes::changePassword, NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
                           PageKind::Plain, true}
             .checking<ChangePasswordViewArguments>());
     registerLinkScreens();

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
+#include "features/home/home_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"home"_s, NavigationRouter::featurePage(u"Home/views/HomeView.qml"), PageKind::NoTransition}
+        RouteRegistration{HomeRoutes::home, NavigationRouter::featurePage(u"Home/views/HomeView.qml"), PageKind::NoTransition}
             .withController<HomeController>());
 }
 

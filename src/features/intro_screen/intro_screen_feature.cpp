@@ -2,6 +2,7 @@
 
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
+#include "features/intro_screen/intro_screen_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,7 @@ namespace {
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        {u"introScreen"_s, NavigationRouter::featurePage(u"IntroScreen/views/IntroScreenView.qml"), PageKind::Plain});
+        {IntroScreenRoutes::introScreen, NavigationRouter::featurePage(u"IntroScreen/views/IntroScreenView.qml"), PageKind::Plain});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/services/local_storage_service.h"
 #include "features/ip_address_setup/controllers/ip_adress_setup_controller.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
+#include "features/ip_address_setup/ip_address_setup_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"ipAddressSetup"_s, NavigationRouter::featurePage(u"IpAddressSetup/views/IpAddressSetupView.qml"), PageKind::Plain}
+        RouteRegistration{IpAddressSetupRoutes::ipAddressSetup, NavigationRouter::featurePage(u"IpAddressSetup/views/IpAddressSetupView.qml"), PageKind::Plain}
             .withController<IpAdressSetupController>());
 }
 

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/my_account/my_account_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"myAccount"_s, NavigationRouter::featurePage(u"MyAccount/views/MyAccountView.qml"), PageKind::Plain}
+        RouteRegistration{MyAccountRoutes::myAccount, NavigationRouter::featurePage(u"MyAccount/views/MyAccountView.qml"), PageKind::Plain}
             .withController<MyAccountController>());
 }
 

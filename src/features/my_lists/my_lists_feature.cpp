@@ -6,6 +6,7 @@
 #include "features/my_lists/controllers/my_lists_controller.h"
 #include "features/my_lists/models/list_questions_view_arguments.h"
 #include "features/my_lists/services/my_lists_service.h"
+#include "features/my_lists/my_lists_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,9 +20,9 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"myLists"_s, NavigationRouter::featurePage(u"MyLists/views/MyListsView.qml"), PageKind::Plain}
+        RouteRegistration{MyListsRoutes::myLists, NavigationRouter::featurePage(u"MyLists/views/MyListsView.qml"), PageKind::Plain}
             .withController<MyListsController>());
-    NavigationRouter::registerRoute(RouteRegistration{u"listQuestions"_s,
+    NavigationRouter::registerRoute(RouteRegistration{MyListsRoutes::listQuestions,
                                                       NavigationRouter::featurePage(u"MyLists/views/ListQuestionsView.qml"),
                                                       PageKind::Plain}
                                         .withController<ListQuestionsController>()

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/my_notes/controllers/my_notes_controller.h"
 #include "features/my_notes/services/my_notes_service.h"
+#include "features/my_notes/my_notes_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"myNotes"_s, NavigationRouter::featurePage(u"MyNotes/views/MyNotesView.qml"), PageKind::Plain}
+        RouteRegistration{MyNotesRoutes::myNotes, NavigationRouter::featurePage(u"MyNotes/views/MyNotesView.qml"), PageKind::Plain}
             .withController<MyNotesController>());
 }
 

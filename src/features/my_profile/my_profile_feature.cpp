@@ -2,10 +2,11 @@
 
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 #include "features/my_profile/services/my_profile_service.h"
+#include "features/my_profile/my_profile_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,14 +42,14 @@ void addRoute(QString name, const QString &file, PageKind kind)
 
 void registerRoutes()
 {
-    addRoute(u"myProfileMain"_s, u"MyProfileMainView.qml"_s, PageKind::Plain);
-    addRoute(u"myProfileAbout"_s, u"MyProfileAboutView.qml"_s, PageKind::IosStyle);
-    addRoute(u"myProfileSettings"_s, u"MyProfileSettingsView.qml"_s, PageKind::IosStyle);
-    addRoute(u"myProfileModifyInfos"_s, u"MyProfileModifyInfoView.qml"_s, PageKind::IosStyle);
+    addRoute(MyProfileRoutes::main, u"MyProfileMainView.qml"_s, PageKind::Plain);
+    addRoute(MyProfileRoutes::about, u"MyProfileAboutView.qml"_s, PageKind::IosStyle);
+    addRoute(MyProfileRoutes::settings, u"MyProfileSettingsView.qml"_s, PageKind::IosStyle);
+    addRoute(MyProfileRoutes::modifyInfos, u"MyProfileModifyInfoView.qml"_s, PageKind::IosStyle);
     NavigationRouter::registerRoute(
-        profileRoute(u"myProfileChangePassword"_s, u"MyProfileChangePasswordView.qml"_s, PageKind::IosStyle, true)
+        profileRoute(MyProfileRoutes::changePassword, u"MyProfileChangePasswordView.qml"_s, PageKind::IosStyle, true)
             .checking<MyProfileChangePasswordViewArguments>());
-    addRoute(u"myProfileDeleteAccount"_s, u"MyProfileDeleteAccountView.qml"_s, PageKind::IosStyle);
+    addRoute(MyProfileRoutes::deleteAccount, u"MyProfileDeleteAccountView.qml"_s, PageKind::IosStyle);
 
     // The password change mailed from the profile, for the signed-in owner of the address only.
     using Link = DynamicLinksService::Link;
@@ -56,7 +57,7 @@ void registerRoutes()
     DynamicLinksService::registerLinkScreen(
         u"profile-reset-password"_s,
         {[](const Link &link) {
-             return LinkRoute{u"myProfileChangePassword"_s,
+             return LinkRoute{MyProfileRoutes::changePassword,
                               MyProfileChangePasswordViewArguments{false, link.code}.toVariantMap()};
          },
          true});

@@ -12,6 +12,7 @@
 #include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/services/new_session_service.h"
 #include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/new_session_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,24 +34,24 @@ void registerSharedControllers()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        {u"newSessionModuleSelect"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"), PageKind::Plain});
+        {NewSessionRoutes::moduleSelect, NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"), PageKind::Plain});
     NavigationRouter::registerRoute(
-        RouteRegistration{u"newSessionCourseSelect"_s,
+        RouteRegistration{NewSessionRoutes::courseSelect,
                           NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle}
             .checking<NewSessionCourseSelectViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"newSessionCourseFilter"_s,
+        RouteRegistration{NewSessionRoutes::courseFilter,
                           NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle}
             .checking<NewSessionCourseFilterViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"sessionStatisticsView"_s, NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
+        RouteRegistration{NewSessionRoutes::statistics, NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
             .requiring<SessionStatisticsModel>());
     // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
     NavigationRouter::registerRoute(
-        RouteRegistration{u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain}
+        RouteRegistration{NewSessionRoutes::player, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain}
             .checking<NewSessionStartedViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"newSessionAttachmentFullScreen"_s,
+        RouteRegistration{NewSessionRoutes::attachmentFullScreen,
                           NavigationRouter::featurePage(u"NewSession/views/NewSessionAttachmentsFullScreenView.qml"), PageKind::Plain}
             .requiring<AttachmentsFullScreenArguments>());
 }

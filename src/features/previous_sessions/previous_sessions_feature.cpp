@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 #include "features/previous_sessions/services/previous_sessions_service.h"
+#include "features/previous_sessions/previous_sessions_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"previousSessions"_s, NavigationRouter::featurePage(u"PreviousSessions/views/PreviousSessionsView.qml"), PageKind::Plain}
+        RouteRegistration{PreviousSessionsRoutes::previousSessions, NavigationRouter::featurePage(u"PreviousSessions/views/PreviousSessionsView.qml"), PageKind::Plain}
             .withController<PreviousSessionsController>());
 }
 

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
 #include "features/search_by_keyword/services/search_by_keyword_service.h"
+#include "features/search_by_keyword/search_by_keyword_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(RouteRegistration{u"searchByKeyword"_s,
+    NavigationRouter::registerRoute(RouteRegistration{SearchByKeywordRoutes::searchByKeyword,
                                                       NavigationRouter::featurePage(u"SearchByKeyword/views/SearchByKeywordView.qml"),
                                                       PageKind::Plain}
                                         .withController<SearchByKeywordController>());

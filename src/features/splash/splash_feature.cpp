@@ -5,6 +5,7 @@
 #include "core/services/local_storage_service.h"
 #include "features/splash/controllers/splash_controller.h"
 #include "features/splash/services/splash_service.h"
+#include "features/splash/splash_routes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,7 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"splash"_s, NavigationRouter::featurePage(u"Splash/views/SplashView.qml"), PageKind::Plain}
+        RouteRegistration{SplashRoutes::splash, NavigationRouter::featurePage(u"Splash/views/SplashView.qml"), PageKind::Plain}
             .withController<SplashController>());
 }
 

@@ -1,8 +1,3 @@
-#include "core/platform/analytics_client.h"
-#include "core/platform/crash_reporter.h"
-#include "core/platform/email_link_source.h"
-#include "core/platform/messaging_client.h"
-#include "core/platform/photo_picker.h"
 #include "core/platform/url_launcher.h"
 #include "support/test_support.h"
 
@@ -10,29 +5,6 @@
 #include <gtest/gtest.h>
 
 using testsupport::runTask;
-
-TEST(DesktopPlatformTest, PhoneOnlyServicesCompleteAtOnceAndGiveNothing)
-{
-    DesktopCrashReporter crashes;
-    DesktopAnalyticsClient analytics;
-    DesktopMessagingClient messaging;
-    DesktopLocalNotifications notifications;
-    DesktopEmailLinkSource links;
-    DesktopPhotoPicker picker;
-
-    runTask(crashes.setCollectionEnabled(true));
-    runTask(crashes.setCustomKey(QStringLiteral("Build type"), QStringLiteral("production")));
-    runTask(crashes.recordFatalError(QStringLiteral("e"), QString(), QStringLiteral("r")));
-    runTask(analytics.logEvent(QStringLiteral("login"), {{QStringLiteral("method"), QStringLiteral("email")}}));
-    runTask(messaging.requestPermission());
-    runTask(messaging.subscribeToTopic(QStringLiteral("All")));
-    runTask(notifications.show(LocalNotification{}));
-
-    EXPECT_EQ(runTask(messaging.deviceToken()), std::nullopt);
-    EXPECT_FALSE(runTask(messaging.initialMessage()).has_value());
-    EXPECT_EQ(runTask(links.initialLink()), std::nullopt);
-    EXPECT_EQ(runTask(picker.pickImage(ImageSource::camera, PhotoPickOptions{})), std::nullopt);
-}
 
 TEST(DesktopPlatformTest, UrlLauncherKnowsWhatItCanOpen)
 {

@@ -1,5 +1,6 @@
 #include "core/services/image_picker_service.h"
 
+#include "core/platform/platform_info.h"
 #include "support/fake_photo_picker.h"
 #include "support/test_support.h"
 
@@ -18,6 +19,8 @@ protected:
         m_dialog = dialog.get();
         m_service = std::make_unique<ImagePickerService>(std::move(picker), std::move(dialog));
     }
+
+    ~ImagePickerServiceTest() override { PlatformInfo::setKindForTesting(PlatformKind::desktop); }
 
     FakePhotoPicker *m_picker;
     FakeImageFileDialog *m_dialog;
@@ -69,4 +72,22 @@ TEST_F(ImagePickerServiceTest, DesktopFileComesFromTheFileDialog)
     EXPECT_EQ(runTask(m_service->chooseImageFile()), QStringLiteral("C:/Users/a/b.jpg"));
     EXPECT_EQ(m_dialog->openCount, 2);
     EXPECT_TRUE(m_picker->requests.isEmpty());
+}
+
+// The uploads' one road: the phone's picker with the chosen source, the desktop's file dialog.
+TEST_F(ImagePickerServiceTest, ThePictureComesFromThePickerOnPhonesAndTheFileDialogOnDesktops)
+{
+    m_picker->pickedPath = QStringLiteral("/photos/1.jpg");
+    m_dialog->chosenPath = QStringLiteral("C:/Users/a/b.jpg");
+
+    EXPECT_EQ(runTask(m_service->choosePicture(ImageSource::camera)), QStringLiteral("C:/Users/a/b.jpg"));
+    EXPECT_EQ(m_dialog->openCount, 1);
+    EXPECT_TRUE(m_picker->requests.isEmpty());
+
+    PlatformInfo::setKindForTesting(PlatformKind::phone);
+    EXPECT_EQ(runTask(m_service->choosePicture(ImageSource::camera)), QStringLiteral("/photos/1.jpg"));
+    ASSERT_EQ(m_picker->requests.size(), 1);
+    EXPECT_EQ(m_picker->requests.constFirst().source, ImageSource::camera);
+    EXPECT_EQ(m_picker->requests.constFirst().options.imageQuality, 25);
+    EXPECT_EQ(m_dialog->openCount, 1);
 }

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/unauthorized_user_service.h"
 #include "kavro_qml_plugins.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         appConstants().resetToDefaults();
+        testsupport::useApplicationRouteHooks();
         SizeConfigExtension::instance()->setScreenWidth(375);
         SizeConfigExtension::instance()->setScreenHeight(812);
         locator().registerLazySingleton<UnauthorizedUserService>(

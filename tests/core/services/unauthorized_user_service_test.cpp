@@ -8,9 +8,10 @@
 #include "core/services/cache_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 #include "support/fake_messaging_client.h"
 #include "support/memory_local_storage.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/scoped_private_temp_dir.h"
 #include "support/test_support.h"
 
@@ -34,6 +35,7 @@ protected:
         appConstants().resetToDefaults();
         appConstants().setBaseURL(QStringLiteral("https://localhost:1/v1"));
         appConstants().setToken(QStringLiteral("jeton"));
+        testsupport::useApplicationRouteHooks();
         fillStore();
         // The wipe takes the messaging service from the locator, as the application registers it.
         locator().registerLazySingleton<FCMService>([this] {

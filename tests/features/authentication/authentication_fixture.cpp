@@ -6,11 +6,12 @@
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/authentication/authentication_feature.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -46,6 +47,7 @@ void AuthenticationTest::phone()
 
 void AuthenticationTest::registerServices(AnalyticsClient *analytics)
 {
+    testsupport::useApplicationRouteHooks();
     Locator &l = locator();
     l.registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });
     l.registerLazySingleton<CacheService>([] { return new CacheService; });

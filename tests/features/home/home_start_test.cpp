@@ -8,6 +8,7 @@
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
 #include "core/platform/platform_info.h"
+#include "home_targets_for_tests.h"
 #include "support/backend_fixture.h"
 #include "support/fake_messaging_client.h"
 #include "support/manual_clock.h"
@@ -45,6 +46,7 @@ protected:
     {
         BackendTest::SetUp();
         services.emplace();
+        useApplicationHomeTargets();
         locator().registerLazySingleton<HomeService>([] { return new HomeService; });
         services->signIn(backend(), demoEmail);
         appConstants().setAppVersion(QStringLiteral("1.9.0"));

@@ -5,6 +5,7 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
 #include "support/memory_local_storage.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         appConstants().resetToDefaults();
+        testsupport::useApplicationRouteHooks();
         navigation.pushNamed(QStringLiteral("ipAddressSetup"));
     }
 

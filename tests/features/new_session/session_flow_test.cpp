@@ -1,6 +1,6 @@
 #include "backend/routes/session_routes.h"
 #include "core/models/failure.h"
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "features/new_session/controllers/new_session_controller.h"
@@ -241,12 +241,14 @@ namespace {
 class RecordingCrashReporter : public DesktopCrashReporter
 {
 public:
-    QCoro::Task<void> recordFatalError(QString exception, QString, QString reason) override
+    QList<QStringList> reports;
+
+protected:
+    QCoro::Task<void> sendFatalError(QString exception, QString, QString reason) override
     {
         reports.append({exception, reason});
         co_return;
     }
-    QList<QStringList> reports;
 };
 }  // namespace
 

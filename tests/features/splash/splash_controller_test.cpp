@@ -3,12 +3,14 @@
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "core/platform/platform_info.h"
-#include "core/services/dynamic_links_service.h"
 #include "features/splash/services/splash_service.h"
+#include "features/splash/splash_routes.h"
 #include "support/fake_email_link_source.h"
 #include "support/memory_local_storage.h"
 #include "support/recording_crash_reporter.h"
+#include "support/route_hooks_for_tests.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -67,6 +69,8 @@ protected:
         appConstants().resetToDefaults();
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         ASSERT_TRUE(folder.isValid());
+        testsupport::useApplicationRouteHooks();
+        WiredRoutes<SplashRoutes::Targets>::set({.emailVerification = QStringLiteral("emailVerification")});
         navigation.pushNamed(QStringLiteral("splash"));
     }
     void TearDown() override { PlatformInfo::setKindForTesting(PlatformKind::desktop); }

@@ -3,10 +3,11 @@
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
 #include "core/network/api_path.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/services/cache_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/utils/json.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 
 using network::ApiCall;
@@ -128,7 +129,7 @@ QCoro::Task<bool> AuthenticationService::login(QString email, QString password)
             // Neither is awaited: the login screen shows the failure beneath the verification
             // screen, and the code request's outcome is of no use here.
             sendEmail(sendEmailPath(email, true));
-            m_navigation->pushNamed(QStringLiteral("emailVerification"),
+            m_navigation->pushNamed(AuthenticationRoutes::emailVerification,
                                     EmailVerificationViewArguments{email, true, password, std::nullopt}
                                         .toVariantMap());
         }

@@ -3,6 +3,7 @@
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
@@ -31,13 +32,13 @@ bool AuthenticationViewState::beginLeaving()
 void AuthenticationViewState::openChangePasswordFor(const QString &typedEmail)
 {
     const QString email = StringExtensions::isValidEmail(typedEmail) ? typedEmail : QString();
-    m_navigation->pushNamed(QStringLiteral("changePassword"),
+    m_navigation->pushNamed(AuthenticationRoutes::changePassword,
                             ChangePasswordViewArguments{email, true, std::nullopt}.toVariantMap());
 }
 
 void AuthenticationViewState::openEmailVerificationFor(const QString &email)
 {
     m_controller->sendEmail(email, true, false);
-    m_navigation->pushNamed(QStringLiteral("emailVerification"),
+    m_navigation->pushNamed(AuthenticationRoutes::emailVerification,
                             EmailVerificationViewArguments{email, true, std::nullopt, std::nullopt}.toVariantMap());
 }

@@ -3,6 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/services/authentication_service.h"
 #include "features/authentication/utils/authentication_rules.h"
@@ -57,7 +58,7 @@ void ChangePasswordViewState::opPressedAction()
         changePasswordStepTwoAction();
         break;
     default:
-        m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
         break;
     }
 }
@@ -118,7 +119,7 @@ void ChangePasswordViewState::handleBackButtonPress()
     if (m_arguments.canGoBack)
         m_navigation->pop();
     else
-        m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+        m_navigation->pushReplacementNamed(routeHooks().signedOut);
 }
 
 void ChangePasswordViewState::moveToNextPage()

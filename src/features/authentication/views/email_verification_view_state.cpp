@@ -4,6 +4,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/utils/clock_timer.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/utils/authentication_rules.h"
@@ -74,7 +75,7 @@ QCoro::Task<void> EmailVerificationViewState::confirm(QString code)
     const EmailVerificationViewArguments arguments = m_arguments;
     co_await alive(this, m_controller->confirmEmail(std::move(code), arguments.email, true));
     if (!arguments.password) {
-        m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+        m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
         co_return;
     }
     // The address is confirmed by now: when the sign-in fails, the user signs in by hand from
@@ -84,7 +85,7 @@ QCoro::Task<void> EmailVerificationViewState::confirm(QString code)
     m_isSigningIn = true;
     const bool signedIn = co_await alive(this, signInAfterConfirmation(m_controller, arguments));
     m_isSigningIn = false;
-    m_navigation->pushNamedAndRemoveAll(signedIn ? QStringLiteral("home") : QStringLiteral("introScreen"));
+    m_navigation->pushNamedAndRemoveAll(signedIn ? routeHooks().home : routeHooks().signedOut);
 }
 
 // Takes no `this`: the registration password is forgotten after a sign-in even when the
@@ -137,7 +138,7 @@ void EmailVerificationViewState::leave()
         if (m_arguments.canGoBack)
             m_navigation->pop();
         else
-            m_navigation->pushReplacementNamed(QStringLiteral("introScreen"));
+            m_navigation->pushReplacementNamed(routeHooks().signedOut);
     };
     runAction(this, m_controller->removeRegistrationInfosFromStorage(m_arguments.email))
         .onSuccess(goBack)

@@ -3,6 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/utils/authentication_rules.h"
 #include "features/authentication/utils/form_field.h"
@@ -28,7 +29,7 @@ void LoginViewState::onPressAction()
         return;
     runAction(this, m_controller->login(m_email->text(), m_password->text()))
         .busy(&AuthenticationViewState::setSubmitting)
-        .onSuccess([this](bool) { m_navigation->pushNamedAndRemoveAll(QStringLiteral("home")); })
+        .onSuccess([this](bool) { m_navigation->pushNamedAndRemoveAll(routeHooks().home); })
         .onFailure([this](const Failure &failure) { m_requestError->show(failure.message); })
         .start();
 }

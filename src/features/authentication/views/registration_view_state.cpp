@@ -2,6 +2,7 @@
 
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "features/authentication/authentication_routes.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
@@ -52,13 +53,13 @@ QCoro::Task<void> RegistrationViewState::registerUser(QString firstName, QString
 {
     co_await alive(this, m_controller->registerUser(std::move(firstName), std::move(lastName), email, password));
     co_await alive(this, m_controller->sendEmail(email, true));
-    m_navigation->pushNamed(QStringLiteral("emailVerification"),
+    m_navigation->pushNamed(AuthenticationRoutes::emailVerification,
                             EmailVerificationViewArguments{email, true, password, std::nullopt}.toVariantMap());
 }
 
 void RegistrationViewState::openLogin()
 {
-    m_navigation->pushReplacementNamed(QStringLiteral("login"));
+    m_navigation->pushReplacementNamed(AuthenticationRoutes::login);
 }
 
 void RegistrationViewState::openChangePassword()

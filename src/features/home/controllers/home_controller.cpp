@@ -4,15 +4,17 @@
 #include "core/controllers/owner_action.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/network/api_client.h"
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
+#include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/url_launcher.h"
 #include "core/service_locator/locator.h"
-#include "core/services/fcm_service.h"
 #include "core/services/local_storage_service.h"
 #include "core/ui/widgets/toast_service.h"
 #include "deployment_settings.h"
+#include "features/home/home_routes.h"
 #include "features/home/services/home_service.h"
 
 #include <QDate>
@@ -135,8 +137,7 @@ QCoro::Task<void> HomeController::runHomeStart()
     appConstants().setRemoteDataVersion(QString::number(info.dataVersion));
     appConstants().setRemoteOffreId(QString::number(info.offreId));
     appConstants().setRemoteAccountState(info.myAccountInfo.state);
-    if (PlatformInfo::isPhone())
-        m_crashReporter->setUserIdentifier(info.userInfo.id);
+    m_crashReporter->setUserIdentifier(info.userInfo.id);
 
     co_await alive(this, updateUserInfoLocally(info.userInfo));
 
@@ -155,16 +156,13 @@ QCoro::Task<void> HomeController::runHomeStart()
         m_isProfileIncomplete = true;
         notifyListeners();
     }
-    if (PlatformInfo::isPhone())
-        m_fcm->setupDeviceToken();
+    m_fcm->setupDeviceToken();
 }
 
 // The services are copied before the first suspension: the route may close (and delete the
 // controller) while a step is awaited; they live for the whole run.
 QCoro::Task<void> HomeController::joinTopicOfState(QString state)
 {
-    if (!PlatformInfo::isPhone())
-        co_return;
     FCMService *fcm = m_fcm;
     if (state == evaluationState) {
         co_await fcm->unsubscribeFromTopic(fullAccessState);
@@ -227,7 +225,7 @@ void HomeController::reset()
     runAction(this, resetData())
         .onSuccess([this] {
             if (!isDisposed())
-                m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+                m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
         })
         .onFailure([](const Failure &) { showToast(Failures::generic); })
         .start();
@@ -240,12 +238,12 @@ void HomeController::openFeature(const QString &routeName)
 
 void HomeController::openMyAccount()
 {
-    m_navigation->pushNamed(QStringLiteral("myAccount"));
+    m_navigation->pushNamed(routeHooks().account);
 }
 
 void HomeController::completeProfile()
 {
-    runAction(this, m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos")))
+    runAction(this, m_navigation->pushNamedForResult(HomeRoutes::targets().profileEdit))
         .onSuccess([this](const QVariant &saved) {
             if (saved.typeId() == QMetaType::Bool && saved.toBool())
                 profileInfoUpdatedAction();

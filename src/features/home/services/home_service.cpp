@@ -1,6 +1,6 @@
 #include "features/home/services/home_service.h"
 
-#include "core/platform/crash_reporter.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"

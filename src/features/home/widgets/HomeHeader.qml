@@ -39,7 +39,7 @@ RowLayout {
     }
     ProfilePopupMenu {
         size: root.sz.setHeight(40)
-        myProfileAction: () => root.controller.openFeature("myProfileMain")
+        myProfileAction: () => root.controller.openFeature(HomeTargets.profile)
     }
 
     DelayedOpacityAnimation { delay: 300 }

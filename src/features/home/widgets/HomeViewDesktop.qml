@@ -65,7 +65,7 @@ ColumnLayout {
             controller: root.controller
             KeyNavigation.up: newSession
             KeyNavigation.right: myNotes
-            route: "myLists"
+            route: HomeTargets.lists
             text: "Mes listes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/favorite.svg"
             fillColor: "#CC5B5B"
@@ -78,7 +78,7 @@ ColumnLayout {
             controller: root.controller
             KeyNavigation.up: search
             KeyNavigation.left: myLists
-            route: "myNotes"
+            route: HomeTargets.notes
             text: "Mes notes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/notes.svg"
             fillColor: "#387381"

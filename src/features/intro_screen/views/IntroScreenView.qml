@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
+import Kavro.Features.IntroScreen
 
 // The welcome screen of a user who is not signed in: leads to login and registration.
 Page {
@@ -67,7 +68,7 @@ Page {
                 HeroTag.tag: "buttonHero"
                 HeroTag.shuttle: AppButtonShuttle {}
                 text: "Connexion"
-                onClicked: NavigationService.pushNamed("login")
+                onClicked: NavigationService.pushNamed(IntroScreenTargets.signIn)
             }
 
             AppButton {
@@ -76,7 +77,7 @@ Page {
                 Layout.topMargin: root.sz.setHeight(16)
                 outlined: true
                 text: "S'inscrire"
-                onClicked: NavigationService.pushNamed("registration")
+                onClicked: NavigationService.pushNamed(IntroScreenTargets.registration)
             }
 
             Item {
@@ -98,7 +99,7 @@ Page {
                     text: "Adresse IP incorrect?"
                     color: Theme.primary
                     font.pixelSize: root.sz.setSp(12)
-                    onClicked: NavigationService.pushNamedAndRemoveAll("ipAddressSetup")
+                    onClicked: NavigationService.pushNamedAndRemoveAll(IntroScreenTargets.serverSetup)
                 }
 
                 Item { Layout.fillWidth: true }

@@ -4,6 +4,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/ip_address_setup/services/ip_adress_setup_service.h"
@@ -44,7 +45,7 @@ QCoro::Task<void> IpAdressSetupController::submit(QString address)
     // Named before it is awaited (g++ 12 and lambdas inside a co_await expression).
     QCoro::Task<void> action =
         runAction(this, saveAndUse(m_service, trimmed))
-            .onSuccess([this] { m_navigation->pushReplacementNamed(QStringLiteral("introScreen")); })
+            .onSuccess([this] { m_navigation->pushReplacementNamed(routeHooks().signedOut); })
             .onFailure([](const Failure &failure) { showToast(failure.message, ToastGravity::Bottom); })
             .start();
     co_await std::move(action);

@@ -9,6 +9,7 @@
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/trim_text_field_utility.h"
 #include "features/my_lists/controllers/my_lists_controller.h"
+#include "features/my_lists/my_lists_routes.h"
 
 #include <QTimer>
 
@@ -77,7 +78,7 @@ void MyListsViewState::openList(const QVariant &list)
     if (!list.canConvert<ListModel>())
         return;
     // What is changed there changes the lists store, which this screen shows.
-    m_route.navigation()->pushNamed(u"listQuestions"_s, {{u"list"_s, list}});
+    m_route.navigation()->pushNamed(MyListsRoutes::listQuestions, {{u"list"_s, list}});
 }
 
 void MyListsViewState::openCreateSheet()

@@ -7,6 +7,7 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/my_lists/controllers/list_questions_controller.h"
 #include "features/my_lists/controllers/my_lists_controller.h"
+#include "features/my_lists/my_lists_routes.h"
 
 #include <optional>
 
@@ -40,7 +41,7 @@ void SessionModeSheetState::start(BottomSheetFlags *sheet, int row)
                                         {QStringLiteral("isResume"), false},
                                         {QStringLiteral("lastPage"), 0},
                                         {QStringLiteral("isLastQuestionAnswered"), false}};
-            m_route.navigation()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"), arguments);
+            m_route.navigation()->pushNamedAndRemoveUntilFirst(MyListsRoutes::targets().player, arguments);
         }))
         .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
         .start();

@@ -2,7 +2,6 @@
 
 #include "core/constants/app_constants.h"
 #include "core/network/api_path.h"
-#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
@@ -168,10 +167,7 @@ QCoro::Task<bool> MyProfileService::uploadProfilePicture()
 {
     std::optional<QString> picked;
     try {
-        if (PlatformInfo::isPhone())
-            picked = co_await m_imagePicker->pickImage(ImageSource::gallery);
-        else
-            picked = co_await m_imagePicker->chooseImageFile();
+        picked = co_await m_imagePicker->choosePicture(ImageSource::gallery);
     } catch (...) {
         network::rethrowAsFailure(std::current_exception());
     }

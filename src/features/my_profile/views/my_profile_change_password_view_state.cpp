@@ -4,6 +4,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/authentication/utils/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
@@ -107,7 +108,7 @@ void MyProfileChangePasswordViewState::handleBackButtonPress()
     if (m_arguments.canGoBack)
         m_navigation->pop();
     else
-        m_navigation->pushReplacementNamed(QStringLiteral("home"));
+        m_navigation->pushReplacementNamed(routeHooks().home);
 }
 
 void MyProfileChangePasswordViewState::moveToNextPage()

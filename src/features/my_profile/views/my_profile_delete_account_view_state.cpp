@@ -3,6 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "features/authentication/utils/authentication_rules.h"
 #include "features/authentication/utils/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
@@ -29,7 +30,7 @@ QCoro::Task<void> MyProfileDeleteAccountViewState::sendDeletion(QString password
     // The service wipes the device after the back-end's answer even when this screen is gone.
     return runAction(this, m_controller->deleteAccount(std::move(password)))
         .onSuccess([this](bool) {
-            m_navigation->pushNamedAndRemoveAll(QStringLiteral("introScreen"));
+            m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
             showSnackbar(QStringLiteral("Compte supprimé avec succès"), 1500);
         })
         .onFailure([this](const Failure &failure) { m_deleteFailure->show(failure.message); })

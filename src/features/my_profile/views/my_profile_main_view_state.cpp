@@ -6,6 +6,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
+#include "features/my_profile/my_profile_routes.h"
 
 #include <QStringList>
 
@@ -54,28 +55,28 @@ void MyProfileMainViewState::openModifyInfos()
 QCoro::Task<void> MyProfileMainViewState::modifyInfos()
 {
     // The page is redrawn however the editing screen closed.
-    return runAction(this, m_navigation->pushNamedForResult(QStringLiteral("myProfileModifyInfos")))
+    return runAction(this, m_navigation->pushNamedForResult(MyProfileRoutes::modifyInfos))
         .onSuccess([this](const QVariant &) { emit refreshed(); })
         .start();
 }
 
 void MyProfileMainViewState::openSettings()
 {
-    m_navigation->pushNamed(QStringLiteral("myProfileSettings"));
+    m_navigation->pushNamed(MyProfileRoutes::settings);
 }
 
 void MyProfileMainViewState::openChangePassword()
 {
-    m_navigation->pushNamed(QStringLiteral("myProfileChangePassword"),
+    m_navigation->pushNamed(MyProfileRoutes::changePassword,
                             MyProfileChangePasswordViewArguments{true, std::nullopt}.toVariantMap());
 }
 
 void MyProfileMainViewState::openDeleteAccount()
 {
-    m_navigation->pushNamed(QStringLiteral("myProfileDeleteAccount"));
+    m_navigation->pushNamed(MyProfileRoutes::deleteAccount);
 }
 
 void MyProfileMainViewState::openAbout()
 {
-    m_navigation->pushNamed(QStringLiteral("myProfileAbout"));
+    m_navigation->pushNamed(MyProfileRoutes::about);
 }

@@ -2,9 +2,9 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-#include "core/platform/crash_reporter.h"
-#include "core/platform/platform_info.h"
+#include "core/phone/crash_reports/crash_reporter.h"
 #include "core/service_locator/locator.h"
+#include "features/new_session/new_session_routes.h"
 #include "features/new_session/services/new_session_service.h"
 
 #include <QJSEngine>
@@ -23,7 +23,7 @@ NewSessionController::NewSessionController(NewSessionService *service, QObject *
         (load == QuestionTools::Load::lists ? m_areListsLoaded : m_areAttachmentsLoaded) = !loading;
         notifyListeners();
     };
-    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("newSessionAttachmentFullScreen"),
+    m_tools = new QuestionTools(service, std::move(hooks), NewSessionRoutes::attachmentFullScreen,
                                 QuestionTools::CustomAnswers::session, this);
 }
 
@@ -145,8 +145,6 @@ void NewSessionController::qcsInteraction(qint64 questionId, const QString &lett
 void NewSessionController::reportMalformedKey(qint64 questionId, QLatin1StringView questionType,
                                               QLatin1StringView reason) const
 {
-    if (!PlatformInfo::isPhone())
-        return;
     const QString text = QStringLiteral("Answers length problem, question ID : %1 question type : %2")
                              .arg(questionId)
                              .arg(questionType);

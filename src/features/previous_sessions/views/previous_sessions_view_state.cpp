@@ -7,6 +7,7 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/models/new_session_started_view_arguments.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
+#include "features/previous_sessions/previous_sessions_routes.h"
 
 #include <QTimer>
 
@@ -14,11 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString playerRoute = u"newSessionStarted"_s;
-
 void openPlayer(NavigationService *navigation, const NewSessionStartedViewArguments &arguments)
 {
-    navigation->pushNamedAndRemoveUntilFirst(playerRoute, arguments.toVariantMap());
+    navigation->pushNamedAndRemoveUntilFirst(PreviousSessionsRoutes::targets().player, arguments.toVariantMap());
 }
 
 // A failure of an action as a bottom toast; the sign-in expiry shows its own dialog instead.

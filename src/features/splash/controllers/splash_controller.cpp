@@ -4,12 +4,14 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/platform/platform_info.h"
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
 #include "features/splash/services/splash_service.h"
+#include "features/splash/splash_routes.h"
 
 #include <QCoreApplication>
 
@@ -52,14 +54,12 @@ QCoro::Task<void> SplashController::startRoad()
 
 QCoro::Task<void> SplashController::startRoadSteps()
 {
-    if (PlatformInfo::isPhone()) {
-        try {
-            co_await alive(this, handleDynamicLinks());
-        } catch (const std::exception &error) {
-            // A launch link that cannot be read must not keep the user on the spinner: the
-            // decision below does not depend on it.
-            qWarning("The launch link could not be read: %s", error.what());
-        }
+    try {
+        co_await alive(this, handleDynamicLinks());
+    } catch (const std::exception &error) {
+        // A launch link that cannot be read must not keep the user on the spinner: the
+        // decision below does not depend on it.
+        qWarning("The launch link could not be read: %s", error.what());
     }
     co_await checkStartupLogic();
 }
@@ -81,7 +81,7 @@ QCoro::Task<void> SplashController::checkStartupLogic()
         route = co_await alive(this, decideStartRoute());
     } catch (const Failure &) {
         // An unreadable store leaves nothing to decide on: start signed out.
-        route = StartRoute{QStringLiteral("introScreen"), {}};
+        route = StartRoute{routeHooks().signedOut, {}};
     }
     m_navigation->pushReplacementNamed(route.name, route.arguments);
 }
@@ -129,16 +129,16 @@ QCoro::Task<SplashController::StartRoute> SplashController::decideStartRoute()
 
     const bool logged = co_await alive(this, m_service->isUserLogged());
     if (logged)
-        co_return StartRoute{QStringLiteral("home"), {}};
+        co_return StartRoute{routeHooks().home, {}};
 
     const std::optional<bool> emailVerified = co_await alive(this, m_service->isEmailVerified());
     if (emailVerified.value_or(true))
-        co_return StartRoute{QStringLiteral("introScreen"), {}};
+        co_return StartRoute{routeHooks().signedOut, {}};
 
     const std::optional<QString> email = co_await alive(this, m_service->getRegistrationEmail());
     if (!email)  // "0" without an address: nothing to verify
-        co_return StartRoute{QStringLiteral("introScreen"), {}};
-    co_return StartRoute{QStringLiteral("emailVerification"),
+        co_return StartRoute{routeHooks().signedOut, {}};
+    co_return StartRoute{SplashRoutes::targets().emailVerification,
                          {{QStringLiteral("email"), *email},
                           {QStringLiteral("canGoBack"), false}}};
 }

@@ -5,7 +5,7 @@ import Kavro.Features.Home
 HomeTile {
     titleBelow: true
     objectName: "myListsTile"
-    route: "myLists"
+    route: HomeTargets.lists
     text: "Mes listes"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_my_lists_image.svg"
     colorFrom: "#CC5B5B"

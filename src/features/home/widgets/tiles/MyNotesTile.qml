@@ -5,7 +5,7 @@ import Kavro.Features.Home
 HomeTile {
     titleBelow: true
     objectName: "myNotesTile"
-    route: "myNotes"
+    route: HomeTargets.notes
     text: "Mes notes"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_my_notes_image.svg"
     colorFrom: "#387381"

@@ -4,7 +4,7 @@ import Kavro.Features.Home
 // The tile that starts the new-session wizard.
 HomeTile {
     objectName: "newSessionTile"
-    route: "newSessionModuleSelect"
+    route: HomeTargets.newSession
     text: "Nouvelle session"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_new_session_image.svg"
     colorFrom: "#03738C"

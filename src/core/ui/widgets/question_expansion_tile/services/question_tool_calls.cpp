@@ -1,7 +1,6 @@
 #include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
 
 #include "core/network/api_path.h"
-#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/image_picker_service.h"
@@ -117,9 +116,7 @@ QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId,
 QCoro::Task<std::optional<QString>> QuestionToolCalls::choosePicture(ImagePickerSource source)
 {
     ImagePickerService *picker = m_imagePicker ? m_imagePicker : locator().get<ImagePickerService>();
-    if (PlatformInfo::isPhone())
-        co_return co_await picker->pickImage(toImageSource(source));
-    co_return co_await picker->chooseImageFile();
+    co_return co_await picker->choosePicture(toImageSource(source));
 }
 
 QCoro::Task<std::optional<qint64>> QuestionToolCalls::uploadAttachment(qint64 questionId, ImagePickerSource source)

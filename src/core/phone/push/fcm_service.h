@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_client.h"
-#include "core/platform/messaging_client.h"
+#include "core/phone/push/messaging_client.h"
 
 #include <QObject>
 #include <QString>
@@ -16,8 +16,9 @@ class NavigationService;
 class UnauthorizedUserService;
 
 // Push notifications on phones: permission, foreground messages, taps on notifications, the
-// push topics and the device token sent to the back-end. Desktop builds run none of it (their
-// messaging client is inert).
+// push topics and the device token sent to the back-end. The application calls it on every
+// platform: elsewhere than on a phone the start-up, the topics and the device token complete at
+// once and reach no messaging client.
 //
 // Message data keys (a value counts when it reads "true", ignoring case and surrounding blanks):
 //   openMyAccountScreen  a tap on the notification opens the account page;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/analytics_client.h"
+#include "core/phone/analytics/analytics_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/platform/photo_picker.h"
+#include "core/phone/photo_picker/photo_picker.h"
 
 QCoro::Task<std::optional<QString>> DesktopPhotoPicker::pickImage(ImageSource, PhotoPickOptions)
 {

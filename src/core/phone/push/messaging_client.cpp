@@ -1,4 +1,4 @@
-#include "core/platform/messaging_client.h"
+#include "core/phone/push/messaging_client.h"
 
 QCoro::Task<void> DesktopMessagingClient::requestPermission()
 {

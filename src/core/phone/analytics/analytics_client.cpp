@@ -1,4 +1,4 @@
-#include "core/platform/analytics_client.h"
+#include "core/phone/analytics/analytics_client.h"
 
 QCoro::Task<void> DesktopAnalyticsClient::setCollectionEnabled(bool)
 {

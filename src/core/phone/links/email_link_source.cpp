@@ -1,4 +1,4 @@
-#include "core/platform/email_link_source.h"
+#include "core/phone/links/email_link_source.h"
 
 QCoro::Task<std::optional<QUrl>> DesktopEmailLinkSource::initialLink()
 {

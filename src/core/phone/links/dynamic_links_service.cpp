@@ -1,11 +1,12 @@
-#include "core/services/dynamic_links_service.h"
+#include "core/phone/links/dynamic_links_service.h"
 
 #include "core/constants/app_constants.h"
 #include "core/extensions/string_extensions.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
-#include "core/platform/crash_reporter.h"
-#include "core/platform/email_link_source.h"
+#include "core/phone/crash_reports/crash_reporter.h"
+#include "core/phone/links/email_link_source.h"
+#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 
@@ -48,6 +49,8 @@ std::optional<DynamicLinksService::Link> DynamicLinksService::readLink(const QUr
 
 QCoro::Task<void> DynamicLinksService::handleDynamicLinksInTerminatedState()
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     const std::optional<QUrl> link = co_await m_links->initialLink();
     if (link && readLink(*link))
         showSnackbar(QStringLiteral("L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email"));
@@ -55,7 +58,7 @@ QCoro::Task<void> DynamicLinksService::handleDynamicLinksInTerminatedState()
 
 QCoro::Task<void> DynamicLinksService::handleDynamicLinksInBackgroundOrForegroundState()
 {
-    if (m_isListening)
+    if (m_isListening || !PlatformInfo::isPhone())
         co_return;
     m_isListening = true;
     connect(m_links, &EmailLinkSource::linkReceived, this, [this](const QUrl &link) {

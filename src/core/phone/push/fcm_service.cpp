@@ -1,6 +1,8 @@
-#include "core/services/fcm_service.h"
+#include "core/phone/push/fcm_service.h"
 
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
+#include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/local_storage_service.h"
@@ -34,6 +36,8 @@ FCMService::FCMService()
 
 QCoro::Task<void> FCMService::notificationsSetup()
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await requestNotificationsPermission();
 #ifdef Q_OS_IOS
     co_await setupForegroundNotificationsiOS();
@@ -113,11 +117,15 @@ QCoro::Task<QString> FCMService::downloadNotificationImage(QString address)
 
 QCoro::Task<void> FCMService::subscribeToTopic(QString topic)
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await m_messaging->subscribeToTopic(topic);
 }
 
 QCoro::Task<void> FCMService::unsubscribeFromTopic(QString topic)
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     co_await m_messaging->unsubscribeFromTopic(topic);
 }
 
@@ -138,6 +146,8 @@ void FCMService::firebaseMessagingBackgroundHandler(const RemoteMessage &) {}
 
 QCoro::Task<void> FCMService::setupDeviceToken()
 {
+    if (!PlatformInfo::isPhone())
+        co_return;
     const std::optional<QString> token = co_await m_messaging->deviceToken();
     if (token) {
         try {
@@ -211,5 +221,5 @@ void FCMService::handleMessage(const RemoteMessage &message)
 void FCMService::openMyAccountIf(bool open)
 {
     if (open)
-        m_navigation->pushNamed(QStringLiteral("myAccount"));
+        m_navigation->pushNamed(routeHooks().account);
 }

@@ -19,7 +19,8 @@ class SnackbarService;
 
 // Opens the screen an e-mail link is for. A link counts when its query carries a valid
 // `email`, a four-digit `code` and a `screen`; the feature that owns the screen registers what
-// each `screen` value opens (registerLinkScreen). The splash starts it on phones and tablets only.
+// each `screen` value opens (registerLinkScreen). The splash starts it on every platform; only
+// phones and tablets receive links, elsewhere it reads none.
 class DynamicLinksService : public QObject
 {
     Q_OBJECT

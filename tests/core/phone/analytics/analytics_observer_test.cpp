@@ -1,6 +1,6 @@
 // Screen views as a phone records them: one per route that becomes the current one.
 #include "core/navigation/navigation_service.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "support/recording_analytics_client.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 
 #include "core/navigation/navigation_service.h"
 
