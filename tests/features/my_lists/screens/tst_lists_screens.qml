@@ -278,14 +278,14 @@ AppTestCase {
 
         page.viewState.openDeleteSheet(listOf(page, doomed))
         let sheet = sheetNamed("deleteListSheet")
-        click(part(sheet.contentItem, "cancelDeleteButton"))
+        click(part(sheet.contentItem, "cancelButton"))
         tryVerify(() => !sheet.visible, patience)
         compare(ListsTestBackend.listCount(), before)
         control(page, "Pneumo")
 
         page.viewState.openDeleteSheet(listOf(page, doomed))
         sheet = sheetNamed("deleteListSheet")
-        click(part(sheet.contentItem, "confirmDeleteButton"))
+        click(part(sheet.contentItem, "confirmButton"))
         tryVerify(() => !sheet.visible, patience)
         tryVerify(() => ToastService.visible && ToastService.message === "Liste supprimée avec succès", patience)
         compare(ListsTestBackend.listCount(), before - 1)
