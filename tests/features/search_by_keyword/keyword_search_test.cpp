@@ -254,7 +254,8 @@ TEST_F(SearchScreenTest, TwoLettersSendNothingAndShowTheEmptySearchPicture)
     spin(800ms);
     EXPECT_TRUE(searchTargets().isEmpty());
     EXPECT_TRUE(viewState->showMinLengthHint());
-    EXPECT_EQ(viewState->content(), SearchContent::TooShort);
+    EXPECT_EQ(viewState->content(), ContentState::Empty);
+    EXPECT_TRUE(viewState->isKeywordTooShort());
     EXPECT_EQ(viewState->lastSearchedKeyword(), u"fo"_qs);
 
     // A chip with too short a text sends nothing either.

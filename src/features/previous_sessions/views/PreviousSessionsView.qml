@@ -38,26 +38,12 @@ Page {
             onHomePressed: NavigationService.pop()
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "sessionsSpinner"
-                anchors.centerIn: parent
-                visible: root.busy
-                running: visible
-            }
-
-            LoadingError {
-                objectName: "sessionsErrorPanel"
-                anchors.fill: parent
-                visible: !root.busy && viewState.hasError
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.errorMessage
-                pullToRefresh: true
-                onPulled: viewState.getSessions()
-            }
+            content: viewState.content
+            errorMessage: viewState.errorMessage
+            onReload: viewState.getSessions()
 
             ListView {
                 id: list
@@ -66,7 +52,6 @@ Page {
                 width: root.columnWidth
                 height: parent.height
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !root.busy && !viewState.hasError && root.sessionCount > 0
                 model: root.controller ? root.controller.sessions : null
                 clip: true
                 spacing: root.sz.setHeight(12)
@@ -98,12 +83,12 @@ Page {
                 margin: root.sz.setHeight(16)
             }
 
-            NoGlowFlickable {
+            // No session: a picture and a text, pulled down to load again.
+            empty: NoGlowFlickable {
                 id: emptyView
 
                 objectName: "emptySessionsView"
                 anchors.fill: parent
-                visible: !root.busy && !viewState.hasError && root.sessionCount === 0
                 contentWidth: width
                 contentHeight: Math.max(height, emptyColumn.implicitHeight)
                 boundsBehavior: Flickable.DragOverBounds

@@ -117,44 +117,35 @@ Page {
             }
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: root.sz.setHeight(8)
+            content: viewState.content
+            errorMessage: viewState.loadingErrorMessage
+            onReload: viewState.refresh()
 
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.centerIn: parent
-                visible: viewState.content === SearchContent.Loading
-                running: visible
-            }
-            LoadingError {
-                objectName: "errorPanel"
-                anchors.fill: parent
-                visible: viewState.content === SearchContent.Error
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.loadingErrorMessage
-                pullToRefresh: true
-                onPulled: viewState.refresh()
-            }
-            Image {
-                objectName: "emptySearch"
-                anchors.centerIn: parent
-                visible: viewState.content === SearchContent.TooShort
-                width: Math.min(parent.width - 2 * root.sz.setWidth(40), root.sz.setHeight(260))
-                height: width * 200 / 240
-                sourceSize.width: width
-                sourceSize.height: height
-                source: "qrc:/Kavro/Features/SearchByKeyword/assets/images/empty_search.svg"
-            }
-            LoadingError {
-                objectName: "noResultPanel"
-                anchors.fill: parent
-                visible: viewState.content === SearchContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/SearchByKeyword/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
-            }
+            empty: [
+                Image {
+                    objectName: "emptySearch"
+                    anchors.centerIn: parent
+                    visible: viewState.isKeywordTooShort
+                    width: Math.min(parent.width - 2 * root.sz.setWidth(40), root.sz.setHeight(260))
+                    height: width * 200 / 240
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    source: "qrc:/Kavro/Features/SearchByKeyword/assets/images/empty_search.svg"
+                },
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: !viewState.isKeywordTooShort
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/SearchByKeyword/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                }
+            ]
+
             ListView {
                 id: results
                 objectName: "resultsList"
@@ -162,7 +153,6 @@ Page {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.readableWidth
-                visible: viewState.content === SearchContent.Results
                 model: root.controller.questions
                 spacing: root.sz.setHeight(12)
                 bottomMargin: root.sz.setHeight(12)

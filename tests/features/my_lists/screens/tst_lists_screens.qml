@@ -26,7 +26,7 @@ AppTestCase {
 
     function openLists() {
         const page = open("myLists")
-        tryVerify(() => page.viewState.content !== MyListsContent.Loading && page.viewState.isLoaded, patience, "the lists load")
+        tryVerify(() => page.viewState.content !== ContentState.Loading && page.viewState.isLoaded, patience, "the lists load")
         return page
     }
 

@@ -228,7 +228,7 @@ HistoryTestCase {
     function test_aFailedLoadShowsThePanelAndAPullLoadsAgain() {
         AppTestBackend.setFault("GET", "/sessions", { dropConnection: true })
         const page = openHistory()
-        const panel = part(page, "sessionsErrorPanel")
+        const panel = part(page, "errorPanel")
         verify(panel.visible)
         compare(panel.message, "Veuillez vérifier votre connexion internet")
         AppTestBackend.clearFaults()
