@@ -27,7 +27,7 @@ BottomSheet {
 
     signal confirmed(BottomSheetFlags flags)
 
-    bottomSpace: sz.setHeight(24)
+    bottomSpace: sz.setHeight(Theme.spaceXl)
 
     ColumnLayout {
         width: parent.width
@@ -66,7 +66,7 @@ BottomSheet {
             Layout.fillWidth: true
             Layout.leftMargin: root.buttonMargin
             Layout.rightMargin: root.buttonMargin
-            spacing: root.sz.setWidth(16)
+            spacing: root.sz.setWidth(Theme.spaceL)
 
             SheetButton {
                 id: cancelButton

@@ -43,13 +43,13 @@ Item {
 
             textFormat: Text.PlainText
             anchors.fill: parent
-            anchors.leftMargin: root.bar ? root.sz.setWidth(16) : root.sz.setWidth(30)
+            anchors.leftMargin: root.bar ? root.sz.setWidth(Theme.spaceL) : root.sz.setWidth(30)
             anchors.rightMargin: anchors.leftMargin
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: root.message ? root.message.message : ""
-            color: "white"
+            color: Theme.onDark
             font.pixelSize: root.sz.setSp(16)
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -10,6 +10,6 @@ ConfirmationSheet {
 
     message: "Voulez-vous vraiment déconnecter?"
     initialFocus: ConfirmationSheet.NoButton
-    buttonMargin: sz.setWidth(32) + sz.setWidth(16)
+    buttonMargin: sz.setWidth(32) + sz.setWidth(Theme.spaceL)
     onConfirmed: ProfilePopupMenuController.signOut(root.menu)
 }

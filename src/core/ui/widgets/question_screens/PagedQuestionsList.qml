@@ -31,9 +31,9 @@ ContentStateView {
         width: root.sz.readableListWidth(parent.width)
         model: visible ? root.viewState.controller.questions : null
         delegate: root.cardDelegate
-        spacing: root.sz.setHeight(12)
-        topMargin: root.sz.setHeight(12)
-        bottomMargin: root.sz.setHeight(12)
+        spacing: root.sz.setHeight(Theme.spaceM)
+        topMargin: root.sz.setHeight(Theme.spaceM)
+        bottomMargin: root.sz.setHeight(Theme.spaceM)
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
         clip: true
@@ -66,7 +66,7 @@ ContentStateView {
     }
     FocusFollower {
         flickable: list
-        margin: root.sz.setHeight(16)
+        margin: root.sz.setHeight(Theme.spaceL)
     }
 
     Connections {
