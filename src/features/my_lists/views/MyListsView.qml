@@ -88,7 +88,7 @@ Page {
             }
             FocusFollower {
                 flickable: lists
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
                 // Clear of "Nouvelle liste", which floats over the list's bottom.
                 bottomMargin: lists.bottomMargin
             }
