@@ -54,9 +54,9 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 model: root.controller ? root.controller.sessions : null
                 clip: true
-                spacing: root.sz.setHeight(12)
-                topMargin: root.sz.setHeight(12)
-                bottomMargin: root.sz.setHeight(12)
+                spacing: root.sz.setHeight(Theme.spaceM)
+                topMargin: root.sz.setHeight(Theme.spaceM)
+                bottomMargin: root.sz.setHeight(Theme.spaceM)
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
                 ScrollBar.vertical: ScrollBar {}
@@ -73,14 +73,14 @@ Page {
                     required property string sessionState
                     required property int wrongAnswers
 
-                    x: Math.min(root.sz.setWidth(16), 24)
+                    x: Math.min(root.sz.setWidth(Theme.spaceL), 24)
                     width: list.width - 2 * x
                     onClicked: viewState.openActions(sessionId, sessionState, wrongAnswers)
                 }
             }
             FocusFollower {
                 flickable: list
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
 
             // No session: a picture and a text, pulled down to load again.
@@ -106,7 +106,7 @@ Page {
                     x: (emptyView.width - width) / 2
                     width: Math.min(emptyView.width - 2 * root.sz.setWidth(40), 480)
                     y: Math.max(0, (emptyView.height - implicitHeight) / 2)
-                    spacing: root.sz.setHeight(24)
+                    spacing: root.sz.setHeight(Theme.spaceXl)
 
                     Image {
                         Layout.alignment: Qt.AlignHCenter
