@@ -41,8 +41,19 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    SnackbarOverlay {}
-    ToastOverlay {}
+    // The snack bar and, above it, the toast, both above every sheet and dialog.
+    TransientMessageView {
+        boxName: "snackbar"
+        message: SnackbarService
+        bar: true
+        z: 1000000
+    }
+    TransientMessageView {
+        boxName: "toast"
+        message: ToastService
+        gravity: ToastService.gravity
+        z: 1000001
+    }
 
     Component.onCompleted: NavigationService.pushNamed("splash")
 }

@@ -228,17 +228,6 @@ Item {
                 SheetButton { id: target; width: 200; text: "Ajouter" }
             }
         }
-        Component {
-            id: signOutButtonStop
-            Column {
-                property alias before: before
-                property alias target: target
-                property alias activator: target
-                width: 300
-                AppButton { id: before; width: 200; text: "Avant" }
-                SignOutSheetButton { id: target; width: 200; text: "Oui"; fillColor: Theme.primary }
-            }
-        }
 
         function test_controlsShowKeyboardFocusAndTakeEnterAndSpace_data() {
             return [
@@ -246,7 +235,6 @@ Item {
                 { tag: "list row", component: listItemStop, name: "Cardiologie" },
                 { tag: "back button", component: backButtonStop, name: "Retour" },
                 { tag: "sheet button", component: sheetButtonStop, name: "Ajouter" },
-                { tag: "sign-out sheet button", component: signOutButtonStop, name: "Oui" },
             ]
         }
 
@@ -389,6 +377,63 @@ Item {
             compare(item.fontSize, 10)
             SizeConfigExtension.screenWidth = width
             SizeConfigExtension.screenHeight = height
+        }
+
+        Component {
+            id: confirmationComponent
+            ConfirmationSheet {
+                message: "Voulez-vous vraiment continuer?"
+                confirmText: "Supprimer"
+            }
+        }
+
+        // The shared confirmation sheet: its texts, the button that takes the focus, the result
+        // through its flags, the spinner and the taps it refuses while busy, Escape and
+        // "Annuler" that close it.
+        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction_data() {
+            return [
+                { tag: "confirm focused", focus: ConfirmationSheet.ConfirmButton, focused: "confirmButton" },
+                { tag: "cancel focused", focus: ConfirmationSheet.CancelButton, focused: "cancelButton" },
+                { tag: "no button focused", focus: ConfirmationSheet.NoButton, focused: "" },
+            ]
+        }
+
+        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction(data) {
+            const sheet = createTemporaryObject(confirmationComponent, area, { initialFocus: data.focus })
+            const confirmations = createTemporaryObject(signalSpy, testCase, { target: sheet, signalName: "confirmed" })
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            const cancel = findChild(sheet.contentItem, "cancelButton")
+            const confirm = findChild(sheet.contentItem, "confirmButton")
+            compare(findChild(sheet.contentItem, "sheetMessage").text, "Voulez-vous vraiment continuer?")
+            verify(!findChild(sheet.contentItem, "sheetTitle").visible)
+            compare([cancel.text, confirm.text], ["Annuler", "Supprimer"])
+            compare(cancel.activeFocus, data.focused === "cancelButton")
+            compare(confirm.activeFocus, data.focused === "confirmButton")
+
+            mouseClick(confirm)
+            compare(confirmations.count, 1)
+            compare(confirmations.signalArguments[0][0], sheet.flags)
+            sheet.flags.busy = true
+            verify(confirm.busy)
+            mouseClick(cancel)
+            mouseClick(confirm)
+            compare(confirmations.count, 1, "no second action while the first runs")
+            verify(sheet.opened, "Annuler takes no tap while busy")
+
+            keyClick(Qt.Key_Escape)
+            tryCompare(sheet, "visible", false)
+            verify(sheet.flags.closed)
+        }
+
+        function test_confirmationSheetCancelCloses() {
+            const sheet = createTemporaryObject(confirmationComponent, area, { title: "Attention" })
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            verify(findChild(sheet.contentItem, "sheetTitle").visible)
+            mouseClick(findChild(sheet.contentItem, "cancelButton"))
+            tryCompare(sheet, "visible", false)
+            verify(sheet.flags.closed)
         }
 
         function test_fadeIsTheSquareOfTheProgress() {

@@ -106,7 +106,7 @@ AppTestCase {
         page = open("searchByKeyword")
         for (const character of "coeur")
             keyClick(character)
-        tryVerify(() => page.viewState.content === SearchContent.Results && !page.controller.busy, patience,
+        tryVerify(() => page.viewState.content === ContentState.Items && !page.controller.busy, patience,
                   "the search")
         // A card opened and closed again.
         let frame = null

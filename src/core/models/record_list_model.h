@@ -9,20 +9,17 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
-// The part of every list model that QML sees: `count`, `loading`, `canFetchMore` and
-// `fetchMore()` for paged lists. QML binds a ListView or Repeater straight to it.
+// The part of every list model that QML sees: `count` and `get()`. QML binds a ListView or
+// Repeater straight to it.
 class ListModelBase : public QAbstractListModel
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ListModelBase)
     QML_UNCREATABLE("Made by C++ controllers")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool canFetchMore READ canFetchMorePages NOTIFY canFetchMoreChanged)
 
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -30,32 +27,11 @@ public:
     virtual int count() const = 0;
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
 
-    // A page (or the first load) is on its way.
-    bool isLoading() const { return m_loading; }
-    void setLoading(bool loading);
-
-    // Paged lists: whether another page exists, and what asks for it. fetchMore() does nothing
-    // while a page loads or when no fetcher is set.
-    bool canFetchMorePages() const { return m_canFetchMore; }
-    void setCanFetchMore(bool canFetchMore);
-    void setFetcher(std::function<void()> fetcher) { m_fetcher = std::move(fetcher); }
-    Q_INVOKABLE void fetchMore();
     // The record of a row (its `modelData`), or undefined outside the rows.
     Q_INVOKABLE QVariant get(int row) const { return data(index(row), Qt::UserRole); }
 
-    // Views that scroll to the end ask through these (QAbstractItemModel's own names).
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
-
 signals:
     void countChanged();
-    void loadingChanged();
-    void canFetchMoreChanged();
-
-private:
-    bool m_loading = false;
-    bool m_canFetchMore = false;
-    std::function<void()> m_fetcher;
 };
 
 namespace record_list_detail {

@@ -94,25 +94,6 @@ TEST_F(RecordListModelTest, AnUpdateOfTheSameRowsChangesOnlyThoseThatDifferElseR
     EXPECT_EQ(model.count(), 1);
 }
 
-TEST_F(RecordListModelTest, PagedListFetchesOnlyWhenAPageIsOfferedAndNoneLoads)
-{
-    int fetches = 0;
-    model.setFetcher([&fetches] { ++fetches; });
-    model.fetchMore();
-    EXPECT_EQ(fetches, 0);  // no further page
-
-    model.setCanFetchMore(true);
-    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
-    model.setLoading(true);
-    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
-    model.fetchMore();
-    EXPECT_EQ(fetches, 0);  // a page is on its way
-
-    model.setLoading(false);
-    model.fetchMore(QModelIndex());
-    EXPECT_EQ(fetches, 1);
-}
-
 TEST(RecordListModelOfValues, ValuesThatAreNotRecordsHaveOnlyModelData)
 {
     RecordListModel<qint64> years;

@@ -270,7 +270,8 @@ TEST_F(SearchScreenTest, TwoLettersSendNothingAndShowTheEmptySearchPicture)
     clock.advance(800ms);
     EXPECT_TRUE(searchesDone(0));
     EXPECT_TRUE(viewState->showMinLengthHint());
-    EXPECT_EQ(viewState->content(), SearchContent::TooShort);
+    EXPECT_EQ(viewState->content(), ContentState::Empty);
+    EXPECT_TRUE(viewState->isKeywordTooShort());
     EXPECT_EQ(viewState->lastSearchedKeyword(), u"fo"_qs);
 
     // A chip with too short a text sends nothing either.

@@ -49,7 +49,7 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: root.outlined ? Theme.primary : "white"
+            color: root.outlined ? Theme.primary : Theme.onPrimary
             opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
         }
 

@@ -43,7 +43,7 @@ Popup {
     property real dragOffset: 0
 
     background: null
-    Overlay.modal: Rectangle { color: "#8A000000" }
+    Overlay.modal: Rectangle { color: Theme.modalScrim }
 
     enter: Transition {
         NumberAnimation { property: "dragOffset"; from: root.height; to: 0; duration: 250; easing.type: Easing.OutCubic }
@@ -86,10 +86,10 @@ Popup {
             objectName: "sheetHandle"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
-            anchors.topMargin: root.sz.setHeight(8)
+            anchors.topMargin: root.sz.setHeight(Theme.spaceS)
             // A phone-sized grip, however wide the window.
             width: Math.min(root.sz.setWidth(63), 63)
-            height: root.sz.setHeight(8)
+            height: root.sz.setHeight(Theme.spaceS)
             radius: root.sz.setRadius(4)
             color: Theme.mutedText
 
@@ -113,7 +113,7 @@ Popup {
         Item {
             id: body
             anchors.top: handle.bottom
-            anchors.topMargin: root.sz.setHeight(8)
+            anchors.topMargin: root.sz.setHeight(Theme.spaceS)
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -21,8 +21,8 @@ Item {
         height: width
         padding: 0
         icon.source: "qrc:/Kavro/Core/ui/assets/icons/arrow_back.svg"
-        icon.width: root.sz.setHeight(24)
-        icon.height: root.sz.setHeight(24)
+        icon.width: root.sz.setHeight(Theme.spaceXl)
+        icon.height: root.sz.setHeight(Theme.spaceXl)
         icon.color: Theme.backIcon
         display: AbstractButton.IconOnly
         text: "Retour"

@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Core
 
 // The background of the flat buttons (round icon buttons, text buttons): a soft grey disc, or
 // a rounded box with `cornerRadius`, while hovered or pressed. The keyboard focus shows as the
@@ -19,7 +20,7 @@ Item {
         width: root.cornerRadius < 0 ? Math.min(root.width, root.height) : root.width
         height: root.cornerRadius < 0 ? width : root.height
         radius: root.cornerRadius < 0 ? width / 2 : root.cornerRadius
-        color: "black"
+        color: Theme.darkOverlay
         opacity: !root.control || !root.control.enabled ? 0
                  : root.control.pressed ? 0.12 : root.control.hovered ? 0.06 : 0
 

@@ -35,7 +35,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: root.sz.setRadius(8)
-            color: root.pressed ? Qt.tint("white", "#4DBDBDBD") : root.hovered ? "#E0E0E0" : "white"
+            color: root.pressed ? Theme.listItemPressedFill : root.hovered ? Theme.listItemHoverFill : Theme.surface
         }
     }
 
@@ -57,8 +57,8 @@ AbstractButton {
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(8)
-            Layout.rightMargin: root.sz.setWidth(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             Layout.topMargin: root.sz.setHeight(5)
             Layout.bottomMargin: root.sz.setHeight(5)
             Layout.alignment: Qt.AlignVCenter

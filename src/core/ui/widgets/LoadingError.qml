@@ -78,14 +78,14 @@ NoGlowFlickable {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: refreshButton.text
-                    color: "white"
+                    color: Theme.onPrimary
                     font.pixelSize: root.sz.setSp(16)
                     font.weight: Font.DemiBold
                 }
                 Image {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.sz.setHeight(24)
+                    width: root.sz.setHeight(Theme.spaceXl)
                     height: width
                     sourceSize.width: width
                     sourceSize.height: height

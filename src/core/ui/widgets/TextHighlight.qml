@@ -16,7 +16,7 @@ Text {
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft
-    color: "black"
+    color: Theme.highlightText
     clip: maxLines > 0
     height: maxLines > 0 ? Math.min(implicitHeight, maxLines * metrics.lineSpacing) : implicitHeight
     Accessible.name: plainText

@@ -17,7 +17,7 @@ Dialog {
     bottomPadding: 0
 
     background: Rectangle {
-        color: "white"
+        color: Theme.surface
         radius: dialog.sizing.setRadius(32)
     }
 
@@ -46,25 +46,25 @@ Dialog {
             Text {
                 textFormat: Text.PlainText
                 width: parent.width
-                leftPadding: dialog.sizing.setWidth(8)
-                rightPadding: dialog.sizing.setWidth(8)
+                leftPadding: dialog.sizing.setWidth(Theme.spaceS)
+                rightPadding: dialog.sizing.setWidth(Theme.spaceS)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Déconnecté"
-                color: "#FD7E62"
+                color: Theme.accent
                 font.weight: Font.DemiBold
                 font.pixelSize: dialog.sizing.setSp(32)
             }
-            Item { width: 1; height: dialog.sizing.setHeight(4) }
+            Item { width: 1; height: dialog.sizing.setHeight(Theme.spaceXs) }
             Text {
                 textFormat: Text.PlainText
                 width: parent.width
-                leftPadding: dialog.sizing.setWidth(24)
-                rightPadding: dialog.sizing.setWidth(24)
+                leftPadding: dialog.sizing.setWidth(Theme.spaceXl)
+                rightPadding: dialog.sizing.setWidth(Theme.spaceXl)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Vous avez été déconnecté car vous êtes connecté depuis un autre appareil."
-                color: "#00232A"
+                color: Theme.textDark
                 font.weight: Font.Normal
                 font.pixelSize: dialog.sizing.setSp(16)
             }
@@ -72,7 +72,7 @@ Dialog {
     }
 
     footer: Item {
-        implicitHeight: returnButton.height + dialog.sizing.setHeight(4)
+        implicitHeight: returnButton.height + dialog.sizing.setHeight(Theme.spaceXs)
 
         Button {
             id: returnButton
@@ -94,13 +94,13 @@ Dialog {
                 textFormat: Text.PlainText
                 text: returnButton.text
                 font: returnButton.font
-                color: "white"
+                color: Theme.onPrimary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
                 radius: dialog.sizing.setRadius(32)
-                color: returnButton.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
+                color: returnButton.down ? Theme.primaryPressed : Theme.primary
             }
             FocusRing { cornerRadius: dialog.sizing.setRadius(32) }
             PointerCursor {}

@@ -11,7 +11,8 @@ class ClockTimer;
 class TransientMessage : public QObject
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The toast and the snack bar are services")
     Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // Increases with every message, so that the view restarts its fade-in on a replacement.

@@ -23,7 +23,7 @@ FormPage {
 
     fillsHeight: true
     focusesEachNewFirstField: true
-    formTopMargin: root.sz.setHeight(16)
+    formTopMargin: root.sz.setHeight(Theme.spaceL)
     firstField: [stepOne.firstField, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     ChangePasswordViewState {

@@ -46,7 +46,7 @@ FormPage {
     ]
 
     ScreenTitle {
-        Layout.topMargin: root.sz.setHeight(16)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
         title: "Vérification E-mail"
         explanation: "Nous vous avons envoyé un code de vérification vers " + viewState.displayedEmail
                      + " afin vérifier votre adresse. Si vous n'apercevez pas ce courriel dans votre"
@@ -144,7 +144,7 @@ FormPage {
         }
     }
 
-    Item { Layout.fillHeight: true; Layout.minimumHeight: root.sz.setHeight(24) }
+    Item { Layout.fillHeight: true; Layout.minimumHeight: root.sz.setHeight(Theme.spaceXl) }
 
     AppButton {
         id: finishButton
@@ -152,7 +152,7 @@ FormPage {
         objectName: "finishButton"
         Layout.alignment: Qt.AlignRight
         Layout.rightMargin: root.sz.setInset(26)
-        Layout.bottomMargin: root.sz.setHeight(24)
+        Layout.bottomMargin: root.sz.setHeight(Theme.spaceXl)
         implicitWidth: root.sz.setHeight(root.sz.isDesktopSize ? 160 : 135)
         implicitHeight: root.sz.setHeight(48)
         text: "Terminer"

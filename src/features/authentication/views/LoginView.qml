@@ -75,8 +75,8 @@ FormPage {
 
     TextLink {
         objectName: "forgotPasswordLink"
-        Layout.topMargin: root.sz.setHeight(16)
-        Layout.bottomMargin: root.sz.setHeight(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+        Layout.bottomMargin: root.sz.setHeight(Theme.spaceXl)
         Layout.alignment: Qt.AlignRight
         Layout.rightMargin: root.sz.setInset(35)
         text: "mot de passe oublié?"

@@ -67,7 +67,7 @@ FormPage {
         objectName: "emailTakenLine"
         Layout.fillWidth: true
         Layout.leftMargin: root.sz.setInset(55)
-        Layout.rightMargin: root.sz.setInset(16)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceL)
         visible: viewState.isEmailTaken
         parts: ["Email existe déjà, cliquez ", "login", " pour connecter, ou cliquez ",
                 "reset", " pour réinitialiser votre mot de passe"]
@@ -77,7 +77,7 @@ FormPage {
         objectName: "emailNotConfirmedLine"
         Layout.fillWidth: true
         Layout.leftMargin: root.sz.setInset(55)
-        Layout.rightMargin: root.sz.setInset(16)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceL)
         visible: viewState.isEmailNotConfirmed
         parts: ["Email existe déjà mais non confirmé, cliquez ", "confirm", " pour confirmer"]
         onLinkTapped: viewState.openEmailVerification()
@@ -107,8 +107,8 @@ FormPage {
 
     TextLink {
         objectName: "loginLink"
-        Layout.topMargin: root.sz.setHeight(16)
-        Layout.bottomMargin: root.sz.setHeight(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+        Layout.bottomMargin: root.sz.setHeight(Theme.spaceXl)
         Layout.alignment: Qt.AlignRight
         Layout.rightMargin: root.sz.setInset(35)
         text: "Vous avez déja un compte?"

@@ -28,7 +28,7 @@ ColumnLayout {
         id: emailEntry
 
         objectName: "email"
-        Layout.topMargin: root.sz.setHeight(16)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
         field: root.email
         label: "Email"
         keyboardType: KeyboardType.Email
@@ -39,7 +39,7 @@ ColumnLayout {
         objectName: "emailNotConfirmedLine"
         Layout.fillWidth: true
         Layout.leftMargin: root.sz.setInset(55)
-        Layout.rightMargin: root.sz.setInset(16)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceL)
         visible: root.isEmailNotConfirmed
         parts: ["Email non confirmé, cliquez ", "confirm", " pour cofirmer"]
         onLinkTapped: root.confirmEmailTapped()

@@ -17,7 +17,7 @@ Item {
         width: root.width + 2
         height: width
         radius: width / 2
-        color: "#D0DBE8"
+        color: Theme.mutedText
         opacity: 0.55
     }
     Rectangle {
@@ -26,7 +26,7 @@ Item {
         width: root.width
         height: width
         radius: width / 2
-        color: "#D0DBE8"
+        color: Theme.mutedText
         opacity: 0.8
     }
 
@@ -34,9 +34,9 @@ Item {
         objectName: "cellCircle"
         anchors.fill: parent
         radius: width / 2
-        color: "white"
+        color: Theme.surface
         border.width: 2
-        border.color: root.hasError ? Theme.error : "white"
+        border.color: root.hasError ? Theme.error : Theme.surface
         clip: true
 
         Behavior on border.color {
@@ -49,7 +49,7 @@ Item {
 
             anchors.centerIn: parent
             text: root.character
-            color: "black"
+            color: Theme.fieldText
             font.pixelSize: 24
             font.weight: Font.ExtraBold
             transform: Translate { id: shift }
@@ -74,7 +74,7 @@ Item {
             anchors.centerIn: parent
             width: 2
             height: 24
-            color: "black"
+            color: Theme.fieldText
             // In an empty cell it stands in the middle; in a filled one, before the character.
             anchors.horizontalCenterOffset: root.character === "" ? 0 : -glyph.width / 2 - 3
             visible: root.isCurrent

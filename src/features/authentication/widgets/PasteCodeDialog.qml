@@ -16,11 +16,11 @@ Dialog {
     width: Math.min(parent ? parent.width - sz.setWidth(48) : 320, 420)
     modal: true
     title: "Coller le code"
-    Material.background: "white"
+    Material.background: Theme.surface
 
     background: Rectangle {
         radius: 10
-        color: "white"
+        color: Theme.surface
     }
 
     contentItem: Label {

@@ -21,7 +21,7 @@ Item {
         textFormat: Text.PlainText
         anchors.fill: parent
         anchors.leftMargin: root.leftInset
-        anchors.rightMargin: root.sz.setInset(16)
+        anchors.rightMargin: root.sz.setInset(Theme.spaceL)
         visible: root.shown
         text: root.text
         color: Theme.error

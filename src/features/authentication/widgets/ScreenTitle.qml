@@ -19,7 +19,7 @@ ColumnLayout {
         objectName: "screenTitle"
         Layout.alignment: Qt.AlignHCenter
         text: root.title
-        color: "#3C646D"
+        color: Theme.backIcon
         font.pixelSize: root.sz.setSp(24)
         font.weight: Font.DemiBold
     }
@@ -27,7 +27,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         objectName: "screenExplanation"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(8)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceS)
         Layout.leftMargin: root.sz.setInset(25)
         Layout.rightMargin: root.sz.setInset(25)
         text: root.explanation

@@ -24,7 +24,7 @@ Item {
     // After each change by the user: typing, deleting, a pasted code.
     signal edited(string text)
 
-    implicitWidth: length * cellSize + (length - 1) * sz.setWidth(16)
+    implicitWidth: length * cellSize + (length - 1) * sz.setWidth(Theme.spaceL)
     implicitHeight: cellSize + 10
     Accessible.role: Accessible.EditableText
     Accessible.name: "Code de vérification"

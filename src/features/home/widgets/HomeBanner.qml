@@ -30,9 +30,9 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: root.sz.setHeight(16)
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             spacing: 16
 
             Image {
@@ -54,9 +54,9 @@ Item {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: root.sz.setWidth(8)
-            Layout.topMargin: root.sz.setHeight(4)
-            Layout.bottomMargin: root.sz.setHeight(4)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceXs)
+            Layout.bottomMargin: root.sz.setHeight(Theme.spaceXs)
             Material.foreground: Theme.primary
 
             Button {

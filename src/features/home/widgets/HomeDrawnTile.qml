@@ -26,7 +26,7 @@ HomeTileButton {
         Rectangle {
             anchors.fill: parent
             radius: root.cornerRadius
-            color: "white"
+            color: Theme.lightOverlay
             opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
@@ -40,8 +40,8 @@ HomeTileButton {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
-                color: "white"
-                font.pixelSize: root.sz.setWidth(16)
+                color: Theme.onPrimary
+                font.pixelSize: root.sz.setWidth(Theme.spaceL)
                 font.weight: Font.Medium
             }
             Image {

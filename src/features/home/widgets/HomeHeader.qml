@@ -11,7 +11,7 @@ RowLayout {
     readonly property sizeContext sz: SizeConfigExtension.context
     required property HomeController controller
 
-    spacing: sz.setWidth(12)
+    spacing: sz.setWidth(Theme.spaceM)
 
     ColumnLayout {
         Layout.fillWidth: true

@@ -14,7 +14,7 @@ NoGlowFlickable {
 
     objectName: "hub"
     contentWidth: width
-    contentHeight: column.implicitHeight + sz.setHeight(16)
+    contentHeight: column.implicitHeight + sz.setHeight(Theme.spaceL)
 
     ColumnLayout {
         id: column
@@ -40,7 +40,7 @@ NoGlowFlickable {
             Layout.rightMargin: root.sideMargin
         }
         Item {
-            Layout.preferredHeight: root.sz.setHeight(24)
+            Layout.preferredHeight: root.sz.setHeight(Theme.spaceXl)
         }
         // A layout is built afresh, with its entrance, only when the window crosses into
         // another size class; rebuilds keep the one on screen.

@@ -11,7 +11,7 @@ Item {
     readonly property sizeContext sz: SizeConfigExtension.context
     // Phone-sized design: on a desktop window the column keeps a readable width.
     readonly property real columnWidth: sz.isDesktopSize ? 460 : width
-    readonly property real sideMargin: sz.isDesktopSize ? 24 : sz.setWidth(24)
+    readonly property real sideMargin: sz.isDesktopSize ? 24 : sz.setWidth(Theme.spaceXl)
     property url picture
     property string title
     property string text
@@ -71,7 +71,7 @@ Item {
             }
             Item {
                 Layout.fillHeight: true
-                Layout.minimumHeight: root.sz.setHeight(24)
+                Layout.minimumHeight: root.sz.setHeight(Theme.spaceXl)
             }
             AppButton {
                 objectName: "messageButton"
@@ -79,7 +79,7 @@ Item {
                 Layout.preferredHeight: root.sz.setHeight(48)
                 Layout.leftMargin: root.sideMargin
                 Layout.rightMargin: root.sideMargin
-                Layout.bottomMargin: root.sz.setHeight(16)
+                Layout.bottomMargin: root.sz.setHeight(Theme.spaceL)
                 text: root.buttonText
                 onClicked: root.buttonClicked()
             }

@@ -31,7 +31,7 @@ HomeTileButton {
         Rectangle {
             anchors.fill: parent
             radius: root.cornerRadius
-            color: "white"
+            color: Theme.lightOverlay
             opacity: root.pressed ? 0.22 : root.hovered ? 0.08 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
@@ -64,8 +64,8 @@ HomeTileButton {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        color: "white"
-        font.pixelSize: Math.max(root.sz.setSp(18), Math.min(root.height * 0.16, root.sz.setWidth(16)))
+        color: Theme.onPrimary
+        font.pixelSize: Math.max(root.sz.setSp(18), Math.min(root.height * 0.16, root.sz.setWidth(Theme.spaceL)))
         font.weight: Font.DemiBold
     }
 }

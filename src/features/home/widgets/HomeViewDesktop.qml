@@ -13,12 +13,12 @@ ColumnLayout {
     readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
 
     objectName: "homeViewDesktop"
-    spacing: sz.setHeight(16)
+    spacing: sz.setHeight(Theme.spaceL)
 
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: root.firstColumnWidth * 0.42
-        spacing: root.sz.setWidth(16)
+        spacing: root.sz.setWidth(Theme.spaceL)
 
         NewSessionTile {
             id: newSession
@@ -32,7 +32,7 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: root.sz.setHeight(16)
+            spacing: root.sz.setHeight(Theme.spaceL)
 
             PreviousSessionsTile {
                 id: previousSessions
@@ -57,7 +57,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: root.sz.setWidth(16)
+        spacing: root.sz.setWidth(Theme.spaceL)
 
         HomeDrawnTile {
             id: myLists
@@ -68,7 +68,7 @@ ColumnLayout {
             route: HomeTargets.lists
             text: "Mes listes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/favorite.svg"
-            fillColor: "#CC5B5B"
+            fillColor: Theme.tileListsFrom
             Layout.preferredWidth: root.firstColumnWidth
             DelayedSlideAnimation { delay: 600; direction: DelayedAnimationDirection.Horizontal; offsetX: -0.35 }
         }
@@ -81,7 +81,7 @@ ColumnLayout {
             route: HomeTargets.notes
             text: "Mes notes"
             iconSource: "qrc:/Kavro/Features/Home/assets/icons/notes.svg"
-            fillColor: "#387381"
+            fillColor: Theme.tileNotesFrom
             Layout.fillWidth: true
             DelayedSlideAnimation { delay: 600; direction: DelayedAnimationDirection.Horizontal; offsetX: 0.35 }
         }

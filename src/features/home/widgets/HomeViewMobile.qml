@@ -12,7 +12,7 @@ ColumnLayout {
     property HomeController controller
 
     objectName: "homeViewMobile"
-    spacing: sz.setHeight(16)
+    spacing: sz.setHeight(Theme.spaceL)
 
     NewSessionTile {
         id: newSession
@@ -42,7 +42,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: root.sz.setWidth(16)
+        spacing: root.sz.setWidth(Theme.spaceL)
 
         MyListsTile {
             id: myLists

@@ -14,12 +14,12 @@ ColumnLayout {
     readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
 
     objectName: "homeViewTablet"
-    spacing: sz.setHeight(16)
+    spacing: sz.setHeight(Theme.spaceL)
 
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: root.firstRowHeight
-        spacing: root.sz.setWidth(8)
+        spacing: root.sz.setWidth(Theme.spaceS)
 
         NewSessionTile {
             id: newSession

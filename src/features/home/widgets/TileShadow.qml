@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Core
 
 // The soft shadow under a tile: 8 to the right and 12 down, spread over two layers.
 Item {
@@ -14,7 +15,7 @@ Item {
         width: root.width + 4
         height: root.height + 4
         radius: root.radius + 2
-        color: "#000000"
+        color: Theme.shadow
         opacity: 0.04
     }
     Rectangle {
@@ -23,7 +24,7 @@ Item {
         width: root.width
         height: root.height
         radius: root.radius
-        color: "#000000"
+        color: Theme.shadow
         opacity: 0.06
     }
 }

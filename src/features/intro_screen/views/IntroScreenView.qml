@@ -10,7 +10,7 @@ Page {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     // Phone-sized design: on a desktop window the buttons keep a readable width.
-    readonly property real sideInset: sz.isDesktopSize ? 24 : sz.setWidth(24)
+    readonly property real sideInset: sz.isDesktopSize ? 24 : sz.setWidth(Theme.spaceXl)
     readonly property real buttonWidth: Math.min(width, sz.isDesktopSize ? 460 : width) - 2 * sideInset
 
     background: Rectangle { color: Theme.scaffoldBackground }
@@ -74,7 +74,7 @@ Page {
             AppButton {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: root.buttonWidth
-                Layout.topMargin: root.sz.setHeight(16)
+                Layout.topMargin: root.sz.setHeight(Theme.spaceL)
                 outlined: true
                 text: "S'inscrire"
                 onClicked: NavigationService.pushNamed(IntroScreenTargets.registration)
@@ -82,14 +82,14 @@ Page {
 
             Item {
                 Layout.fillHeight: true
-                Layout.minimumHeight: root.sz.setHeight(24)
+                Layout.minimumHeight: root.sz.setHeight(Theme.spaceXl)
             }
 
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: root.sideInset
                 Layout.rightMargin: root.sideInset
-                Layout.bottomMargin: root.sz.setHeight(16)
+                Layout.bottomMargin: root.sz.setHeight(Theme.spaceL)
 
                 // Present in every build, shown and tappable only where the build offers it.
                 TextLink {

@@ -22,8 +22,8 @@ ScrollPage {
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: "Veuillez saisir l'adresse IP de votre machine"
@@ -34,7 +34,7 @@ ScrollPage {
 
     Image {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: root.sz.setHeight(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
         Layout.preferredWidth: Math.min(root.sz.setHeight(220), root.columnWidth - root.sz.setInset(48))
         Layout.preferredHeight: Layout.preferredWidth * 200 / 240
         source: "qrc:/Kavro/Features/IpAddressSetup/assets/images/maintenance.svg"
@@ -45,7 +45,7 @@ ScrollPage {
 
     AuthenticationLabel {
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
         shown: addressField.input.activeFocus || addressField.text.length > 0
         text: "Adresse IP"
     }
@@ -70,9 +70,9 @@ ScrollPage {
 
     AppButton {
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(24)
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         text: "Suivant"
         onClicked: root.onPressAction()
     }

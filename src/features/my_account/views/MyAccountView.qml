@@ -27,7 +27,7 @@ Page {
         Label {
             textFormat: Text.PlainText
             Layout.topMargin: root.sz.setHeight(39)
-            Layout.leftMargin: root.sz.setWidth(24)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceXl)
             Layout.preferredHeight: root.sz.setHeight(64)
             verticalAlignment: Text.AlignVCenter
             text: "Mon compte"
@@ -76,25 +76,25 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     objectName: "accessLabel"
-                    Layout.leftMargin: root.sz.setWidth(24)
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceXl)
                     text: root.controller.accessLabel
-                    color: root.controller.hasFullAccess ? "#179D44" : Theme.error
+                    color: root.controller.hasFullAccess ? Theme.success : Theme.error
                     font.pixelSize: root.sz.setSp(24)
                     font.weight: Font.DemiBold
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    Layout.topMargin: root.sz.setHeight(16)
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceL)
                     implicitHeight: 1
-                    color: "#D7E2EF"
+                    color: Theme.divider
                 }
                 Label {
                     textFormat: Text.PlainText
                     objectName: "accountDescription"
                     Layout.fillWidth: true
-                    Layout.topMargin: root.sz.setHeight(16)
-                    Layout.leftMargin: root.sz.setWidth(24)
-                    Layout.rightMargin: root.sz.setWidth(24)
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceXl)
+                    Layout.rightMargin: root.sz.setWidth(Theme.spaceXl)
                     text: root.controller.description
                     wrapMode: Text.Wrap
                     maximumLineCount: 15

@@ -36,26 +36,12 @@ Page {
             onHomePressed: NavigationService.pop()
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.centerIn: parent
-                visible: viewState.content === MyListsContent.Loading
-                running: visible
-            }
-
-            LoadingError {
-                objectName: "errorPanel"
-                anchors.fill: parent
-                visible: viewState.content === MyListsContent.Error
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.loadingErrorMessage
-                pullToRefresh: true
-                onPulled: viewState.load()
-            }
+            content: viewState.content
+            errorMessage: viewState.loadingErrorMessage
+            onReload: viewState.load()
 
             ListView {
                 id: lists
@@ -64,7 +50,6 @@ Page {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.readableWidth
-                visible: viewState.content === MyListsContent.Lists
                 model: root.controller.lists
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
@@ -103,16 +88,15 @@ Page {
             }
             FocusFollower {
                 flickable: lists
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
                 // Clear of "Nouvelle liste", which floats over the list's bottom.
                 bottomMargin: lists.bottomMargin
             }
 
             // No list: the picture and text, and once a load succeeded the discovery group.
-            Item {
+            empty: Item {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: viewState.content === MyListsContent.Empty
 
                 Column {
                     anchors.centerIn: parent
@@ -184,7 +168,7 @@ Page {
         x: (root.width + root.readableWidth) / 2 - width - root.sz.setWidth(20)
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.sz.setWidth(20)
-        visible: viewState.content === MyListsContent.Lists
+        visible: viewState.content === ContentState.Items
         onClicked: viewState.openCreateSheet()
     }
 }

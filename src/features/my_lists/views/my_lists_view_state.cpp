@@ -33,15 +33,10 @@ void MyListsViewState::setController(MyListsController *controller)
         emit changed();
 }
 
-MyListsContent MyListsViewState::content() const
+ContentState MyListsViewState::content() const
 {
-    if (m_controller && m_controller->isBusy())
-        return MyListsContent::Loading;
-    if (m_hasLoadingError)
-        return MyListsContent::Error;
-    if (m_controller && !m_controller->lists()->isEmpty())
-        return MyListsContent::Lists;
-    return MyListsContent::Empty;
+    return contentStateOf(m_controller && m_controller->isBusy(), m_hasLoadingError,
+                          !m_controller || m_controller->lists()->isEmpty());
 }
 
 void MyListsViewState::load()

@@ -7,25 +7,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/enums/content_state.h"
 #include "core/navigation/route_binding.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 class MyListsController;
-
-namespace MyListsContentNs {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(MyListsContent)
-
-// What fills the lists screen below its header, first match wins.
-enum class MyListsContent {
-    Loading,  // the controller is busy
-    Error,    // the load failed: the error panel, pulled down to load again
-    Lists,    // the rows
-    Empty,    // "Aucune liste ajoutée" (with the discovery group once a load succeeded)
-};
-Q_ENUM_NS(MyListsContent)
-}  // namespace MyListsContentNs
-
-using MyListsContent = MyListsContentNs::MyListsContent;
 
 // The state of the lists screen and of its rows' menus and sheets: the load, a list's
 // questions, and the create, rename and delete sheets with their error line. Made with its page while its route is the topmost one; once that route has
@@ -35,7 +20,9 @@ class MyListsViewState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MyListsController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(MyListsContentNs::MyListsContent content READ content NOTIFY changed)
+    // What fills the screen below its header; Empty shows "Aucune liste ajoutée" (with the
+    // discovery group once a load succeeded).
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
     Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
     // The error line of the name sheet on screen (create or rename).
@@ -48,7 +35,7 @@ public:
 
     MyListsController *controller() const { return m_controller; }
     void setController(MyListsController *controller);
-    MyListsContent content() const;
+    ContentState content() const;
     bool isLoaded() const { return m_isLoaded; }
     QString loadingErrorMessage() const { return m_loadingErrorMessage; }
     bool showNameError() const { return m_showNameError; }

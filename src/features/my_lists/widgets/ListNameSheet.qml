@@ -27,22 +27,22 @@ BottomSheet {
 
     ColumnLayout {
         width: parent.width
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         SheetTitle {
-            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             text: root.renaming ? "Renommer la liste" : "Nouvelle liste"
         }
         TextField {
             id: field
             objectName: "listNameField"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: root.initialName
             maximumLength: 30
             placeholderText: root.renaming ? "" : "Nom de la liste"
-            placeholderTextColor: "#D0DBE7"
+            placeholderTextColor: Theme.placeholderText
             inputMethodHints: Qt.ImhNoPredictiveText
             color: Theme.textDark
             font.pixelSize: root.sz.setSp(16)
@@ -51,17 +51,17 @@ BottomSheet {
         }
         SheetErrorLine {
             objectName: "nameErrorLine"
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             shown: root.viewState && (root.viewState.showNameError || root.viewState.showServerError)
             text: root.viewState ? root.viewState.errorLine : ""
         }
         SheetButton {
             objectName: "saveListButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             text: root.renaming ? "Enregistrer" : "Ajouter"
             busy: root.flags.busy
             onClicked: root.submit()

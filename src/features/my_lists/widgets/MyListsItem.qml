@@ -21,7 +21,7 @@ ItemDelegate {
     Accessible.name: displayName
     // A click opens the list without leaving a ring behind; the keyboard gives it the focus.
     focusPolicy: Qt.TabFocus
-    padding: sz.setWidth(12)
+    padding: sz.setWidth(Theme.spaceM)
     onClicked: viewState.openList(list)
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -29,8 +29,8 @@ ItemDelegate {
 
     // The menu opens below the row's menu button, at the row's right end.
     function openMenu() {
-        menu.x = root.width - menu.width - root.sz.setWidth(12)
-        menu.y = root.height - root.sz.setWidth(8)
+        menu.x = root.width - menu.width - root.sz.setWidth(Theme.spaceM)
+        menu.y = root.height - root.sz.setWidth(Theme.spaceS)
         menu.open()
     }
 
@@ -44,7 +44,7 @@ ItemDelegate {
     }
 
     contentItem: RowLayout {
-        spacing: root.sz.setWidth(16)
+        spacing: root.sz.setWidth(Theme.spaceL)
 
         Item {
             Layout.preferredWidth: root.sz.setHeight(48)
@@ -65,7 +65,7 @@ ItemDelegate {
                 width: root.sz.setHeight(26)
                 height: width
                 radius: width / 2
-                color: "#FD7E62"
+                color: Theme.accent
                 Label {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
@@ -74,7 +74,7 @@ ItemDelegate {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 6
                     text: root.questionsCount
-                    color: "white"
+                    color: Theme.onPrimary
                     font.pixelSize: root.sz.setSp(13)
                     font.weight: Font.DemiBold
                 }

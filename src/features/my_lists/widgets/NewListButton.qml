@@ -13,7 +13,7 @@ RoundButton {
     text: "Nouvelle liste"
     display: AbstractButton.IconOnly
     icon.source: "qrc:/Kavro/Features/MyLists/assets/icons/add.svg"
-    icon.color: "white"
+    icon.color: Theme.onPrimary
     icon.width: sz.setHeight(28)
     icon.height: sz.setHeight(28)
     Accessible.name: text
@@ -24,7 +24,7 @@ RoundButton {
     Keys.onEnterPressed: clicked()
     background: Rectangle {
         radius: width / 2
-        color: root.down ? Qt.darker(Theme.primary, 1.2) : Theme.primary
+        color: root.down ? Theme.primaryPressed : Theme.primary
     }
     FocusRing { circle: true }
     PointerCursor {}

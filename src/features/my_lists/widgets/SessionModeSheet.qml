@@ -31,9 +31,9 @@ BottomSheet {
 
         SheetTitle {
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
-            Layout.bottomMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.bottomMargin: root.sz.setHeight(Theme.spaceS)
             text: "Veuillez choisir le mode de session"
         }
         Repeater {
@@ -58,7 +58,7 @@ BottomSheet {
                 Keys.onEnterPressed: clicked()
 
                 contentItem: RowLayout {
-                    spacing: root.sz.setWidth(16)
+                    spacing: root.sz.setWidth(Theme.spaceL)
                     IconImage {
                         source: "qrc:/Kavro/Features/MyLists/assets/icons/" + modeRow.modelData.icon + ".svg"
                         color: Theme.primary

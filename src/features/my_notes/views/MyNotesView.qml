@@ -16,7 +16,7 @@ Page {
     readonly property alias viewState: viewState
     readonly property alias hint: hint
 
-    background: Rectangle { color: hint.showGestureHint ? "black" : Theme.scaffoldBackground }
+    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
 
     PagedQuestionsViewState {
         id: viewState
@@ -52,7 +52,7 @@ Page {
             cardDelegate: QuestionCardItem {
                 required property var modelData
 
-                x: root.sz.setWidth(12)
+                x: root.sz.setWidth(Theme.spaceM)
                 width: ListView.view ? ListView.view.width - 2 * x : 0
                 question: modelData
                 host: root.controller

@@ -17,7 +17,7 @@ ScrollPage {
         readonly property sizeContext sz: SizeConfigExtension.context
 
         implicitWidth: linkRow.implicitWidth
-        implicitHeight: linkRow.implicitHeight + link.sz.setHeight(8)
+        implicitHeight: linkRow.implicitHeight + link.sz.setHeight(Theme.spaceS)
         focusPolicy: Qt.StrongFocus
         Accessible.name: link.text
         Keys.onReturnPressed: link.clicked()
@@ -31,13 +31,13 @@ ScrollPage {
             id: linkRow
 
             anchors.verticalCenter: parent.verticalCenter
-            spacing: link.sz.setWidth(4)
+            spacing: link.sz.setWidth(Theme.spaceXs)
 
             Label {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: link.text
-                color: "#FD7E62"
+                color: Theme.accent
                 font.pixelSize: link.sz.setSp(16)
                 font.weight: Font.DemiBold
             }
@@ -55,7 +55,7 @@ ScrollPage {
     }
 
     maximumColumnWidth: 640
-    endSpace: root.sz.setHeight(24)
+    endSpace: root.sz.setHeight(Theme.spaceXl)
 
     MyProfileAboutViewState { id: viewState }
 
@@ -67,13 +67,13 @@ ScrollPage {
 
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         spacing: root.sz.setHeight(10)
 
         Label {
             textFormat: Text.PlainText
-            Layout.topMargin: root.sz.setHeight(16)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
             text: "À propos"
             color: Theme.textDark
             font.pixelSize: root.sz.setSp(24)
@@ -102,7 +102,7 @@ ScrollPage {
 
         LinkButton {
             objectName: "privacyPolicyLink"
-            Layout.topMargin: root.sz.setHeight(24)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
             text: "Politique de confidentialité "
             onClicked: viewState.launchURL(true)
         }

@@ -25,7 +25,7 @@ FormPage {
 
     fillsHeight: true
     focusesEachNewFirstField: true
-    formTopMargin: root.sz.setHeight(16)
+    formTopMargin: root.sz.setHeight(Theme.spaceL)
     firstField: [null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     MyProfileChangePasswordViewState {

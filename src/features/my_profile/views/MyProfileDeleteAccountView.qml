@@ -13,7 +13,7 @@ ScrollPage {
     readonly property alias viewState: viewState
 
     maximumColumnWidth: 640
-    endSpace: root.sz.setHeight(24)
+    endSpace: root.sz.setHeight(Theme.spaceXl)
     firstField: passwordEntry.textField.input
 
     MyProfileDeleteAccountViewState { id: viewState }
@@ -26,9 +26,9 @@ ScrollPage {
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(24)
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         text: "Supprimer mon compte"
         color: Theme.textDark
         font.pixelSize: root.sz.setSp(24)
@@ -38,9 +38,9 @@ ScrollPage {
     Label {
         textFormat: Text.PlainText
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(16)
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         text: "Étes-vous certain de vouloir supprimer votre compte? une fois l'opération terminée vous perdrez définitivement l'accès à votre compte."
         color: Theme.backIcon
         font.pixelSize: root.sz.setSp(16)
@@ -49,7 +49,7 @@ ScrollPage {
 
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
         enabled: !root.busy
         spacing: 0
 
@@ -73,7 +73,7 @@ ScrollPage {
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setInset(26)
             Layout.rightMargin: root.sz.setInset(26)
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             text: "Supprimer"
             busy: root.busy
             background: Rectangle {

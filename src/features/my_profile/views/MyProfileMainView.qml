@@ -11,7 +11,7 @@ ScrollPage {
     readonly property string iconFolder: "qrc:/Kavro/Features/MyProfile/assets/icons/"
 
     maximumColumnWidth: 640
-    endSpace: root.sz.setHeight(24)
+    endSpace: root.sz.setHeight(Theme.spaceXl)
 
     MyProfileMainViewState { id: viewState }
 
@@ -23,16 +23,16 @@ ScrollPage {
 
     ProfilePicture {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: root.sz.setHeight(12)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceM)
         address: viewState.pictureAddress
     }
     Label {
         textFormat: Text.PlainText
         objectName: "fullName"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(16)
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         horizontalAlignment: Text.AlignHCenter
         text: viewState.fullName
         color: Theme.textDark
@@ -45,9 +45,9 @@ ScrollPage {
         textFormat: Text.PlainText
         objectName: "email"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(4)
-        Layout.leftMargin: root.sz.setInset(24)
-        Layout.rightMargin: root.sz.setInset(24)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceXs)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
         horizontalAlignment: Text.AlignHCenter
         text: viewState.displayedEmail
         color: Theme.backIcon
@@ -55,7 +55,7 @@ ScrollPage {
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-    Item { Layout.preferredHeight: root.sz.setHeight(24) }
+    Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceXl) }
 
     MyProfileItem {
         objectName: "modifyInfosEntry"

@@ -78,11 +78,11 @@ Page {
                 anchors.fill: parent
                 visible: !viewState.isLoading && !viewState.hasLoadingError
                 contentWidth: width
-                contentHeight: form.implicitHeight + root.sz.setHeight(24)
+                contentHeight: form.implicitHeight + root.sz.setHeight(Theme.spaceXl)
 
                 FocusFollower {
                     flickable: scroller
-                    margin: root.sz.setHeight(16)
+                    margin: root.sz.setHeight(Theme.spaceL)
                 }
 
                 ColumnLayout {
@@ -97,7 +97,7 @@ Page {
                     Item {
                         objectName: "pictureButton"
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.topMargin: root.sz.setHeight(8)
+                        Layout.topMargin: root.sz.setHeight(Theme.spaceS)
                         implicitWidth: picture.implicitWidth
                         implicitHeight: picture.implicitHeight
                         activeFocusOnTab: true
@@ -115,7 +115,7 @@ Page {
                         }
                         Rectangle {
                             anchors.fill: parent
-                            color: MyProfileController.isUploadingPicture ? Theme.mutedText : "#66000000"
+                            color: MyProfileController.isUploadingPicture ? Theme.mutedText : Theme.scrim
 
                             Image {
                                 anchors.centerIn: parent
@@ -142,7 +142,7 @@ Page {
                         FocusRing {}
                     }
 
-                    Item { Layout.preferredHeight: root.sz.setHeight(16) }
+                    Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceL) }
 
                     // The fields ignore input while a request runs.
                     ColumnLayout {
@@ -203,7 +203,7 @@ Page {
                             Layout.fillWidth: true
                             Layout.leftMargin: root.sz.setInset(26)
                             Layout.rightMargin: root.sz.setInset(26)
-                            Layout.topMargin: root.sz.setHeight(8)
+                            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
                             text: "Enregistrer"
                             enabled: viewState.isModified
                             opacity: enabled ? 1 : 0.5

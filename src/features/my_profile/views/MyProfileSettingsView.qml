@@ -90,8 +90,8 @@ Page {
 
                 Label {
                     textFormat: Text.PlainText
-                    Layout.topMargin: root.sz.setHeight(24)
-                    Layout.leftMargin: root.sz.setInset(24)
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
+                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
                     text: "Session"
                     color: Theme.backIcon
                     font.pixelSize: root.sz.setSp(18)
@@ -99,23 +99,23 @@ Page {
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    Layout.topMargin: root.sz.setHeight(8)
-                    Layout.leftMargin: root.sz.setInset(24)
-                    Layout.rightMargin: root.sz.setInset(24)
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceS)
+                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+                    Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
                     implicitHeight: 1
-                    color: "#D7E2EF"
+                    color: Theme.divider
                 }
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setInset(24)
-                    Layout.rightMargin: root.sz.setInset(24)
+                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+                    Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
                     enabled: !root.busy
-                    spacing: root.sz.setHeight(12)
+                    spacing: root.sz.setHeight(Theme.spaceM)
 
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: root.sz.setHeight(12)
+                        Layout.topMargin: root.sz.setHeight(Theme.spaceM)
 
                         Label {
                             textFormat: Text.PlainText
@@ -146,10 +146,10 @@ Page {
                             wrapMode: Text.Wrap
                         }
                         Rectangle {
-                            implicitWidth: stepper.implicitWidth + root.sz.setInset(8)
+                            implicitWidth: stepper.implicitWidth + root.sz.setInset(Theme.spaceS)
                             implicitHeight: stepper.implicitHeight
                             radius: height / 2
-                            color: "white"
+                            color: Theme.surface
                             border.color: Theme.mutedText
 
                             RowLayout {
@@ -189,7 +189,7 @@ Page {
                     AppButton {
                         objectName: "saveButton"
                         Layout.fillWidth: true
-                        Layout.topMargin: root.sz.setHeight(16)
+                        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
                         text: "Enregistrer"
                         enabled: viewState.isModified
                         opacity: enabled ? 1 : 0.5

@@ -13,19 +13,19 @@ ItemDelegate {
 
     Layout.fillWidth: true
     implicitHeight: sz.setHeight(64)
-    leftPadding: sz.setWidth(24)
-    rightPadding: sz.setWidth(16)
+    leftPadding: sz.setWidth(Theme.spaceXl)
+    rightPadding: sz.setWidth(Theme.spaceL)
     Accessible.name: text
     focusPolicy: Qt.TabFocus
 
     contentItem: RowLayout {
-        spacing: root.sz.setWidth(16)
+        spacing: root.sz.setWidth(Theme.spaceL)
 
         Rectangle {
             Layout.preferredWidth: root.sz.setHeight(40)
             Layout.preferredHeight: root.sz.setHeight(40)
             radius: root.sz.setRadius(10)
-            color: "#E6F1F3"
+            color: Theme.iconBackdrop
 
             Image {
                 anchors.centerIn: parent
@@ -46,8 +46,8 @@ ItemDelegate {
             elide: Text.ElideRight
         }
         Image {
-            Layout.preferredWidth: root.sz.setHeight(24)
-            Layout.preferredHeight: root.sz.setHeight(24)
+            Layout.preferredWidth: root.sz.setHeight(Theme.spaceXl)
+            Layout.preferredHeight: root.sz.setHeight(Theme.spaceXl)
             source: "qrc:/Kavro/Features/MyProfile/assets/icons/chevron_right.svg"
             sourceSize.width: width
             sourceSize.height: height
@@ -56,7 +56,7 @@ ItemDelegate {
     }
 
     background: Rectangle {
-        color: root.down ? "#E1E9EE" : root.hovered ? "#EEF3F6" : "transparent"
+        color: root.down ? Theme.menuItemPressedFill : root.hovered ? Theme.menuItemHoverFill : "transparent"
         radius: root.sz.setRadius(8)
     }
 

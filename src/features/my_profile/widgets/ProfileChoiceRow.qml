@@ -10,14 +10,14 @@ ItemDelegate {
     readonly property sizeContext sz: SizeConfigExtension.context
     property string flag
 
-    leftPadding: sz.setWidth(24)
-    rightPadding: sz.setWidth(24)
+    leftPadding: sz.setWidth(Theme.spaceXl)
+    rightPadding: sz.setWidth(Theme.spaceXl)
     Accessible.name: text
     // The list is the Tab stop and moves between its rows with the arrows.
     focusPolicy: Qt.NoFocus
 
     contentItem: RowLayout {
-        spacing: row.sz.setWidth(12)
+        spacing: row.sz.setWidth(Theme.spaceM)
 
         Label {
             textFormat: Text.PlainText

@@ -32,7 +32,7 @@ ColumnLayout {
 
         objectName: "searchField"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(12)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceM)
         Layout.leftMargin: root.sz.setWidth(20)
         Layout.rightMargin: root.sz.setWidth(20)
         visible: root.sheet.searchable
@@ -70,7 +70,7 @@ ColumnLayout {
     Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.topMargin: root.sz.setHeight(8)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceS)
 
         Label {
             textFormat: Text.PlainText

@@ -38,26 +38,12 @@ Page {
             onHomePressed: NavigationService.pop()
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "sessionsSpinner"
-                anchors.centerIn: parent
-                visible: root.busy
-                running: visible
-            }
-
-            LoadingError {
-                objectName: "sessionsErrorPanel"
-                anchors.fill: parent
-                visible: !root.busy && viewState.hasError
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.errorMessage
-                pullToRefresh: true
-                onPulled: viewState.getSessions()
-            }
+            content: viewState.content
+            errorMessage: viewState.errorMessage
+            onReload: viewState.getSessions()
 
             ListView {
                 id: list
@@ -66,12 +52,11 @@ Page {
                 width: root.columnWidth
                 height: parent.height
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !root.busy && !viewState.hasError && root.sessionCount > 0
                 model: root.controller ? root.controller.sessions : null
                 clip: true
-                spacing: root.sz.setHeight(12)
-                topMargin: root.sz.setHeight(12)
-                bottomMargin: root.sz.setHeight(12)
+                spacing: root.sz.setHeight(Theme.spaceM)
+                topMargin: root.sz.setHeight(Theme.spaceM)
+                bottomMargin: root.sz.setHeight(Theme.spaceM)
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
                 ScrollBar.vertical: ScrollBar {}
@@ -88,22 +73,22 @@ Page {
                     required property string sessionState
                     required property int wrongAnswers
 
-                    x: Math.min(root.sz.setWidth(16), 24)
+                    x: Math.min(root.sz.setWidth(Theme.spaceL), 24)
                     width: list.width - 2 * x
                     onClicked: viewState.openActions(sessionId, sessionState, wrongAnswers)
                 }
             }
             FocusFollower {
                 flickable: list
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
 
-            NoGlowFlickable {
+            // No session: a picture and a text, pulled down to load again.
+            empty: NoGlowFlickable {
                 id: emptyView
 
                 objectName: "emptySessionsView"
                 anchors.fill: parent
-                visible: !root.busy && !viewState.hasError && root.sessionCount === 0
                 contentWidth: width
                 contentHeight: Math.max(height, emptyColumn.implicitHeight)
                 boundsBehavior: Flickable.DragOverBounds
@@ -121,7 +106,7 @@ Page {
                     x: (emptyView.width - width) / 2
                     width: Math.min(emptyView.width - 2 * root.sz.setWidth(40), 480)
                     y: Math.max(0, (emptyView.height - implicitHeight) / 2)
-                    spacing: root.sz.setHeight(24)
+                    spacing: root.sz.setHeight(Theme.spaceXl)
 
                     Image {
                         Layout.alignment: Qt.AlignHCenter

@@ -137,8 +137,18 @@ void PreviousSessionsViewState::setController(PreviousSessionsController *contro
 {
     if (m_controller == controller)
         return;
-    m_controller = controller;
+    if (m_controller)
+        disconnect(m_controller->sessions(), nullptr, this, nullptr);
+    followController(this, m_controller, controller);
+    if (m_controller)
+        connect(m_controller->sessions(), &ListModelBase::countChanged, this, &PreviousSessionsViewState::changed);
     emit changed();
+}
+
+ContentState PreviousSessionsViewState::content() const
+{
+    return contentStateOf(m_controller && m_controller->isBusy(), m_hasError,
+                          !m_controller || m_controller->sessions()->isEmpty());
 }
 
 bool PreviousSessionsViewState::isShown() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums/content_state.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 
 #include <QObject>
@@ -122,6 +123,8 @@ class PreviousSessionsViewState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PreviousSessionsController *controller READ controller WRITE setController NOTIFY changed)
+    // What fills the screen below its header.
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
@@ -141,6 +144,7 @@ public:
 
     PreviousSessionsController *controller() const { return m_controller; }
     void setController(PreviousSessionsController *controller);
+    ContentState content() const;
     bool hasError() const { return m_hasError; }
     QString errorMessage() const { return m_errorMessage; }
 

@@ -22,7 +22,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.sz.setRadius(8)
-        color: root.pressed ? "#E6EDF2" : root.hovered ? "#F2F6F8" : "transparent"
+        color: root.pressed ? Theme.rowPressedFill : root.hovered ? Theme.rowHoverFill : "transparent"
     }
 
     contentItem: RowLayout {

@@ -15,8 +15,8 @@ AbstractButton {
     property bool offered: true
 
     implicitHeight: Math.max(sz.setHeight(56), implicitContentHeight)
-    leftPadding: Math.min(sz.setWidth(24), 28)
-    rightPadding: Math.min(sz.setWidth(24), 28)
+    leftPadding: Math.min(sz.setWidth(Theme.spaceXl), 28)
+    rightPadding: Math.min(sz.setWidth(Theme.spaceXl), 28)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -24,15 +24,15 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Rectangle {
-        color: root.offered && root.pressed ? "#E6EDF2" : root.offered && root.hovered ? "#F2F6F8" : "transparent"
+        color: root.offered && root.pressed ? Theme.rowPressedFill : root.offered && root.hovered ? Theme.rowHoverFill : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: Math.min(root.sz.setWidth(16), 18)
+        spacing: Math.min(root.sz.setWidth(Theme.spaceL), 18)
         opacity: root.offered ? 1 : 0.5
 
         Image {
-            Layout.preferredHeight: root.sz.setHeight(24)
+            Layout.preferredHeight: root.sz.setHeight(Theme.spaceXl)
             Layout.preferredWidth: Layout.preferredHeight
             sourceSize.width: width
             sourceSize.height: height

@@ -19,7 +19,7 @@ ColumnLayout {
 
         objectName: "restartAllRow"
         Layout.fillWidth: true
-        Layout.topMargin: root.sz.setHeight(8)
+        Layout.topMargin: root.sz.setHeight(Theme.spaceS)
         text: "Toutes les questions"
         iconSource: root.iconFolder + "list.svg"
         busy: root.sheet ? root.sheet.allBusy : false

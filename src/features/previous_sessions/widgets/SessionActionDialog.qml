@@ -22,7 +22,7 @@ Popup {
     padding: sz.setHeight(18)
 
     background: Rectangle {
-        color: "white"
+        color: Theme.surface
         radius: root.sz.setRadius(16)
     }
 
@@ -38,7 +38,7 @@ Popup {
             textFormat: Text.PlainText
             objectName: "actionDialogTitle"
             Layout.fillWidth: true
-            Layout.bottomMargin: root.sz.setHeight(8)
+            Layout.bottomMargin: root.sz.setHeight(Theme.spaceS)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Sélectionnez l'action"

@@ -30,9 +30,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.sz.setRadius(10)
-        color: root.pressed ? "#EEF3F6" : root.hovered ? "#F6F9FA" : "white"
+        color: root.pressed ? Theme.cardPressedFill : root.hovered ? Theme.cardHoverFill : Theme.surface
         border.width: 1
-        border.color: "#E3EAF0"
+        border.color: Theme.cardBorder
     }
 
     contentItem: null
@@ -55,13 +55,13 @@ AbstractButton {
 
             x: Math.min(root.sz.setWidth(20), 22)
             width: parent.width - x - Math.min(root.sz.setWidth(14), 16)
-            spacing: root.sz.setHeight(4)
+            spacing: root.sz.setHeight(Theme.spaceXs)
 
             Label {
                 textFormat: Text.PlainText
                 objectName: "moduleName"
                 Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(12)
+                Layout.topMargin: root.sz.setHeight(Theme.spaceM)
                 text: root.moduleName
                 elide: Text.ElideRight
                 color: Theme.textDark
@@ -90,7 +90,7 @@ AbstractButton {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(6)
-                Layout.bottomMargin: root.sz.setHeight(12)
+                Layout.bottomMargin: root.sz.setHeight(Theme.spaceM)
                 spacing: Math.min(root.sz.setWidth(6), 10)
 
                 Label {

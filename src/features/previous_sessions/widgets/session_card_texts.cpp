@@ -1,6 +1,7 @@
 #include "features/previous_sessions/widgets/session_card_texts.h"
 
 #include "core/extensions/string_extensions.h"
+#include "core/ui/theme.h"
 
 #include <QDateTime>
 
@@ -37,13 +38,14 @@ QString stateLabel(const QString &state)
 
 QColor stateColor(const QString &state)
 {
+    const Theme &theme = Theme::values();
     if (state == "EnCours"_L1)
-        return QColor(0xFFFD7E62);
+        return theme.accent;
     if (state == "Terminee"_L1)
-        return QColor(0xFF179D44);
+        return theme.success;
     if (state == "Abandonnee"_L1)
-        return QColor(0xFFABB7C6);
-    return QColor(0xFFF44336);
+        return theme.hint;
+    return theme.sessionUnknown;
 }
 
 }  // namespace SessionCardTexts

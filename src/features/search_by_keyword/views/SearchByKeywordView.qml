@@ -19,7 +19,7 @@ Page {
     // The field, the chips and the cards keep one readable, centred column on a wide window.
     readonly property real readableWidth: sz.readableListWidth(width)
 
-    background: Rectangle { color: hint.showGestureHint ? "black" : Theme.scaffoldBackground }
+    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
 
     SearchByKeywordViewState {
         id: viewState
@@ -51,12 +51,12 @@ Page {
             objectName: "searchField"
             // The screen opens with the keys in its field.
             focus: true
-            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(Theme.spaceL)
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             maximumLength: 100
             placeholderText: "Recherche"
-            leftPadding: text === "" ? root.sz.setWidth(40) : root.sz.setWidth(12)
+            leftPadding: text === "" ? root.sz.setWidth(40) : root.sz.setWidth(Theme.spaceM)
             inputMethodHints: Qt.ImhNoPredictiveText
             font.pixelSize: root.sz.setSp(16)
             color: Theme.textDark
@@ -89,9 +89,9 @@ Page {
         Label {
             textFormat: Text.PlainText
             objectName: "lengthHint"
-            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(Theme.spaceL)
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(4)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceXs)
             text: "Veuillez entrez au moins 3 caractères"
             opacity: viewState.showMinLengthHint && (field.activeFocus || field.text !== "") ? 1 : 0
             color: Theme.error
@@ -99,7 +99,7 @@ Page {
         }
 
         Row {
-            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
+            Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(Theme.spaceL)
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(6)
             spacing: root.sz.setWidth(10)
@@ -119,44 +119,35 @@ Page {
             }
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
+            content: viewState.content
+            errorMessage: viewState.loadingErrorMessage
+            onReload: viewState.refresh()
 
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.centerIn: parent
-                visible: viewState.content === SearchContent.Loading
-                running: visible
-            }
-            LoadingError {
-                objectName: "errorPanel"
-                anchors.fill: parent
-                visible: viewState.content === SearchContent.Error
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.loadingErrorMessage
-                pullToRefresh: true
-                onPulled: viewState.refresh()
-            }
-            Image {
-                objectName: "emptySearch"
-                anchors.centerIn: parent
-                visible: viewState.content === SearchContent.TooShort
-                width: Math.min(parent.width - 2 * root.sz.setWidth(40), root.sz.setHeight(260))
-                height: width * 200 / 240
-                sourceSize.width: width
-                sourceSize.height: height
-                source: "qrc:/Kavro/Features/SearchByKeyword/assets/images/empty_search.svg"
-            }
-            LoadingError {
-                objectName: "noResultPanel"
-                anchors.fill: parent
-                visible: viewState.content === SearchContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/SearchByKeyword/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
-            }
+            empty: [
+                Image {
+                    objectName: "emptySearch"
+                    anchors.centerIn: parent
+                    visible: viewState.isKeywordTooShort
+                    width: Math.min(parent.width - 2 * root.sz.setWidth(40), root.sz.setHeight(260))
+                    height: width * 200 / 240
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    source: "qrc:/Kavro/Features/SearchByKeyword/assets/images/empty_search.svg"
+                },
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: !viewState.isKeywordTooShort
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/SearchByKeyword/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                }
+            ]
+
             ListView {
                 id: results
                 objectName: "resultsList"
@@ -164,10 +155,9 @@ Page {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.readableWidth
-                visible: viewState.content === SearchContent.Results
                 model: root.controller.questions
-                spacing: root.sz.setHeight(12)
-                bottomMargin: root.sz.setHeight(12)
+                spacing: root.sz.setHeight(Theme.spaceM)
+                bottomMargin: root.sz.setHeight(Theme.spaceM)
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
                 clip: true
@@ -177,7 +167,7 @@ Page {
                 delegate: QuestionCardItem {
                     required property var modelData
 
-                    x: root.sz.setWidth(12)
+                    x: root.sz.setWidth(Theme.spaceM)
                     width: ListView.view ? ListView.view.width - 2 * x : 0
                     question: modelData
                     host: root.controller
@@ -199,7 +189,7 @@ Page {
             }
             FocusFollower {
                 flickable: results
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
         }
     }

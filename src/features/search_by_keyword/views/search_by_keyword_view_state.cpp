@@ -18,15 +18,15 @@ void SearchByKeywordViewState::setController(SearchByKeywordController *controll
         emit changed();
 }
 
-SearchContent SearchByKeywordViewState::content() const
+ContentState SearchByKeywordViewState::content() const
 {
-    if (m_controller && m_controller->isBusy())
-        return SearchContent::Loading;
-    if (m_hasLoadingError)
-        return SearchContent::Error;
-    if (!m_controller || m_controller->isKeywordTooShort())
-        return SearchContent::TooShort;
-    return m_controller->questions()->isEmpty() ? SearchContent::NoResult : SearchContent::Results;
+    return contentStateOf(m_controller && m_controller->isBusy(), m_hasLoadingError,
+                          isKeywordTooShort() || m_controller->questions()->isEmpty());
+}
+
+bool SearchByKeywordViewState::isKeywordTooShort() const
+{
+    return !m_controller || m_controller->isKeywordTooShort();
 }
 
 void SearchByKeywordViewState::updateMinLengthHint(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums/content_state.h"
 #include "core/navigation/page_storage.h"
 #include "core/navigation/route_binding.h"
 #include "core/utils/debounce_time.h"
@@ -12,23 +13,6 @@
 
 class SearchByKeywordController;
 
-namespace SearchContentNs {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(SearchContent)
-
-// What fills the results area, first match wins.
-enum class SearchContent {
-    Loading,       // a search runs
-    Error,         // the last search failed: the error panel, pulled down to search again
-    TooShort,      // fewer than 3 characters (also before the first search): the empty-search picture
-    NoResult,      // "Aucun résultat trouvé"
-    Results,       // the question cards
-};
-Q_ENUM_NS(SearchContent)
-}  // namespace SearchContentNs
-
-using SearchContent = SearchContentNs::SearchContent;
-
 // The state of the keyword search screen: the field's text, the debounced search while typing
 // (500 ms after the last change), the search at once on Enter, on a chip and on a pull, the
 // two filters, the length hint and the error panel. Made with its page while its route is the
@@ -40,7 +24,10 @@ class SearchByKeywordViewState : public QObject
     // What the screen's cards keep for the route's life (they come back as they were left).
     Q_PROPERTY(PageStorage *pageStorage READ pageStorage CONSTANT)
     Q_PROPERTY(SearchByKeywordController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(SearchContentNs::SearchContent content READ content NOTIFY changed)
+    // What fills the results area. Empty is either the empty-search picture (fewer than 3
+    // characters, also before the first search: `isKeywordTooShort`) or "Aucun résultat trouvé".
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
+    Q_PROPERTY(bool isKeywordTooShort READ isKeywordTooShort NOTIFY changed)
     Q_PROPERTY(QString lastSearchedKeyword READ lastSearchedKeyword NOTIFY changed)
     Q_PROPERTY(bool showMinLengthHint READ showMinLengthHint NOTIFY changed)
     Q_PROPERTY(bool hasNotesFilter READ hasNotesFilter NOTIFY changed)
@@ -56,7 +43,8 @@ public:
 
     SearchByKeywordController *controller() const { return m_controller; }
     void setController(SearchByKeywordController *controller);
-    SearchContent content() const;
+    ContentState content() const;
+    bool isKeywordTooShort() const;
     QString lastSearchedKeyword() const { return m_lastSearchedKeyword; }
     bool showMinLengthHint() const { return m_showMinLengthHint; }
     bool hasNotesFilter() const { return m_hasNotesFilter; }

@@ -25,14 +25,14 @@ Button {
     contentItem: Label {
         textFormat: Text.PlainText
         text: root.text
-        color: root.selected ? "white" : Theme.primary
+        color: root.selected ? Theme.onPrimary : Theme.primary
         font.pixelSize: root.sz.setSp(14)
         font.weight: Font.DemiBold
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: height / 2
-        color: root.selected ? Theme.primary : "white"
+        color: root.selected ? Theme.primary : Theme.surface
         border.color: Theme.primary
         border.width: 1
     }

@@ -42,7 +42,7 @@ AppTestCase {
         ListsTestBackend.addNotes(2)
 
         const lists = open("myLists")
-        tryVerify(() => lists.viewState.content === MyListsContent.Lists, patience, "the lists")
+        tryVerify(() => lists.viewState.content === ContentState.Items, patience, "the lists")
         expectCentred(part(lists, "listsView"), lists, column)
         const plus = part(lists, "newListButton")
         tryVerify(() => plus.visible, patience, "the + button")
@@ -64,7 +64,7 @@ AppTestCase {
 
         const search = open("searchByKeyword")
         typeInto(part(search, "searchField"), "coeur")
-        tryVerify(() => search.viewState.content === SearchContent.Results, patience, "the results")
+        tryVerify(() => search.viewState.content === ContentState.Items, patience, "the results")
         expectCentred(part(search, "resultsList"), search, column)
         NavigationService.pop()
         waitForRoute("home")

@@ -26,7 +26,7 @@ AppTestCase {
 
     function openLists() {
         const page = open("myLists")
-        tryVerify(() => page.viewState.content !== MyListsContent.Loading && page.viewState.isLoaded, patience, "the lists load")
+        tryVerify(() => page.viewState.content !== ContentState.Loading && page.viewState.isLoaded, patience, "the lists load")
         return page
     }
 
@@ -280,14 +280,14 @@ AppTestCase {
 
         page.viewState.openDeleteSheet(listOf(page, doomed))
         let sheet = sheetNamed("deleteListSheet")
-        click(part(sheet.contentItem, "cancelDeleteButton"))
+        click(part(sheet.contentItem, "cancelButton"))
         tryVerify(() => !sheet.visible, patience)
         compare(ListsTestBackend.listCount(), before)
         control(page, "Pneumo")
 
         page.viewState.openDeleteSheet(listOf(page, doomed))
         sheet = sheetNamed("deleteListSheet")
-        click(part(sheet.contentItem, "confirmDeleteButton"))
+        click(part(sheet.contentItem, "confirmButton"))
         tryVerify(() => !sheet.visible, patience)
         tryVerify(() => ToastService.visible && ToastService.message === "Liste supprimée avec succès", patience)
         compare(ListsTestBackend.listCount(), before - 1)

@@ -51,10 +51,10 @@ HistoryTestCase {
         waitForGone("restartAllRow")
         openActions(page, "Abandonnée")
         click(overlayChild("dialogItemSupprimer"))
-        waitForOverlayChild("deleteQuestion")
+        waitForOverlayChild("sheetMessage")
         shoot("history_delete_sheet")
         keyClick(Qt.Key_Escape)
-        waitForGone("deleteQuestion")
+        waitForGone("sheetMessage")
 
         AppTestBackend.setFault("GET", "/sessions", { status: 200, body: "[]", times: 1 })
         NavigationService.pop()

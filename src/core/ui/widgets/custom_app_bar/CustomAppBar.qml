@@ -23,7 +23,7 @@ Item {
 
         ToolButton {
             objectName: "homeButton"
-            Layout.leftMargin: root.sz.setWidth(4)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceXs)
             Layout.preferredWidth: root.sz.setHeight(56)
             Layout.preferredHeight: root.sz.setHeight(56)
             padding: 0
@@ -57,7 +57,7 @@ Item {
             font.weight: Font.DemiBold
         }
         ProfilePopupMenu {
-            Layout.rightMargin: root.sz.setWidth(12)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceM)
             size: root.sz.setHeight(30)
         }
     }

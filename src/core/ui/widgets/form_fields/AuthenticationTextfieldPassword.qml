@@ -24,8 +24,8 @@ RoundedTextField {
         display: AbstractButton.IconOnly
         icon.source: root.obscured ? "qrc:/Kavro/Core/ui/assets/icons/visibility.svg"
                                    : "qrc:/Kavro/Core/ui/assets/icons/visibility_off.svg"
-        icon.width: root.sz.setHeight(24)
-        icon.height: root.sz.setHeight(24)
+        icon.width: root.sz.setHeight(Theme.spaceXl)
+        icon.height: root.sz.setHeight(Theme.spaceXl)
         icon.color: Theme.primary
         text: "Afficher"
         ToolTip.visible: hovered

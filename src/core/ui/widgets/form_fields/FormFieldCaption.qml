@@ -14,7 +14,7 @@ Item {
     property int verticalAlignment: Text.AlignVCenter
 
     implicitWidth: parent ? parent.width : sz.setWidth(375)
-    implicitHeight: sz.setHeight(16)
+    implicitHeight: sz.setHeight(Theme.spaceL)
 
     Label {
         textFormat: Text.PlainText

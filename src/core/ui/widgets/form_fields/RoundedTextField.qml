@@ -56,9 +56,9 @@ Item {
         background: Rectangle {
             objectName: "fieldOutline"
             radius: root.sz.setRadius(32)
-            color: "white"
+            color: Theme.surface
             border.width: 1
-            border.color: root.hasError ? Theme.error : "white"
+            border.color: root.hasError ? Theme.error : Theme.surface
         }
 
         // A field shows the ring while it takes the keys, however it got them.
@@ -70,7 +70,7 @@ Item {
         Item {
             id: suffixSlot
             anchors.right: parent.right
-            anchors.rightMargin: root.sz.setInset(8)
+            anchors.rightMargin: root.sz.setInset(Theme.spaceS)
             anchors.verticalCenter: parent.verticalCenter
             width: childrenRect.width
             height: childrenRect.height

@@ -66,7 +66,7 @@ Page {
         id: follower
 
         flickable: scroller
-        margin: root.sz.setHeight(16)
+        margin: root.sz.setHeight(Theme.spaceL)
     }
 
     NoGlowFlickable {

@@ -41,10 +41,10 @@ Item {
             Rectangle {
                 required property int index
 
-                width: root.sz.setHeight(8)
+                width: root.sz.setHeight(Theme.spaceS)
                 height: width
                 radius: width / 2
-                color: index === root.currentStep ? Theme.primary : "#C4C4C4"
+                color: index === root.currentStep ? Theme.primary : Theme.outline
             }
         }
     }
@@ -56,7 +56,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: root.sz.setInset(26)
-        anchors.bottomMargin: root.sz.setHeight(24)
+        anchors.bottomMargin: root.sz.setHeight(Theme.spaceXl)
         width: root.sz.setHeight(root.sz.isDesktopSize ? 160 : 135)
         height: root.sz.setHeight(48)
         text: root.actionText
@@ -82,7 +82,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.busy && !root.isLastPage
                     running: visible
-                    width: root.sz.setHeight(12) + 8
+                    width: root.sz.setHeight(Theme.spaceM) + 8
                     height: width
                     padding: 0
                     Material.accent: Theme.onPrimary

@@ -16,8 +16,8 @@ Item {
     // Read when the button is built: the picture keeps the address of that moment.
     readonly property string avatarAddress: ProfilePopupMenuController.avatarAddress()
 
-    implicitWidth: size + 2 * sz.setWidth(4)
-    implicitHeight: size + 2 * sz.setHeight(4)
+    implicitWidth: size + 2 * sz.setWidth(Theme.spaceXs)
+    implicitHeight: size + 2 * sz.setHeight(Theme.spaceXs)
 
     AbstractButton {
         id: avatarButton
@@ -79,7 +79,7 @@ Item {
         background: Rectangle {
             implicitWidth: 220
             radius: root.sz.setRadius(16)
-            color: "white"
+            color: Theme.surface
             border.color: Theme.fieldShadow
             border.width: 1
         }

@@ -8,41 +8,17 @@ import Kavro.Core
 // loads, the error panel (pulled down to reload), the empty panel (not pullable), or the cards
 // with, once the user has scrolled, a loader row while further pages may come. The host gives
 // the card (`cardDelegate`, built from the model's `modelData`, the question).
-Item {
+ContentStateView {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
     required property PagedQuestionsViewState viewState
-    property url emptyImage
-    property string emptyText
     property Component cardDelegate
     readonly property alias list: list
 
-    BusyIndicator {
-        objectName: "loadingSpinner"
-        anchors.centerIn: parent
-        visible: root.viewState.content === PagedContent.Loading
-        running: visible
-    }
-
-    LoadingError {
-        objectName: "errorPanel"
-        anchors.fill: parent
-        visible: root.viewState.content === PagedContent.Error
-        imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-        message: root.viewState.loadingErrorMessage
-        pullToRefresh: true
-        onPulled: root.viewState.load()
-    }
-
-    LoadingError {
-        objectName: "emptyPanel"
-        anchors.fill: parent
-        visible: root.viewState.content === PagedContent.Empty
-        interactive: false
-        imagePath: root.emptyImage
-        message: root.emptyText
-    }
+    content: root.viewState.content
+    errorMessage: root.viewState.loadingErrorMessage
+    onReload: root.viewState.load()
 
     ListView {
         id: list
@@ -53,12 +29,11 @@ Item {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.sz.readableListWidth(parent.width)
-        visible: root.viewState.content === PagedContent.Items
         model: visible ? root.viewState.controller.questions : null
         delegate: root.cardDelegate
-        spacing: root.sz.setHeight(12)
-        topMargin: root.sz.setHeight(12)
-        bottomMargin: root.sz.setHeight(12)
+        spacing: root.sz.setHeight(Theme.spaceM)
+        topMargin: root.sz.setHeight(Theme.spaceM)
+        bottomMargin: root.sz.setHeight(Theme.spaceM)
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
         clip: true
@@ -71,19 +46,16 @@ Item {
         footer: LoaderRowFooter {}
 
         function checkScroll() {
-            if (!visible)
-                return
-            const offset = contentY + topMargin - originY
-            const maxOffset = Math.max(0, contentHeight + topMargin + bottomMargin - height)
-            root.viewState.scrollMetricsChanged(offset, maxOffset)
+            if (visible)
+                root.viewState.scrollMetricsChanged(contentY, originY, topMargin, bottomMargin, contentHeight, height)
         }
 
         onContentYChanged: checkScroll()
         // A change of layout is checked once laid out.
-        onContentHeightChanged: recheck.restart()
-        onHeightChanged: recheck.restart()
-        onVisibleChanged: recheck.restart()
-        onCountChanged: recheck.restart()
+        onContentHeightChanged: root.viewState.layoutChanged()
+        onHeightChanged: root.viewState.layoutChanged()
+        onVisibleChanged: root.viewState.layoutChanged()
+        onCountChanged: root.viewState.layoutChanged()
 
         PullToRefresh {
             objectName: "pullIndicator"
@@ -94,22 +66,16 @@ Item {
     }
     FocusFollower {
         flickable: list
-        margin: root.sz.setHeight(16)
-    }
-
-    // Checks the scroll metrics once the current changes are laid out.
-    Timer {
-        id: recheck
-        interval: 0
-        onTriggered: list.checkScroll()
+        margin: root.sz.setHeight(Theme.spaceL)
     }
 
     Connections {
         target: root.viewState
-        // A further page has ended: the end may be in view again.
-        function onLoadingMoreEnded() {
+        // Once the changes of a turn of the event loop are in (a further page ended, the list's
+        // length or size changed): lay them out, then check where the view stands.
+        function onRecheckDue() {
             list.forceLayout()
-            recheck.restart()
+            list.checkScroll()
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavro.Core
 
 // The "Tap & Hold" animation of the hint: a finger presses, holds while a ring spreads, and
 // lifts, over and over.
@@ -17,7 +18,7 @@ Item {
         height: width
         radius: width / 2
         color: "transparent"
-        border.color: "white"
+        border.color: Theme.onDark
         border.width: Math.max(2, root.width * 0.02)
         opacity: 0
     }
@@ -29,7 +30,7 @@ Item {
         sourceSize.width: width
         sourceSize.height: height
         source: "qrc:/Kavro/Core/ui/assets/icons/touch_app.svg"
-        color: "white"
+        color: Theme.onDark
     }
 
     SequentialAnimation {

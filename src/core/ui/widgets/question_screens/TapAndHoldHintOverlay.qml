@@ -25,8 +25,8 @@ Item {
     Column {
         objectName: "tapAndHoldHint"
         anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * root.sz.setWidth(24), 420)
-        spacing: root.sz.setHeight(16)
+        width: Math.min(parent.width - 2 * root.sz.setWidth(Theme.spaceXl), 420)
+        spacing: root.sz.setHeight(Theme.spaceL)
         visible: opacity > 0
         opacity: root.hint.showGestureHint ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 400 } }
@@ -43,11 +43,11 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Appuyer et maintenir sur la carte de question pour afficher les réponses"
-            color: "white"
+            color: Theme.onDark
             font.bold: true
             font.pixelSize: root.sz.setSp(18)
             style: Text.Outline
-            styleColor: "#66000000"
+            styleColor: Theme.scrim
         }
     }
 

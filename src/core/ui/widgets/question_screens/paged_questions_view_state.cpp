@@ -23,20 +23,17 @@ void PagedQuestionsViewState::setController(PagedQuestionsController *controller
 
 void PagedQuestionsViewState::updateContent()
 {
-    const PagedContent content = currentContent();
+    const ContentState content = currentContent();
     if (content == m_content)
         return;
     m_content = content;
     emit contentChanged();
 }
 
-PagedContent PagedQuestionsViewState::currentContent() const
+ContentState PagedQuestionsViewState::currentContent() const
 {
-    if (!m_controller || m_controller->isBusy())
-        return PagedContent::Loading;
-    if (m_hasLoadingError)
-        return PagedContent::Error;
-    return m_controller->questions()->isEmpty() ? PagedContent::Empty : PagedContent::Items;
+    return contentStateOf(!m_controller || m_controller->isBusy(), m_hasLoadingError,
+                          m_controller && m_controller->questions()->isEmpty());
 }
 
 bool PagedQuestionsViewState::loaderRowShown() const
@@ -67,16 +64,36 @@ void PagedQuestionsViewState::loadFirstPage()
         .start();
 }
 
-void PagedQuestionsViewState::scrollMetricsChanged(qreal offset, qreal maxOffset)
+void PagedQuestionsViewState::scrollMetricsChanged(qreal contentY, qreal originY, qreal topMargin,
+                                                   qreal bottomMargin, qreal contentHeight, qreal height)
+{
+    scrollMetricsChanged(ListScrollMetrics{contentY, originY, topMargin, bottomMargin, contentHeight, height});
+}
+
+void PagedQuestionsViewState::scrollMetricsChanged(const ListScrollMetrics &metrics)
 {
     if (!m_controller || m_controller->isBusy())
         return;
-    if (offset >= maxOffset - 0.5 && !m_controller->hasReachedEnd() && !m_isLoadingMore)
+    if (metrics.isAtEnd() && !m_controller->hasReachedEnd() && !m_isLoadingMore)
         fetchMore();
-    if (maxOffset - offset > 0 && offset > 0 && !m_showLoaderRow) {
+    if (metrics.isScrolledWithMoreBelow() && !m_showLoaderRow) {
         m_showLoaderRow = true;
         emit changed();
     }
+}
+
+void PagedQuestionsViewState::layoutChanged()
+{
+    if (m_recheckPending)
+        return;
+    m_recheckPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_recheckPending = false;
+            emit recheckDue();
+        },
+        Qt::QueuedConnection);
 }
 
 void PagedQuestionsViewState::fetchMore()
@@ -99,6 +116,6 @@ bool PagedQuestionsViewState::endLoadingMore()
         return false;
     m_isLoadingMore = false;
     emit changed();
-    emit loadingMoreEnded();
+    layoutChanged();
     return true;
 }

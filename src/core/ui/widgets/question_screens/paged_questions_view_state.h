@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/enums/content_state.h"
 #include "core/navigation/page_storage.h"
 #include "core/navigation/route_binding.h"
+#include "core/ui/widgets/question_screens/list_scroll_metrics.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -10,22 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 class PagedQuestionsController;
-
-namespace PagedContentNs {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(PagedContent)
-
-// What fills a paged question screen below its header, first match wins.
-enum class PagedContent {
-    Loading,  // the controller is busy
-    Error,    // the first page failed: the error panel, pulled down to reload
-    Items,    // the questions
-    Empty,    // no question: the empty panel, which cannot be pulled
-};
-Q_ENUM_NS(PagedContent)
-}  // namespace PagedContentNs
-
-using PagedContent = PagedContentNs::PagedContent;
 
 // The state of a screen that shows questions page by page (a list's questions, the notes): the
 // first page when the screen opens and on each pull, the next page as soon as the list's end
@@ -41,7 +27,7 @@ class PagedQuestionsViewState : public QObject
     Q_PROPERTY(PageStorage *pageStorage READ pageStorage CONSTANT)
     Q_PROPERTY(PagedQuestionsController *controller READ controller WRITE setController NOTIFY changed)
     // Its own signal, sent only when it changes: the list's visibility and model follow it.
-    Q_PROPERTY(PagedContentNs::PagedContent content READ content NOTIFY contentChanged)
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY contentChanged)
     Q_PROPERTY(bool hasLoadingError READ hasLoadingError NOTIFY changed)
     Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
     Q_PROPERTY(bool showLoaderRow READ showLoaderRow NOTIFY changed)
@@ -58,7 +44,7 @@ public:
 
     PagedQuestionsController *controller() const { return m_controller; }
     void setController(PagedQuestionsController *controller);
-    PagedContent content() const { return m_content; }
+    ContentState content() const { return m_content; }
     bool hasLoadingError() const { return m_hasLoadingError; }
     QString loadingErrorMessage() const { return m_loadingErrorMessage; }
     bool showLoaderRow() const { return m_showLoaderRow; }
@@ -69,18 +55,24 @@ public:
     Q_INVOKABLE void load();
     // The list's scroll metrics changed (a scroll, its first layout, a change of its content's
     // length): at the very end the next page is asked; once the user has scrolled, the loader
-    // row shows.
-    Q_INVOKABLE void scrollMetricsChanged(qreal offset, qreal maxOffset);
+    // row shows. QML gives the ListView's own figures.
+    Q_INVOKABLE void scrollMetricsChanged(qreal contentY, qreal originY, qreal topMargin, qreal bottomMargin,
+                                          qreal contentHeight, qreal height);
+    void scrollMetricsChanged(const ListScrollMetrics &metrics);
+    // The list's layout is changing (its length, its height, its visibility): once this turn of
+    // the event loop is over, `recheckDue` asks for its figures again, once for all the changes.
+    Q_INVOKABLE void layoutChanged();
 
 signals:
     void changed();
     void contentChanged();
-    // A further page has ended (appended or not): the screen checks its scroll metrics again.
-    void loadingMoreEnded();
+    // The list lays out what changed and gives its scroll metrics again. Also sent when a
+    // further page has ended (appended or not), for the end may be in view again.
+    void recheckDue();
 
 private:
     // What fills the screen now, first match wins.
-    PagedContent currentContent() const;
+    ContentState currentContent() const;
     void updateContent();
     void loadFirstPage();
     void fetchMore();
@@ -93,5 +85,6 @@ private:
     QString m_loadingErrorMessage;
     bool m_showLoaderRow = false;
     bool m_isLoadingMore = false;
-    PagedContent m_content = PagedContent::Loading;
+    bool m_recheckPending = false;
+    ContentState m_content = ContentState::Loading;
 };

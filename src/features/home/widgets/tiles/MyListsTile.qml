@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Features.Home
+import Kavro.Core
 
 // The favourite-lists tile of the tablet and phone layouts.
 HomeTile {
@@ -8,6 +9,6 @@ HomeTile {
     route: HomeTargets.lists
     text: "Mes listes"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_my_lists_image.svg"
-    colorFrom: "#CC5B5B"
-    colorTo: "#E08484"
+    colorFrom: Theme.tileListsFrom
+    colorTo: Theme.tileListsTo
 }

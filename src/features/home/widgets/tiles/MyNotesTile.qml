@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Features.Home
+import Kavro.Core
 
 // The notes tile of the tablet and phone layouts.
 HomeTile {
@@ -8,6 +9,6 @@ HomeTile {
     route: HomeTargets.notes
     text: "Mes notes"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_my_notes_image.svg"
-    colorFrom: "#387381"
-    colorTo: "#5A98A6"
+    colorFrom: Theme.tileNotesFrom
+    colorTo: Theme.tileNotesTo
 }

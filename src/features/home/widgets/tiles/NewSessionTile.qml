@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Features.Home
+import Kavro.Core
 
 // The tile that starts the new-session wizard.
 HomeTile {
@@ -7,6 +8,6 @@ HomeTile {
     route: HomeTargets.newSession
     text: "Nouvelle session"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_new_session_image.svg"
-    colorFrom: "#03738C"
-    colorTo: "#0AA3BF"
+    colorFrom: Theme.tileNewSessionFrom
+    colorTo: Theme.tileNewSessionTo
 }

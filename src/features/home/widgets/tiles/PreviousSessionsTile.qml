@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Features.Home
+import Kavro.Core
 
 // The tile of the previous sessions.
 HomeTile {
@@ -7,6 +8,6 @@ HomeTile {
     route: HomeTargets.history
     text: "Sessions précédentes"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_previous_sessions_image.svg"
-    colorFrom: "#D98A2B"
-    colorTo: "#F0B45A"
+    colorFrom: Theme.tileHistoryFrom
+    colorTo: Theme.tileHistoryTo
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Features.Home
+import Kavro.Core
 
 // The tile of the keyword search.
 HomeTile {
@@ -7,6 +8,6 @@ HomeTile {
     route: HomeTargets.search
     text: "Recherche par mot clé"
     picture: "qrc:/Kavro/Features/Home/assets/images/home_view_search_by_keyword_image.svg"
-    colorFrom: "#4F5FC0"
-    colorTo: "#7A88E0"
+    colorFrom: Theme.tileSearchFrom
+    colorTo: Theme.tileSearchTo
 }

@@ -17,12 +17,12 @@ BottomSheet {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             SheetTitle {
                 Layout.fillWidth: true
                 text: "Modifier la réponse"
@@ -32,14 +32,14 @@ BottomSheet {
                 textFormat: Text.PlainText
                 objectName: "typeLabel"
                 text: root.card ? root.card.editorTypeLabel : ""
-                color: "white"
+                color: Theme.onPrimary
                 font.pixelSize: root.sz.setSp(14)
                 font.weight: Font.DemiBold
                 leftPadding: root.sz.setWidth(10)
                 rightPadding: root.sz.setWidth(10)
                 topPadding: 4
                 bottomPadding: 4
-                background: Rectangle { color: "#FD7E62"; radius: root.sz.setRadius(6) }
+                background: Rectangle { color: Theme.accent; radius: root.sz.setRadius(6) }
             }
         }
         RowLayout {
@@ -53,7 +53,7 @@ BottomSheet {
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    leftPadding: index === 0 ? root.sz.setWidth(16) : 0
+                    leftPadding: index === 0 ? root.sz.setWidth(Theme.spaceL) : 0
                     horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
                     text: modelData
                     font.bold: index === 0
@@ -83,8 +83,8 @@ BottomSheet {
         SheetButton {
             objectName: "saveButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Enregistrer"
             iconSource: "../assets/icons/save.svg"
             busy: root.flags.busy

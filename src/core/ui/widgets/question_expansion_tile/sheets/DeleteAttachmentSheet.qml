@@ -4,10 +4,11 @@ import QtQuick
 import Kavro.Core
 
 // Confirms the deletion of the note photo shown in the viewer.
-DeleteConfirmationSheet {
+ConfirmationSheet {
     property AttachmentsViewerState viewer
 
     objectName: "deleteAttachmentSheet"
-    question: "Étes-vous certain de vouloir supprimer cette photo?"
+    message: "Étes-vous certain de vouloir supprimer cette photo?"
+    confirmText: "Supprimer"
     onConfirmed: flags => viewer.deleteAttachment(flags)
 }

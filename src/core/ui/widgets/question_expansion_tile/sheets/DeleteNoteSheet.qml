@@ -4,11 +4,12 @@ import QtQuick
 import Kavro.Core
 
 // Confirms the deletion of a note's text (its photos stay).
-DeleteConfirmationSheet {
+ConfirmationSheet {
     property QuestionCardState card
     property BottomSheetFlags notesSheet
 
     objectName: "deleteNoteSheet"
-    question: "Étes-vous certain de vouloir supprimer ce texte?"
+    message: "Étes-vous certain de vouloir supprimer ce texte?"
+    confirmText: "Supprimer"
     onConfirmed: flags => card.deleteNote(flags, notesSheet)
 }

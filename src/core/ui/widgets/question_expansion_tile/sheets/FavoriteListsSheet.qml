@@ -29,12 +29,12 @@ BottomSheet {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             SheetTitle {
                 Layout.fillWidth: true
                 text: "Mes listes"
@@ -44,7 +44,7 @@ BottomSheet {
                 implicitWidth: 56
                 implicitHeight: 56
                 icon.source: "../assets/icons/add.svg"
-                icon.color: "white"
+                icon.color: Theme.onPrimary
                 Material.background: Theme.primary
                 ToolTip.visible: hovered
                 ToolTip.text: "Nouvelle liste"
@@ -107,7 +107,7 @@ BottomSheet {
                     onClicked: root.card.toggleList(root.flags, index)
                     background: Rectangle {
                         radius: 8
-                        color: row.holds ? "#FFA996" : "#ECF0F3"
+                        color: row.holds ? Theme.accentSoft : Theme.track
                         Behavior on color { ColorAnimation { duration: 300 } }
                     }
                     FocusRing { cornerRadius: 8; gap: 0 }
@@ -119,7 +119,7 @@ BottomSheet {
                             text: row.modelData.name
                             elide: Text.ElideRight
                             font.pixelSize: 16
-                            color: row.holds ? "white" : Theme.backIcon
+                            color: row.holds ? Theme.onPrimary : Theme.backIcon
                         }
                         Item {
                             Layout.preferredWidth: 28
@@ -129,13 +129,13 @@ BottomSheet {
                                 anchors.fill: parent
                                 visible: row.holds && root.flags.busyIndex !== row.index
                                 source: "../assets/icons/favorite.svg"
-                                color: "#FD7E62"
+                                color: Theme.accent
                             }
                             BusyIndicator {
                                 anchors.fill: parent
                                 visible: root.flags.busy && root.flags.busyIndex === row.index
                                 running: visible
-                                Material.accent: "white"
+                                Material.accent: Theme.onPrimary
                             }
                         }
                     }

@@ -18,21 +18,21 @@ BottomSheet {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         SheetTitle {
-            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             text: "Nouvelle liste"
         }
         TextField {
             id: field
             objectName: "newListField"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             maximumLength: 30
             placeholderText: "Nom de la liste"
-            placeholderTextColor: "#D0DBE7"
+            placeholderTextColor: Theme.placeholderText
             color: Theme.textDark
             font.pixelSize: root.sz.setSp(16)
             background: null
@@ -40,7 +40,7 @@ BottomSheet {
             onAccepted: root.card.createList(root.flags, field)
         }
         SheetErrorLine {
-            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             shown: root.card && (root.card.newListError || root.card.serverError)
             text: root.card ? root.card.newListErrorLine : ""
         }
@@ -48,8 +48,8 @@ BottomSheet {
         SheetButton {
             objectName: "addListButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Ajouter"
             busy: root.flags.busy
             onClicked: root.card.createList(root.flags, field)

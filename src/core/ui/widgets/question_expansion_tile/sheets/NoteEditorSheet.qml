@@ -23,17 +23,17 @@ BottomSheet {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         SheetTitle {
-            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             text: "Texte"
         }
         ScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
             TextArea {
@@ -50,16 +50,16 @@ BottomSheet {
             }
         }
         SheetErrorLine {
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.preferredHeight: root.sz.setHeight(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.preferredHeight: root.sz.setHeight(Theme.spaceL)
             shown: root.card && (root.card.noteError || root.card.serverError)
             text: root.card ? root.card.noteErrorLine : ""
         }
         SheetButton {
             objectName: "saveNoteButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Enregistrer"
             busy: root.flags.busy
             onClicked: root.card.saveNote(root.flags, field)

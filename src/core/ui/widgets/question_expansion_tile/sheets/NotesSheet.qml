@@ -33,12 +33,12 @@ BottomSheet {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: root.sz.setHeight(8)
+        spacing: root.sz.setHeight(Theme.spaceS)
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             SheetTitle {
                 Layout.fillWidth: true
                 text: "Notes"
@@ -115,8 +115,8 @@ BottomSheet {
                     id: noteText
                     objectName: "noteText"
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(16)
-                    Layout.rightMargin: root.sz.setWidth(16)
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+                    Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
                     maxLines: 13
                     collapsed: root.noteCollapsed
                     onToggled: isCollapsed => root.noteCollapsed = isCollapsed
@@ -140,7 +140,7 @@ BottomSheet {
                 }
                 Label {
                     textFormat: Text.PlainText
-                    Layout.leftMargin: root.sz.setWidth(16)
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
                     text: "Pièces jointes:"
                     font.pixelSize: root.sz.setSp(16)
                     font.weight: Font.Light
@@ -150,10 +150,10 @@ BottomSheet {
                     id: strip
                     objectName: "photoStrip"
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(16)
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
                     Layout.preferredHeight: 80
                     orientation: ListView.Horizontal
-                    spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+                    spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)
                     clip: true
                     keyNavigationEnabled: true
                     model: root.tools ? root.tools.attachmentCount + 1 : 1

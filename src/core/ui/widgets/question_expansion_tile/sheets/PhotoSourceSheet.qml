@@ -47,9 +47,9 @@ BottomSheet {
                 Keys.onEnterPressed: clicked()
                 onClicked: root.choose(modelData.source)
                 contentItem: RowLayout {
-                    spacing: root.sz.setWidth(16)
+                    spacing: root.sz.setWidth(Theme.spaceL)
                     IconImage {
-                        Layout.leftMargin: root.sz.setWidth(16)
+                        Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
                         source: row.modelData.icon
                         color: Theme.backIcon
                         sourceSize.width: root.sz.setHeight(28)
@@ -64,7 +64,7 @@ BottomSheet {
                     }
                 }
                 background: Rectangle {
-                    color: row.hovered ? "#0F03738C" : "transparent"
+                    color: row.hovered ? Theme.primaryHover : "transparent"
                 }
                 FocusRing { gap: -2 }
                 PointerCursor {}

@@ -20,14 +20,14 @@ BottomSheet {
         spacing: root.sz.setHeight(10)
 
         SheetTitle {
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             text: "Signaler"
         }
         ScrollView {
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             Layout.preferredHeight: Math.min(Math.max(root.sz.setHeight(120), field.implicitHeight),
                                              root.parent ? root.parent.height * 0.5 : 300)
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
@@ -46,8 +46,8 @@ BottomSheet {
             }
         }
         SheetErrorLine {
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             Layout.fillWidth: true
             shown: root.card && (root.card.reportError || root.card.serverError)
             text: root.card ? root.card.reportErrorLine : ""
@@ -55,8 +55,8 @@ BottomSheet {
         SheetButton {
             objectName: "sendButton"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
-            Layout.rightMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Envoyer"
             busy: root.flags.busy
             onClicked: root.card.reportQuestion(root.flags, field)

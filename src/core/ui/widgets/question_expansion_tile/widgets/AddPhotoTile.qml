@@ -19,9 +19,9 @@ Rectangle {
     width: size
     height: size
     radius: dark ? sz.setRadius(12) : sz.setRadius(12)
-    color: dark ? "black" : "white"
+    color: dark ? Theme.imageBackdrop : Theme.surface
     border.width: 2
-    border.color: dark ? "white" : Theme.primary
+    border.color: dark ? Theme.onDark : Theme.primary
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Ajouter une photo"
@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: !root.uploading
         source: "../assets/icons/add_a_photo.svg"
-        color: root.dark ? "white" : Theme.primary
+        color: root.dark ? Theme.onDark : Theme.primary
         sourceSize.width: root.dark ? 50 : 40
         sourceSize.height: root.dark ? 50 : 40
     }
@@ -46,7 +46,7 @@ Rectangle {
         running: visible
         width: 30
         height: 30
-        Material.accent: root.dark ? "white" : Theme.primary
+        Material.accent: root.dark ? Theme.onDark : Theme.primary
     }
     TapHandler {
         enabled: !root.uploading

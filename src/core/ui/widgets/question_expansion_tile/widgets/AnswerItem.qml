@@ -22,15 +22,15 @@ RowLayout {
         Layout.fillHeight: true
         Layout.preferredWidth: root.sz.setWidth(root.sz.isDesktopSize ? 17 : 33)
         Layout.minimumHeight: root.sz.setHeight(48)
-        color: root.marked ? "#179D44" : "transparent"
+        color: root.marked ? Theme.success : "transparent"
         border.width: 1
-        border.color: root.marked ? "#179D44" : "#ECF0F3"
+        border.color: root.marked ? Theme.success : Theme.track
         Behavior on color { ColorAnimation { duration: 300 } }
         Label {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.letter + "."
-            color: root.marked ? "white" : Theme.textDark
+            color: root.marked ? Theme.onPrimary : Theme.textDark
             font.pixelSize: root.sz.setSp(14)
         }
     }
@@ -40,7 +40,7 @@ RowLayout {
         implicitHeight: text.implicitHeight + 16
         color: "transparent"
         border.width: 1
-        border.color: root.marked ? "#179D44" : "#ECF0F3"
+        border.color: root.marked ? Theme.success : Theme.track
         Behavior on border.color { ColorAnimation { duration: 300 } }
         TextHighlight {
             id: text

@@ -29,7 +29,7 @@ Item {
 
         ShapePath {
             fillColor: "transparent"
-            strokeColor: "white"
+            strokeColor: Theme.onDark
             strokeWidth: root.thickness
             capStyle: ShapePath.FlatCap
 
@@ -49,6 +49,6 @@ Item {
         anchors.fill: parent
         visible: !root.determinate
         running: visible
-        Material.accent: "white"
+        Material.accent: Theme.onDark
     }
 }

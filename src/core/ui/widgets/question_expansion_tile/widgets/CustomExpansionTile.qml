@@ -48,7 +48,7 @@ FocusScope {
         width: card.width
         height: card.height
         radius: 8
-        color: "#CFDBE7"
+        color: Theme.cardStack
         opacity: 0.6
     }
 
@@ -57,7 +57,7 @@ FocusScope {
         width: parent.width
         height: column.implicitHeight
         radius: 8
-        color: "white"
+        color: Theme.surface
         clip: true
 
         TapHandler {
@@ -87,7 +87,7 @@ FocusScope {
                     objectName: "modifiedTab"
                     anchors.fill: parent
                     visible: root.isAnswerModified
-                    color: "#FFB65B"
+                    color: Theme.attention
                     radius: root.sz.setRadius(8)
                     // Only the bottom left corner is round.
                     Rectangle { anchors.top: parent.top; width: parent.width; height: parent.radius; color: parent.color }
@@ -97,15 +97,15 @@ FocusScope {
                         x: 3
                         spacing: 3
                         Rectangle {
-                            width: root.sz.setHeight(12)
+                            width: root.sz.setHeight(Theme.spaceM)
                             height: width
                             radius: width / 2
-                            color: "white"
+                            color: Theme.onPrimary
                             anchors.verticalCenter: parent.verticalCenter
                             IconImage {
                                 anchors.centerIn: parent
                                 source: "../assets/icons/account_circle.svg"
-                                color: "#FFB65B"
+                                color: Theme.attention
                                 sourceSize.width: root.sz.setHeight(15)
                                 sourceSize.height: root.sz.setHeight(15)
                             }
@@ -113,7 +113,7 @@ FocusScope {
                         Label {
                             textFormat: Text.PlainText
                             text: "Modifiée"
-                            color: "white"
+                            color: Theme.onPrimary
                             font.pixelSize: root.sz.setSp(10)
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -126,7 +126,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(5)
                 Layout.leftMargin: root.sideInset
-                Layout.bottomMargin: root.expanded ? root.sz.setHeight(12) : root.sz.setHeight(7)
+                Layout.bottomMargin: root.expanded ? root.sz.setHeight(Theme.spaceM) : root.sz.setHeight(7)
                 Behavior on Layout.bottomMargin { NumberAnimation { duration: 260 } }
                 spacing: 0
                 Item {
@@ -207,7 +207,7 @@ FocusScope {
                     spacing: 0
                 }
             }
-            Item { Layout.preferredHeight: root.sz.setHeight(4) }
+            Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceXs) }
         }
     }
 

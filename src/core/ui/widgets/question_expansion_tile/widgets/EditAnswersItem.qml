@@ -23,7 +23,7 @@ ItemDelegate {
     Keys.onReturnPressed: clicked()
 
     background: Rectangle {
-        color: root.selected ? Qt.rgba(0xC4 / 255, 0xC4 / 255, 0xC4 / 255, 0.16) : "white"
+        color: root.selected ? Theme.selectedFill : Theme.surface
     }
 
     contentItem: RowLayout {
@@ -32,7 +32,7 @@ ItemDelegate {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            leftPadding: root.sz.setWidth(16)
+            leftPadding: root.sz.setWidth(Theme.spaceL)
             text: root.letter + "."
             font.bold: true
             color: Theme.textDark

@@ -50,7 +50,7 @@ Page {
         return true
     }
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: Theme.imageBackdrop }
     focus: true
     Keys.onLeftPressed: if (pages.currentIndex > 0) showPage(pages.currentIndex - 1)
     Keys.onRightPressed: if (pages.currentIndex < count - 1) showPage(pages.currentIndex + 1)
@@ -78,7 +78,7 @@ Page {
         anchors.centerIn: parent
         visible: root.count === 0
         text: root.emptyText
-        color: "white"
+        color: Theme.onDark
         font.pixelSize: root.sz.setSp(18)
     }
 
@@ -148,7 +148,7 @@ Page {
             objectName: "backButton"
             flat: true
             icon.source: "../assets/icons/arrow_back.svg"
-            icon.color: "white"
+            icon.color: Theme.onDark
             Accessible.name: "Retour"
             onClicked: NavigationService.pop()
             PointerCursor {}
@@ -161,7 +161,7 @@ Page {
             enabled: root.count > 0
             opacity: enabled ? 1 : 0.5
             icon.source: "../assets/icons/delete.svg"
-            icon.color: "white"
+            icon.color: Theme.onDark
             ToolTip.visible: hovered
             ToolTip.text: "Supprimer la pièce jointe"
             Accessible.name: "Supprimer la pièce jointe"
@@ -176,12 +176,12 @@ Page {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: root.sz.setWidth(16)
-        anchors.rightMargin: root.sz.setWidth(16)
+        anchors.leftMargin: root.sz.setWidth(Theme.spaceL)
+        anchors.rightMargin: root.sz.setWidth(Theme.spaceL)
         height: root.sz.setHeight(128)
         visible: root.viewer.showBars
         orientation: ListView.Horizontal
-        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)
         clip: true
         model: root.count + (root.showAddTile ? 1 : 0)
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AlwaysOn }
@@ -209,7 +209,7 @@ Page {
                     color: "transparent"
                     radius: parent.radius
                     border.width: 2
-                    border.color: slot.index === root.viewer.pageIndex ? "#FD7E62" : "transparent"
+                    border.color: slot.index === root.viewer.pageIndex ? Theme.accent : "transparent"
                 }
             }
             AddPhotoTile {

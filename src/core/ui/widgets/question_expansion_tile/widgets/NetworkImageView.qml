@@ -16,7 +16,7 @@ Rectangle {
 
     signal tapped()
 
-    color: placeholderIcon ? "white" : "#BDBDBD"
+    color: placeholderIcon ? Theme.surface : Theme.placeholderFill
     clip: true
 
     IconImage {
@@ -25,7 +25,7 @@ Rectangle {
         visible: root.placeholderIcon
         opacity: picture.status === Image.Ready ? 0 : 1
         source: "../assets/icons/image.svg"
-        color: "#ABB7C6"
+        color: Theme.hint
         sourceSize.width: root.height
         sourceSize.height: root.height
         Behavior on opacity { NumberAnimation { duration: 1000; easing.type: Easing.OutQuad } }

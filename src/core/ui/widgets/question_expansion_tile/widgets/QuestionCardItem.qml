@@ -62,7 +62,7 @@ FocusScope {
             wrapMode: Text.Wrap
             maximumLineCount: cardState.expanded ? 5 : 2
             elide: Text.ElideRight
-            color: "#ABB7C6"
+            color: Theme.hint
             font.pixelSize: root.sz.setSp(12)
             text: cardState.headerRichText
         }
@@ -93,9 +93,9 @@ FocusScope {
                 required property int index
                 objectName: "answer" + modelData
                 Layout.fillWidth: true
-                Layout.leftMargin: root.sz.setWidth(8)
-                Layout.rightMargin: root.sz.setWidth(8)
-                Layout.bottomMargin: modelData === "E" ? 0 : root.sz.setHeight(12)
+                Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+                Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
+                Layout.bottomMargin: modelData === "E" ? 0 : root.sz.setHeight(Theme.spaceM)
                 letter: modelData
                 proposition: root.question["proposition" + modelData] || ""
                 marked: cardState.markedLetters.indexOf(modelData) >= 0
@@ -105,7 +105,7 @@ FocusScope {
         Item { Layout.preferredHeight: root.sz.setHeight(23) }
         RowLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: root.sz.setHeight(8)
+            Layout.bottomMargin: root.sz.setHeight(Theme.spaceS)
             ToolButtonItem {
                 objectName: "favoritesButton"
                 Layout.fillWidth: true

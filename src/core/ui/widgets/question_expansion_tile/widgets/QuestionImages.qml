@@ -19,11 +19,11 @@ Item {
 
     ListView {
         id: strip
-        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(8)
+        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(Theme.spaceS)
         width: parent.width - 2 * x
         height: root.sz.setHeight(80)
         orientation: ListView.Horizontal
-        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)
         clip: true
         model: root.card ? root.card.questionImages : []
         ScrollBar.horizontal: ScrollBar {}

@@ -17,8 +17,8 @@ Item {
     readonly property bool shown: visible && Window.window !== null && Window.window.visible
 
     Row {
-        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(8)
-        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(8)
+        x: root.sz.isDesktopSize ? 6 : root.sz.setWidth(Theme.spaceS)
+        spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)
         Repeater {
             model: 4
             Rectangle {
@@ -27,16 +27,16 @@ Item {
                 height: width
                 radius: root.sz.setRadius(8)
                 clip: true
-                color: "#BDBDBD"
+                color: Theme.placeholderFill
                 Rectangle {
                     id: glow
                     width: tile.width / 2
                     height: parent.height
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#00EEEEEE" }
-                        GradientStop { position: 0.5; color: "#EEEEEE" }
-                        GradientStop { position: 1; color: "#00EEEEEE" }
+                        GradientStop { position: 0; color: Theme.shimmerClear }
+                        GradientStop { position: 0.5; color: Theme.shimmerHighlight }
+                        GradientStop { position: 1; color: Theme.shimmerClear }
                     }
                     NumberAnimation on x {
                         from: -glow.width

@@ -12,7 +12,7 @@ Button {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property color fillColor: Theme.primary
-    property color textColor: "white"
+    property color textColor: Theme.onPrimary
     property bool busy: false
     property url iconSource
 
@@ -26,7 +26,7 @@ Button {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: root.sz.setWidth(8)
+            spacing: root.sz.setWidth(Theme.spaceS)
             visible: !root.busy
             Label {
                 textFormat: Text.PlainText
@@ -51,7 +51,7 @@ Button {
             running: root.busy
             width: root.sz.setHeight(30)
             height: width
-            Material.accent: "white"
+            Material.accent: Theme.onPrimary
         }
     }
 
@@ -61,7 +61,7 @@ Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "white"
+            color: Theme.lightOverlay
             opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
         }
     }

@@ -11,18 +11,18 @@ Rectangle {
     readonly property sizeContext sz: SizeConfigExtension.context
     property bool ticked: false
 
-    width: sz.setHeight(24)
+    width: sz.setHeight(Theme.spaceXl)
     height: width
     radius: width / 2
-    color: ticked ? "#179D44" : "white"
+    color: ticked ? Theme.success : Theme.surface
     border.width: ticked ? 0 : 1.5
-    border.color: "#C4C4C4"
+    border.color: Theme.outline
 
     IconImage {
         anchors.centerIn: parent
         visible: root.ticked
         source: "../assets/icons/check.svg"
-        color: "white"
+        color: Theme.onPrimary
         sourceSize.width: root.width * 0.7
         sourceSize.height: root.width * 0.7
     }

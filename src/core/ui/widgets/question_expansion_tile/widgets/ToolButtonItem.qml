@@ -26,7 +26,7 @@ Item {
         height: width
         flat: true
         icon.source: root.active ? root.activeIcon : root.outlineIcon
-        icon.color: root.active ? "#FD7E62" : Theme.backIcon
+        icon.color: root.active ? Theme.accent : Theme.backIcon
         icon.width: root.sz.setHeight(26)
         icon.height: root.sz.setHeight(26)
         ToolTip.visible: hovered
@@ -53,10 +53,10 @@ Item {
         textFormat: Text.PlainText
         id: caption
         anchors.top: button.bottom
-        anchors.topMargin: -root.sz.setHeight(8)
+        anchors.topMargin: -root.sz.setHeight(Theme.spaceS)
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.label
-        color: root.active ? "#FD7E62" : Theme.backIcon
+        color: root.active ? Theme.accent : Theme.backIcon
         font.pixelSize: root.sz.setSp(12)
         font.weight: Font.Light
     }

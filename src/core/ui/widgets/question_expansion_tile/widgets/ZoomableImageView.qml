@@ -132,7 +132,7 @@ Item {
         anchors.centerIn: parent
         visible: picture.status === Image.Loading && !download.started
         text: "Chargement"
-        color: "white"
+        color: Theme.onDark
     }
     CircularProgress {
         objectName: "loadingProgress"
@@ -147,14 +147,14 @@ Item {
         IconImage {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "../assets/icons/image.svg"
-            color: "#ABB7C6"
+            color: Theme.hint
             sourceSize.width: 64
             sourceSize.height: 64
         }
         Label {
             textFormat: Text.PlainText
             text: "Image indisponible"
-            color: "white"
+            color: Theme.onDark
         }
     }
 }

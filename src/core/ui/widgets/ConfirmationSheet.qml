@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavro.Core
+
+// The sheet that asks before an action: an optional title, the centred question, "Annuler"
+// (closes the sheet) and the confirm button, which emits `confirmed` with the sheet's flags.
+// The action takes the flags: `busy` while it runs (the confirm button shows a spinner and the
+// sheet takes no tap, while it can still be dismissed), then it closes the sheet through them
+// or leaves it open.
+BottomSheet {
+    id: root
+
+    enum Focus { NoButton, CancelButton, ConfirmButton }
+
+    property string title
+    property string message
+    property string confirmText: "Confirmer"
+    property string cancelText: "Annuler"
+    property bool busy: flags.busy
+    // The button that has the keyboard focus when the sheet opens.
+    property int initialFocus: ConfirmationSheet.ConfirmButton
+    // Space on each side of the button row.
+    property real buttonMargin: sz.setWidth(32)
+
+    signal confirmed(BottomSheetFlags flags)
+
+    bottomSpace: sz.setHeight(Theme.spaceXl)
+
+    ColumnLayout {
+        width: parent.width
+        spacing: root.sz.setHeight(17)
+        enabled: !root.busy
+
+        Label {
+            objectName: "sheetTitle"
+            textFormat: Text.PlainText
+            visible: root.title !== ""
+            Layout.fillWidth: true
+            Layout.topMargin: root.sz.setHeight(18)
+            Layout.leftMargin: root.sz.setWidth(30)
+            Layout.rightMargin: root.sz.setWidth(30)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.textDark
+            font.pixelSize: root.sz.setSp(18)
+            font.weight: Font.DemiBold
+            text: root.title
+        }
+        Label {
+            objectName: "sheetMessage"
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            Layout.topMargin: root.title === "" ? root.sz.setHeight(18) : 0
+            Layout.leftMargin: root.sz.setWidth(30)
+            Layout.rightMargin: root.sz.setWidth(30)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.backIcon
+            font.pixelSize: root.sz.setSp(16)
+            text: root.message
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.buttonMargin
+            Layout.rightMargin: root.buttonMargin
+            spacing: root.sz.setWidth(Theme.spaceL)
+
+            SheetButton {
+                id: cancelButton
+
+                objectName: "cancelButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: root.cancelText
+                fillColor: Theme.mutedText
+                textColor: Theme.backIcon
+                focus: root.initialFocus === ConfirmationSheet.CancelButton
+                onClicked: root.flags.requestClose()
+                KeyNavigation.right: confirmButton
+            }
+            SheetButton {
+                id: confirmButton
+
+                objectName: "confirmButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: root.confirmText
+                busy: root.busy
+                focus: root.initialFocus === ConfirmationSheet.ConfirmButton
+                onClicked: root.confirmed(root.flags)
+                KeyNavigation.left: cancelButton
+            }
+        }
+    }
+}
