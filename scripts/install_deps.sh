@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-translations-l10n
   libssl-dev openssl libcpp-httplib-dev libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth libgl1-mesa-dri fonts-dejavu-core dbus dbus-x11 gnome-keyring libsecret-1-0
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji dbus dbus-x11 gnome-keyring libsecret-1-0
   imagemagick
 )
 missing=()

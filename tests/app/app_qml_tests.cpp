@@ -3,6 +3,7 @@
 #include "app/setup_locator.h"
 #include "core/services/local_storage_service.h"
 #include "support/memory_local_storage.h"
+#include "support/qml_warning_guard.h"
 #include "support/scoped_private_temp_dir.h"
 
 #include <QQmlEngine>
@@ -29,7 +30,11 @@ public slots:
         registerRoutes();
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        testsupport::failOnQmlWarnings(engine);
+    }
 
     void cleanupTestCase()
     {

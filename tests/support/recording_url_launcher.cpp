@@ -9,5 +9,5 @@ QCoro::Task<bool> RecordingUrlLauncher::canLaunch(QUrl url)
 QCoro::Task<bool> RecordingUrlLauncher::launch(QUrl url)
 {
     launched.append(url);
-    co_return launchableSchemes.contains(url.scheme());
+    co_return !launchFails && launchableSchemes.contains(url.scheme());
 }

@@ -14,6 +14,8 @@ public:
     QCoro::Task<bool> launch(QUrl url) override;
 
     QStringList launchableSchemes{QStringLiteral("https")};
+    // The system says it can open them, then fails to (no web browser behind the handler).
+    bool launchFails = false;
     QList<QUrl> asked;
     QList<QUrl> launched;
 };

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Kavro.Core
 
 // Mirrors NavigationService: its route stack as pages with their transitions, its overlays as
@@ -103,6 +104,23 @@ Item {
         return kind === PageKind.NoTransition ? StackView.Immediate : StackView.Transition
     }
 
+    // Whether the keys are with a dialog or a sheet (they live in the window's overlay).
+    function overlayHasFocus(): bool {
+        const overlay = root.Overlay.overlay
+        for (let p = root.Window.activeFocusItem; p; p = p.parent) {
+            if (p === overlay)
+                return true
+        }
+        return false
+    }
+
+    // The page shown takes the keys at once, also while it is still coming in, so that keys
+    // typed meanwhile reach it (its own focused control); a dialog or sheet keeps them.
+    function giveKeysTo(page) {
+        if (page && !overlayHasFocus())
+            page.forceActiveFocus()
+    }
+
     function durationOf(kind: int): int {
         return kind === PageKind.NoTransition ? 0 : kind === PageKind.IosStyle ? slideDuration : standardDuration
     }
@@ -159,6 +177,7 @@ Item {
             item = stack.replace(page, properties, operation)
         }
         NavigationService.attachView(id, item)
+        giveKeysTo(item)
         heroes.fly(leaving, item, durationOf(kind))
     }
 
@@ -169,6 +188,7 @@ Item {
         stack.kind = kind
         const leaving = stack.currentItem
         stack.pop(stack.get(keptDepth - 1), operationFor(kind))
+        giveKeysTo(stack.currentItem)
         heroes.fly(leaving, stack.currentItem, durationOf(kind))
     }
 

@@ -1,6 +1,7 @@
 #include "core/network/api_client.h"
 
 #include "core/constants/app_constants.h"
+#include "core/network/sent_once_body.h"
 #include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
@@ -9,8 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
@@ -41,6 +42,8 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
+    // The connection closed after the request went out, and it could not be sent again.
+    case QNetworkReply::ContentReSendError:
         return true;
     default:
         return false;
@@ -88,6 +91,22 @@ struct DeleteLater
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
+QByteArray verbOf(Method method)
+{
+    switch (method) {
+    case Method::Get:
+        return QByteArrayLiteral("GET");
+    case Method::Post:
+        return QByteArrayLiteral("POST");
+    case Method::Put:
+        return QByteArrayLiteral("PUT");
+    case Method::Delete:
+        return QByteArrayLiteral("DELETE");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
 }  // namespace
 
 ErrorMessage fileTypeNotSupported()
@@ -101,12 +120,20 @@ QString ApiResponse::text() const
     // QStringConverter::encodingForName only a handful.
     const QByteArray charset = charsetOf(contentType);
     QStringDecoder named(charset.isEmpty() ? "" : charset.constData());
-    QStringDecoder latin1(QStringConverter::Latin1);
-    QStringDecoder &decoder = !charset.isEmpty() && named.isValid() ? named : latin1;
-    QString text = decoder.decode(body);
-    if (decoder.hasError())
-        throw std::runtime_error("answer body does not match its charset");
-    return text;
+    if (!charset.isEmpty() && named.isValid()) {
+        QString text = named.decode(body);
+        if (named.hasError())
+            throw std::runtime_error("answer body does not match its charset");
+        return text;
+    }
+    // No charset named (or one unknown): JSON is UTF-8 by default, and a back-end that leaves
+    // the charset out most likely sends UTF-8; a body that is not valid UTF-8 is read as
+    // Latin-1, which decodes any bytes.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(body);
 }
 
 void rethrowAsFailure(std::exception_ptr error, bool isUnexpected)
@@ -157,7 +184,7 @@ QByteArray authorizationHeader()
 
 }  // namespace
 
-QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, bool hasJsonBody) const
+QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, QByteArray contentType) const
 {
     QFuture<QSslConfiguration> tls = tlsConfiguration();
     QNetworkRequest request(address);
@@ -167,13 +194,20 @@ QCoro::Task<QNetworkRequest> ApiClient::prepare(QUrl address, Access access, boo
     // The headers of each kind of request, in their order.
     if (access == Access::signedIn || access == Access::bearerOnly)
         request.setRawHeader("Authorization", authorizationHeader());
-    if (access == Access::signIn || hasJsonBody) {
-        request.setRawHeader("Content-Type", hasJsonBody ? QByteArrayLiteral("application/json; charset=utf-8")
-                                                         : QByteArrayLiteral("application/json"));
-    }
+    if (!contentType.isEmpty())
+        request.setRawHeader("Content-Type", contentType);
     if (access == Access::signedIn || access == Access::signIn)
         request.setRawHeader("X-Key", m_encryption->getEncryptedTime().toLatin1());
     co_return request;
+}
+
+QNetworkReply *ApiClient::sendOnce(const QNetworkRequest &request, Method method, std::unique_ptr<QIODevice> body)
+{
+    // Sent as a custom verb, so that the transport adds no header of its own (it gives a POST
+    // without a Content-Type a form one) and keeps the query in the address.
+    QNetworkReply *reply = manager().sendCustomRequest(request, verbOf(method), body.get());
+    body.release()->setParent(reply);
+    return reply;
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<std::chrono::milliseconds> limitTime,
@@ -234,25 +268,16 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
 QCoro::Task<QString> ApiClient::call(ApiCall call)
 {
     try {
+        // A JSON body is UTF-8 and says so; a call without one may still name the JSON type.
+        QByteArray contentType;
+        if (call.jsonBody)
+            contentType = QByteArrayLiteral("application/json; charset=utf-8");
+        else if (call.declaresJson)
+            contentType = QByteArrayLiteral("application/json");
         const QNetworkRequest request =
-            co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, call.jsonBody.has_value());
-        const QByteArray body = call.jsonBody.value_or(QByteArray());
-        QNetworkReply *reply = nullptr;
-        switch (call.method) {
-        case Method::Get:
-            reply = manager().get(request);
-            break;
-        case Method::Post:
-            reply = manager().post(request, body);
-            break;
-        case Method::Put:
-            reply = manager().put(request, body);
-            break;
-        case Method::Delete:
-            reply = call.jsonBody ? manager().sendCustomRequest(request, "DELETE", body)
-                                  : manager().deleteResource(request);
-            break;
-        }
+            co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, contentType);
+        QNetworkReply *reply =
+            sendOnce(request, call.method, std::make_unique<SentOnceBody>(call.jsonBody.value_or(QByteArray())));
         ApiResponse response =
             co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()), maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
@@ -266,24 +291,22 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
     ApiCall call = ApiCall::post(path).errors(std::move(options.errorMessages));
     const QString partName = options.partFileName.isEmpty() ? QFileInfo(filePath).fileName() : options.partFileName;
     try {
-        QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn, false);
+        // One part, the file, in the multipart form-data layout.
+        const QByteArray boundary = "kavro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16)
+                                    + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn,
+                                                   "multipart/form-data; boundary=" + boundary);
         // No limit on the whole exchange (a slow link may take long), only on a stall.
         request.setTransferTimeout(int(uploadStallTimeout.count()));
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
-
-        auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-        QHttpPart part;
-        part.setRawHeader("Content-Type", "application/octet-stream");
-        part.setRawHeader("Content-Disposition",
-                          "form-data; name=\"fileData\"; filename=\"" + escapedFileName(partName) + '"');
-        part.setBodyDevice(file.get());
-        file.release()->setParent(multiPart.get());
-        multiPart->append(part);
-
-        QNetworkReply *reply = manager().post(request, multiPart.get());
-        multiPart.release()->setParent(reply);
+        const QByteArray head = "--" + boundary + "\r\nContent-Type: application/octet-stream\r\n"
+                                + "Content-Disposition: form-data; name=\"fileData\"; filename=\""
+                                + escapedFileName(partName) + "\"\r\n\r\n";
+        const QByteArray tail = "\r\n--" + boundary + "--\r\n";
+        QNetworkReply *reply =
+            sendOnce(request, Method::Post, std::make_unique<SentOnceBody>(head, std::move(file), tail));
         ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {
@@ -309,9 +332,10 @@ QCoro::Task<ApiResponse> ApiClient::get(QUrl address, Access access, Progress pr
 {
     if (access != Access::anonymous && !isUnderBackend(address))
         access = Access::anonymous;
-    const QNetworkRequest request = co_await prepare(std::move(address), access, false);
-    co_return co_await send(manager().get(request), std::chrono::seconds(appConstants().networkCallDelay()),
-                            maxImageReplyBytes, std::move(progress));
+    const QNetworkRequest request = co_await prepare(std::move(address), access);
+    co_return co_await send(sendOnce(request, Method::Get, std::make_unique<SentOnceBody>(QByteArray())),
+                            std::chrono::seconds(appConstants().networkCallDelay()), maxImageReplyBytes,
+                            std::move(progress));
 }
 
 QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByteArray sentAuthorization)

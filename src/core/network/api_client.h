@@ -14,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -50,7 +51,8 @@ struct ApiResponse
     QByteArray body;
     QByteArray contentType;
 
-    // The body decoded by the charset its content type names, Latin-1 when it names none.
+    // The body decoded by the charset its content type names; when it names none (or one
+    // unknown), as UTF-8 when it is valid UTF-8, else as Latin-1.
     QString text() const;
 };
 
@@ -77,6 +79,13 @@ struct ApiCall
     ApiCall &signIn()
     {
         access = Access::signIn;
+        declaresJson = true;
+        return *this;
+    }
+    // The JSON content type on a call without a body (the back-end expects it on some).
+    ApiCall &jsonContentType()
+    {
+        declaresJson = true;
         return *this;
     }
     ApiCall &errors(QList<ErrorMessage> messages)
@@ -113,6 +122,8 @@ struct ApiCall
     QString path;  // begins with "/"; build it with ApiPath
     std::optional<QByteArray> jsonBody;  // UTF-8 JSON text
     Access access = Access::signedIn;
+    // Content-Type "application/json" also without a body (every sign-in call has it).
+    bool declaresJson = false;
     // Compared in this order with the errorKey of an error answer.
     QList<ErrorMessage> errorMessages;
     // Message of an error answer without a known error key.
@@ -211,7 +222,10 @@ public:
     static bool isUnderBackend(const QUrl &address);
 
 private:
-    QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, bool hasJsonBody) const;
+    // The request with the header set of `access`; `contentType` is added when not empty.
+    QCoro::Task<QNetworkRequest> prepare(QUrl address, Access access, QByteArray contentType = {}) const;
+    // Sends the request with its method and body (empty: none); the transport never sends it twice.
+    QNetworkReply *sendOnce(const QNetworkRequest &request, Method method, std::unique_ptr<QIODevice> body);
     QCoro::Task<ApiResponse> send(QNetworkReply *reply, std::optional<std::chrono::milliseconds> limit, qint64 maxBytes,
                                   Progress progress = {});
     // `sentAuthorization` is the Authorization header the request carried.

@@ -153,14 +153,20 @@ NetworkImageCache *NetworkImageCache::create(QQmlEngine *engine, QJSEngine *)
     return cache;
 }
 
+bool NetworkImageCache::canFetch() const
+{
+    const QString token = appConstants().token();
+    return !token.isEmpty() && token != m_refusedToken;
+}
+
 QUrl NetworkImageCache::source(const QString &address, int revision) const
 {
-    return imageUrl(signedKind, address, revision);
+    return canFetch() ? imageUrl(signedKind, address, revision) : QUrl();
 }
 
 QUrl NetworkImageCache::bearerOnlySource(const QString &address, int revision) const
 {
-    return imageUrl(bearerOnlyKind, address, revision);
+    return canFetch() ? imageUrl(bearerOnlyKind, address, revision) : QUrl();
 }
 
 QString NetworkImageCache::filePath(const QString &address)
@@ -220,9 +226,9 @@ QCoro::Task<QImage> NetworkImageCache::load(QString address, network::Access acc
     }
 
     // Signed out: there is no one to fetch a signed picture for.
-    const QString token = appConstants().token();
-    if (token.isEmpty() || token == m_refusedToken)
+    if (!canFetch())
         throw Failure::generic();
+    const QString token = appConstants().token();
     emit downloadProgress(address, 0, -1);
     const QPointer<NetworkImageCache> self(this);
     const network::ApiClient::Progress progress = [self, address](qint64 received, qint64 total) {

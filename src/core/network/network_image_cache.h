@@ -46,7 +46,8 @@ public:
 
     int revision() const { return m_revision; }
 
-    // An image URL for the picture at `address`, fetched with the bearer token and X-Key.
+    // An image URL for the picture at `address`, fetched with the bearer token and X-Key; none
+    // without a sign-in (signed out, or signing out), when it could only fail.
     Q_INVOKABLE QUrl source(const QString &address, int revision) const;
     // The same, fetched with the bearer token alone (profile pictures).
     Q_INVOKABLE QUrl bearerOnlySource(const QString &address, int revision) const;
@@ -77,6 +78,8 @@ signals:
     void downloadProgress(const QString &address, qint64 received, qint64 total);
 
 private:
+    // Signed in, and not with the token of a sign-out under way.
+    bool canFetch() const;
     // The load of one address: memory, disk, then the back-end.
     QCoro::Task<QImage> load(QString address, network::Access access);
     void bumpRevision();

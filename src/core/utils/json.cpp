@@ -156,18 +156,39 @@ QJsonObject toObject(const QJsonValue &v, QLatin1StringView what)
 
 QList<QString> requireStringList(const QJsonObject &o, QLatin1StringView key)
 {
-    QList<QString> out;
-    for (const QJsonValue &v : requireArray(o, key))
-        out.append(toString(v, key));
-    return out;
+    return toStringList(requireArray(o, key), key);
 }
 
 QList<qint64> requireInt64List(const QJsonObject &o, QLatin1StringView key)
 {
-    QList<qint64> out;
-    for (const QJsonValue &v : requireArray(o, key))
-        out.append(toInt64(v, key));
+    return toInt64List(requireArray(o, key), key);
+}
+
+QList<QString> toStringList(const QJsonArray &array, QLatin1StringView what)
+{
+    QList<QString> out;
+    out.reserve(array.size());
+    for (const QJsonValue &v : array)
+        out.append(toString(v, what));
     return out;
+}
+
+QList<qint64> toInt64List(const QJsonArray &array, QLatin1StringView what)
+{
+    QList<qint64> out;
+    out.reserve(array.size());
+    for (const QJsonValue &v : array)
+        out.append(toInt64(v, what));
+    return out;
+}
+
+qint64 parseBareInteger(const QByteArray &text)
+{
+    // Wrapped, so that the JSON parser reads a bare value.
+    const QJsonArray wrapped = parseArray('[' + text + ']');
+    if (wrapped.size() != 1)
+        throw JsonFormatError(QStringLiteral("one integer expected"));
+    return toInt64(wrapped.first(), QLatin1StringView("body"));
 }
 
 QByteArray encodeString(const QString &s)

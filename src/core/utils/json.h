@@ -52,6 +52,13 @@ QJsonObject toObject(const QJsonValue &v, QLatin1StringView what);
 QList<QString> requireStringList(const QJsonObject &o, QLatin1StringView key);
 QList<qint64> requireInt64List(const QJsonObject &o, QLatin1StringView key);
 
+// Arrays whose every element is a text, or an integer; `what` names the elements in the error.
+QList<QString> toStringList(const QJsonArray &array, QLatin1StringView what);
+QList<qint64> toInt64List(const QJsonArray &array, QLatin1StringView what);
+
+// A text that is one bare JSON integer ("12"): 12.5, "12", [12], {} or two numbers are refused.
+qint64 parseBareInteger(const QByteArray &text);
+
 template<typename T>
 QList<T> requireList(const QJsonObject &o, QLatin1StringView key,
                      const std::function<T(const QJsonObject &)> &read)

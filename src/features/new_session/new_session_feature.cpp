@@ -3,6 +3,7 @@
 #include "core/models/attachments_full_screen_arguments.h"
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
+#include "features/new_session/models/new_session_started_view_arguments.h"
 
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
@@ -46,7 +47,8 @@ void registerRoutes()
             .requiring<SessionStatisticsModel>());
     // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
     NavigationRouter::registerRoute(
-        {u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain});
+        RouteRegistration{u"newSessionStarted"_s, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain}
+            .checking<NewSessionStartedViewArguments>());
     NavigationRouter::registerRoute(
         RouteRegistration{u"newSessionAttachmentFullScreen"_s,
                           NavigationRouter::featurePage(u"NewSession/views/NewSessionAttachmentsFullScreenView.qml"), PageKind::Plain}

@@ -17,7 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
@@ -169,6 +171,11 @@ const HeaderCase headerCases[] = {
      {"Content-Type", "X-Key"}, "application/json; charset=utf-8"},
     {"SignInWithoutBody", "POST", ApiCall::post(QStringLiteral("/probe")).signIn(), {"Content-Type", "X-Key"},
      "application/json"},
+    // The transport adds none of its own to a POST without a body, even with a query.
+    {"SignedInPostWithoutBody", "POST", ApiCall::post(ApiPath(u"/probe").query(u"failedOnly", u"true")),
+     {"Authorization", "X-Key"}, nullptr},
+    {"SignedInWithoutBodyDeclaringJson", "POST", ApiCall::post(QStringLiteral("/probe")).jsonContentType(),
+     {"Authorization", "Content-Type", "X-Key"}, "application/json"},
 };
 
 class Headers : public ApiClientTest, public testing::WithParamInterface<HeaderCase>
@@ -266,9 +273,14 @@ TEST_F(ApiClientTest, GivesTheTextOfA200AnswerDecodedByItsCharset)
         QString text;
     };
     const Case cases[] = {
-        {"Latin-1 when no charset", "{\"n\":\"caf\xE9\"}", "application/json", QStringLiteral("{\"n\":\"café\"}")},
-        {"UTF-8 bytes without charset read as Latin-1", "{\"n\":\"caf\xC3\xA9\"}", "application/json",
-         QStringLiteral("{\"n\":\"cafÃ©\"}")},
+        {"Latin-1 when no charset and not UTF-8", "{\"n\":\"caf\xE9\"}", "application/json",
+         QStringLiteral("{\"n\":\"café\"}")},
+        {"Latin-1 when a UTF-8 sequence is cut", "{\"n\":\"R\xC3vis\"}", "application/json",
+         QStringLiteral("{\"n\":\"RÃvis\"}")},
+        // A back-end that leaves the charset out sends UTF-8 most of the time.
+        {"UTF-8 when no charset and valid UTF-8", "{\"n\":\"R\xC3\xA9visions \xE2\x82\xAC\"}", "application/json",
+         QStringLiteral("{\"n\":\"Révisions €\"}")},
+        {"UTF-8 without any content type", "{\"n\":\"\xC3\xA9\"}", "", QStringLiteral("{\"n\":\"é\"}")},
         {"UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json; charset=utf-8", QStringLiteral("{\"n\":\"café\"}")},
         {"quoted UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json;charset=\"UTF-8\"",
          QStringLiteral("{\"n\":\"café\"}")},
@@ -280,6 +292,8 @@ TEST_F(ApiClientTest, GivesTheTextOfA200AnswerDecodedByItsCharset)
          QStringLiteral("{\"n\":\"€ œ\"}")},
         {"us-ascii named", "{\"n\":\"abc\"}", "application/json; charset=us-ascii", QStringLiteral("{\"n\":\"abc\"}")},
         {"unknown name read as Latin-1", "{\"n\":\"caf\xE9\"}", "application/json; charset=x-inconnu",
+         QStringLiteral("{\"n\":\"café\"}")},
+        {"unknown name read as UTF-8 when valid", "{\"n\":\"caf\xC3\xA9\"}", "application/json; charset=x-inconnu",
          QStringLiteral("{\"n\":\"café\"}")},
         {"empty body", "", "application/json", QString()},
     };
@@ -507,6 +521,73 @@ TEST_F(ApiClientTest, ConnectionErrorsAskToCheckTheConnection)
     closed.close();
     appConstants().setBaseURL(QStringLiteral("https://localhost:%1/v1").arg(port));
     EXPECT_EQ(failureOf(withKeys().unexpected()), Failure::noConnection());
+}
+
+// A kept-alive connection that the server closes once a request has arrived, before any answer:
+// the request may have been acted upon, so it is not sent again (Qt's transport would, once,
+// with the same headers) and the call fails as a lost connection.
+TEST_F(ApiClientTest, ARequestWhoseConnectionDropsBeforeTheAnswerIsNotSentAgain)
+{
+    QTemporaryDir folder;
+    const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(256 * 1024, 'x'));
+    file.close();
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<QString>()> send;
+    };
+    const QByteArray body(R"({"name":"Cardiologie"})");
+    const auto call = [this](ApiCall apiCall) { return [this, apiCall] { return client->call(apiCall); }; };
+    const Case cases[] = {
+        {"GET", call(ApiCall::get(QStringLiteral("/probe")))},
+        {"POST with a body", call(ApiCall::post(QStringLiteral("/probe"), body))},
+        {"POST without a body", call(ApiCall::post(QStringLiteral("/probe")))},
+        {"PUT", call(ApiCall::put(QStringLiteral("/probe"), body))},
+        {"DELETE", call(ApiCall::remove(QStringLiteral("/probe")))},
+        {"DELETE with a body", call(ApiCall::remove(QStringLiteral("/probe"), body))},
+        {"upload", [this, photo] { return client->upload(QStringLiteral("/probe"), photo); }},
+    };
+    for (const bool reset : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reset ? ", connection reset" : ", connection closed"));
+            // Each connection answers its first request and drops on its second.
+            QHash<QSslSocket *, int> requestsOnConnection;
+            HttpsProbe server([&requestsOnConnection, reset](QSslSocket *socket, const QByteArray &) {
+                if (++requestsOnConnection[socket] == 2) {
+                    if (reset)
+                        socket->abort();
+                    else
+                        socket->disconnectFromHost();
+                    return;
+                }
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            });
+            appConstants().setBaseURL(server.origin() + QStringLiteral("/v1"));
+            runTask(client->call(ApiCall::get(QStringLiteral("/warm-up"))));
+            ASSERT_EQ(server.heads.size(), 1);
+
+            try {
+                runTask(c.send());
+                ADD_FAILURE() << "the call succeeded";
+            } catch (const Failure &failure) {
+                EXPECT_EQ(failure, Failure::noConnection());
+            }
+            testsupport::spin(200ms);
+            // Whatever reached the server carried its own X-Key.
+            QList<QByteArray> keys;
+            for (const QByteArray &head : std::as_const(server.heads)) {
+                for (const QByteArray &line : head.split('\n')) {
+                    if (line.startsWith("X-Key:"))
+                        keys.append(line.trimmed());
+                }
+            }
+            EXPECT_EQ(keys.size(), 2);
+            EXPECT_EQ(QSet<QByteArray>(keys.begin(), keys.end()).size(), keys.size());
+        }
+    }
 }
 
 TEST_F(ApiClientTest, ACertificateThatDoesNotNameTheHostIsTheGenericFailure)

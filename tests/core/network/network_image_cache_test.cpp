@@ -325,6 +325,34 @@ TEST_F(NetworkImageCacheTest, ClearingTheMemoryCacheChangesEverySource)
     EXPECT_NE(cache.source(picture, cache.revision()), before);
 }
 
+// Signed out (or signing out) there is no one to fetch a picture for: an image gets no source,
+// rather than one that can only fail (and print its error).
+TEST_F(NetworkImageCacheTest, PicturesHaveNoSourceWithoutASignIn)
+{
+    const QString picture = address(QStringLiteral("/profile/profilepicture?logo=true"));
+    const auto sources = [&] {
+        return std::pair{cache.source(picture, cache.revision()), cache.bearerOnlySource(picture, cache.revision())};
+    };
+    EXPECT_FALSE(sources().first.isEmpty());
+    EXPECT_FALSE(sources().second.isEmpty());
+
+    appConstants().setToken(QString());
+    EXPECT_TRUE(sources().first.isEmpty());
+    EXPECT_TRUE(sources().second.isEmpty());
+
+    // The departing token while the sign-out wipe runs.
+    appConstants().setToken(QStringLiteral("jeton"));
+    cache.refuseToken(QStringLiteral("jeton"));
+    EXPECT_TRUE(sources().first.isEmpty());
+    EXPECT_TRUE(sources().second.isEmpty());
+
+    // The next sign-in.
+    appConstants().setToken(QStringLiteral("suivant"));
+    EXPECT_FALSE(sources().first.isEmpty());
+    EXPECT_FALSE(sources().second.isEmpty());
+    EXPECT_TRUE(backend().requests().empty());
+}
+
 TEST_F(NetworkImageCacheTest, APictureThatCannotBeHadIsAnErrorAndNothingIsKept)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include "features/my_account/services/my_account_service.h"
 #include "home_test_support.h"
 #include "support/backend_fixture.h"
+#include "support/qml_warning_guard.h"
 #include "support/signed_in_services.h"
 
 #include <QObject>
@@ -45,7 +46,11 @@ public slots:
         HomeTestSupport::create(nullptr, nullptr)->signIn();
     }
 
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        testsupport::failOnQmlWarnings(engine);
+    }
 
     void cleanupTestCase()
     {

@@ -152,8 +152,9 @@ TEST_F(ModifyInfoTest, RulesInTheirOrder)
          {none, none, required, none, none, none, none}},
         {"phoneWithBlank", [](auto &s) { s.phoneNumber()->setText(u"0555 123"_s); },
          {none, none, numeric, none, none, none, none}},
+        // An international number passes.
         {"phoneWithSign", [](auto &s) { s.phoneNumber()->setText(u"+213555"_s); },
-         {none, none, numeric, none, none, none, none}},
+         {none, none, none, none, none, none, none}},
         {"otherCountrySkipsWilayaAndFaculty", chooseCountry(1), {none, none, none, none, none, none, none}},
         {"algeriaWithoutWilaya",
          [](auto &s) {

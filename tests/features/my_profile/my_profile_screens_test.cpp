@@ -262,3 +262,16 @@ TEST_F(MyProfileScreensTest, AboutLinksOpenTheirPagesOnlyWhenTheSystemCan)
     EXPECT_EQ(launcher.launched.size(), 2);
     EXPECT_TRUE(QTest::qWaitFor([] { return ToastService::instance()->message() == Failures::generic; }, patience));
 }
+
+TEST_F(MyProfileScreensTest, AnAboutLinkTheSystemFailsToOpenShowsTheErrorToast)
+{
+    // A handler is registered for web addresses, but no browser answers.
+    RecordingUrlLauncher launcher;
+    launcher.launchFails = true;
+    MyProfileAboutViewState about(&launcher);
+    const int toastsBefore = ToastService::instance()->serial();
+    about.launchURL(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.launched.size() == 1; }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ToastService::instance()->serial() > toastsBefore; }, patience));
+    EXPECT_EQ(ToastService::instance()->message(), Failures::generic);
+}

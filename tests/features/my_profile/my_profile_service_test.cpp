@@ -144,7 +144,7 @@ TEST_F(MyProfileServiceTest, PasswordChangeWithTheMailedCodeThenSignInWithTheNew
     EXPECT_EQ(requests[2].path(), "/v1/profile/a+b%2Fc@kavro.test/changepassword");
     // sendEmail: the JSON content type without a body.
     EXPECT_EQ(requests[0].body, "");
-    EXPECT_TRUE(requests[0].header("Content-Type").value_or("").starts_with("application/json"));
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
     EXPECT_EQ(requests[1].body, QStringLiteral(R"({"token":"%1"})").arg(*code).toStdString());
     EXPECT_EQ(requests[2].body,
               QStringLiteral(R"({"confirmPassword":"%1","newPassword":"%1","token":"%2"})").arg(newPassword, *code)

@@ -1,8 +1,13 @@
 // The profile screens' rules: the warning-time stepper, country flags, the sheets' search,
-// level labels, the digits-only rules of the phone number and the code, and how the profile
-// page writes the user's name and address.
+// level labels, the number rule of the phone and the digits-only rule of the code, and how the
+// profile page writes the user's name and address.
 #include "features/my_profile/utils/profile_rules.h"
 #include "features/my_profile/views/my_profile_main_view_state.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,31 @@ TEST(ProfileRules, CountryFlagFromTheFirstTwoLettersOfItsCode)
     }
 }
 
+// A flag is a pair of regional indicators: without a colour-emoji font on the system it draws
+// as two empty boxes.
+TEST(ProfileRules, ACountryFlagIsDrawnInColour)
+{
+    QImage image(96, 64, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, countryCodeToEmoji(u"DZ"_s));
+    painter.end();
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.hsvSaturation() > 100 && pixel.value() > 60)
+                ++coloured;
+        }
+    }
+    // The green and white halves and the red crescent and star.
+    EXPECT_GT(coloured, 200);
+}
+
 TEST(ProfileRules, SearchIgnoresCaseButNotAccentsAndKeepsTheOrder)
 {
     const QList<QString> names{u"Algérie"_s, u"Tunisie"_s, u"Maroc"_s, u"Sénégal"_s, u"ALGERIE bis"_s};
@@ -71,7 +101,7 @@ TEST(ProfileRules, LevelLabels)
     EXPECT_EQ(levelLabel(u"Septieme"_s), QString());
 }
 
-TEST(ProfileRules, PhoneAndCodeTakeDigitsOnlyAndKeepTheirLengths)
+TEST(ProfileRules, PhoneTakesANumberAndCodeDigitsOnlyOfItsLength)
 {
     struct Case
     {
@@ -82,11 +112,14 @@ TEST(ProfileRules, PhoneAndCodeTakeDigitsOnlyAndKeepTheirLengths)
     const QString required = u"* Champ obligatoire"_s;
     const QString numeric = u"* Valeur numérique seulement"_s;
     const QString length = u"* Code de vérification doit avoir 4 caractères"_s;
+    // The phone number takes whatever reads as a number: an international "+213..." above all.
     for (const Case &c : {Case{QString(), required, required}, Case{u"1234"_s, std::nullopt, std::nullopt},
-                          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, numeric, numeric},
-                          Case{u"-123"_s, numeric, numeric}, Case{u"12.5"_s, numeric, numeric},
-                          Case{u"1e10"_s, numeric, numeric}, Case{u"055 512"_s, numeric, length},
-                          Case{u"12a"_s, numeric, length}, Case{u"０１２３"_s, numeric, numeric}}) {
+                          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, std::nullopt, numeric},
+                          Case{u"+213555123456"_s, std::nullopt, length}, Case{u"-123"_s, std::nullopt, numeric},
+                          Case{u"12.5"_s, std::nullopt, numeric}, Case{u"1e10"_s, std::nullopt, numeric},
+                          Case{u"055 512"_s, numeric, length}, Case{u"+213 555"_s, numeric, length},
+                          Case{u"12a"_s, numeric, length}, Case{u"++213"_s, numeric, length},
+                          Case{u"０１２３"_s, numeric, numeric}}) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(phoneNumberError(c.text), c.phone);
         EXPECT_EQ(verificationCodeError(c.text), c.code);

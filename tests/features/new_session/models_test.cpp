@@ -78,6 +78,25 @@ TEST(SessionStatisticsModel, KeepsAWholeOrFractionalMeanTimeAndRequiresTheModule
                  JsonFormatError);
 }
 
+// Durations are 64-bit from the answer (or the resume file) to the screen: past 2^31 seconds
+// they are read whole, not refused.
+TEST(SessionRecords, DurationsPast32BitsAreReadAndWrittenWhole)
+{
+    const QByteArray longStatistics = replaced(statisticsBody, "\"duration\":3000", "\"duration\":3000000000");
+    const SessionStatisticsModel statistics = SessionStatisticsModel::fromJson(json::parseObject(longStatistics));
+    EXPECT_EQ(statistics.duration, 3000000000LL);
+    EXPECT_EQ(statistics.toJson(), longStatistics);
+
+    const QByteArray interaction = R"({"questionID":1,"userPropositions":[],"showAnswers":true,"duration":4294967296})";
+    EXPECT_EQ(UserInteractionModel::fromJson(json::parseObject(interaction)).duration, 4294967296LL);
+    EXPECT_EQ(UserInteractionModel::fromJson(json::parseObject(interaction)).toJson(), interaction);
+    const QByteArray answer = R"({"questionId":12,"answer":"Juste","duration":4294967296})";
+    EXPECT_EQ(SessionAnswerModel::fromJson(json::parseObject(answer)).toJson(), answer);
+    const QByteArray reading = R"({"questionId":55,"duration":2147483648})";
+    EXPECT_EQ(DurationReadingCasCliniquesTextsModel::fromJson(json::parseObject(reading)).duration, 2147483648LL);
+    EXPECT_EQ(DurationReadingCasCliniquesTextsModel::fromJson(json::parseObject(reading)).toJson(), reading);
+}
+
 TEST(SessionRecords, WriteTheirKeysInFieldOrderAndReadThemBack)
 {
     const UserInteractionModel interaction{1203, {"A", "C"}, true, 42};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 enum class Kind { qcm, qcs };
@@ -146,4 +148,28 @@ TEST(RunningSession, AReadingTimeIsReplacedByItsTotalAndSummedOverTexts)
     EXPECT_EQ(session.readingDurations, (QList<DurationReadingCasCliniquesTextsModel>{{40, 75}}));
     session.saveReadingCasCliniquesTextsDuration(90, 10);
     EXPECT_EQ(session.readingTotal(), 85);
+}
+
+TEST(RunningSession, TheReadingTotalIsSummedOn64BitsWithoutOverflow)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    const struct
+    {
+        QList<qint64> readings;
+        qint64 total;
+    } cases[] = {
+        // Past the 32-bit range.
+        {{2147483647, 10}, 2147483657LL},
+        {{3000000000LL, 3000000000LL}, 6000000000LL},
+        // Resumed from a file: a sum past the 64-bit range stays at its end.
+        {{max, 5}, max},
+        {{max - 1, 1}, max},
+    };
+    for (const auto &c : cases) {
+        RunningSession session;
+        qint64 page = 0;
+        for (const qint64 reading : c.readings)
+            session.saveReadingCasCliniquesTextsDuration(++page, reading);
+        EXPECT_EQ(session.readingTotal(), c.total);
+    }
 }

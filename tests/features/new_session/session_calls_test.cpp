@@ -64,6 +64,17 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
     }
 }
 
+TEST_F(SessionCallsTest, TheReadingTotalTravelsWholePast32Bits)
+{
+    const qint64 session = startedSession();
+    backend().setFault("PUT", "/sessions/{id}/answers/{readingTotal}", Fault{.status = 200, .body = "true"});
+    backend().clearRequests();
+    EXPECT_TRUE(runTask(service().submitAnswers(session, {{1001, "Juste", 3}}, 3000000000LL)));
+    const std::vector<LoggedRequest> requests = backend().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path(), QStringLiteral("/v1/sessions/%1/answers/3000000000").arg(session).toStdString());
+}
+
 TEST_F(SessionCallsTest, ACallWithoutAnAnswerInTimeFailsAsALostConnection)
 {
     appConstants().setNetworkCallDelay(1);

@@ -177,11 +177,16 @@ TEST_F(PreviousSessionsTest, RestartCopiesAllOrOnlyTheFailedQuestions)
     const qint64 failed = runTask(history().restartSession(played, true));
     EXPECT_EQ(questionsOf(failed), (QList<qint64>{questions[0], questions[2]}));
 
-    // The query always says which restart it is.
+    // The query always says which restart it is; the POST has no body and no Content-Type.
     QStringList targets;
     for (const LoggedRequest &request : backend().requests()) {
-        if (request.method == "POST" && request.path().ends_with("/restart"))
+        if (request.method == "POST" && request.path().ends_with("/restart")) {
             targets.append(QString::fromStdString(request.target));
+            EXPECT_EQ(request.body, "");
+            EXPECT_EQ(request.header("Content-Type"), std::nullopt);
+            EXPECT_EQ(request.header("Authorization"), "Bearer " + appConstants().token().toStdString());
+            EXPECT_TRUE(request.header("X-Key").has_value());
+        }
     }
     EXPECT_EQ(targets, (QStringList{QStringLiteral("/v1/sessions/%1/restart?failedOnly=false").arg(played),
                                     QStringLiteral("/v1/sessions/%1/restart?failedOnly=true").arg(played)}));

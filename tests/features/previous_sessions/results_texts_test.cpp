@@ -17,8 +17,10 @@ TEST(ResultsTextsTest, FormatNumberKeepsOneDecimalUnlessItIsZero)
 
 TEST(ResultsTextsTest, DurationShowsWholeMinutesAndSeconds)
 {
-    const std::pair<int, const char *> cases[] = {
+    const std::pair<qint64, const char *> cases[] = {
         {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3600, "60:00"}, {3725, "62:05"}, {6000, "100:00"},
+        // Past 2^31 seconds.
+        {3000000005LL, "50000000:05"},
     };
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(SessionStatisticsViewState::durationText(seconds), QString::fromLatin1(text)) << seconds;
@@ -71,6 +73,11 @@ TEST(ResultsTextsTest, TheScreenReadsTheStatisticsOfItsRoute)
     EXPECT_DOUBLE_EQ(state.correctFraction(), 0.6);
     EXPECT_DOUBLE_EQ(state.wrongFraction(), 0.25);
     EXPECT_DOUBLE_EQ(state.notAnsweredFraction(), 0.15);
+
+    // A duration past 2^31 seconds, as the back-end answers it.
+    statistics.duration = 3000000005LL;
+    state.setArguments(SessionStatisticsViewState::routeArguments(statistics));
+    EXPECT_EQ(state.elapsedText(), QStringLiteral("50000000:05"));
 
     // Arguments without statistics show an empty session, never a crash.
     state.setArguments({});

@@ -33,6 +33,13 @@ TEST(SessionModelTest, ReadsAndWritesTheFifteenKeys)
     EXPECT_EQ(model.toJson(), QByteArray(fullSession));
 }
 
+TEST(SessionModelTest, ADurationPast32BitsIsReadWhole)
+{
+    const SessionModel model = SessionModel::fromJson(sessionWith("duration", 3000000000LL));
+    EXPECT_EQ(model.duration, 3000000000LL);
+    EXPECT_TRUE(model.toJson().contains("\"duration\":3000000000,"));
+}
+
 TEST(SessionModelTest, ModuleMayBeNullOrAbsent)
 {
     EXPECT_EQ(SessionModel::fromJson(sessionWith("module", QJsonValue::Null)).module, std::nullopt);

@@ -9,6 +9,7 @@
 #include "core/services/local_storage_service.h"
 #include "support/backend_fixture.h"
 #include "support/memory_local_storage.h"
+#include "support/qml_warning_guard.h"
 #include "support/scoped_private_temp_dir.h"
 
 #include <QQmlEngine>
@@ -53,6 +54,7 @@ void AppQuickTestSetup::applicationAvailable()
 void AppQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->addImportPath(QStringLiteral("qrc:/"));
+    testsupport::failOnQmlWarnings(engine);
 }
 
 void AppQuickTestSetup::cleanupTestCase()

@@ -12,10 +12,7 @@ namespace {
 // A body that is one bare JSON integer ("12"); 12.5, "12", [12] or {} are refused.
 qint64 readSessionId(const QString &text)
 {
-    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
-    if (wrapped.size() != 1)
-        throw JsonFormatError(u"one integer expected"_s);
-    return json::toInt64(wrapped.first(), "body"_L1);
+    return json::parseBareInteger(text.toUtf8());
 }
 
 }  // namespace

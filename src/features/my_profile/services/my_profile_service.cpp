@@ -106,7 +106,7 @@ QCoro::Task<bool> MyProfileService::modifiySettings(bool hideQuestionType, int w
 QCoro::Task<bool> MyProfileService::sendEmail(QString email)
 {
     // No body, but the JSON content type all the same.
-    ApiCall call = ApiCall::post(emailPath(email, u"sendemail"), QByteArray());
+    ApiCall call = ApiCall::post(emailPath(email, u"sendemail")).jsonContentType();
     call.errors({{u"confirmation_key_spam"_s, u"Vous avez envoyé plusieurs demandes de vérification"_s},
                  {u"email_already_confirmed"_s, u"Email déjà confirmé"_s}})
         .generic(sendEmailFailed);

@@ -1,5 +1,6 @@
 #include "features/my_profile/utils/profile_rules.h"
 
+#include "core/extensions/string_extensions.h"
 #include "core/ui/widgets/form_fields/form_rules.h"
 
 #include <QHash>
@@ -47,7 +48,7 @@ std::optional<QString> phoneNumberError(const QString &phone)
 {
     if (phone.isEmpty())
         return FormRules::requiredField;
-    if (!isDigitsOnly(phone))
+    if (!StringExtensions::isNumeric(phone))
         return FormRules::numericOnly;
     return std::nullopt;
 }

@@ -24,7 +24,8 @@ QString countryCodeToEmoji(const QString &code);
 // True for a non-empty text made of the digits 0 to 9 only (no sign, blank or decimal point).
 bool isDigitsOnly(const QString &text);
 
-// A phone number: required, digits only. The text of the last failing rule, or nothing.
+// A phone number: required, and a number as StringExtensions::isNumeric reads one (so a leading
+// "+" passes). The text of the last failing rule, or nothing.
 std::optional<QString> phoneNumberError(const QString &phone);
 // A verification code: required, digits only, 4 characters (the last failing rule's text).
 std::optional<QString> verificationCodeError(const QString &code);

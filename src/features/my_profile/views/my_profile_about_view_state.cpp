@@ -39,8 +39,10 @@ QCoro::Task<void> MyProfileAboutViewState::launch(QString address)
     UrlLauncher *launcher = m_launcher;
     const QUrl url(address);
     const bool canLaunch = co_await launcher->canLaunch(url);
+    bool launched = false;
     if (canLaunch)
-        co_await launcher->launch(url);
-    else
+        launched = co_await launcher->launch(url);
+    // The system may say it can and still fail (no web browser behind the handler).
+    if (!launched)
         ToastService::instance()->showToast(Failures::generic);
 }

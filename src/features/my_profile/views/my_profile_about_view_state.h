@@ -22,7 +22,7 @@ public:
     static QString termsOfServiceAddress();
 
     // true: the privacy policy; false: the terms of service. The toast "Une erreur est
-    // survenue" when the system has nothing to open it with.
+    // survenue" when the system has nothing to open it with, or fails to open it.
     Q_INVOKABLE void launchURL(bool privacyPolicy);
 
 private:

@@ -154,7 +154,7 @@ void NewSessionController::reportMalformedKey(qint64 questionId, QLatin1StringVi
     (void)locator().get<CrashReporter>()->recordFatalError(text, QString::fromLatin1(Q_FUNC_INFO), QString(reason));
 }
 
-void NewSessionController::checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration)
+void NewSessionController::checkQCMAnswers(qint64 questionId, const QString &answerKey, qint64 duration)
 {
     try {
         m_session.checkQCMAnswers(questionId, answerKey, duration);
@@ -165,7 +165,7 @@ void NewSessionController::checkQCMAnswers(qint64 questionId, const QString &ans
     notifyListeners();
 }
 
-void NewSessionController::checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration)
+void NewSessionController::checkQCSAnswers(qint64 questionId, const QString &answerKey, qint64 duration)
 {
     try {
         m_session.checkQCSAnswers(questionId, answerKey, duration);
@@ -176,38 +176,38 @@ void NewSessionController::checkQCSAnswers(qint64 questionId, const QString &ans
     notifyListeners();
 }
 
-void NewSessionController::revisionMode(qint64 questionId, int duration)
+void NewSessionController::revisionMode(qint64 questionId, qint64 duration)
 {
     m_session.revisionMode(questionId, duration);
     notifyListeners();
 }
 
-void NewSessionController::setCorrectAnswer(qint64 questionId, int duration)
+void NewSessionController::setCorrectAnswer(qint64 questionId, qint64 duration)
 {
     m_session.setCorrectAnswer(questionId, duration);
 }
 
-void NewSessionController::setWrongAnswer(qint64 questionId, int duration)
+void NewSessionController::setWrongAnswer(qint64 questionId, qint64 duration)
 {
     m_session.setWrongAnswer(questionId, duration);
 }
 
-SessionAnswerModel NewSessionController::addVisitedEntry(qint64 questionId, int duration)
+SessionAnswerModel NewSessionController::addVisitedEntry(qint64 questionId, qint64 duration)
 {
     return m_session.addVisitedEntry(questionId, duration);
 }
 
-void NewSessionController::setVisitedQuestion(qint64 questionId, int duration)
+void NewSessionController::setVisitedQuestion(qint64 questionId, qint64 duration)
 {
     m_session.setVisitedQuestion(questionId, duration);
 }
 
-void NewSessionController::saveReadingCasCliniquesTextsDuration(qint64 questionId, int duration)
+void NewSessionController::saveReadingCasCliniquesTextsDuration(qint64 questionId, qint64 duration)
 {
     m_session.saveReadingCasCliniquesTextsDuration(questionId, duration);
 }
 
-DurationReadingCasCliniquesTextsModel NewSessionController::addNewReadingDurationEntry(qint64 questionId, int duration)
+DurationReadingCasCliniquesTextsModel NewSessionController::addNewReadingDurationEntry(qint64 questionId, qint64 duration)
 {
     return m_session.addNewReadingDurationEntry(questionId, duration);
 }

@@ -75,21 +75,21 @@ public:
     UserInteractionModel addNewEntry(qint64 questionId);
     // The question's interaction, appended fresh (nothing ticked, hidden, 0 s) when it has none.
     UserInteractionModel interaction(qint64 questionId) { return m_session.findOrCreate(questionId); }
-    void setInteractionDuration(qint64 questionId, int duration) { m_session.setInteractionDuration(questionId, duration); }
+    void setInteractionDuration(qint64 questionId, qint64 duration) { m_session.setInteractionDuration(questionId, duration); }
     void qcmInteraction(qint64 questionId, const QString &letter);
     void qcsInteraction(qint64 questionId, const QString &letter);
     // Judge the ticked letters against the key (custom answers when set, else the correct
     // ones). Failure "Format des réponses incorrect" for a key of the wrong length for the
     // question's kind; nothing changes then.
-    void checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration);
-    void checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration);
-    void revisionMode(qint64 questionId, int duration);
-    void setCorrectAnswer(qint64 questionId, int duration);
-    void setWrongAnswer(qint64 questionId, int duration);
-    SessionAnswerModel addVisitedEntry(qint64 questionId, int duration);
-    void setVisitedQuestion(qint64 questionId, int duration);
-    void saveReadingCasCliniquesTextsDuration(qint64 questionId, int duration);
-    DurationReadingCasCliniquesTextsModel addNewReadingDurationEntry(qint64 questionId, int duration);
+    void checkQCMAnswers(qint64 questionId, const QString &answerKey, qint64 duration);
+    void checkQCSAnswers(qint64 questionId, const QString &answerKey, qint64 duration);
+    void revisionMode(qint64 questionId, qint64 duration);
+    void setCorrectAnswer(qint64 questionId, qint64 duration);
+    void setWrongAnswer(qint64 questionId, qint64 duration);
+    SessionAnswerModel addVisitedEntry(qint64 questionId, qint64 duration);
+    void setVisitedQuestion(qint64 questionId, qint64 duration);
+    void saveReadingCasCliniquesTextsDuration(qint64 questionId, qint64 duration);
+    DurationReadingCasCliniquesTextsModel addNewReadingDurationEntry(qint64 questionId, qint64 duration);
 
     // Sends the answers and the reading total; nothing is sent when there is neither.
     QCoro::Task<bool> submitAnswers(qint64 sessionId);

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 DurationReadingCasCliniquesTextsModel DurationReadingCasCliniquesTextsModel::fromJson(const QJsonObject &json)
 {
-    return {json::requireInt64(json, "questionId"_L1), json::requireInt(json, "duration"_L1)};
+    return {json::requireInt64(json, "questionId"_L1), json::requireInt64(json, "duration"_L1)};
 }
 
 QByteArray DurationReadingCasCliniquesTextsModel::toJson() const

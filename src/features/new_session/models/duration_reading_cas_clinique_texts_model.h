@@ -7,7 +7,7 @@
 struct DurationReadingCasCliniquesTextsModel
 {
     qint64 questionId = 0;
-    int duration = 0;  // seconds
+    qint64 duration = 0;  // seconds
 
     static DurationReadingCasCliniquesTextsModel fromJson(const QJsonObject &json);
     QByteArray toJson() const;

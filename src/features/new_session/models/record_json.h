@@ -21,4 +21,3 @@ inline QByteArray encodeIntegers(const QList<qint64> &values)
     return json::encodeList(values, [](qint64 value) { return QByteArray::number(value); });
 }
 
-QList<qint64> decodeIntegers(const QJsonArray &array);

@@ -13,7 +13,7 @@ QVariantList integersToVariant(const QList<qint64> &values)
 
 QList<qint64> integersFromVariant(const QVariant &value)
 {
-    return decodeIntegers(QJsonArray::fromVariantList(value.toList()));
+    return json::toInt64List(QJsonArray::fromVariantList(value.toList()), QLatin1StringView("element"));
 }
 
 }  // namespace routearguments

@@ -2,6 +2,8 @@
 
 #include "core/models/failure.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <limits>
 
@@ -52,7 +54,7 @@ void RunningSession::toggleProposition(qint64 questionId, const QString &letter)
         letters.append(letter);
 }
 
-UserInteractionModel &RunningSession::reveal(qint64 questionId, int duration)
+UserInteractionModel &RunningSession::reveal(qint64 questionId, qint64 duration)
 {
     UserInteractionModel &entry = interaction(questionId);
     entry.showAnswers = true;
@@ -61,7 +63,7 @@ UserInteractionModel &RunningSession::reveal(qint64 questionId, int duration)
     return entry;
 }
 
-void RunningSession::checkQCMAnswers(qint64 questionId, const QString &answerKey, int duration)
+void RunningSession::checkQCMAnswers(qint64 questionId, const QString &answerKey, qint64 duration)
 {
     requireKeyLength(answerKey, 2, std::numeric_limits<qsizetype>::max());
     UserInteractionModel &entry = reveal(questionId, duration);
@@ -73,7 +75,7 @@ void RunningSession::checkQCMAnswers(qint64 questionId, const QString &answerKey
         setWrongAnswer(questionId, duration);
 }
 
-void RunningSession::checkQCSAnswers(qint64 questionId, const QString &answerKey, int duration)
+void RunningSession::checkQCSAnswers(qint64 questionId, const QString &answerKey, qint64 duration)
 {
     requireKeyLength(answerKey, 1, 1);
     const UserInteractionModel &entry = reveal(questionId, duration);
@@ -85,7 +87,7 @@ void RunningSession::checkQCSAnswers(qint64 questionId, const QString &answerKey
         setWrongAnswer(questionId, duration);
 }
 
-void RunningSession::revisionMode(qint64 questionId, int duration)
+void RunningSession::revisionMode(qint64 questionId, qint64 duration)
 {
     reveal(questionId, duration);
 }
@@ -97,7 +99,7 @@ SessionAnswerModel *RunningSession::answerFor(qint64 questionId)
     return it == userAnswers.end() ? nullptr : &*it;
 }
 
-void RunningSession::setAnswer(qint64 questionId, const QString &word, int duration)
+void RunningSession::setAnswer(qint64 questionId, const QString &word, qint64 duration)
 {
     if (SessionAnswerModel *answer = answerFor(questionId)) {
         answer->answer = word;
@@ -107,23 +109,23 @@ void RunningSession::setAnswer(qint64 questionId, const QString &word, int durat
     }
 }
 
-void RunningSession::setCorrectAnswer(qint64 questionId, int duration)
+void RunningSession::setCorrectAnswer(qint64 questionId, qint64 duration)
 {
     setAnswer(questionId, SessionAnswerModel::correct, duration);
 }
 
-void RunningSession::setWrongAnswer(qint64 questionId, int duration)
+void RunningSession::setWrongAnswer(qint64 questionId, qint64 duration)
 {
     setAnswer(questionId, SessionAnswerModel::wrong, duration);
 }
 
-SessionAnswerModel RunningSession::addVisitedEntry(qint64 questionId, int duration)
+SessionAnswerModel RunningSession::addVisitedEntry(qint64 questionId, qint64 duration)
 {
     userAnswers.append(SessionAnswerModel{questionId, SessionAnswerModel::visited, duration});
     return userAnswers.constLast();
 }
 
-void RunningSession::setVisitedQuestion(qint64 questionId, int duration)
+void RunningSession::setVisitedQuestion(qint64 questionId, qint64 duration)
 {
     if (SessionAnswerModel *answer = answerFor(questionId))
         answer->duration = duration;
@@ -131,7 +133,7 @@ void RunningSession::setVisitedQuestion(qint64 questionId, int duration)
         addVisitedEntry(questionId, duration);
 }
 
-void RunningSession::saveReadingCasCliniquesTextsDuration(qint64 questionId, int duration)
+void RunningSession::saveReadingCasCliniquesTextsDuration(qint64 questionId, qint64 duration)
 {
     const auto it = std::find_if(readingDurations.begin(), readingDurations.end(),
                                  [questionId](const DurationReadingCasCliniquesTextsModel &m) {
@@ -143,16 +145,19 @@ void RunningSession::saveReadingCasCliniquesTextsDuration(qint64 questionId, int
         addNewReadingDurationEntry(questionId, duration);
 }
 
-DurationReadingCasCliniquesTextsModel RunningSession::addNewReadingDurationEntry(qint64 questionId, int duration)
+DurationReadingCasCliniquesTextsModel RunningSession::addNewReadingDurationEntry(qint64 questionId, qint64 duration)
 {
     readingDurations.append(DurationReadingCasCliniquesTextsModel{questionId, duration});
     return readingDurations.constLast();
 }
 
-int RunningSession::readingTotal() const
+qint64 RunningSession::readingTotal() const
 {
-    int total = 0;
-    for (const DurationReadingCasCliniquesTextsModel &reading : readingDurations)
-        total += reading.duration;
+    // Resumed readings come from a file: a sum past the 64-bit range stays at its end.
+    qint64 total = 0;
+    for (const DurationReadingCasCliniquesTextsModel &reading : readingDurations) {
+        if (qAddOverflow(total, reading.duration, &total))
+            total = reading.duration > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
     return total;
 }

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 SessionAnswerModel SessionAnswerModel::fromJson(const QJsonObject &json)
 {
     return {json::requireInt64(json, "questionId"_L1), json::requireString(json, "answer"_L1),
-            json::requireInt(json, "duration"_L1)};
+            json::requireInt64(json, "duration"_L1)};
 }
 
 QByteArray SessionAnswerModel::toJson() const

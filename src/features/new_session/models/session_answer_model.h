@@ -11,7 +11,7 @@ struct SessionAnswerModel
     Q_GADGET
     Q_PROPERTY(qint64 questionId MEMBER questionId)
     Q_PROPERTY(QString answer MEMBER answer)
-    Q_PROPERTY(int duration MEMBER duration)
+    Q_PROPERTY(qint64 duration MEMBER duration)
 
 public:
     // The answer words of the back-end.
@@ -21,7 +21,7 @@ public:
 
     qint64 questionId = 0;
     QString answer;
-    int duration = 0;  // seconds
+    qint64 duration = 0;  // seconds
 
     static SessionAnswerModel fromJson(const QJsonObject &json);
     QByteArray toJson() const;

@@ -26,7 +26,7 @@ struct SessionStatisticsModel
     Q_PROPERTY(QString mode MEMBER mode CONSTANT)
     Q_PROPERTY(QString start MEMBER start CONSTANT)
     Q_PROPERTY(QString end MEMBER end CONSTANT)
-    Q_PROPERTY(int duration MEMBER duration CONSTANT)
+    Q_PROPERTY(qint64 duration MEMBER duration CONSTANT)
     Q_PROPERTY(double durationOnQuestion MEMBER durationOnQuestion CONSTANT)
 
 public:
@@ -42,7 +42,7 @@ public:
     QString mode;
     QString start;
     QString end;
-    int duration = 0;  // seconds
+    qint64 duration = 0;  // seconds
     // Mean seconds per question; an integral value is written back as an integer.
     double durationOnQuestion = 0;
 
@@ -76,6 +76,6 @@ void readSessionStatistics(const QJsonObject &json, Statistics &model)
     model.mode = json::requireString(json, "mode"_L1);
     model.start = json::requireString(json, "start"_L1);
     model.end = json::requireString(json, "end"_L1);
-    model.duration = json::requireInt(json, "duration"_L1);
+    model.duration = json::requireInt64(json, "duration"_L1);
     model.durationOnQuestion = json::requireDouble(json, "durationOnQuestion"_L1);
 }

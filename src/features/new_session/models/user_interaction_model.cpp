@@ -8,7 +8,7 @@ UserInteractionModel UserInteractionModel::fromJson(const QJsonObject &json)
 {
     return {json::requireInt64(json, "questionID"_L1),
             json::requireStringList(json, "userPropositions"_L1),
-            json::requireBool(json, "showAnswers"_L1), json::requireInt(json, "duration"_L1)};
+            json::requireBool(json, "showAnswers"_L1), json::requireInt64(json, "duration"_L1)};
 }
 
 QByteArray UserInteractionModel::toJson() const

@@ -13,7 +13,7 @@ struct UserInteractionModel
     Q_PROPERTY(qint64 questionID MEMBER questionID)
     Q_PROPERTY(QStringList userPropositions MEMBER userPropositions)
     Q_PROPERTY(bool showAnswers MEMBER showAnswers)
-    Q_PROPERTY(int duration MEMBER duration)
+    Q_PROPERTY(qint64 duration MEMBER duration)
 
 public:
     qint64 questionID = 0;
@@ -21,7 +21,7 @@ public:
     QStringList userPropositions;
     // Judged or revealed: the player shows the correct propositions and stops the clock.
     bool showAnswers = false;
-    int duration = 0;  // seconds
+    qint64 duration = 0;  // seconds
 
     static UserInteractionModel fromJson(const QJsonObject &json);
     QByteArray toJson() const;

@@ -55,10 +55,7 @@ ModulesResultModel readModules(const QByteArray &text)
 
 qint64 NewSessionService::readBareInteger(const QString &text)
 {
-    const QJsonArray wrapped = json::parseArray('[' + text.toUtf8() + ']');
-    if (wrapped.size() != 1)
-        throw JsonFormatError(u"one integer expected"_s);
-    return json::toInt64(wrapped.first(), "body"_L1);
+    return json::parseBareInteger(text.toUtf8());
 }
 
 NewSessionService::NewSessionService()
@@ -189,7 +186,7 @@ QCoro::Task<SessionQuestionsResultModel> NewSessionService::getSessionQuestions(
 }
 
 QCoro::Task<bool> NewSessionService::submitAnswers(qint64 sessionId, QList<SessionAnswerModel> answers,
-                                                   int readingTotal)
+                                                   qint64 readingTotal)
 {
     const ApiPath path = ApiPath(u"/sessions").segment(sessionId).append(u"/answers").segment(readingTotal);
     co_await m_client.call(ApiCall::put(path, encodeRecords(answers)));
@@ -230,7 +227,7 @@ QCoro::Task<QList<T>> NewSessionService::loadResumeFile(QString file)
     auto decode = [text]() {
         const QJsonArray array = json::parseArray(text);
         if constexpr (std::is_same_v<T, qint64>)
-            return decodeIntegers(array);
+            return json::toInt64List(array, "question id"_L1);
         else
             return decodeRecords<T>(array);
     };

@@ -50,7 +50,7 @@ public:
 
     // --- Running session ---
     QCoro::Task<SessionQuestionsResultModel> getSessionQuestions(qint64 sessionId);
-    QCoro::Task<bool> submitAnswers(qint64 sessionId, QList<SessionAnswerModel> answers, int readingTotal);
+    QCoro::Task<bool> submitAnswers(qint64 sessionId, QList<SessionAnswerModel> answers, qint64 readingTotal);
     QCoro::Task<SessionStatisticsModel> terminateSession(qint64 sessionId);
     // Completes while the sign-in is alive; throws otherwise.
     QCoro::Task<void> checkAuthentication();

@@ -1,5 +1,7 @@
 #include "features/new_session/services/resume_session_service.h"
 
+#include "features/new_session/models/resume_commit_record.h"
+
 #include "core/models/failure.h"
 #include "core/services/local_storage_service.h"
 #include "core/utils/app_paths.h"
@@ -29,32 +31,6 @@ constexpr auto readingTimesName = "/kavro_resume_session_duration_reading_cas_cl
 constexpr auto questionsAnsweredName = "/kavro_resume_session_questions_answered.json"_L1;
 constexpr auto commitRecordName = "/kavro_resume_session_commit.json"_L1;
 constexpr auto pendingPattern = "kavro_resume_session_*.pending"_L1;
-
-// The record of a committed save: which pending files belong to it and the key values.
-struct CommitRecord
-{
-    QString generation;
-    QString sessionId;
-    QString lastPage;
-    QString isLastQuestionAnswered;
-
-    QByteArray toJson() const
-    {
-        return json::ObjectWriter()
-            .add("generation"_L1, generation)
-            .add("resumableSessionID"_L1, sessionId)
-            .add("resumeSessionLastPage"_L1, lastPage)
-            .add("resumeSessionIsLastQuestionAnswered"_L1, isLastQuestionAnswered)
-            .toJson();
-    }
-
-    static CommitRecord fromJson(const QJsonObject &o)
-    {
-        return {json::requireString(o, "generation"_L1), json::requireString(o, "resumableSessionID"_L1),
-                json::requireString(o, "resumeSessionLastPage"_L1),
-                json::requireString(o, "resumeSessionIsLastQuestionAnswered"_L1)};
-    }
-};
 
 std::array<QString, 4> resumeFiles()
 {
@@ -91,16 +67,16 @@ void removePendingFilesExcept(const QString &keptGeneration)
 
 // Moves the committed generation's pending files into place (those already moved are gone)
 // and drops every other pending file. Gives the record, if there is one.
-std::optional<CommitRecord> completeFilesOfCommittedSave()
+std::optional<ResumeCommitRecord> completeFilesOfCommittedSave()
 {
     const QString recordPath = AppPaths::privateTempFile(commitRecordName);
     if (!QFileInfo::exists(recordPath)) {
         removePendingFilesExcept({});
         return std::nullopt;
     }
-    CommitRecord record;
+    ResumeCommitRecord record;
     try {
-        record = CommitRecord::fromJson(json::parseObject(AtomicFile::readNow(recordPath)));
+        record = ResumeCommitRecord::fromJson(json::parseObject(AtomicFile::readNow(recordPath)));
     } catch (const JsonFormatError &) {
         // Never written by us (records are replaced atomically): nothing in it can be trusted.
         AtomicFile::removeNow(recordPath);
@@ -116,7 +92,7 @@ std::optional<CommitRecord> completeFilesOfCommittedSave()
     return record;
 }
 
-void stageAndCommit(const ResumeSessionService::Files &files, const CommitRecord &record)
+void stageAndCommit(const ResumeSessionService::Files &files, const ResumeCommitRecord &record)
 {
     const std::array<QString, 4> paths = resumeFiles();
     const std::array<const QByteArray *, 4> texts = {&files.userInteractions, &files.userAnswers,
@@ -165,7 +141,7 @@ QString ResumeSessionService::questionsAnsweredFile()
 
 QCoro::Task<void> ResumeSessionService::settlePendingSave()
 {
-    std::optional<CommitRecord> record;
+    std::optional<ResumeCommitRecord> record;
     try {
         record = co_await runOnWorker(&completeFilesOfCommittedSave);
     } catch (const FileError &) {
@@ -233,7 +209,7 @@ QCoro::Task<void> ResumeSessionService::saveResumeData(qint64 sessionId, int las
     const AsyncMutex::Guard guard = co_await m_mutex.lock();
     // An earlier save left unsettled needs no settling first: committing this one supersedes
     // it, and until then its record still names its own files.
-    const CommitRecord record{QUuid::createUuid().toString(QUuid::Id128), QString::number(sessionId),
+    const ResumeCommitRecord record{QUuid::createUuid().toString(QUuid::Id128), QString::number(sessionId),
                               QString::number(lastPage), isLastQuestionAnswered ? u"1"_s : u"0"_s};
     auto stage = [files = std::move(files), record]() { stageAndCommit(files, record); };
     try {

@@ -14,7 +14,10 @@ Page {
     property var routeArguments: ({})
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
-    readonly property real sideInset: sz.setWidth(16)
+    // Insets scale with the window, or with the readable width on wide windows.
+    readonly property real sideInset: sz.setInset(16)
+    // The step's rows keep the readable width on wide windows, centred.
+    readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     // Cells of the years' grid: 104 design width units on phones and tablets, 47 on desktops.
     readonly property real yearCellWidth: sz.setWidth(sz.isDesktopSize ? 47 : 104)
 
@@ -39,10 +42,10 @@ Page {
         }
 
         StepTitle {
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(8)
-            Layout.leftMargin: root.sideInset
-            Layout.rightMargin: root.sideInset
             step: "Étape 3/3"
             instruction: "Filtres supplémentaires"
         }
@@ -74,9 +77,9 @@ Page {
                 ColumnLayout {
                     id: groups
 
-                    x: root.sideInset
+                    x: (form.width - width) / 2
                     y: root.sz.setHeight(16)
-                    width: form.width - 2 * root.sideInset
+                    width: root.rowWidth
                     spacing: root.sz.setHeight(16)
 
                     Fieldset {

@@ -14,7 +14,10 @@ Page {
     property var routeArguments: ({})
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
-    readonly property real sideInset: sz.setWidth(16)
+    // Insets scale with the window, or with the readable width on wide windows.
+    readonly property real sideInset: sz.setInset(16)
+    // The step's rows keep the readable width on wide windows, centred.
+    readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     readonly property bool hasRows: viewState.content === ListContent.Items
 
     background: Rectangle { color: Theme.scaffoldBackground }
@@ -40,10 +43,10 @@ Page {
         }
 
         StepTitle {
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(8)
-            Layout.leftMargin: root.sideInset
-            Layout.rightMargin: root.sideInset
             step: "Étape 2/3"
             instruction: "Veuillez séléctionner les cours"
         }
@@ -51,10 +54,10 @@ Page {
         SearchField {
             id: searchField
             objectName: "searchField"
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(16)
-            Layout.leftMargin: root.sideInset
-            Layout.rightMargin: root.sideInset
             enabled: viewState.content !== ListContent.Nothing
             clearable: true
             leadingIcon: false
@@ -65,9 +68,10 @@ Page {
 
         CheckboxWithLabel {
             objectName: "selectAll"
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(8)
-            Layout.leftMargin: root.sideInset
             visible: root.hasRows
             label: "Sélectionner tout/rien (" + viewState.selectedCount + ")"
             accessibleName: "Sélectionner tout/rien"
@@ -99,8 +103,8 @@ Page {
                     required property string rowLabel
                     required property bool rowChecked
 
-                    x: root.sideInset
-                    width: courseList.width - 2 * root.sideInset
+                    x: (courseList.width - width) / 2
+                    width: root.rowWidth
                     title: rowLabel
                     value: rowChecked
                     onClicked: viewState.toggleCourse(rowValue)
@@ -126,7 +130,7 @@ Page {
                 objectName: "noCourseText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: root.sz.setHeight(100)
-                width: parent.width - 2 * root.sideInset
+                width: root.rowWidth
                 visible: viewState.content === ListContent.Nothing
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

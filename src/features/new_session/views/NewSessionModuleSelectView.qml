@@ -13,7 +13,10 @@ Page {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
-    readonly property real sideInset: sz.setWidth(16)
+    // Insets scale with the window, or with the readable width on wide windows.
+    readonly property real sideInset: sz.setInset(16)
+    // The step's rows keep the readable width on wide windows, centred.
+    readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -39,10 +42,10 @@ Page {
         }
 
         StepTitle {
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(8)
-            Layout.leftMargin: root.sideInset
-            Layout.rightMargin: root.sideInset
             step: "Étape 1/3"
             instruction: "Veuillez choisir un module"
         }
@@ -50,10 +53,10 @@ Page {
         SearchField {
             id: searchField
             objectName: "searchField"
-            Layout.fillWidth: true
+            Layout.fillWidth: false
+            Layout.preferredWidth: root.rowWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(16)
-            Layout.leftMargin: root.sideInset
-            Layout.rightMargin: root.sideInset
             enabled: viewState.searchEnabled
             text: viewState.lastSearchText
             onSearched: text => viewState.search(text)
@@ -99,8 +102,8 @@ Page {
                     required property var modelData
                     required property int index
 
-                    x: root.sideInset
-                    width: moduleList.width - 2 * root.sideInset
+                    x: (moduleList.width - width) / 2
+                    width: root.rowWidth
                     title: modelData.name
                     iconSource: "qrc:/Kavro/Features/NewSession/assets/images/new_session_module_icon.svg"
                     iconLabel: "Module icon"
@@ -135,7 +138,7 @@ Page {
                 objectName: "noModuleText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: root.sz.setHeight(100) - root.sz.setHeight(12)
-                width: parent.width - 2 * root.sideInset
+                width: root.rowWidth
                 visible: viewState.content === ListContent.Nothing
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -22,10 +22,10 @@ QString SessionStatisticsViewState::percentageModifier(double value)
     return QString::number(std::isfinite(value) ? std::ceil(value) : 0.0, 'f', 0) + u'%';
 }
 
-QString SessionStatisticsViewState::durationText(int seconds)
+QString SessionStatisticsViewState::durationText(qint64 seconds)
 {
-    const int minutes = seconds / 60;
-    const int rest = ((seconds % 60) + 60) % 60;
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = ((seconds % 60) + 60) % 60;
     return QString::number(minutes).rightJustified(2, u'0') + u':' + QString::number(rest).rightJustified(2, u'0');
 }
 

@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE QString percentageText(double value) const { return percentageModifier(value); }
     // Whole minutes and the seconds left (never negative), each padded to two digits and
     // joined by ":" (3725 gives "62:05").
-    static QString durationText(int seconds);
+    static QString durationText(qint64 seconds);
     // count / total for a bar, kept within 0 to 1 (0 when there is no question).
     static double fraction(int count, int total);
 

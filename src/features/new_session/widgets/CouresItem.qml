@@ -47,7 +47,7 @@ AbstractButton {
 
         CheckBox {
             objectName: "courseBox"
-            Layout.leftMargin: root.sz.setWidth(7)
+            Layout.leftMargin: root.sz.setInset(7)
             padding: 0
             focusPolicy: Qt.NoFocus
             // Drawn larger than the standard box.
@@ -63,8 +63,8 @@ AbstractButton {
         Label {
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(10)
-            Layout.rightMargin: root.sz.setWidth(12)
+            Layout.leftMargin: root.sz.setInset(10)
+            Layout.rightMargin: root.sz.setInset(12)
             text: StringExtensions.capitalizeFirstLetter(root.title)
             wrapMode: Text.Wrap
             color: Theme.textDark

@@ -39,7 +39,7 @@ Item {
             textFormat: Text.PlainText
             objectName: "fieldsetTitle"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(16)
+            Layout.leftMargin: root.sz.setInset(16)
             Layout.topMargin: root.sz.setHeight(14)
             Layout.bottomMargin: root.sz.setHeight(2)
             visible: root.title !== ""
@@ -56,7 +56,7 @@ Item {
             id: slot
 
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setWidth(7)
+            Layout.leftMargin: root.sz.setInset(7)
             Layout.bottomMargin: root.sz.setHeight(8)
             spacing: 0
         }

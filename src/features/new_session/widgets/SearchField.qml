@@ -39,8 +39,8 @@ Item {
 
         anchors.fill: parent
         text: root.text
-        leftPadding: root.leadingIcon ? icon.x + icon.width + root.sz.setWidth(8) : root.sz.setWidth(24)
-        rightPadding: clearButton.visible ? clearButton.width + root.sz.setWidth(8) : root.sz.setWidth(24)
+        leftPadding: root.leadingIcon ? icon.x + icon.width + root.sz.setInset(8) : root.sz.setInset(24)
+        rightPadding: clearButton.visible ? clearButton.width + root.sz.setInset(8) : root.sz.setInset(24)
         topPadding: 0
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter
@@ -66,7 +66,7 @@ Item {
         Image {
             id: icon
 
-            x: root.sz.setWidth(20)
+            x: root.sz.setInset(20)
             anchors.verticalCenter: parent.verticalCenter
             width: root.sz.setHeight(22)
             height: width
@@ -77,7 +77,7 @@ Item {
         }
         Label {
             textFormat: Text.PlainText
-            x: icon.x + icon.width + root.sz.setWidth(8)
+            x: icon.x + icon.width + root.sz.setInset(8)
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: "Recherche"
@@ -89,7 +89,7 @@ Item {
             id: clearButton
 
             anchors.right: parent.right
-            anchors.rightMargin: root.sz.setWidth(4)
+            anchors.rightMargin: root.sz.setInset(4)
             anchors.verticalCenter: parent.verticalCenter
             width: root.sz.setHeight(44)
             height: width

@@ -39,7 +39,7 @@ public:
     QString mode;
     QString start;  // ISO 8601 date and time
     QString end;
-    int duration = 0;
+    qint64 duration = 0;  // seconds
     // Kept as it came: an integral value is written back as an integer.
     double durationOnQuestion = 0;
 

@@ -49,6 +49,8 @@ Page {
         TextField {
             id: field
             objectName: "searchField"
+            // The screen opens with the keys in its field.
+            focus: true
             Layout.preferredWidth: root.readableWidth - 2 * root.sz.setWidth(16)
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(8)

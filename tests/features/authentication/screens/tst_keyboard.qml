@@ -69,6 +69,24 @@ SignInTestCase {
         tryVerify(() => NavigationService.currentRouteName !== "login", patience)
     }
 
+    // A form's first field takes the focus as its screen comes in: what is typed meanwhile is
+    // not lost.
+    function test_keysTypedWhileAFormOpensReachItsFirstField_data() {
+        return [
+            { tag: "login", route: "login", field: "emailField" },
+            { tag: "registration", route: "registration", field: "lastNameField" },
+        ]
+    }
+
+    function test_keysTypedWhileAFormOpensReachItsFirstField(data) {
+        NavigationService.pushNamed(data.route)
+        for (const character of "amel")
+            keyClick(character)
+        const page = waitForRoute(data.route)
+        compare(part(page, data.field).input.text.toLowerCase(), "amel")
+        verify(part(page, data.field).input.activeFocus)
+    }
+
     function test_codeCellsAreOneStopAndTheFinishButtonTakesEnterAndSpace() {
         open("login")
         const page = open("emailVerification", { email: email, canGoBack: true })

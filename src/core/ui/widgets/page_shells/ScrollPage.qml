@@ -6,8 +6,8 @@ import Kavro.Core
 
 // A screen whose parts stack in one column that scrolls vertically. The scroll area follows the
 // keyboard focus (FocusFollower). `firstField` takes the focus each time the screen becomes the
-// current route, unless a dialog or a sheet holds it. On wide windows the column keeps the
-// readable width, centred (SizeContext.readableWidth).
+// current route (as soon as it starts coming in), unless a dialog or a sheet holds it. On wide
+// windows the column keeps the readable width, centred (SizeContext.readableWidth).
 Page {
     id: root
 
@@ -52,7 +52,8 @@ Page {
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    StackView.onActivated: focusFirstField()
+    // As the screen starts coming in, so that keys typed meanwhile reach the field.
+    StackView.onActivating: focusFirstField()
 
     // A step's field becomes usable once its step is the current one.
     readonly property bool firstFieldUsable: firstField !== null && firstField.visible && firstField.enabled

@@ -18,18 +18,12 @@ namespace {
 
 QStringList readNames(const QString &text)
 {
-    QStringList names;
-    for (const QJsonValue &value : json::parseArray(text.toUtf8()))
-        names.append(json::toString(value, "image name"_L1));
-    return names;
+    return json::toStringList(json::parseArray(text.toUtf8()), "image name"_L1);
 }
 
 QList<qint64> readIds(const QString &text)
 {
-    QList<qint64> ids;
-    for (const QJsonValue &value : json::parseArray(text.toUtf8()))
-        ids.append(json::toInt64(value, "attachment id"_L1));
-    return ids;
+    return json::toInt64List(json::parseArray(text.toUtf8()), "attachment id"_L1);
 }
 
 // The upload's answer: the new id as bare decimal digits.

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.MyLists
+import Kavro.Features.SearchByKeyword
+import KavroAppTest
+import KavroListsTest
+
+// On wide windows the lists and the question-card lists (a list's questions, the notes, the
+// search results) keep a readable, centred column, and "Nouvelle liste" stays at its bottom
+// right; narrower windows keep the whole width.
+AppTestCase {
+    name: "ListWidths"
+    firstRoute: "home"
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+    }
+
+    function cleanup() {
+        app.width = appWidth
+        app.height = appHeight
+    }
+
+    function expectCentred(item, page, width) {
+        tryVerify(() => Math.abs(item.width - width) < 0.5, patience, item + " is " + item.width + " wide, not " + width)
+        fuzzyCompare(item.mapToItem(page, 0, 0).x, (page.width - width) / 2, 0.5)
+    }
+
+    function test_listsKeepAReadableCentredColumn_data() {
+        return [{ tag: "phone", width: 375 }, { tag: "tablet", width: 768 }, { tag: "desktop", width: 1280 },
+                { tag: "wide desktop", width: 1920 }]
+    }
+
+    function test_listsKeepAReadableCentredColumn(data) {
+        app.width = data.width
+        app.height = 800
+        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        const sz = SizeConfigExtension.context
+        const column = data.width >= 1000 ? 760 : data.width
+        const list = ListsTestBackend.addList("Largeurs", 2)
+        ListsTestBackend.addNotes(2)
+
+        const lists = open("myLists")
+        tryVerify(() => lists.viewState.content === MyListsContent.Lists, patience, "the lists")
+        expectCentred(part(lists, "listsView"), lists, column)
+        const plus = part(lists, "newListButton")
+        tryVerify(() => plus.visible, patience, "the + button")
+        fuzzyCompare(plus.mapToItem(lists, plus.width, 0).x, (lists.width + column) / 2 - sz.setWidth(20), 0.5)
+        NavigationService.pop()
+        waitForRoute("home")
+
+        const questions = open("listQuestions", { list: { id: list, name: "Largeurs", questionTotal: 2, questions: [] } })
+        tryVerify(() => part(questions, "questionsList").visible, patience, "the list's questions")
+        expectCentred(part(questions, "questionsList"), questions, column)
+        NavigationService.pop()
+        waitForRoute("home")
+
+        const notes = open("myNotes")
+        tryVerify(() => part(notes, "questionsList").visible, patience, "the notes")
+        expectCentred(part(notes, "questionsList"), notes, column)
+        NavigationService.pop()
+        waitForRoute("home")
+
+        const search = open("searchByKeyword")
+        typeInto(part(search, "searchField"), "coeur")
+        tryVerify(() => search.viewState.content === SearchContent.Results, patience, "the results")
+        expectCentred(part(search, "resultsList"), search, column)
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+}
