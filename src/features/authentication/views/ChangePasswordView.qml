@@ -7,23 +7,20 @@ import Kavro.Features.Authentication
 PasswordChangeScreen {
     id: root
 
-    viewState: ChangePasswordViewState {
-        id: resetState
-
+    // The state, typed for page 0's own parts (address, request line, confirmation link).
+    readonly property ChangePasswordViewState resetState: ChangePasswordViewState {
         arguments: root.routeArguments
     }
-    firstPage: Component {
-        ChangePasswordStepOne {
-            objectName: "changePasswordStepOne"
-            email: resetState.email
-            requestError: resetState.sendEmailError
-            isEmailNotConfirmed: resetState.isEmailNotConfirmed
-            onConfirmEmailTapped: resetState.openEmailVerification()
-        }
+
+    viewState: resetState
+    firstPage: ChangePasswordStepOne {
+        objectName: "changePasswordStepOne"
+        email: root.resetState.email
+        requestError: root.resetState.sendEmailError
+        isEmailNotConfirmed: root.resetState.isEmailNotConfirmed
+        onConfirmEmailTapped: root.resetState.openEmailVerification()
     }
-    lastPage: Component {
-        ChangePasswordStepFour {
-            objectName: "changePasswordStepFour"
-        }
+    lastPage: ChangePasswordStepFour {
+        objectName: "changePasswordStepFour"
     }
 }

@@ -12,14 +12,10 @@ PasswordChangeScreen {
     }
     codeTitle: "Changer mot de passe"
     codeTopMargin: root.sz.setHeight(48)
-    firstPage: Component {
-        MyProfileChangePasswordStepOne {
-            objectName: "changePasswordStepOne"
-        }
+    firstPage: MyProfileChangePasswordStepOne {
+        objectName: "changePasswordStepOne"
     }
-    lastPage: Component {
-        MyProfileChangePasswordStepFour {
-            objectName: "changePasswordStepFour"
-        }
+    lastPage: MyProfileChangePasswordStepFour {
+        objectName: "changePasswordStepFour"
     }
 }

@@ -11,9 +11,9 @@ FormPage {
     property var routeArguments: ({})
     // The route's state (a PasswordChangeFlow of its own kind).
     property PasswordChangeFlow viewState
-    // Page 0 and page 3 (success), each an item filling its page.
-    property Component firstPage
-    property Component lastPage
+    // Page 0 and page 3 (success): items that the screen places and sizes as its pages.
+    property Item firstPage
+    property Item lastPage
     property string codeTitle: "Vérification"
     // The room above the code field.
     property real codeTopMargin: root.sz.setHeight(75)
@@ -31,7 +31,7 @@ FormPage {
     fillsHeight: true
     focusesEachNewFirstField: true
     formTopMargin: root.sz.setHeight(16)
-    firstField: [stepOne.item?.firstField ?? null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
+    firstField: [root.firstPage?.firstField ?? null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     Component.onCompleted: isShown = true
 
@@ -69,13 +69,12 @@ FormPage {
                 NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
             }
 
-            Loader {
-                id: stepOne
-
+            // A one-page stack sizes its page to itself.
+            StackLayout {
                 width: pager.width
                 height: pager.height
                 enabled: root.viewState.currentPage === 0
-                sourceComponent: root.firstPage
+                data: root.firstPage ? [root.firstPage] : []
             }
             ChangePasswordStepTwo {
                 id: stepTwo
@@ -101,10 +100,10 @@ FormPage {
                 confirmPassword: root.viewState.confirmPassword
                 requestError: root.viewState.passwordFailure
             }
-            Loader {
+            StackLayout {
                 width: pager.width
                 height: pager.height
-                sourceComponent: root.lastPage
+                data: root.lastPage ? [root.lastPage] : []
             }
         }
 
