@@ -69,8 +69,9 @@ FormPage {
                 NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
             }
 
-            // A one-page stack sizes its page to itself.
-            StackLayout {
+            Item {
+                id: firstSlot
+
                 width: pager.width
                 height: pager.height
                 enabled: root.viewState.currentPage === 0
@@ -100,12 +101,20 @@ FormPage {
                 confirmPassword: root.viewState.confirmPassword
                 requestError: root.viewState.passwordFailure
             }
-            StackLayout {
+            Item {
+                id: lastSlot
+
                 width: pager.width
                 height: pager.height
                 data: root.lastPage ? [root.lastPage] : []
             }
         }
+
+        // The first and last pages fill their slots.
+        Binding { target: root.firstPage; property: "width"; value: firstSlot.width; when: root.firstPage !== null }
+        Binding { target: root.firstPage; property: "height"; value: firstSlot.height; when: root.firstPage !== null }
+        Binding { target: root.lastPage; property: "width"; value: lastSlot.width; when: root.lastPage !== null }
+        Binding { target: root.lastPage; property: "height"; value: lastSlot.height; when: root.lastPage !== null }
 
         MouseArea {
             anchors.fill: parent
