@@ -164,17 +164,15 @@ Item {
         stack.kind = kind
         const operation = operationFor(kind)
         let item = null
-        let leaving = stack.currentItem
+        const leaving = stack.currentItem
         if (keptDepth === stack.depth) {
             item = stack.push(page, properties, operation)
         } else if (keptDepth === 0) {
             item = stack.replace(null, page, properties, operation)
         } else {
-            if (stack.depth > keptDepth + 1) {
-                stack.pop(stack.get(keptDepth), StackView.Immediate)
-                leaving = stack.currentItem
-            }
-            item = stack.replace(page, properties, operation)
+            // The routes above the kept ones leave together: the page on top gives way to the
+            // new one, and those between go at once without being shown again.
+            item = stack.replace(stack.get(keptDepth), page, properties, operation)
         }
         NavigationService.attachView(id, item)
         giveKeysTo(item)
@@ -255,8 +253,18 @@ Item {
             }
             function leave() {
                 settled = false
+                // The popup it covered that stands highest takes the keys at once, not only once
+                // this layer has faded out: an Escape pressed meanwhile closes that one.
+                let below = null
+                for (const entry of restore) {
+                    if (entry.popup && entry.popup.opened)
+                        below = entry.popup
+                }
+                const hadKeys = activeFocus
                 uncover()
                 close()
+                if (below && hadKeys)
+                    below.forceActiveFocus(Qt.PopupFocusReason)
             }
 
             parent: Overlay.overlay

@@ -29,19 +29,26 @@ Page {
     }
 
     // Brings the page view to a page, animated (400 ms) or at once. The view reports the
-    // page it settles on only once it was first placed on the player's page.
+    // page it settles on only once it was first placed on the player's page, and the end of an
+    // animated change once the page stands in place.
     function showPage(page: int, animated: bool) {
-        if (page < 0 || page >= pages.count)
+        if (page < 0 || page >= pages.count) {
+            if (animated)
+                viewState.pageSettled()
             return
+        }
         if (animated)
             bottomBarFocusNode.forceActiveFocus()
         pages.highlightMoveDuration = animated ? 400 : 0
+        pages.moveInFlight = animated
         pages.currentIndex = page
         if (!animated)
             pages.positionViewAtIndex(page, ListView.Beginning)
         pages.placed = true
-        if (animated)
+        if (animated) {
             root.forceActiveFocus()
+            pages.reportSettled()
+        }
     }
 
     function openDrawer() {
@@ -63,20 +70,17 @@ Page {
         viewState.initState()
     }
     Component.onDestruction: viewState.dispose()
-    StackView.onActivated: root.forceActiveFocus()
+    // Back on top (a viewer left): the page takes the keys again, unless a sheet or dialog
+    // opened meanwhile holds them.
+    StackView.onActivated: if (!playerKeys.isPopupOpen()) root.forceActiveFocus()
 
-    // The four keys, without modifiers and with repeats.
-    Keys.onPressed: event => {
-        // The open drawer takes the keys: Escape closes it.
-        if (drawer.opened) {
-            if (event.key === Qt.Key_Escape)
-                drawer.close()
-            event.accepted = true
-            return
-        }
-        const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
-        if (plain && viewState.handleKey(event.key))
-            event.accepted = true
+    // Escape, the arrows and Enter act on the player whatever control of the page holds the
+    // focus, while the page is the one shown.
+    PlayerKeys {
+        id: playerKeys
+        page: root
+        player: viewState
+        active: root.StackView.status === StackView.Active
     }
 
     ColumnLayout {
@@ -101,8 +105,6 @@ Page {
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: "Écran d'accueil"
                 ToolTip.delay: 500
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 contentItem: SessionIcon { name: "exit"; mirrored: true; color: Theme.backIcon }
                 background: Rectangle {
                     radius: width / 2
@@ -127,15 +129,15 @@ Page {
             Row {
                 objectName: "clock"
                 spacing: 4
-                readonly property color tint: viewState.isClockWarning ? "#E70202" : Theme.textDark
+                readonly property color tint: viewState.clock.isClockWarning ? "#E70202" : Theme.textDark
                 Accessible.role: Accessible.StaticText
-                Accessible.name: viewState.clockMinutes + ":" + viewState.clockSeconds
+                Accessible.name: viewState.clock.clockMinutes + ":" + viewState.clock.clockSeconds
 
                 Label {
                     objectName: "clockText"
                     textFormat: Text.StyledText
-                    text: viewState.clockMinutes + ":<span style=\"font-size:" + Math.round(root.sz.setSp(16)) + "px\">"
-                          + viewState.clockSeconds + "</span>"
+                    text: viewState.clock.clockMinutes + ":<span style=\"font-size:" + Math.round(root.sz.setSp(16)) + "px\">"
+                          + viewState.clock.clockSeconds + "</span>"
                     color: parent.tint
                     font.pixelSize: root.sz.setSp(20)
                     font.weight: Font.DemiBold
@@ -235,14 +237,26 @@ Page {
                 highlightMoveDuration: 0
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
-                cacheBuffer: 0
+                // The pages on both sides are built ahead (in the background), so that a
+                // change moves at once.
+                cacheBuffer: width
                 model: viewState.showPages ? viewState.questionCount : 0
                 // Set once the view shows the player's page: until then the view's own first
                 // index is no page change.
                 property bool placed: false
+                // An animated change runs until its page stands in place.
+                property bool moveInFlight: false
+
+                function reportSettled() {
+                    if (moveInFlight && currentItem && Math.abs(contentX - currentItem.x) < 0.5) {
+                        moveInFlight = false
+                        viewState.pageSettled()
+                    }
+                }
 
                 currentIndex: -1
                 onCurrentIndexChanged: if (placed && currentIndex >= 0) viewState.onPageChanged(currentIndex)
+                onContentXChanged: reportSettled()
                 // A new load places the view again (the player asks for its page once loaded).
                 onCountChanged: placed = false
 
@@ -274,6 +288,9 @@ Page {
                             anchors.bottomMargin: root.sz.setHeight(4)
                             player: viewState
                             pageIndex: page.index
+                            // Only the page shown takes the focus: Tab never reaches a page
+                            // beside it.
+                            isCurrentPage: page.index === pages.currentIndex
                         }
                     }
                 }
@@ -329,8 +346,6 @@ Page {
                         implicitHeight: root.sz.setHeight(44)
                         implicitWidth: Math.max(root.sz.setWidth(140), implicitContentWidth + 48)
                         enabled: viewState.mainActionEnabled
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: viewState.runMainAction()
 
                         contentItem: Label {
@@ -443,6 +458,7 @@ Page {
                     Accessible.name: number + " " + questionText
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    // The drawer closes, then the page changes at once.
                     onClicked: {
                         drawer.close()
                         viewState.jumpToPage(index)
@@ -499,8 +515,6 @@ Page {
         ToolTip.text: text
         ToolTip.delay: 500
         display: AbstractButton.IconOnly
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         contentItem: SessionIcon {
             name: arrow.iconName
             color: Theme.primary

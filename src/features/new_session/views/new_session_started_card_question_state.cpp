@@ -50,8 +50,12 @@ void NewSessionStartedCardQuestionState::setPlayer(NewSessionStartedViewState *p
     if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
-    if (m_player)
-        connect(m_player, &NewSessionStartedViewState::changed, this, &NewSessionStartedCardQuestionState::changed);
+    if (m_player) {
+        connect(m_player, &NewSessionStartedViewState::listesFavorisChanged, this, [this](qint64 id) {
+            if (id == questionId())
+                emit changed();
+        });
+    }
     readState();
 }
 

@@ -1,15 +1,11 @@
 #include "features/new_session/views/new_session_started_view_state.h"
 
-#include "core/constants/app_constants.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/page_storage.h"
-#include "core/platform/window_manager.h"
-#include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/utils/periodic_timer.h"
 
 #include <QTimer>
 
@@ -19,16 +15,21 @@ namespace {
 
 const QString textPageType = u"TextCasClinique"_s;
 
-// The player that holds the window's close button: a player that opens while another is
-// leaving never has it switched off by the leaving one.
-QPointer<QObject> closeGuardOwner;
-
 }  // namespace
 
 NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
-    : NewSessionViewState(parent), m_drawerRows(new QuestionsDrawerModel(m_controller, this))
+    : NewSessionViewState(parent),
+      m_drawerRows(new QuestionsDrawerModel(m_controller, this)),
+      m_clock(new QuestionClock(m_controller, [this] { return isShown(); }, this)),
+      m_windowGuard(new SessionWindowGuard(m_controller, m_clock, [this] { return resumePoint(); },
+                                           [this] { return isShown(); }, this))
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedViewState::refresh);
+    // The application came back: the clock of an open question and a new sign-in check.
+    connect(m_windowGuard, &SessionWindowGuard::resumed, this, [this] {
+        updateTimer();
+        m_clock->checkAuthenticationTimerSetup();
+    });
     // Leaving the route disposes the player at once, even while its page plays its exit
     // transition: no clock runs and the close button is let go on every road out.
     connect(m_navigation, &NavigationService::routesChanged, this, [this] {
@@ -47,7 +48,7 @@ void NewSessionStartedViewState::setArguments(const QVariantMap &arguments)
     m_arguments = NewSessionStartedViewArguments::fromVariantMap(arguments);
     m_currentPage = std::max(0, m_arguments.lastPage);
     m_isLastQuestionAnswered = m_arguments.isLastQuestionAnswered;
-    emit changed();
+    refresh();
 }
 
 void NewSessionStartedViewState::initState()
@@ -55,12 +56,7 @@ void NewSessionStartedViewState::initState()
     if (m_isInitialised || m_isDisposed)
         return;
     m_isInitialised = true;
-    connect(AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &NewSessionStartedViewState::onLifecycle);
-    if (locator().isRegistered<WindowManager>()) {
-        m_windowManager = locator().get<WindowManager>();
-        connect(m_windowManager, &WindowManager::closeRequested, this, &NewSessionStartedViewState::onCloseRequested);
-        initWindowManager();
-    }
+    m_windowGuard->start();
     getSessionQuestions();
 }
 
@@ -69,13 +65,9 @@ void NewSessionStartedViewState::dispose()
     if (m_isDisposed)
         return;
     m_isDisposed = true;
-    disconnect(AppLifecycle::instance(), nullptr, this, nullptr);
-    if (m_windowManager) {
-        disconnect(m_windowManager, nullptr, this, nullptr);
-        releaseCloseButton();
-    }
-    cancelTimer();
-    cancelAuthenticationTimer();
+    m_windowGuard->dispose();
+    m_clock->cancelTimer();
+    m_clock->cancelAuthenticationTimer();
 }
 
 // --- What the screen shows ---
@@ -153,21 +145,6 @@ QString NewSessionStartedViewState::module() const
     return m_controller->module().value_or(QString());
 }
 
-bool NewSessionStartedViewState::isClockWarning() const
-{
-    return m_elapsed >= m_controller->warningTimeAt() && !isLoading() && !m_hasError;
-}
-
-bool NewSessionStartedViewState::isClockRunning() const
-{
-    return m_questionTimer && m_questionTimer->isActive();
-}
-
-bool NewSessionStartedViewState::isAuthenticationCheckRunning() const
-{
-    return m_authenticationTimer && m_authenticationTimer->isActive();
-}
-
 bool NewSessionStartedViewState::isClassic() const
 {
     return m_controller->sessionMode() == u"Classique"_s;
@@ -183,6 +160,14 @@ bool NewSessionStartedViewState::showTypeBadge() const
 {
     const QuestionModel *q = question(m_currentPage);
     return showPages() && q && !m_controller->hideQuestionType() && !isTextPage(*q);
+}
+
+std::optional<ResumePoint> NewSessionStartedViewState::resumePoint() const
+{
+    const QuestionModel *q = question(m_currentPage);
+    if (!isShown() || !q || m_hasError)
+        return std::nullopt;
+    return ResumePoint{m_arguments.sessionId, q->id(), m_currentPage, m_isLastQuestionAnswered, m_clock->elapsed()};
 }
 
 bool NewSessionStartedViewState::canGoPrevious() const
@@ -225,11 +210,6 @@ bool NewSessionStartedViewState::mainActionEnabled() const
     return true;
 }
 
-QString NewSessionStartedViewState::twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
 QString NewSessionStartedViewState::questionType(const QString &type)
 {
     if (type == u"ChoixSimple"_s)
@@ -241,10 +221,27 @@ QString NewSessionStartedViewState::questionType(const QString &type)
     return u"N/A"_s;
 }
 
+NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
+{
+    return Shown{{questionCount(), module(), isClassic()},
+                 {isLoading(), m_hasError, m_errorMessage, questionCount() > 0},
+                 {m_currentPage, typeBadge(), showTypeBadge(), canGoPrevious(), canGoNext()},
+                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, m_isTerminating}};
+}
+
 void NewSessionStartedViewState::refresh()
 {
     m_drawerRows->refresh(m_currentPage);
-    emit changed();
+    m_clock->setWarningAllowed(!isLoading() && !m_hasError);
+    const Shown before = std::exchange(m_shown, shown());
+    if (before.session != m_shown.session)
+        emit sessionChanged();
+    if (before.body != m_shown.body)
+        emit bodyChanged();
+    if (before.page != m_shown.page)
+        emit currentPageChanged();
+    if (before.mainAction != m_shown.mainAction)
+        emit mainActionChanged();
 }
 
 // --- Loading ---
@@ -261,7 +258,7 @@ void NewSessionStartedViewState::getSessionQuestions()
 void NewSessionStartedViewState::load()
 {
     m_hasError = false;
-    cancelTimer();
+    m_clock->cancelTimer();
     refresh();
     runAction(this, m_controller->getSessionQuestions(m_arguments.sessionId, m_arguments.isResume))
         .onSuccess([this] {
@@ -298,103 +295,38 @@ void NewSessionStartedViewState::onQuestionsLoaded()
     const QuestionModel *q = question(m_currentPage);
     if (m_arguments.isResume && q) {
         const UserInteractionModel interaction = controller->interaction(q->id());
-        m_elapsed = interaction.duration;
+        m_clock->setElapsed(interaction.duration);
         if (!interaction.showAnswers)
-            startTimer();
+            m_clock->startTimer();
     } else if (!m_arguments.isResume) {
         if (q)
             controller->interaction(q->id());
-        startTimer();
+        m_clock->startTimer();
     }
     refresh();
-    emit pageRequested(m_currentPage, false);
-    checkAuthenticationTimerSetup();
+    jumpToPage(m_currentPage);
+    m_clock->checkAuthenticationTimerSetup();
 }
 
 // --- Clocks ---
 
-void NewSessionStartedViewState::startTimer()
-{
-    if (!isShown())
-        return;
-    cancelTimer();
-    m_questionTimer = PeriodicTimer::create(std::chrono::seconds(1), this);
-    connect(m_questionTimer, &PeriodicTimer::tick, this, &NewSessionStartedViewState::onQuestionTick);
-}
-
-void NewSessionStartedViewState::cancelTimer()
-{
-    if (!m_questionTimer)
-        return;
-    m_questionTimer->stop();
-    m_questionTimer->deleteLater();
-    m_questionTimer = nullptr;
-}
-
-void NewSessionStartedViewState::onQuestionTick()
-{
-    if (!isShown())
-        return;
-    if (m_elapsed >= clockLimitSeconds) {
-        cancelTimer();
-        refresh();
-        return;
-    }
-    ++m_elapsed;
-    emit changed();
-}
-
-void NewSessionStartedViewState::checkAuthenticationTimerSetup()
-{
-    if (!isShown())
-        return;
-    cancelAuthenticationTimer();
-    m_authenticationTimer = PeriodicTimer::create(authenticationCheckInterval, this);
-    connect(m_authenticationTimer, &PeriodicTimer::tick, this, [this] { checkAuthenticationTick(); });
-}
-
-void NewSessionStartedViewState::cancelAuthenticationTimer()
-{
-    if (!m_authenticationTimer)
-        return;
-    m_authenticationTimer->stop();
-    m_authenticationTimer->deleteLater();
-    m_authenticationTimer = nullptr;
-}
-
-void NewSessionStartedViewState::checkAuthenticationTick()
-{
-    if (!isShown() || appConstants().isTokenDead())
-        return;
-    const PeriodicTimer *checking = m_authenticationTimer;
-    runAction(this, m_controller->checkAuthentication())
-        .onFailure([this, checking](const Failure &failure) {
-            // Only the check that failed stops; a newer one (the application came back) goes on.
-            if (failure.isUnauthorized && isShown() && m_authenticationTimer == checking)
-                cancelAuthenticationTimer();
-        })
-        .start();
-}
-
 void NewSessionStartedViewState::pauseTimer()
 {
-    cancelTimer();
-    emit changed();
+    m_clock->cancelTimer();
 }
 
 void NewSessionStartedViewState::resumeTimer()
 {
     if (!question(m_currentPage) || currentIsRevealed())
         return;
-    startTimer();
-    emit changed();
+    m_clock->startTimer();
 }
 
 void NewSessionStartedViewState::updateTimer()
 {
     if (!isShown() || questionCount() == 0 || m_hasError || currentIsRevealed())
         return;
-    startTimer();
+    m_clock->startTimer();
 }
 
 // --- Pages ---
@@ -404,17 +336,18 @@ void NewSessionStartedViewState::onPageChanged(int newPage)
     const QuestionModel *next = question(newPage);
     if (!next || newPage == m_currentPage || !isShown())
         return;
+    const int elapsed = m_clock->elapsed();
     if (const QuestionModel *old = question(m_currentPage); old && !isRevealed(*old)) {
-        m_controller->setInteractionDuration(old->id(), m_elapsed);
+        m_controller->setInteractionDuration(old->id(), elapsed);
         if (isTextPage(*old))
-            m_controller->saveReadingCasCliniquesTextsDuration(old->id(), m_elapsed);
+            m_controller->saveReadingCasCliniquesTextsDuration(old->id(), elapsed);
         else if (!effectiveKey(*old).isEmpty())
-            m_controller->setVisitedQuestion(old->id(), m_elapsed);
+            m_controller->setVisitedQuestion(old->id(), elapsed);
     }
     m_currentPage = newPage;
-    cancelTimer();
+    m_clock->cancelTimer();
     const UserInteractionModel interaction = m_controller->interaction(next->id());
-    m_elapsed = interaction.duration;
+    m_clock->setElapsed(interaction.duration);
     if (isTextPage(*next)) {
         bool allRevealed = true;
         for (const QuestionModel &q : m_controller->questions()) {
@@ -422,29 +355,54 @@ void NewSessionStartedViewState::onPageChanged(int newPage)
                 allRevealed = false;
         }
         if (!allRevealed)
-            startTimer();
+            m_clock->startTimer();
     } else if (!interaction.showAnswers) {
-        startTimer();
+        m_clock->startTimer();
     }
     refresh();
 }
 
+// The keys and buttons move from the page the last change will show.
 void NewSessionStartedViewState::previous()
 {
-    if (canGoPrevious())
-        emit pageRequested(m_currentPage - 1, true);
+    const int from = m_nextPageWaiting.value_or(m_currentPage);
+    if (question(from) && from >= 1)
+        movePage(from - 1);
 }
 
 void NewSessionStartedViewState::next()
 {
-    if (canGoNext())
-        emit pageRequested(m_currentPage + 1, true);
+    const int from = m_nextPageWaiting.value_or(m_currentPage);
+    if (from + 1 < questionCount())
+        movePage(from + 1);
+}
+
+void NewSessionStartedViewState::movePage(int page)
+{
+    if (!m_pageInFlight) {
+        m_pageInFlight = page;
+        emit pageRequested(page, true);
+    } else if (!m_nextPageWaiting) {
+        m_nextPageWaiting = page;
+    }
+}
+
+void NewSessionStartedViewState::pageSettled()
+{
+    if (!m_pageInFlight)
+        return;
+    m_pageInFlight.reset();
+    if (const std::optional<int> waiting = std::exchange(m_nextPageWaiting, std::nullopt); waiting && question(*waiting))
+        movePage(*waiting);
 }
 
 void NewSessionStartedViewState::jumpToPage(int page)
 {
-    if (question(page))
-        emit pageRequested(page, false);
+    if (!question(page))
+        return;
+    m_pageInFlight.reset();
+    m_nextPageWaiting.reset();
+    emit pageRequested(page, false);
 }
 
 bool NewSessionStartedViewState::handleKey(int key)
@@ -517,16 +475,15 @@ void NewSessionStartedViewState::validate()
         showToast(u"Aucune réponse sélectionnée"_s);
         return;
     }
-    cancelTimer();
-    emit changed();
+    m_clock->cancelTimer();
     const QString type = effectiveTypeLabel(*q);
     const qint64 id = q->id();
     const QString key = effectiveKey(*q);
     try {
         if (type == u"QCS"_s) {
-            m_controller->checkQCSAnswers(id, key, m_elapsed);
+            m_controller->checkQCSAnswers(id, key, m_clock->elapsed());
         } else if (type == u"QCM"_s) {
-            m_controller->checkQCMAnswers(id, key, m_elapsed);
+            m_controller->checkQCMAnswers(id, key, m_clock->elapsed());
         } else {
             showToast(u"Type de question inconnu"_s);
             return;
@@ -561,8 +518,8 @@ void NewSessionStartedViewState::reveal()
     const QuestionModel *q = question(m_currentPage);
     if (!q)
         return;
-    cancelTimer();
-    m_controller->revisionMode(q->id(), m_elapsed);
+    m_clock->cancelTimer();
+    m_controller->revisionMode(q->id(), m_clock->elapsed());
     if (isLastPage())
         m_isLastQuestionAnswered = true;
     refresh();
@@ -576,7 +533,7 @@ void NewSessionStartedViewState::terminateSession(bool isRevision)
     if (m_isTerminating)
         return;
     m_isTerminating = true;
-    emit changed();
+    refresh();
     terminate(isRevision);
 }
 
@@ -586,9 +543,9 @@ void NewSessionStartedViewState::terminate(bool isRevision)
         .onSuccess([this, isRevision](const SessionStatisticsModel &statistics) {
             if (!isShown())
                 return;
-            releaseCloseButton();
+            m_windowGuard->releaseCloseButton();
             m_isTerminating = false;
-            emit changed();
+            refresh();
             if (isRevision)
                 m_navigation->popUntilFirst();
             else
@@ -599,7 +556,7 @@ void NewSessionStartedViewState::terminate(bool isRevision)
             if (!isShown())
                 return;
             m_isTerminating = false;
-            emit changed();
+            refresh();
             if (!failure.isUnauthorized)
                 showToast(failure.message, ToastGravity::Bottom);
         })
@@ -620,7 +577,7 @@ QCoro::Task<SessionStatisticsModel> NewSessionStartedViewState::submitAndTermina
     co_return statistics;
 }
 
-// --- Quit sheet and resume save ---
+// --- Quit sheet ---
 
 void NewSessionStartedViewState::quitSession()
 {
@@ -633,84 +590,10 @@ void NewSessionStartedViewState::confirmQuit()
 {
     if (!m_navigation->isOverlayOpen(m_quitSheetId))
         return;
-    releaseCloseButton();
-    saveResumeSessionData();
+    m_windowGuard->releaseCloseButton();
+    m_windowGuard->saveResumeSessionData();
     if (isShown())
         m_navigation->popUntilFirst();
-}
-
-QCoro::Task<void> NewSessionStartedViewState::saveResumeSessionData()
-{
-    const QuestionModel *q = question(m_currentPage);
-    if (!isShown() || !q || m_hasError)
-        co_return;
-    m_controller->setInteractionDuration(q->id(), m_elapsed);
-    // Nothing of the player is touched after this point: the save outlives a player that
-    // leaves (the quit sheet, the window closing).
-    co_await m_controller->saveResumeSessionData(m_arguments.sessionId, m_currentPage, m_isLastQuestionAnswered);
-}
-
-// --- Life cycle and window ---
-
-void NewSessionStartedViewState::onLifecycle(AppLifecycleState state)
-{
-    if (state == AppLifecycleState::Inactive) {
-        cancelTimer();
-        cancelAuthenticationTimer();
-        saveResumeSessionData();
-        emit changed();
-    } else {
-        updateTimer();
-        checkAuthenticationTimerSetup();
-        emit changed();
-    }
-}
-
-void NewSessionStartedViewState::initWindowManager()
-{
-    closeGuardOwner = this;
-    m_windowManager->setPreventClose(true);
-    emit changed();
-}
-
-void NewSessionStartedViewState::releaseCloseButton()
-{
-    if (!m_windowManager || closeGuardOwner != this)
-        return;
-    closeGuardOwner = nullptr;
-    m_windowManager->setPreventClose(false);
-}
-
-void NewSessionStartedViewState::onCloseRequested()
-{
-    if (!m_windowManager || !m_windowManager->isPreventClose() || m_isCloseDialogShown || !isShown())
-        return;
-    m_isCloseDialogShown = true;
-    m_closeDialogId = m_navigation->openOverlay(closeDialogUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
-    emit changed();
-}
-
-void NewSessionStartedViewState::closeDialogGone()
-{
-    m_isCloseDialogShown = false;
-    emit changed();
-}
-
-void NewSessionStartedViewState::confirmClose()
-{
-    if (!m_navigation->isOverlayOpen(m_closeDialogId))
-        return;
-    closeWindow();
-}
-
-QCoro::Task<void> NewSessionStartedViewState::closeWindow()
-{
-    QPointer<WindowManager> windowManager = m_windowManager;
-    // The window goes once the resume data are on disk; a save already running (the window
-    // went inactive as the dialog came up) is finished first, since saves run one at a time.
-    co_await saveResumeSessionData();
-    if (windowManager)
-        windowManager->destroy();
 }
 
 // --- Page storage ---
@@ -742,5 +625,5 @@ QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId
 void NewSessionStartedViewState::setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists)
 {
     m_listesFavoris.insert(questionId, lists);
-    emit changed();
+    emit listesFavorisChanged(questionId);
 }

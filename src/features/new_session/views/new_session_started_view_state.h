@@ -1,70 +1,64 @@
 #pragma once
 
 #include "core/models/question_model.h"
-#include "core/platform/app_lifecycle.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/models/new_session_started_view_arguments.h"
 #include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
+#include "features/new_session/views/question_clock.h"
 #include "features/new_session/views/questions_drawer_model.h"
+#include "features/new_session/views/session_window_guard.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
-#include <chrono>
-#include <memory>
 #include <optional>
 
-class PeriodicTimer;
-class WindowManager;
-
-// The session player (route "newSessionStarted"): the page shown, the question clock, the
-// 30-second sign-in check, what each page stores when it is left, the validation of a
-// "Classique" session and the reveal of a "Revision" one, the keyboard, the end of the
-// session, the quit sheet, the resume save, the application's life cycle and the guard on
-// the window's close button. All session data live in NewSessionController; the screen only
-// lays out what this state offers.
+// The session player (route "newSessionStarted"): the page shown, what each page stores when
+// it is left, the validation of a "Classique" session and the reveal of a "Revision" one, the
+// keyboard, the page changes, the end of the session and the quit sheet. It coordinates its two
+// parts: the clocks (QuestionClock: the question clock with its warning and the 30-second
+// sign-in check) and the window guard (SessionWindowGuard: the life cycle, the close button and
+// the resume save). All session data live in NewSessionController; the screen only lays out what
+// this state offers.
 //
-// One clock at a time: starting the question clock or the sign-in check first cancels the
-// running one. Disposal (the route left, by whatever road) cancels both and lets go of the
+// Each group of values the screen binds to has its own notification (the page, the body's state,
+// the main action, the session), raised only when one of its values changed; the clock's tick
+// notifies the clock alone.
+//
+// Page changes by the keys and the buttons are animated one at a time: while one is in flight,
+// one more waits and further presses are dropped, so that a held key never queues a run of
+// pages. Disposal (the route left, by whatever road) cancels both clocks and lets go of the
 // window's close button.
 class NewSessionStartedViewState : public NewSessionViewState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap arguments READ arguments WRITE setArguments)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(bool showPages READ showPages NOTIFY changed)
-    Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY changed)
-    Q_PROPERTY(QString module READ module NOTIFY changed)
-    Q_PROPERTY(int elapsed READ elapsed NOTIFY changed)
-    Q_PROPERTY(QString clockMinutes READ clockMinutes NOTIFY changed)
-    Q_PROPERTY(QString clockSeconds READ clockSeconds NOTIFY changed)
-    Q_PROPERTY(bool isClockWarning READ isClockWarning NOTIFY changed)
-    Q_PROPERTY(bool isClockRunning READ isClockRunning NOTIFY changed)
-    Q_PROPERTY(bool isClassic READ isClassic NOTIFY changed)
-    Q_PROPERTY(QString typeBadge READ typeBadge NOTIFY changed)
-    Q_PROPERTY(bool showTypeBadge READ showTypeBadge NOTIFY changed)
-    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
-    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
-    Q_PROPERTY(QString mainAction READ mainAction NOTIFY changed)
-    Q_PROPERTY(bool mainActionEnabled READ mainActionEnabled NOTIFY changed)
-    Q_PROPERTY(bool isLastQuestionAnswered READ isLastQuestionAnswered NOTIFY changed)
-    Q_PROPERTY(bool isTerminating READ isTerminating NOTIFY changed)
-    Q_PROPERTY(bool isCloseDialogShown READ isCloseDialogShown NOTIFY changed)
+    Q_PROPERTY(QuestionClock *clock READ clock CONSTANT)
+    Q_PROPERTY(SessionWindowGuard *windowGuard READ windowGuard CONSTANT)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY sessionChanged)
+    Q_PROPERTY(QString module READ module NOTIFY sessionChanged)
+    Q_PROPERTY(bool isClassic READ isClassic NOTIFY sessionChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY bodyChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY bodyChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY bodyChanged)
+    Q_PROPERTY(bool showPages READ showPages NOTIFY bodyChanged)
+    Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY bodyChanged)
+    Q_PROPERTY(QString typeBadge READ typeBadge NOTIFY currentPageChanged)
+    Q_PROPERTY(bool showTypeBadge READ showTypeBadge NOTIFY currentPageChanged)
+    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY currentPageChanged)
+    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY currentPageChanged)
+    Q_PROPERTY(QString mainAction READ mainAction NOTIFY mainActionChanged)
+    Q_PROPERTY(bool mainActionEnabled READ mainActionEnabled NOTIFY mainActionChanged)
+    Q_PROPERTY(bool isLastQuestionAnswered READ isLastQuestionAnswered NOTIFY mainActionChanged)
+    Q_PROPERTY(bool isTerminating READ isTerminating NOTIFY mainActionChanged)
     Q_PROPERTY(QuestionsDrawerModel *drawerRows READ drawerRows CONSTANT)
 
 public:
-    static constexpr int clockLimitSeconds = 3600;
-    static constexpr std::chrono::seconds authenticationCheckInterval{30};
-
     explicit NewSessionStartedViewState(QObject *parent = nullptr);
     ~NewSessionStartedViewState() override;
 
@@ -78,6 +72,8 @@ public:
     // Disposal: runs once, when the route leaves (or the state goes), whatever the road.
     Q_INVOKABLE void dispose();
 
+    QuestionClock *clock() const { return m_clock; }
+    SessionWindowGuard *windowGuard() const { return m_windowGuard; }
     int currentPage() const { return m_currentPage; }
     int questionCount() const;
     bool isLoading() const;
@@ -86,12 +82,6 @@ public:
     bool showPages() const;
     bool showEmpty() const;
     QString module() const;
-    int elapsed() const { return m_elapsed; }
-    QString clockMinutes() const { return twoDigits(m_elapsed / 60); }
-    QString clockSeconds() const { return twoDigits(m_elapsed % 60); }
-    bool isClockWarning() const;
-    bool isClockRunning() const;
-    bool isAuthenticationCheckRunning() const;
     bool isClassic() const;
     QString typeBadge() const;
     bool showTypeBadge() const;
@@ -103,10 +93,11 @@ public:
     bool mainActionEnabled() const;
     bool isLastQuestionAnswered() const { return m_isLastQuestionAnswered; }
     bool isTerminating() const { return m_isTerminating; }
-    bool isCloseDialogShown() const { return m_isCloseDialogShown; }
     QuestionsDrawerModel *drawerRows() const { return m_drawerRows; }
+    // The page of the animated change in flight, and the one waiting for it.
+    std::optional<int> pageInFlight() const { return m_pageInFlight; }
+    std::optional<int> nextPageWaiting() const { return m_nextPageWaiting; }
 
-    static QString twoDigits(int n);
     // The type label of a back-end type: "QCS", "QCM", "TextCasClinique" or "N/A".
     static QString questionType(const QString &type);
 
@@ -114,6 +105,8 @@ public:
     Q_INVOKABLE void getSessionQuestions();
     // The page view settled on another page (whatever moved it).
     Q_INVOKABLE void onPageChanged(int newPage);
+    // The page view ended the animated change it was asked for.
+    Q_INVOKABLE void pageSettled();
     // A key without modifiers (repeats included): true when the player used it.
     Q_INVOKABLE bool handleKey(int key);
     Q_INVOKABLE void previous();
@@ -125,10 +118,6 @@ public:
     Q_INVOKABLE void quitSession();
     // "Confirmer" of the quit sheet: nothing once the sheet has gone.
     Q_INVOKABLE void confirmQuit();
-    // The close dialog has gone, however it went.
-    Q_INVOKABLE void closeDialogGone();
-    // "Fermer" of the close dialog: saves, then closes the window; nothing once it has gone.
-    Q_INVOKABLE void confirmClose();
     // The clock hooks of the session cards (their report, notes and favourite-lists sheets).
     Q_INVOKABLE void pauseTimer();
     Q_INVOKABLE void resumeTimer();
@@ -142,19 +131,58 @@ public:
     QList<ListesFavoris> listesFavoris(qint64 questionId) const;
     void setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists);
 
-    // Stores the clock into the current interaction and saves the resume data; the first step
-    // runs before the call returns. Awaiting it waits for the save to be on disk.
-    QCoro::Task<void> saveResumeSessionData();
-
     static inline const QString quitSheetUrl = QStringLiteral("qrc:/Kavro/Features/NewSession/widgets/QuitSessionSheet.qml");
-    static inline const QString closeDialogUrl = QStringLiteral("qrc:/Kavro/Features/NewSession/widgets/CloseAppDialog.qml");
 
 signals:
     // The page view moves to `page`, animated (400 ms) or at once; the view then reports the
-    // page change through onPageChanged.
+    // page change through onPageChanged and, for an animated one, its end through pageSettled.
     void pageRequested(int page, bool animated);
+    void currentPageChanged();
+    void sessionChanged();
+    void bodyChanged();
+    void mainActionChanged();
+    // A sheet changed the favourite lists that hold this question.
+    void listesFavorisChanged(qint64 questionId);
 
 private:
+    // What the screen shows, by group of values that notify together; compared before and
+    // after each change, so that only the groups whose values changed notify.
+    struct Shown
+    {
+        struct Session
+        {
+            int questionCount = 0;
+            QString module;
+            bool isClassic = false;
+            bool operator==(const Session &) const = default;
+        } session;
+        struct Body
+        {
+            bool isLoading = false;
+            bool hasError = false;
+            QString errorMessage;
+            bool hasQuestions = false;
+            bool operator==(const Body &) const = default;
+        } body;
+        struct Page
+        {
+            int currentPage = 0;
+            QString typeBadge;
+            bool showTypeBadge = false;
+            bool canGoPrevious = false;
+            bool canGoNext = false;
+            bool operator==(const Page &) const = default;
+        } page;
+        struct MainAction
+        {
+            QString mainAction;
+            bool mainActionEnabled = false;
+            bool isLastQuestionAnswered = false;
+            bool isTerminating = false;
+            bool operator==(const MainAction &) const = default;
+        } mainAction;
+    };
+
     const QuestionModel *question(int page) const;
     bool isShown() const;
     bool isTextPage(const QuestionModel &q) const;
@@ -164,49 +192,40 @@ private:
     bool isLastPage() const;
     bool isEndDue() const;
     bool currentIsRevealed() const;
+    std::optional<ResumePoint> resumePoint() const;
+    Shown shown() const;
 
     void load();
     void onQuestionsLoaded();
-    void startTimer();
-    void cancelTimer();
-    void onQuestionTick();
-    void checkAuthenticationTimerSetup();
-    void cancelAuthenticationTimer();
-    void checkAuthenticationTick();
     void updateTimer();
     void handleClassique();
     void handleRevision();
     void validate();
     void reveal();
+    void movePage(int page);
     void terminateSession(bool isRevision);
     void terminate(bool isRevision);
     QCoro::Task<SessionStatisticsModel> submitAndTerminate(bool isRevision);
-    QCoro::Task<void> closeWindow();
-    void onLifecycle(AppLifecycleState state);
-    void onCloseRequested();
-    void initWindowManager();
-    void releaseCloseButton();
     void refresh();
 
     NewSessionStartedViewArguments m_arguments;
     QuestionsDrawerModel *const m_drawerRows;
-    QPointer<WindowManager> m_windowManager;
+    QuestionClock *const m_clock;
+    SessionWindowGuard *const m_windowGuard;
+    Shown m_shown;
     int m_currentPage = 0;
     bool m_hasError = false;
     QString m_errorMessage;
-    PeriodicTimer *m_questionTimer = nullptr;
-    PeriodicTimer *m_authenticationTimer = nullptr;
-    int m_elapsed = 0;
     bool m_isLastQuestionAnswered = false;
     bool m_isTerminating = false;
-    bool m_isCloseDialogShown = false;
     int m_quitSheetId = 0;
-    int m_closeDialogId = 0;
     bool m_isLoadRunning = false;
     // Until this screen's first load has ended, the session controller may still hold the
     // last session's questions: the screen shows its spinner, never those pages.
     bool m_hasLoaded = false;
     bool m_isInitialised = false;
     bool m_isDisposed = false;
+    std::optional<int> m_pageInFlight;
+    std::optional<int> m_nextPageWaiting;
     QHash<qint64, QList<ListesFavoris>> m_listesFavoris;
 };

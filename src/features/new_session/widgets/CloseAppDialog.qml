@@ -11,7 +11,7 @@ Popup {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property NewSessionStartedViewState viewState
+    property SessionWindowGuard guard
     property bool closing: false
 
     parent: Overlay.overlay
@@ -28,7 +28,7 @@ Popup {
     }
 
     onOpened: cancel.forceActiveFocus()
-    onClosed: if (root.viewState) root.viewState.closeDialogGone()
+    onClosed: if (root.guard) root.guard.closeDialogGone()
 
     ColumnLayout {
         width: parent.width
@@ -70,8 +70,8 @@ Popup {
                 enabled: !root.closing
                 onClicked: {
                     root.closing = true
-                    if (root.viewState)
-                        root.viewState.confirmClose()
+                    if (root.guard)
+                        root.guard.confirmClose()
                 }
             }
         }

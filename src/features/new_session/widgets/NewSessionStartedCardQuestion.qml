@@ -15,6 +15,9 @@ Item {
     readonly property sizeContext sz: SizeConfigExtension.context
     property alias player: cardState.player
     property alias pageIndex: cardState.pageIndex
+    // The card's page is the one shown: only then do its controls take the focus.
+    property bool isCurrentPage: true
+    readonly property int controlFocus: isCurrentPage ? Qt.StrongFocus : Qt.NoFocus
     readonly property alias cardState: cardState
     readonly property color orange: "#FD7E62"
 
@@ -63,11 +66,14 @@ Item {
             objectName: "cardBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
+            // Nothing to cut, and no bar, while the body fits; a body that scrolls always shows
+            // its bar.
+            readonly property bool overflows: contentHeight > height
+            clip: overflows
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(24)
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar { policy: body.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
             ColumnLayout {
                 id: bodyColumn
@@ -92,13 +98,12 @@ Item {
                         id: menuButton
                         objectName: "cardMenuButton"
                         visible: !cardState.isTextPage
+                        focusPolicy: root.controlFocus
                         Accessible.name: "Menu de la question"
                         implicitWidth: 40
                         implicitHeight: 40
                         contentItem: SessionIcon { name: "more"; color: Theme.backIcon }
                         background: IconButtonHighlight {}
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: menu.open()
                         FocusRing { circle: true; gap: -2 }
                         PointerCursor {}
@@ -150,6 +155,7 @@ Item {
                     Layout.fillWidth: true
                     visible: cardState.hasPictures && cardState.sheets.areQuestionImagesAlreadyLoaded
                     card: cardState.sheets
+                    takesFocus: root.isCurrentPage
                 }
                 // The propositions; they take the keyboard focus when the card is built.
                 FocusScope {
@@ -178,6 +184,7 @@ Item {
                                 correct: modelData.correct
                                 mark: modelData.mark
                                 enabled: modelData.enabled
+                                focusPolicy: root.controlFocus
                                 focus: index === 0
                                 onClicked: cardState.tapProposition(letter)
                             }
@@ -227,12 +234,11 @@ Item {
 
         Layout.fillWidth: true
         Layout.fillHeight: true
+        focusPolicy: root.controlFocus
         Accessible.name: text
         ToolTip.visible: hovered
         ToolTip.text: text
         ToolTip.delay: 500
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
         contentItem: Column {
             spacing: 2

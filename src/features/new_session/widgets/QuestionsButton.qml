@@ -16,8 +16,6 @@ AbstractButton {
     ToolTip.visible: hovered || visualFocus
     ToolTip.text: "Ouvrir le menu"
     ToolTip.delay: 500
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Shape {
         layer.enabled: true

@@ -5,6 +5,7 @@
 #include "core/service_locator/locator.h"
 #include "support/recording_window_manager.h"
 #include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/quick/app_quick_test_setup.h"
 
@@ -81,4 +82,10 @@ QVariantMap NewSessionTestBackend::recordedAnswers(qint64 sessionId) const
         }
     }
     return {{QStringLiteral("correct"), correct}, {QStringLiteral("wrong"), wrong}};
+}
+
+int NewSessionTestBackend::addPhoto(qint64 questionId) const
+{
+    return int(questiontools::addPhoto(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), questionId,
+                                       questiontools::samplePhoto(640, 480, int(questionId))));
 }

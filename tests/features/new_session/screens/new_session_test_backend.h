@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE void useRecordingWindow() const;
     Q_INVOKABLE bool requestWindowClose() const;
     Q_INVOKABLE bool isWindowDestroyed() const;
+    // A note photo of the demo account on the question; its id.
+    Q_INVOKABLE int addPhoto(qint64 questionId) const;
     // What the terminate route counted for a session: {correct, wrong}.
     Q_INVOKABLE QVariantMap recordedAnswers(qint64 sessionId) const;
 

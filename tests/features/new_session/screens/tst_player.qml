@@ -172,19 +172,279 @@ WizardTestCase {
         tabTo(part(page, "mainButton"))
         tabTo(part(page, "nextArrow"))
         const questions = tabTo(part(page, "questionsButton"), true)
-        keyClick(Qt.Key_Return)
-        tryVerify(() => page.drawer.opened, patience, "Return opens the drawer")
+        keyClick(Qt.Key_Space)
+        tryVerify(() => page.drawer.opened, patience, "Space opens the drawer")
         const list = part(page, "itemScrollController")
         tryVerify(() => list.activeFocus && list.currentItem !== null, patience)
         verifyFocusShown()
         compare(focusedItem(), list.currentItem)
         keyClick(Qt.Key_Down)
-        tryVerify(() => list.currentIndex === 1, 2000, "Down moves to the next question")
+        tryVerify(() => list.currentIndex === 1, patience, "Down moves to the next question")
         verifyFocusShown()
         compare(focusedItem(), list.currentItem)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !page.drawer.visible, patience)
         verify(questions)
+    }
+
+    // The item's page of the player: the index of the page delegate that holds it, -1 outside
+    // the pages.
+    function pageOf(page, item) {
+        for (let it = item; it; it = it.parent) {
+            if (it.parent === page.pages.contentItem)
+                return page.pages.indexAt(it.x + 1, it.y + 1)
+        }
+        return -1
+    }
+
+    // Tab from the exit icon all the way round: every stop is a control of the page shown or
+    // of the frame around it, though the pages on both sides are built.
+    function test_tabVisitsOnlyTheControlsOfThePageShown() {
+        const id = NewSessionTestBackend.createSession(4, "Classique")
+        const page = play(id)
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        tryVerify(() => findChild(page, "card0") !== null && findChild(page, "card2") !== null, patience,
+                  "the pages on both sides are built")
+        const first = part(page, "exitButton")
+        first.forceActiveFocus(Qt.TabFocusReason)
+        const stops = []
+        for (let presses = 0; presses < 40; ++presses) {
+            keyClick(Qt.Key_Tab)
+            const item = focusedItem()
+            if (item === first)
+                break
+            verifyFocusShown()
+            const shownOn = pageOf(page, item)
+            verify(shownOn === -1 || shownOn === 1, item + " lies on page " + (shownOn + 1))
+            const box = item.mapToItem(app.contentItem, 0, 0)
+            verify(box.x >= 0 && box.x + item.width <= app.width + 0.5, item + " lies outside the window")
+            stops.push(AppTestBackend.accessibleName(item))
+        }
+        compare(focusedItem(), first, "Tab comes back round to the exit icon")
+        verify(stops.indexOf("Notes") >= 0 && stops.indexOf("Suivant") >= 0, "stops: " + stops)
+        compare(stops.filter(name => name === "Notes").length, 1, "one card's tools: " + stops)
+    }
+
+    // A click on a proposition, on the page or on a control of the bottom bar leaves Enter to
+    // the player: it validates.
+    function test_aClickOnAPropositionThenEnterValidates() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        clickAnswer(page, key(page))
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
+        verify(overlayPart("confirmButton") === null, "no quit sheet")
+
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        click(part(page, "previousArrow"))
+        tryVerify(() => page.viewState.currentPage === 0, patience)
+        settle(page)
+        click(part(page, "nextArrow"))
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        mouseClick(part(card(page), "questionText"))
+        clickAnswer(page, key(page))
+        mouseClick(part(page, "pageNumber"))
+        keyClick(Qt.Key_Enter)
+        tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates after a click on the page")
+        compare(page.viewState.currentPage, 1)
+        verify(overlayPart("confirmButton") === null, "no quit sheet")
+    }
+
+    // Escape closes the topmost sheet or viewer first, one at a time: the note editor over the
+    // notes sheet, then the sheet; the note-photo viewer, then the notes sheet that comes back
+    // after it; only then the player's own Escape asks to quit.
+    function test_escapeClosesTheTopmostSheetOrViewerOneAtATime() {
+        const id = NewSessionTestBackend.createSession(2, "Classique")
+        const page = play(id)
+        const c = card(page)
+        NewSessionTestBackend.addPhoto(c.cardState.questionId)
+
+        click(control(c, "Notes", Accessible.Button))
+        let notes = sheet("notesSheet")
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        mouseClick(part(notes, "noteText"))
+        sheet("noteEditor")
+        keyClick(Qt.Key_Escape)
+        sheetGone("noteEditor")
+        verify(notes.opened, "the notes sheet stays")
+        keyClick(Qt.Key_Escape)
+        sheetGone("notesSheet")
+        waitToSeeNothingHappen()
+        verify(overlayPart("confirmButton") === null, "no quit sheet")
+        compare(NavigationService.currentRouteName, "newSessionStarted")
+
+        click(control(c, "Notes", Accessible.Button))
+        notes = sheet("notesSheet")
+        let tile = null
+        tryVerify(() => (tile = findChild(notes.contentItem, "photoTile0")) !== null && tile.visible, patience, "the photo")
+        click(tile)
+        waitForRoute("newSessionAttachmentFullScreen")
+        keyClick(Qt.Key_Escape)
+        waitForRoute("newSessionStarted")
+        notes = sheet("notesSheet")
+        keyClick(Qt.Key_Escape)
+        sheetGone("notesSheet")
+        waitToSeeNothingHappen()
+        verify(overlayPart("confirmButton") === null, "no quit sheet")
+        compare(NavigationService.routeNames(), ["home", "newSessionStarted"])
+        tryVerify(() => page.viewState.clock.isClockRunning, patience, "the clock runs again")
+
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => overlayPart("confirmButton") !== null, patience, "the quit sheet")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => shownPopups().length === 0, patience)
+        compare(NavigationService.currentRouteName, "newSessionStarted")
+    }
+
+    // A tap on a drawer entry closes the drawer and jumps; Enter then reveals.
+    function test_aDrawerEntryClosesTheDrawerAndEnterThenReveals() {
+        const id = NewSessionTestBackend.createSession(6, "Revision")
+        const page = play(id)
+        click(part(page, "questionsButton"))
+        tryVerify(() => page.drawer.opened, patience)
+        const list = part(page, "itemScrollController")
+        let row = null
+        tryVerify(() => (row = list.itemAtIndex(3)) !== null, patience)
+        click(row)
+        tryVerify(() => !page.drawer.visible, patience, "the drawer closes")
+        compare(page.viewState.currentPage, 3)
+        settle(page)
+        compare(page.viewState.mainAction, "Afficher")
+        keyClick(Qt.Key_Return)
+        tryCompare(page.viewState, "mainAction", "Suivant")
+        waitToSeeNothingHappen()
+        verify(!page.drawer.visible, "the drawer stays closed")
+        compare(page.viewState.currentPage, 3)
+    }
+
+    // A burst of 100 Right keys: one change in flight, one waiting, the rest dropped; the
+    // player ends two pages on.
+    function test_aBurstOfRightKeysKeepsOneChangeInFlight() {
+        const id = NewSessionTestBackend.createSession(10, "Classique")
+        const page = play(id)
+        settle(page)
+        let inFlight = 0
+        let most = 0
+        let requested = 0
+        const onRequest = (target, animated) => {
+            ++requested
+            if (animated)
+                most = Math.max(most, ++inFlight)
+        }
+        const onFlight = () => {
+            if (!page.pages.moveInFlight)
+                --inFlight
+        }
+        page.viewState.pageRequested.connect(onRequest)
+        page.pages.moveInFlightChanged.connect(onFlight)
+        for (let i = 0; i < 100; ++i)
+            keyClick(Qt.Key_Right)
+        compare(requested, 1, "one change in flight, the next waits")
+        tryVerify(() => page.viewState.currentPage === 2, patience)
+        settle(page)
+        waitToSeeNothingHappen()
+        page.viewState.pageRequested.disconnect(onRequest)
+        page.pages.moveInFlightChanged.disconnect(onFlight)
+        compare(page.viewState.currentPage, 2)
+        compare(requested, 2)
+        compare(most, 1, "never two changes in flight")
+        compare(inFlight, 0)
+    }
+
+    // The whole session with the keyboard alone: Tab to a proposition, Space ticks it, Enter
+    // validates or reveals, the arrows change pages, Escape opens and closes the quit sheet and
+    // a tool's sheet, Enter ends the session.
+    function walkWithTheKeyboard(mode) {
+        const classic = mode === "Classique"
+        const id = NewSessionTestBackend.createSession(3, mode, !classic)
+        const page = play(id)
+        settle(page)
+        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        verifyFocusShown()
+        let pages = 0
+        let sheetsTried = false
+        while (true) {
+            const shown = page.viewState.currentPage
+            const c = card(page)
+            if (!c.cardState.isTextPage && classic) {
+                // Tab to the rows of the key and tick them with Space.
+                const letters = key(page)
+                for (const letter of letters) {
+                    const row = tabTo(part(c, "answer" + letter))
+                    keyClick(Qt.Key_Space)
+                    tryVerify(() => row.ticked, patience, "Space ticks " + letter)
+                }
+            }
+            if (!sheetsTried && !c.cardState.isTextPage) {
+                sheetsTried = true
+                // A tool's sheet and the quit sheet close with Escape; the page stays.
+                const notes = tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
+                keyClick(Qt.Key_Space)
+                sheet("notesSheet")
+                keyClick(Qt.Key_Escape)
+                sheetGone("notesSheet")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => overlayPart("confirmButton") !== null, patience, "the quit sheet")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => shownPopups().length === 0, patience)
+                compare(NavigationService.currentRouteName, "newSessionStarted")
+                verify(notes.visible)
+            }
+            if (c.cardState.isTextPage) {
+                if (classic) {
+                    keyClick(Qt.Key_Right)
+                } else {
+                    keyClick(Qt.Key_Right)
+                    waitToSeeNothingHappen(100)
+                    compare(page.viewState.currentPage, shown, "Right does nothing in revision")
+                    keyClick(Qt.Key_Return)
+                }
+                tryVerify(() => page.viewState.currentPage === shown + 1, patience)
+                settle(page)
+                continue
+            }
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.viewState.mainAction !== "Afficher" && (!classic || !page.viewState.mainActionEnabled
+                                                                       || page.viewState.mainAction === "Terminer"),
+                      patience, "Enter validates or reveals")
+            if (page.viewState.mainAction === "Terminer")
+                break
+            if (shown > 0) {
+                keyClick(Qt.Key_Left)
+                tryVerify(() => page.viewState.currentPage === shown - 1, patience)
+                settle(page)
+                keyClick(classic ? Qt.Key_Right : Qt.Key_Return)
+                tryVerify(() => page.viewState.currentPage === shown, patience)
+                settle(page)
+            }
+            keyClick(classic ? Qt.Key_Right : Qt.Key_Return)
+            tryVerify(() => page.viewState.currentPage === shown + 1, patience)
+            settle(page)
+            ++pages
+        }
+        verify(pages >= 2)
+        keyClick(Qt.Key_Return)
+        if (classic) {
+            tryVerify(() => NavigationService.currentRouteName === "sessionStatisticsView", patience)
+            compare(NewSessionTestBackend.recordedAnswers(id).correct, 3)
+        } else {
+            tryVerify(() => NavigationService.currentRouteName === "home", patience)
+        }
+    }
+
+    function test_theKeyboardWalk_data() {
+        return [{ tag: "Classique", mode: "Classique" }, { tag: "Revision", mode: "Revision" }]
+    }
+
+    function test_theKeyboardWalk(data) {
+        walkWithTheKeyboard(data.mode)
     }
 
     function test_theCloseButtonAsksThenClosesOnceSaved() {
@@ -193,7 +453,7 @@ WizardTestCase {
         keyClick(Qt.Key_Right)
         tryVerify(() => page.viewState.currentPage === 1, patience)
         verify(!NewSessionTestBackend.requestWindowClose())
-        tryVerify(() => page.viewState.isCloseDialogShown, patience)
+        tryVerify(() => page.viewState.windowGuard.isCloseDialogShown, patience)
         verify(!NewSessionTestBackend.requestWindowClose())
         let dialog = null
         tryVerify(() => (dialog = overlayPart("closeButton")) !== null, patience, "the close dialog")
@@ -203,11 +463,13 @@ WizardTestCase {
         compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
     }
 
-    // An open sheet of the card, and the wait for it to leave (its modal veil takes clicks until then).
+    // An open sheet of the card (once what it loads as it opens has come), and the wait for it
+    // to leave (its modal veil takes clicks until then).
     function sheet(objectName) {
         let found = null
         tryVerify(() => (found = findChild(app, objectName)) !== null && found.opened, patience,
                   "sheet " + objectName + " open")
+        waitForAnswers()
         return found
     }
 
@@ -223,7 +485,7 @@ WizardTestCase {
         const menu = part(c, "cardMenu")
         tryVerify(() => menu.opened, patience)
         compare(menu.itemAt(index).text, text)
-        mouseClick(menu.itemAt(index))
+        click(menu.itemAt(index))
         tryVerify(() => !menu.visible, patience)
     }
 
@@ -232,37 +494,37 @@ WizardTestCase {
         const page = play(id)
         let c = card(page)
         const question = c.cardState.questionId
-        verify(page.viewState.isClockRunning)
+        verify(page.viewState.clock.isClockRunning)
 
         // Report: the clock stops until the sheet has gone; a second try gives the toast.
         click(control(c, "Signaler", Accessible.Button))
         let s = sheet("reportSheet")
-        verify(!page.viewState.isClockRunning)
+        verify(!page.viewState.clock.isClockRunning)
         typeInto(part(s, "reportField"), "Proposition C ambigue")
         click(part(s, "sendButton"))
         sheetGone("reportSheet")
-        tryVerify(() => page.viewState.isClockRunning, patience, "the clock runs again")
+        tryVerify(() => page.viewState.clock.isClockRunning, patience, "the clock runs again")
         compare(AppTestBackend.requestBodies("POST", "/questions/" + question + "/reportquestion").length, 1)
         verify(c.cardState.isReported)
         click(control(c, "Signaler", Accessible.Button))
         waitForToast("Cette question est déjà signalée")
-        verify(page.viewState.isClockRunning)
+        verify(page.viewState.clock.isClockRunning)
 
         // A note, written from the notes sheet, shows again once the page has come back.
         click(control(c, "Notes", Accessible.Button))
         s = sheet("notesSheet")
         tryVerify(() => part(s, "noteText").visible, patience)
         compare(part(s, "noteText").text, "Saisissez votre text...")
-        mouseClick(part(s, "noteText"))
+        click(part(s, "noteText"))
         const editor = sheet("noteEditor")
         typeInto(part(editor, "noteField"), "Revoir la physiopathologie")
         click(part(editor, "saveNoteButton"))
         sheetGone("noteEditor")
-        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
-        verify(!page.viewState.isClockRunning, "stopped while the notes sheet is up")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie", patience)
+        verify(!page.viewState.clock.isClockRunning, "stopped while the notes sheet is up")
         s.close()
         sheetGone("notesSheet")
-        tryVerify(() => page.viewState.isClockRunning, patience)
+        tryVerify(() => page.viewState.clock.isClockRunning, patience)
         page.viewState.next()
         tryVerify(() => page.viewState.currentPage === 1, patience)
         settle(page)
@@ -273,7 +535,7 @@ WizardTestCase {
         verify(c.cardState.hasNoteOrAttachments)
         click(control(c, "Notes", Accessible.Button))
         s = sheet("notesSheet")
-        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie", patience)
         s.close()
         sheetGone("notesSheet")
 
@@ -351,21 +613,26 @@ WizardTestCase {
             settle(page)
             clickAnswer(page, key(page))
             shoot("ticked")
+            // The focus ring on the header, the card, the questions tab and the bottom bar, while
+            // the rows and "Valider" still take the keys.
+            for (const name of ["exitButton", "cardMenuButton", "answerA", "questionsButton", "mainButton", "nextArrow"]) {
+                const control = findChild(page.pages.currentItem, name) || part(page, name)
+                control.forceActiveFocus(Qt.TabFocusReason)
+                verify(control.activeFocus, name + " takes the focus")
+                shoot("focus_" + name)
+            }
+            tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
+            shoot("focus_notesTool")
             keyClick(Qt.Key_Return)
+            tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
             shoot("validated")
             click(part(page, "questionsButton"))
             tryVerify(() => page.drawer.opened, patience)
             shoot("drawer")
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
-            // The focus ring on the header, the card, the questions tab and the bottom bar.
-            for (const name of ["exitButton", "cardMenuButton", "questionsButton", "mainButton", "nextArrow"]) {
-                const control = findChild(page.pages.currentItem, name) || part(page, name)
-                control.forceActiveFocus(Qt.TabFocusReason)
-                shoot("focus_" + name)
-            }
             part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
-            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Space)
             tryVerify(() => page.drawer.opened, patience)
             keyClick(Qt.Key_Down)
             shoot("focus_drawer_row")

@@ -48,8 +48,18 @@ WizardTestCase {
         verify(expected !== NewSessionTestBackend.questionCount(countBodies()[0]), "the changes alter the count")
         compare(shownCount(page), expected)
 
+        // The player replaces the three steps at once: the first step ("Étape 1/3" and its
+        // spinner) never shows on the way.
+        const stack = page.StackView.view
+        compare(stack.depth, 4)
+        const stepOne = stack.get(1)
+        verify(!stepOne.visible)
+        let stepOneShown = false
+        stepOne.visibleChanged.connect(() => stepOneShown = stepOneShown || stepOne.visible)
         click(control(page, "Démarrer"))
         const player = waitForRoute("newSessionStarted")
+        verify(!stepOneShown, "the first step showed on the way to the player")
+        compare(stack.depth, 2)
         compare(NavigationService.routeNames(), ["home", "newSessionStarted"])
         const started = NavigationService.currentRouteArguments()
         compare(started.isResume, false)
@@ -63,10 +73,11 @@ WizardTestCase {
 
     function test_aDoubleClickOnStartCreatesOneSession() {
         const page = openFilters("Cardiologie", ["Insuffisance cardiaque"])
-        AppTestBackend.setFault("POST", "/sessions/start", { delayMs: 500 })
+        AppTestBackend.holdAnswers("POST", "/sessions/start")
         const start = control(page, "Démarrer")
         verify(start.enabled)
         mouseDoubleClickSequence(start)
+        AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
         compare(startBodies().length, 1)
     }

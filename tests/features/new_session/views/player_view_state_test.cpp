@@ -10,16 +10,17 @@
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/toast_service.h"
+#include "core/utils/clock_timer.h"
 #include "features/new_session/controllers/new_session_controller.h"
 #include "features/new_session/models/session_statistics_model.h"
 #include "features/new_session/services/resume_session_service.h"
-#include "features/new_session/utils/periodic_timer.h"
 #include "features/new_session/views/new_session_started_card_question_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 #include "../file_local_storage.h"
 #include "core/utils/app_paths.h"
 #include "features/new_session/models/record_json.h"
 #include "support/fake_photo_picker.h"
+#include "support/kill_harness.h"
 #include "support/recording_window_manager.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
@@ -28,12 +29,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,10 @@ using testsupport::runTask;
 namespace {
 
 // A timer that ticks only when the test says so.
-class ManualTimer : public PeriodicTimer
+class ManualTimer : public ClockTimer
 {
 public:
-    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : PeriodicTimer(parent), interval(interval) {}
+    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : ClockTimer(parent), interval(interval) {}
     void stop() override { active = false; }
     bool isActive() const override { return active; }
 
@@ -104,7 +105,7 @@ protected:
     void SetUp() override
     {
         WizardViewStateTest::SetUp();
-        PeriodicTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
+        ClockTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
             auto *timer = new ManualTimer(interval, parent);
             timers().append(timer);
             return timer;
@@ -116,7 +117,7 @@ protected:
     void TearDown() override
     {
         m_player.reset();
-        PeriodicTimer::setFactory({});
+        ClockTimer::setFactory({});
         timers().clear();
         WizardViewStateTest::TearDown();
     }
@@ -135,15 +136,25 @@ protected:
         navigation().pushNamedAndRemoveUntilFirst(u"newSessionStarted"_s, arguments.toVariantMap());
         m_player = std::make_unique<NewSessionStartedViewState>();
         m_player->setArguments(arguments.toVariantMap());
-        // The view follows the page requests as the page view would.
-        QObject::connect(m_player.get(), &NewSessionStartedViewState::pageRequested, m_player.get(),
-                         [player = m_player.get()](int page, bool) { player->onPageChanged(page); });
+        followPageRequests();
         m_player->initState();
         EXPECT_TRUE(waitFor([&] { return !m_player->isLoading(); }));
         return *m_player;
     }
 
     NewSessionStartedViewState &player() const { return *m_player; }
+
+    // The view follows the page requests as the page view would: it reports the new page, and
+    // the end of an animated change at once unless the test ends it (settle()).
+    void followPageRequests()
+    {
+        QObject::connect(m_player.get(), &NewSessionStartedViewState::pageRequested, m_player.get(),
+                         [this](int page, bool animated) {
+                             player().onPageChanged(page);
+                             if (animated && m_settlesAtOnce)
+                                 player().pageSettled();
+                         });
+    }
 
     // The session card of a page, as the page view makes it.
     std::unique_ptr<NewSessionStartedCardQuestionState> cardOf(int page) const
@@ -181,6 +192,7 @@ protected:
     }
 
     std::unique_ptr<NewSessionStartedViewState> m_player;
+    bool m_settlesAtOnce = true;
 };
 
 }  // namespace
@@ -191,7 +203,7 @@ TEST_F(PlayerViewStateTest, AClassicSessionIsJudgedPageByPageAndEndsOnTheBackEnd
     const qint64 id = sessionroutes::createSession(backend(), demo, ids, u"Classique"_s);
     open(id);
     ASSERT_EQ(player().questionCount(), 3);
-    EXPECT_TRUE(player().isClockRunning());
+    EXPECT_TRUE(player().clock()->isClockRunning());
     EXPECT_EQ(player().mainAction(), u"Valider"_s);
 
     // Nothing ticked: the toast, no judgement.
@@ -204,15 +216,15 @@ TEST_F(PlayerViewStateTest, AClassicSessionIsJudgedPageByPageAndEndsOnTheBackEnd
     player().handleKey(Qt::Key_Return);
     EXPECT_TRUE(session().interaction(current().id()).showAnswers);
     EXPECT_EQ(session().interaction(current().id()).duration, 5);
-    EXPECT_FALSE(player().isClockRunning());
+    EXPECT_FALSE(player().clock()->isClockRunning());
     EXPECT_FALSE(player().mainActionEnabled());
     // Enter on a judged question that is not the last does nothing; ArrowRight moves on.
     player().handleKey(Qt::Key_Return);
     EXPECT_EQ(player().currentPage(), 0);
     player().handleKey(Qt::Key_Right);
     EXPECT_EQ(player().currentPage(), 1);
-    EXPECT_TRUE(player().isClockRunning());
-    EXPECT_EQ(player().elapsed(), 0);
+    EXPECT_TRUE(player().clock()->isClockRunning());
+    EXPECT_EQ(player().clock()->elapsed(), 0);
 
     tickAnswer(false);
     player().runMainAction();
@@ -262,7 +274,7 @@ TEST_F(PlayerViewStateTest, ARevisionSessionRevealsMovesOnAndReturnsToTheFirstRo
         EXPECT_EQ(player().mainAction(), page + 1 == ids.size() && player().isLastQuestionAnswered() ? u"Terminer"_s : u"Afficher"_s);
         player().handleKey(Qt::Key_Return);  // reveal
         EXPECT_TRUE(session().interaction(current().id()).showAnswers);
-        EXPECT_FALSE(player().isClockRunning());
+        EXPECT_FALSE(player().clock()->isClockRunning());
         player().handleKey(Qt::Key_Return);  // next page, or the end on the last one
     }
     ASSERT_TRUE(waitFor([&] { return navigation().routeNames() == QStringList{u"home"_s}; }));
@@ -277,19 +289,139 @@ TEST_F(PlayerViewStateTest, TheClockTurnsRedAtTheWarningTimeAndStopsAtSixtyMinut
     open(id);
     EXPECT_FALSE(player().showTypeBadge()) << "hidden by the session settings";
     tick(89);
-    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"01:29"_s);
-    EXPECT_FALSE(player().isClockWarning());
+    EXPECT_EQ(player().clock()->clockMinutes() + ":" + player().clock()->clockSeconds(), u"01:29"_s);
+    EXPECT_FALSE(player().clock()->isClockWarning());
     tick();
-    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"01:30"_s);
-    EXPECT_TRUE(player().isClockWarning());
+    EXPECT_EQ(player().clock()->clockMinutes() + ":" + player().clock()->clockSeconds(), u"01:30"_s);
+    EXPECT_TRUE(player().clock()->isClockWarning());
     tick(3600 - 90);
-    EXPECT_EQ(player().clockMinutes() + ":" + player().clockSeconds(), u"60:00"_s);
+    EXPECT_EQ(player().clock()->clockMinutes() + ":" + player().clock()->clockSeconds(), u"60:00"_s);
     tick();
-    EXPECT_EQ(player().elapsed(), 3600);
-    EXPECT_FALSE(player().isClockRunning());
+    EXPECT_EQ(player().clock()->elapsed(), 3600);
+    EXPECT_FALSE(player().clock()->isClockRunning());
     tickAnswer();
     player().handleKey(Qt::Key_Return);
     EXPECT_EQ(session().userAnswers().constFirst().duration, 3600);
+}
+
+// The signals an object emits while it is watched, by name.
+class Notifications
+{
+public:
+    void watch(const QObject *object, const QString &owner)
+    {
+        const QMetaObject *meta = object->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal || method.access() != QMetaMethod::Public)
+                continue;
+            m_spies.emplace_back(owner + u'.' + QString::fromLatin1(method.name()),
+                                 std::make_unique<QSignalSpy>(object, QByteArray("2") + method.methodSignature()));
+        }
+    }
+
+    // The signals emitted since the last call.
+    QStringList take()
+    {
+        QStringList fired;
+        for (const auto &[name, spy] : m_spies) {
+            if (!spy->isEmpty() && !fired.contains(name))
+                fired.append(name);
+            spy->clear();
+        }
+        return fired;
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+TEST_F(PlayerViewStateTest, TheClocksTickNotifiesTheClockAlone)
+{
+    sessionroutes::setSessionSettings(backend(), demo, false, 3);
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
+    open(id);
+    const auto shownCard = cardOf(0);
+    const auto nextCard = cardOf(1);
+    Notifications notifications;
+    notifications.watch(&player(), u"player"_s);
+    notifications.watch(player().clock(), u"clock"_s);
+    notifications.watch(player().windowGuard(), u"windowGuard"_s);
+    notifications.watch(player().drawerRows(), u"drawerRows"_s);
+    notifications.watch(&session(), u"session"_s);
+    for (const auto *card : {shownCard.get(), nextCard.get()}) {
+        notifications.watch(card, u"card"_s);
+        notifications.watch(card->sheets(), u"card.sheets"_s);
+        notifications.watch(card->propositionsModel(), u"card.propositions"_s);
+    }
+
+    tick();
+    EXPECT_EQ(notifications.take(), QStringList{u"clock.elapsedChanged"_s});
+    tick();
+    EXPECT_EQ(notifications.take(), QStringList{u"clock.elapsedChanged"_s});
+    tick();  // 00:03, the warning time
+    EXPECT_EQ(notifications.take(), (QStringList{u"clock.elapsedChanged"_s, u"clock.isClockWarningChanged"_s}));
+    tick();
+    EXPECT_EQ(notifications.take(), QStringList{u"clock.elapsedChanged"_s});
+
+    // A page change notifies the page and the main action, never the session or the body.
+    player().next();
+    const QStringList changed = notifications.take();
+    EXPECT_TRUE(changed.contains(u"player.currentPageChanged"_s)) << changed.join(u", ").toStdString();
+    EXPECT_FALSE(changed.contains(u"player.sessionChanged"_s));
+    EXPECT_FALSE(changed.contains(u"player.bodyChanged"_s));
+}
+
+TEST_F(PlayerViewStateTest, ABurstOfKeysKeepsOneChangeInFlightAndOneWaiting)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(12), u"Classique"_s);
+    open(id);
+    m_settlesAtOnce = false;
+    QSignalSpy moves(m_player.get(), &NewSessionStartedViewState::pageRequested);
+
+    // 100 presses at once: the change in flight and the next one; the others are dropped.
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(player().handleKey(Qt::Key_Right));
+    EXPECT_EQ(moves.size(), 1);
+    EXPECT_EQ(player().currentPage(), 1);
+    EXPECT_EQ(player().pageInFlight(), 1);
+    EXPECT_EQ(player().nextPageWaiting(), 2);
+    player().pageSettled();
+    EXPECT_EQ(moves.size(), 2);
+    EXPECT_EQ(player().currentPage(), 2);
+    EXPECT_EQ(player().nextPageWaiting(), std::nullopt);
+    player().pageSettled();
+    EXPECT_EQ(moves.size(), 2);
+    EXPECT_EQ(player().pageInFlight(), std::nullopt);
+    for (const QList<QVariant> &move : std::as_const(moves))
+        EXPECT_TRUE(move.at(1).toBool()) << "animated";
+
+    // A held key: its repeats between the ends of the changes move one page per change.
+    for (int change = 0; change < 5; ++change) {
+        for (int repeat = 0; repeat < 5; ++repeat)
+            player().handleKey(Qt::Key_Right);
+        player().pageSettled();
+    }
+    player().pageSettled();
+    EXPECT_EQ(player().currentPage(), 8);
+    EXPECT_EQ(moves.size(), 8);
+
+    // The other way, from the page the waiting change will show.
+    player().handleKey(Qt::Key_Left);
+    player().handleKey(Qt::Key_Left);
+    player().handleKey(Qt::Key_Right);
+    player().pageSettled();
+    player().pageSettled();
+    EXPECT_EQ(player().currentPage(), 6);
+
+    // A drawer jump drops the change that waits.
+    player().handleKey(Qt::Key_Right);
+    player().handleKey(Qt::Key_Right);
+    player().jumpToPage(0);
+    player().pageSettled();
+    EXPECT_EQ(player().currentPage(), 0);
+    EXPECT_EQ(moves.constLast(), (QList<QVariant>{0, false}));
+    EXPECT_EQ(player().pageInFlight(), std::nullopt);
 }
 
 TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAgain)
@@ -318,7 +450,7 @@ TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAg
         EXPECT_EQ(clocks(), 1);
         tick();
     }
-    EXPECT_EQ(player().elapsed(), 7);
+    EXPECT_EQ(player().clock()->elapsed(), 7);
 
     // Answered: the sheets leave the clock stopped.
     tickAnswer();
@@ -361,8 +493,7 @@ TEST_F(PlayerViewStateTest, TheKeysFollowTheirTableAndAreInertWhileLoadingOrFail
     EXPECT_FALSE(navigation().isOverlayOpen(1));
     ASSERT_TRUE(waitFor([&] { return !player().isLoading(); }));
     backend().clearFaults();
-    QObject::connect(m_player.get(), &NewSessionStartedViewState::pageRequested, m_player.get(),
-                     [this](int page, bool) { player().onPageChanged(page); });
+    followPageRequests();
     moves.clear();
 
     // Each key, and repeats of it.
@@ -386,7 +517,7 @@ TEST_F(PlayerViewStateTest, TheKeysFollowTheirTableAndAreInertWhileLoadingOrFail
     moves.clear();
     EXPECT_TRUE(player().handleKey(Qt::Key_Right));
     EXPECT_EQ(clocks(), 0);
-    EXPECT_FALSE(player().isAuthenticationCheckRunning());
+    EXPECT_FALSE(player().clock()->isAuthenticationCheckRunning());
 }
 
 TEST_F(PlayerViewStateTest, TheQuitSheetSavesAndAResumeOpensTheSavedPageWithItsTime)
@@ -412,8 +543,8 @@ TEST_F(PlayerViewStateTest, TheQuitSheetSavesAndAResumeOpensTheSavedPageWithItsT
 
     open(id, true, 7, false);
     EXPECT_EQ(player().currentPage(), 7);
-    EXPECT_EQ(player().elapsed(), 9);
-    EXPECT_TRUE(player().isClockRunning());
+    EXPECT_EQ(player().clock()->elapsed(), 9);
+    EXPECT_TRUE(player().clock()->isClockRunning());
     EXPECT_TRUE(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::IsCurrentRole).toBool());
     EXPECT_EQ(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::NumberRole).toInt(), 8);
     EXPECT_EQ(session().interaction(ids.at(3)).duration, 2);
@@ -424,7 +555,7 @@ TEST_F(PlayerViewStateTest, AStoredPageBeyondTheSessionOpensItsLastPage)
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(3), u"Classique"_s);
     open(id);
     tick();
-    runTask(player().saveResumeSessionData());
+    runTask(player().windowGuard()->saveResumeSessionData());
     m_player.reset();
     open(id, true, 12, true);
     EXPECT_EQ(player().currentPage(), 2);
@@ -510,13 +641,13 @@ TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResum
 
     QSignalSpy dialogs(&navigation(), &NavigationService::overlayOpened);
     EXPECT_FALSE(window().requestClose());
-    EXPECT_TRUE(player().isCloseDialogShown());
+    EXPECT_TRUE(player().windowGuard()->isCloseDialogShown());
     window().requestClose();  // a second request while the dialog is up: no second dialog
     EXPECT_EQ(dialogs.size(), 1);
     // The application going inactive as the dialog comes up saves as well; both saves finish
     // before the window goes.
     AppLifecycle::instance()->notify(AppLifecycleState::Inactive);
-    player().confirmClose();
+    player().windowGuard()->confirmClose();
     ASSERT_TRUE(waitFor([&] { return window().isDestroyed; }));
     EXPECT_EQ(runTask(resume().getResumeSessionLastPage()).value_or(-1), 2);
 
@@ -524,7 +655,7 @@ TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResum
     m_player.reset();
     open(id, true, 2, false);
     EXPECT_EQ(player().currentPage(), 2);
-    EXPECT_EQ(player().elapsed(), 4);
+    EXPECT_EQ(player().clock()->elapsed(), 4);
 }
 
 TEST_F(PlayerViewStateTest, LeavingByAnyRoadLetsGoOfTheCloseButtonAndTheClocks)
@@ -640,7 +771,7 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     navigation().closeOverlay(sheets.lastId());
     ASSERT_EQ(clocks(), 1);
     tick();
-    EXPECT_EQ(player().elapsed(), 3);
+    EXPECT_EQ(player().clock()->elapsed(), 3);
 
     // A card made again for the page is reported: the toast, no sheet, the clock goes on.
     card.reset();
@@ -953,7 +1084,7 @@ TEST_F(PlayerViewStateTest, SavesUntilKilled)
     open(id);
     for (int k = 1;; ++k) {
         tick();
-        runTask(player().saveResumeSessionData());
+        runTask(player().windowGuard()->saveResumeSessionData());
         std::printf("saved %d\n", k);
         std::fflush(stdout);
     }
@@ -964,28 +1095,15 @@ TEST_F(PlayerViewStateTest, TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole)
     QTemporaryDir root;
     const QString folder = root.filePath(u"private"_s);
     QDir().mkpath(folder);
+    testsupport::SaveKiller killer(std::chrono::milliseconds(60));
     for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE(round);
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PlayerViewStateTest.SavesUntilKilled"_s});
-        ASSERT_TRUE(child.waitForStarted());
-        QByteArray output;
-        while (!output.contains("saved ")) {
-            ASSERT_TRUE(child.waitForReadyRead(30000));
-            output += child.readAllStandardOutput();
-        }
-        testsupport::spin(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 60)));
-        child.kill();
-        child.waitForFinished();
-        output += child.readAllStandardOutput();
-        int lastReported = 0;
-        for (const QByteArray &line : output.split('\n')) {
-            if (line.startsWith("saved "))
-                lastReported = line.mid(6).toInt();
-        }
+        const testsupport::SaveKiller::Kill kill =
+            killer.killWhileSaving(u"PlayerViewStateTest.SavesUntilKilled"_s, environment, 0);
+        SCOPED_TRACE(kill.description);
+        ASSERT_TRUE(kill.started) << "the child never saved";
+        const int lastReported = int(kill.lastReported);
         // As after a restart: the keys and the interactions file describe one save, the last
         // one reported or the one that was running.
         AppPaths::setPrivateTempDirForTesting(folder);

@@ -11,6 +11,8 @@ Item {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property QuestionCardState card
+    // Whether the thumbnails are stops of the Tab chain.
+    property bool takesFocus: true
 
     objectName: "questionImages"
     implicitHeight: sz.setHeight(80) + sz.setHeight(22)
@@ -37,7 +39,7 @@ Item {
             height: width
             radius: root.sz.setRadius(8)
             address: root.card.imageAddress(modelData, true)
-            activeFocusOnTab: true
+            activeFocusOnTab: root.takesFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Image " + (index + 1)
             onTapped: root.card.openImages(index)
