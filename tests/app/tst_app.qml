@@ -266,7 +266,7 @@ TestCase {
     function test_10_dialogButtonsShowTheirTextsAsWritten() {
         const dialogs = [
             ["qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, { returnButton: "Retour" }],
-            ["qrc:/Kavro/Features/Authentication/widgets/PasteCodeDialog.qml", { code: "1234" },
+            ["qrc:/Kavro/Core/ui/widgets/form_fields/PasteCodeDialog.qml", { code: "1234" },
              { cancelPasteButton: "Annuler", confirmPasteButton: "Coller" }]]
         for (const [url, properties, buttons] of dialogs) {
             const id = NavigationService.openOverlay(url, properties, true)

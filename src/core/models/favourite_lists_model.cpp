@@ -54,8 +54,3 @@ QHash<int, QByteArray> FavouriteListsModel::roleNames() const
     roles.insert(QuestionsCountRole, QByteArrayLiteral("questionsCount"));
     return roles;
 }
-
-QVariant FavouriteListsModel::listAt(int row) const
-{
-    return row >= 0 && row < count() ? QVariant::fromValue(at(row)) : QVariant();
-}

@@ -47,7 +47,4 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    // The list of a row, for the screen (null outside the rows).
-    Q_INVOKABLE QVariant listAt(int row) const;
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
@@ -23,6 +24,23 @@ std::optional<bool> boolField(const QVariantMap &map, const QString &key);
 bool isAbsentOrText(const QVariantMap &map, const QString &key);
 // True when the key holds a list (a JavaScript array).
 bool isList(const QVariantMap &map, const QString &key);
+
+// An optional text field of a record being written: the key is present only when the value is.
+inline void insertOptional(QVariantMap &map, const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        map.insert(key, *value);
+}
+
+// An optional text field of a record being read, loosely (the record was checked before): none
+// when the key is absent or null.
+inline std::optional<QString> optionalText(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
 
 // Keys of the full-screen viewers' arguments (photos of a note, images of a question).
 inline const QString initialIndexKey = QStringLiteral("initialIndex");

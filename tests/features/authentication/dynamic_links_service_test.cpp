@@ -1,5 +1,5 @@
-// E-mail links as a phone receives them: which links count, which screen each one opens with
-// which arguments, and the snack bars.
+// E-mail links as a phone receives them: which links count, which sign-in screen each one opens
+// with which arguments, and the snack bars. The profile's own link is tested with the profile.
 #include "authentication_fixture.h"
 
 #include "core/constants/app_constants.h"
@@ -10,7 +10,6 @@
 #include "core/service_locator/locator.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
-#include "features/my_profile/my_profile_feature.h"
 #include "support/fake_email_link_source.h"
 #include "support/recording_crash_reporter.h"
 #include "support/test_support.h"
@@ -22,7 +21,6 @@ using testsupport::runTask;
 namespace {
 
 const QString linkEmail = QStringLiteral("yasmine+qcm@kavro.test");
-const QString mustSignIn = QStringLiteral("Vous devez d'abord vous connecter avant de terminer cette action");
 const QString tapAgain = QStringLiteral("L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email");
 
 QUrl emailLink(std::initializer_list<std::pair<const char *, QString>> parameters)
@@ -40,7 +38,7 @@ QUrl emailLink(const QString &screen, const QString &email = linkEmail, const QS
     return emailLink({{"email", email}, {"code", code}, {"screen", screen}});
 }
 
-enum class Before { nothing, registeredThisAddress, registeredAnotherAddress, signedInThisAddress, signedInOther };
+enum class Before { nothing, registeredThisAddress, registeredAnotherAddress, signedInOther };
 
 struct LinkCase
 {
@@ -64,7 +62,6 @@ QVariantMap verification(std::optional<QString> password)
 }
 
 const QVariantMap reset = ChangePasswordViewArguments{linkEmail, false, QStringLiteral("0427")}.toVariantMap();
-const QVariantMap profileReset{{"canGoBack", false}, {"code", "0427"}};
 
 }  // namespace
 
@@ -75,8 +72,6 @@ protected:
     {
         AuthenticationTest::SetUp();
         phone();
-        // The profile's password-change link belongs to the profile feature.
-        myProfileFeature.registerRoutes();
         locator().registerLazySingleton<SnackbarService>([] { return new SnackbarService(nullptr); });
         service = std::make_unique<DynamicLinksService>(&navigation(), locator().get<SnackbarService>(), &links,
                                                         &crashReporter);
@@ -106,9 +101,8 @@ protected:
             appConstants().setRegistrationEmail(before == Before::registeredThisAddress ? linkEmail : other);
             appConstants().setRegistrationPassword(QStringLiteral("Secret-2024"));
             break;
-        case Before::signedInThisAddress:
         case Before::signedInOther:
-            appConstants().setEmail(before == Before::signedInThisAddress ? linkEmail : other);
+            appConstants().setEmail(other);
             storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", appConstants().email()}};
             break;
         }
@@ -161,11 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"RegistrationWhileSignedIn", emailLink("registration"), Before::signedInOther, "emailVerification",
                  verification(std::nullopt)},
         LinkCase{"ResetPassword", emailLink("reset-password"), Before::nothing, "changePassword", reset},
-        LinkCase{"ProfileResetOfTheSignedInUser", emailLink("profile-reset-password"), Before::signedInThisAddress,
-                 "myProfileChangePassword", profileReset},
-        LinkCase{"ProfileResetOfAnotherUser", emailLink("profile-reset-password"), Before::signedInOther, "", {},
-                 mustSignIn},
-        LinkCase{"ProfileResetSignedOut", emailLink("profile-reset-password"), Before::nothing, "", {}, mustSignIn},
         LinkCase{"CodeWithALetter", emailLink("reset-password", linkEmail, "04a7"), Before::nothing, ""},
         LinkCase{"CodeOfFiveDigits", emailLink("reset-password", linkEmail, "04271"), Before::nothing, ""},
         LinkCase{"EmptyEmail", emailLink("reset-password", ""), Before::nothing, ""},

@@ -3,7 +3,7 @@
 #include "authentication_fixture.h"
 
 #include "backend/state/sample_data.h"
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
 #include "features/authentication/views/change_password_view_state.h"
 #include "features/authentication/views/email_verification_view_state.h"
 #include "features/authentication/views/login_view_state.h"
@@ -17,11 +17,13 @@
 
 namespace {
 
-// A screen state ready for its form to be tried, and the invokable that submits the form.
+// A screen state ready for its form to be tried, the invokable that submits the form and
+// whether the state still waits for its request.
 struct Form
 {
-    std::unique_ptr<AuthenticationViewState> state;
+    std::unique_ptr<QObject> state;
     const char *submit;
+    std::function<bool()> busy;
 };
 
 struct FormCase
@@ -44,9 +46,17 @@ FormField *fieldOf(QObject *state, const QString &name)
     return state->property(name.toLatin1().constData()).value<FormField *>();
 }
 
-void waitWhileSubmitting(const AuthenticationViewState &state)
+void waitWhileBusy(const std::function<bool()> &busy)
 {
-    ASSERT_TRUE(waitUntil([&] { return !state.isSubmitting(); }));
+    ASSERT_TRUE(waitUntil([&] { return !busy(); }));
+}
+
+// A sign-in form's state, busy while its own request runs.
+template<typename State>
+Form signInForm(std::unique_ptr<State> state, const char *submit)
+{
+    State *raw = state.get();
+    return {std::move(state), submit, [raw] { return raw->isSubmitting(); }};
 }
 
 template<typename State>
@@ -60,19 +70,19 @@ std::unique_ptr<State> started(QVariantMap arguments)
 
 Form loginForm()
 {
-    return {std::make_unique<LoginViewState>(), "onPressAction"};
+    return signInForm(std::make_unique<LoginViewState>(), "onPressAction");
 }
 
 Form registration()
 {
-    return {std::make_unique<RegistrationViewState>(), "onPressAction"};
+    return signInForm(std::make_unique<RegistrationViewState>(), "onPressAction");
 }
 
 Form emailVerification()
 {
-    return {started<EmailVerificationViewState>({{"email", QString::fromLatin1(sample::unconfirmedEmail)},
-                                                 {"canGoBack", true}}),
-            "confirmEmail"};
+    return signInForm(started<EmailVerificationViewState>({{"email", QString::fromLatin1(sample::unconfirmedEmail)},
+                                                           {"canGoBack", true}}),
+                      "confirmEmail");
 }
 
 // The reset on its page 0, 1 or 2 (the earlier pages passed with the demo account).
@@ -84,10 +94,11 @@ std::function<Form()> changePassword(int page)
             if (step == 1)
                 state->code()->setText(AuthenticationTest::codeFor(demoEmail));
             state->opPressedAction();
-            waitWhileSubmitting(*state);
+            waitWhileBusy([&] { return state->isBusy(); });
         }
         EXPECT_EQ(state->currentPage(), page);
-        return Form{std::move(state), "opPressedAction"};
+        ChangePasswordViewState *raw = state.get();
+        return Form{std::move(state), "opPressedAction", [raw] { return raw->isBusy(); }};
     };
 }
 
@@ -114,7 +125,7 @@ TEST_P(FormRulesTest, ShowsTheFailingRulesAndSendsOnlyWhenAllPass)
     backend().clearRequests();
 
     QMetaObject::invokeMethod(state, form.submit);
-    waitWhileSubmitting(*form.state);
+    waitWhileBusy(form.busy);
 
     for (const char *name : {"email", "password", "firstName", "lastName", "code", "confirmPassword"}) {
         FormField *field = fieldOf(state, QString::fromLatin1(name));

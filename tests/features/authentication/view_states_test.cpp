@@ -5,11 +5,11 @@
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/ui/widgets/form_fields/form_field.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
-#include "features/authentication/utils/form_field.h"
 #include "features/authentication/views/change_password_view_state.h"
 #include "features/authentication/views/email_verification_view_state.h"
 #include "features/authentication/views/login_view_state.h"
@@ -29,6 +29,11 @@ const QString registrantPassword = QStringLiteral("Secret-2024");
 void settle(const AuthenticationViewState &state)
 {
     EXPECT_TRUE(waitUntil([&] { return !state.isSubmitting(); }));
+}
+
+void settle(const PasswordChangeFlow &state)
+{
+    EXPECT_TRUE(waitUntil([&] { return !state.isBusy(); }));
 }
 
 template<typename State>

@@ -2,14 +2,14 @@
 #include "profile_test_doubles.h"
 
 #include "core/constants/app_constants.h"
+#include "core/models/record_list_model.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/views/my_profile_modify_info_view_state.h"
-#include "core/models/record_list_model.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
 #include "support/test_support.h"
 

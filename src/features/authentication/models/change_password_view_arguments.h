@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/models/route_argument_fields.h"
-#include "features/authentication/models/route_argument_map.h"
 
 #include <QString>
 #include <QVariantMap>

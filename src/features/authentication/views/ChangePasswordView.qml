@@ -1,126 +1,26 @@
 import QtQuick
-import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.Authentication
 
-// The screen of the route "changePassword": the reset of a forgotten password in four pages
-// shown one at a time (e-mail, code, new password, success). The pages only move forward.
-FormPage {
+// The screen of the route "changePassword": the reset of a forgotten password, opening on the
+// account's e-mail address.
+PasswordChangeScreen {
     id: root
 
-    property var routeArguments: ({})
-    readonly property bool busy: AuthenticationController.busy
-    readonly property alias viewState: viewState
-    readonly property var actionLabels: ["Envoyer", "Suivant", "Confirmer", "Terminer"]
-    // The pager slides only once the screen is up (a link's code opens it on page 1 at once).
-    property bool isShown: false
-
-    // The system back runs the screen's own back road.
-    function handleBack(): bool {
-        viewState.handleBackButtonPress()
-        return true
-    }
-
-    fillsHeight: true
-    focusesEachNewFirstField: true
-    formTopMargin: root.sz.setHeight(Theme.spaceL)
-    firstField: [stepOne.firstField, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
-
-    ChangePasswordViewState {
-        id: viewState
+    // The state, typed for page 0's own parts (address, request line, confirmation link).
+    readonly property ChangePasswordViewState resetState: ChangePasswordViewState {
         arguments: root.routeArguments
     }
 
-    Component.onCompleted: isShown = true
-
-    heading: [
-        CustomBackButton {
-            objectName: "backButton"
-            Layout.topMargin: root.sz.setHeight(23)
-            Layout.leftMargin: root.sz.setWidth(13)
-            onClicked: viewState.handleBackButtonPress()
-        },
-        Image {
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.sz.setHeight(198)
-            source: "qrc:/Kavro/Features/Authentication/assets/images/change_password_header_image.svg"
-            sourceSize.height: height
-            fillMode: Image.PreserveAspectFit
-        }
-    ]
-
-    Item {
-        id: pager
-
-        objectName: "pager"
-        Layout.fillWidth: true
-        Layout.preferredHeight: root.sz.setHeight(340)
-        clip: true
-
-        Row {
-            objectName: "pagerRow"
-            x: -viewState.currentPage * pager.width
-            height: pager.height
-
-            Behavior on x {
-                enabled: root.isShown
-                NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
-            }
-
-            ChangePasswordStepOne {
-                id: stepOne
-
-                objectName: "changePasswordStepOne"
-                width: pager.width
-                height: pager.height
-                enabled: viewState.currentPage === 0
-                email: viewState.email
-                requestError: viewState.sendEmailError
-                isEmailNotConfirmed: viewState.isEmailNotConfirmed
-                onConfirmEmailTapped: viewState.openEmailVerification()
-            }
-            ChangePasswordStepTwo {
-                id: stepTwo
-
-                objectName: "changePasswordStepTwo"
-                width: pager.width
-                height: pager.height
-                enabled: viewState.currentPage === 1
-                code: viewState.code
-                requestError: viewState.confirmEmailError
-                email: viewState.displayedEmail
-            }
-            ChangePasswordStepThree {
-                id: stepThree
-
-                objectName: "changePasswordStepThree"
-                width: pager.width
-                height: pager.height
-                enabled: viewState.currentPage === 2
-                password: viewState.password
-                confirmPassword: viewState.confirmPassword
-                requestError: viewState.resetPasswordError
-            }
-            ChangePasswordStepFour {
-                objectName: "changePasswordStepFour"
-                width: pager.width
-                height: pager.height
-            }
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.busy
-            hoverEnabled: root.busy
-            acceptedButtons: Qt.AllButtons
-        }
+    viewState: resetState
+    firstPage: ChangePasswordStepOne {
+        objectName: "changePasswordStepOne"
+        email: root.resetState.email
+        requestError: root.resetState.sendEmailError
+        isEmailNotConfirmed: root.resetState.isEmailNotConfirmed
+        onConfirmEmailTapped: root.resetState.openEmailVerification()
     }
-
-    StepFooter {
-        stepCount: 3
-        currentStep: viewState.currentPage
-        busy: root.busy
-        actionText: root.actionLabels[viewState.currentPage]
-        onAction: viewState.opPressedAction()
+    lastPage: ChangePasswordStepFour {
+        objectName: "changePasswordStepFour"
     }
 }

@@ -8,8 +8,6 @@
 #include "features/authentication/models/change_password_view_arguments.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 
-#include <utility>
-
 AuthenticationViewState::AuthenticationViewState(QObject *parent)
     : QObject(parent), m_controller(locator().get<AuthenticationController>()),
       m_navigation(locator().get<NavigationService>())
@@ -24,11 +22,6 @@ void AuthenticationViewState::setSubmitting(bool submitting)
     emit isSubmittingChanged();
 }
 
-bool AuthenticationViewState::beginLeaving()
-{
-    return !std::exchange(m_isLeaving, true);
-}
-
 void AuthenticationViewState::openChangePasswordFor(const QString &typedEmail)
 {
     const QString email = StringExtensions::isValidEmail(typedEmail) ? typedEmail : QString();
@@ -36,9 +29,10 @@ void AuthenticationViewState::openChangePasswordFor(const QString &typedEmail)
                             ChangePasswordViewArguments{email, true, std::nullopt}.toVariantMap());
 }
 
-void AuthenticationViewState::openEmailVerificationFor(const QString &email)
+void AuthenticationViewState::openEmailVerificationFor(AuthenticationController *controller,
+                                                       NavigationService *navigation, const QString &email)
 {
-    m_controller->sendEmail(email, true, false);
-    m_navigation->pushNamed(AuthenticationRoutes::emailVerification,
-                            EmailVerificationViewArguments{email, true, std::nullopt, std::nullopt}.toVariantMap());
+    controller->sendEmail(email, true, false);
+    navigation->pushNamed(AuthenticationRoutes::emailVerification,
+                          EmailVerificationViewArguments{email, true, std::nullopt, std::nullopt}.toVariantMap());
 }

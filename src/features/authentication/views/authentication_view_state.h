@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controllers/leave_once.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,6 +21,11 @@ public:
     bool isSubmitting() const { return m_isSubmitting; }
     void setSubmitting(bool submitting);
 
+    // Has a new confirmation code e-mailed (not awaited, without the shared busy state) and
+    // pushes the verification of the address without a password.
+    static void openEmailVerificationFor(AuthenticationController *controller, NavigationService *navigation,
+                                         const QString &email);
+
 signals:
     void isSubmittingChanged();
 
@@ -28,17 +35,14 @@ protected:
 
     // True the first time only: a screen with a back road of its own is left exactly once,
     // however often back is pressed.
-    bool beginLeaving();
+    bool beginLeaving() { return m_leaving.begin(); }
     // Pushes the password reset, prefilled with the typed address when it is a valid one.
     void openChangePasswordFor(const QString &typedEmail);
-    // Has a new confirmation code e-mailed (not awaited, without the shared busy state) and
-    // pushes the verification of the address without a password.
-    void openEmailVerificationFor(const QString &email);
 
     AuthenticationController *const m_controller;
     NavigationService *const m_navigation;
 
 private:
     bool m_isSubmitting = false;
-    bool m_isLeaving = false;
+    LeaveOnce m_leaving;
 };

@@ -5,10 +5,10 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
+#include "core/ui/widgets/form_fields/form_field.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "core/utils/clock_timer.h"
 #include "features/authentication/controllers/authentication_controller.h"
-#include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/form_field.h"
 
 #include <QTimer>
 
@@ -16,7 +16,7 @@
 
 EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
     : AuthenticationViewState(parent),
-      m_code(new FormField(this, AuthenticationRules::verificationCodeLength)), m_requestError(new ErrorLine(this))
+      m_code(new FormField(this, FormRules::verificationCodeLength)), m_requestError(new ErrorLine(this))
 {
     connect(m_code, &FormField::textChanged, this, &EmailVerificationViewState::isCodeCompleteChanged);
 }
@@ -34,7 +34,7 @@ QString EmailVerificationViewState::displayedEmail() const
 
 bool EmailVerificationViewState::isCodeComplete() const
 {
-    return m_code->text().size() == AuthenticationRules::verificationCodeLength;
+    return m_code->text().size() == FormRules::verificationCodeLength;
 }
 
 void EmailVerificationViewState::componentComplete()
@@ -61,7 +61,7 @@ void EmailVerificationViewState::confirmEmail()
     m_code->trim();
     m_code->clear();
     m_requestError->clear();
-    m_code->apply(AuthenticationRules::verificationCodeError(m_code->text()));
+    m_code->apply(FormRules::verificationCodeError(m_code->text()));
     if (m_code->hasError())
         return;
     runAction(this, confirm(m_code->text()))

@@ -4,9 +4,9 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
+#include "core/ui/widgets/form_fields/form_field.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "features/authentication/controllers/authentication_controller.h"
-#include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/form_field.h"
 
 
 LoginViewState::LoginViewState(QObject *parent)
@@ -23,8 +23,8 @@ void LoginViewState::onPressAction()
     m_email->clear();
     m_password->clear();
     m_requestError->clear();
-    m_email->apply(AuthenticationRules::emailError(m_email->text()));
-    m_password->apply(AuthenticationRules::requiredError(m_password->text()));
+    m_email->apply(FormRules::emailError(m_email->text()));
+    m_password->apply(FormRules::requiredError(m_password->text()));
     if (m_email->hasError() || m_password->hasError())
         return;
     runAction(this, m_controller->login(m_email->text(), m_password->text()))

@@ -1,14 +1,14 @@
 #include "features/authentication/views/registration_view_state.h"
 
+#include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/ui/widgets/form_fields/form_field.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "features/authentication/authentication_routes.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
-#include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/form_field.h"
-#include "core/controllers/owner_action.h"
 
 
 RegistrationViewState::RegistrationViewState(QObject *parent)
@@ -29,10 +29,10 @@ void RegistrationViewState::onPressAction()
         line->clear();
     setEmailState(false, false);
 
-    m_firstName->apply(AuthenticationRules::requiredError(m_firstName->text()));
-    m_lastName->apply(AuthenticationRules::requiredError(m_lastName->text()));
-    m_email->apply(AuthenticationRules::emailError(m_email->text()));
-    m_password->apply(AuthenticationRules::newPasswordError(m_password->text()));
+    m_firstName->apply(FormRules::requiredError(m_firstName->text()));
+    m_lastName->apply(FormRules::requiredError(m_lastName->text()));
+    m_email->apply(FormRules::emailError(m_email->text()));
+    m_password->apply(FormRules::newPasswordError(m_password->text()));
     if (m_firstName->hasError() || m_lastName->hasError() || m_email->hasError() || m_password->hasError())
         return;
     runAction(this, registerUser(m_firstName->text(), m_lastName->text(), m_email->text(), m_password->text()))
@@ -69,7 +69,7 @@ void RegistrationViewState::openChangePassword()
 
 void RegistrationViewState::openEmailVerification()
 {
-    openEmailVerificationFor(m_email->text());
+    openEmailVerificationFor(m_controller, m_navigation, m_email->text());
 }
 
 void RegistrationViewState::setEmailState(bool isEmailTaken, bool isEmailNotConfirmed)

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Kavro.Features.Authentication
+import Kavro.Core
 
 // Page 3 of the password reset: success.
 ColumnLayout {

@@ -1,7 +1,7 @@
 #include "features/my_profile/utils/profile_rules.h"
 
 #include "core/extensions/string_extensions.h"
-#include "features/authentication/utils/authentication_rules.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 
 #include <QHash>
 
@@ -47,21 +47,21 @@ bool isDigitsOnly(const QString &text)
 std::optional<QString> phoneNumberError(const QString &phone)
 {
     if (phone.isEmpty())
-        return AuthenticationRules::requiredField;
+        return FormRules::requiredField;
     if (!StringExtensions::isNumeric(phone))
-        return AuthenticationRules::numericOnly;
+        return FormRules::numericOnly;
     return std::nullopt;
 }
 
 std::optional<QString> verificationCodeError(const QString &code)
 {
     if (code.isEmpty())
-        return AuthenticationRules::requiredField;
+        return FormRules::requiredField;
     std::optional<QString> error;
     if (!isDigitsOnly(code))
-        error = AuthenticationRules::numericOnly;
-    if (code.size() != AuthenticationRules::verificationCodeLength)
-        error = AuthenticationRules::codeLength;
+        error = FormRules::numericOnly;
+    if (code.size() != FormRules::verificationCodeLength)
+        error = FormRules::codeLength;
     return error;
 }
 

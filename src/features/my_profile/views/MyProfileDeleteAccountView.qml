@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 import Kavro.Features.MyProfile
 
 // The deletion of the account, for good, after the password.

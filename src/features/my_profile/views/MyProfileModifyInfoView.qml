@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 import Kavro.Features.MyProfile
 
 // The profile editing screen: picture, names, phone number, country, wilaya and faculty (in

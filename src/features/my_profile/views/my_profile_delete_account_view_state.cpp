@@ -4,8 +4,8 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
-#include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 
 MyProfileDeleteAccountViewState::MyProfileDeleteAccountViewState(QObject *parent)
@@ -20,7 +20,7 @@ void MyProfileDeleteAccountViewState::deleteAccount()
     m_password->clear();
     m_deleteFailure->clear();
     // Never trimmed: the password is sent as typed.
-    m_password->apply(AuthenticationRules::requiredError(m_password->text()));
+    m_password->apply(FormRules::requiredError(m_password->text()));
     if (!m_password->hasError())
         sendDeletion(m_password->text());
 }

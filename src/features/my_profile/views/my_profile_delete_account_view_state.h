@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
 #include "features/my_profile/views/my_profile_view_state.h"
 
 #include <QCoro/QCoroTask>

@@ -6,8 +6,8 @@
 #include "core/navigation/navigation_service.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
-#include "features/authentication/utils/authentication_rules.h"
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 #include "features/my_profile/utils/profile_rules.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
@@ -210,19 +210,19 @@ bool MyProfileModifyInfoViewState::validate()
         field->clear();
     m_saveError->clear();
 
-    m_lastName->apply(AuthenticationRules::requiredError(m_lastName->text()));
-    m_firstName->apply(AuthenticationRules::requiredError(m_firstName->text()));
+    m_lastName->apply(FormRules::requiredError(m_lastName->text()));
+    m_firstName->apply(FormRules::requiredError(m_firstName->text()));
     m_phoneNumber->apply(ProfileRules::phoneNumberError(m_phoneNumber->text()));
     if (m_country->text().isEmpty() || !m_selectedCountryId)
-        m_country->show(AuthenticationRules::requiredField);
+        m_country->show(FormRules::requiredField);
     if (showsAlgeriaFields()) {
         if (m_wilaya->text().isEmpty() || !m_selectedWilayaId)
-            m_wilaya->show(AuthenticationRules::requiredField);
+            m_wilaya->show(FormRules::requiredField);
         if (m_faculty->text().isEmpty() || !m_selectedFacultyId)
-            m_faculty->show(AuthenticationRules::requiredField);
+            m_faculty->show(FormRules::requiredField);
     }
     if (m_level->text().isEmpty() || !m_selectedLevel)
-        m_level->show(AuthenticationRules::requiredField);
+        m_level->show(FormRules::requiredField);
 
     const QList<FormField *> all = fields();
     return std::none_of(all.begin(), all.end(), [](const FormField *f) { return f->hasError(); });

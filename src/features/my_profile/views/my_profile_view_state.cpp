@@ -6,8 +6,6 @@
 #include "core/service_locator/locator.h"
 #include "features/my_profile/controllers/my_profile_controller.h"
 
-#include <utility>
-
 MyProfileViewState::MyProfileViewState(QObject *parent)
     : QObject(parent), m_controller(locator().get<MyProfileController>()),
       m_navigation(locator().get<NavigationService>()), m_snackbar(locator().get<SnackbarService>())
@@ -23,9 +21,4 @@ void MyProfileViewState::showFailureSnackbar(const Failure &failure)
 {
     if (!failure.isUnauthorized)
         showSnackbar(failure.message);
-}
-
-bool MyProfileViewState::beginLeaving()
-{
-    return !std::exchange(m_isLeaving, true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controllers/leave_once.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -26,12 +28,12 @@ protected:
     // The same for a failure, unless the sign-in-expiry dialog already speaks for it.
     void showFailureSnackbar(const Failure &failure);
     // True the first time only: a screen is left once, however often back is pressed.
-    bool beginLeaving();
+    bool beginLeaving() { return m_leaving.begin(); }
 
     MyProfileController *const m_controller;
     NavigationService *const m_navigation;
     SnackbarService *const m_snackbar;
 
 private:
-    bool m_isLeaving = false;
+    LeaveOnce m_leaving;
 };

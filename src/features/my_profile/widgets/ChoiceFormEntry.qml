@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 
 // A field of the profile form that is filled only through its choice sheet: caption,
 // read-only field with a drop-down arrow (a click, Enter or Space opens the sheet) and its red

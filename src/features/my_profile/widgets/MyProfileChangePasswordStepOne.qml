@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Kavro.Features.Authentication
+import Kavro.Core
 
 // Page 0 of the password change: why a code is e-mailed first.
 ColumnLayout {

@@ -116,10 +116,10 @@ AppTestCase {
         tryVerify(() => lists.viewState.isLoaded, patience)
         let row = -1
         for (let i = 0; i < lists.controller.lists.count; ++i) {
-            if (lists.controller.lists.listAt(i).id === cardio)
+            if (lists.controller.lists.get(i).id === cardio)
                 row = i
         }
-        lists.viewState.openModeSheet(lists.controller.lists.listAt(row))
+        lists.viewState.openModeSheet(lists.controller.lists.get(row))
         const modeSheet = sheetNamed("sessionModeSheet")
         mouseClick(part(modeSheet.contentItem, "modeRevision"))
         const player = waitForRoute("newSessionStarted")
@@ -145,15 +145,15 @@ AppTestCase {
         const pneumoItem = control(lists, "Pneumo")
         tryVerify(() => {
             for (let i = 0; i < lists.controller.lists.count; ++i) {
-                if (lists.controller.lists.listAt(i).id === pneumo)
-                    return lists.controller.lists.listAt(i).questions.length === 1
+                if (lists.controller.lists.get(i).id === pneumo)
+                    return lists.controller.lists.get(i).questions.length === 1
             }
             return false
         }, patience, "the row counts the question")
         verify(pneumoItem)
 
         // Its questions: the card of that question shows it in a list.
-        lists.viewState.openList(lists.controller.lists.listAt(lists.controller.lists.count - 1))
+        lists.viewState.openList(lists.controller.lists.get(lists.controller.lists.count - 1))
         const questions = waitForRoute("listQuestions")
         const list = part(questions, "questionsList")
         tryVerify(() => list.count === 1, patience)

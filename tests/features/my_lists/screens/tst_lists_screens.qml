@@ -32,7 +32,7 @@ AppTestCase {
 
     // The row's menu entry "Démarrer Session" opens the sheet for the row's list.
     function openModeSheetOf(page, row) {
-        page.viewState.openModeSheet(page.controller.lists.listAt(row))
+        page.viewState.openModeSheet(page.controller.lists.get(row))
         let sheet = null
         tryVerify(() => (sheet = topSheet()) && sheet.objectName === "sessionModeSheet" && sheet.opened, patience,
                   "the mode sheet opens")
@@ -115,13 +115,13 @@ AppTestCase {
         let page = openLists()
         let row = -1
         for (let i = 0; i < page.controller.lists.count; ++i) {
-            if (page.controller.lists.listAt(i).id === id)
+            if (page.controller.lists.get(i).id === id)
                 row = i
         }
         verify(row >= 0, "the new list is shown")
-        compare(page.controller.lists.listAt(row).questions.length, 2)
+        compare(page.controller.lists.get(row).questions.length, 2)
 
-        page.viewState.openList(page.controller.lists.listAt(row))
+        page.viewState.openList(page.controller.lists.get(row))
         const questions = waitForRoute("listQuestions")
         cardFrame(questions).toggle()
         const favorites = part(questions, "favoritesButton")
@@ -142,7 +142,7 @@ AppTestCase {
 
         NavigationService.pop()
         page = waitForRoute("myLists")
-        tryVerify(() => page.controller.lists.count > row && page.controller.lists.listAt(row).questions.length === 1,
+        tryVerify(() => page.controller.lists.count > row && page.controller.lists.get(row).questions.length === 1,
                   patience, "the row follows the card's change")
     }
 
@@ -211,8 +211,8 @@ AppTestCase {
 
     function listOf(page, id) {
         for (let i = 0; i < page.controller.lists.count; ++i) {
-            if (page.controller.lists.listAt(i).id === id)
-                return page.controller.lists.listAt(i)
+            if (page.controller.lists.get(i).id === id)
+                return page.controller.lists.get(i)
         }
         return null
     }

@@ -2,8 +2,8 @@
 // answer does.
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/form_fields/verification_code_paste.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/authentication/widgets/verification_code_paste.h"
 #include "support/manual_clock.h"
 #include "support/test_support.h"
 

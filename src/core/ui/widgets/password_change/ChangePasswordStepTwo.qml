@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 
-// Page 1 of the password reset (and of the profile's password change): the code e-mailed to
-// the address.
+// Page 1 of the password change (the reset before sign-in and the profile's change): the code
+// e-mailed to the address.
 ColumnLayout {
     id: root
 

@@ -1,4 +1,4 @@
-#include "features/authentication/utils/form_field.h"
+#include "core/ui/widgets/form_fields/form_field.h"
 
 void ErrorLine::show(const QString &text)
 {

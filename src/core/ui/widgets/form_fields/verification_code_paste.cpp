@@ -1,10 +1,10 @@
-#include "features/authentication/widgets/verification_code_paste.h"
+#include "core/ui/widgets/form_fields/verification_code_paste.h"
 
 #include "core/controllers/owner_action.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/authentication/utils/authentication_rules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,11 +14,11 @@ void VerificationCodePaste::requestPaste()
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    if (!AuthenticationRules::isVerificationCodeTextFieldValid(text)) {
+    if (!FormRules::isVerificationCodeTextFieldValid(text)) {
         showToast(QStringLiteral("Le texte copié n'est pas valide"));
         return;
     }
-    runAction(this, askToPaste(text.trimmed().left(AuthenticationRules::verificationCodeLength))).start();
+    runAction(this, askToPaste(text.trimmed().left(FormRules::verificationCodeLength))).start();
 }
 
 QCoro::Task<void> VerificationCodePaste::askToPaste(QString code)

@@ -4,9 +4,10 @@
 
 #include <optional>
 
-// The rules of the sign-in forms. Each gives the text of the last of its field's rules that
-// fails (a later failing rule replaces an earlier one's text), or nothing when all pass.
-namespace AuthenticationRules {
+// The rules and texts of the forms (sign-in, password change, profile). Each gives the text of
+// the last of its field's rules that fails (a later failing rule replaces an earlier one's
+// text), or nothing when all pass.
+namespace FormRules {
 
 inline const QString requiredField = QStringLiteral("* Champ obligatoire");
 inline const QString invalidEmail = QStringLiteral("* Email non valide");
@@ -32,4 +33,4 @@ std::optional<QString> verificationCodeError(const QString &code);
 // Whether a pasted text may go into the code cells: 4 characters that read as a number.
 bool isVerificationCodeTextFieldValid(const QString &text);
 
-}  // namespace AuthenticationRules
+}  // namespace FormRules

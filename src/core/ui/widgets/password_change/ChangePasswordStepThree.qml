@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 
-// Page 2 of the password reset: the new password, twice. Only the confirmation can be shown.
+// Page 2 of the password change: the new password, twice. Only the confirmation can be shown.
 ColumnLayout {
     id: root
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Core
-import Kavro.Features.Authentication
 
 // The entry of a four-digit code: four round cells that fill from the left as the user types.
 // The code lives in the host (`text`); changes come back through `edited`. A long press offers

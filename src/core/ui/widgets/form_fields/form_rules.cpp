@@ -1,10 +1,10 @@
-#include "features/authentication/utils/authentication_rules.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 
 #include "core/extensions/string_extensions.h"
 
 #include <initializer_list>
 
-namespace AuthenticationRules {
+namespace FormRules {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool isVerificationCodeTextFieldValid(const QString &text)
     return text.size() == verificationCodeLength && StringExtensions::isNumeric(text);
 }
 
-}  // namespace AuthenticationRules
+}  // namespace FormRules

@@ -1,18 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Kavro.Core
-import Kavro.Features.Authentication
 
-// One text input of a form: its caption (while the field has the focus or holds text), the
-// rounded field bound both ways to a FormField of the screen's state, and its red error line.
+// One password input of a form, with the eye button that shows or hides the text: caption,
+// field bound both ways to a FormField of the screen's state, red error line.
 ColumnLayout {
     id: root
 
     required property FormField field
     property string label
-    property int keyboardType: KeyboardType.Text
-    property bool capitalizeSentences: true
-    property bool obscure: false
     readonly property alias textField: textField
 
     Layout.fillWidth: true
@@ -23,14 +19,11 @@ ColumnLayout {
         shown: textField.input.activeFocus || textField.text.length > 0
         text: root.label
     }
-    AuthenticationTextfield {
+    AuthenticationTextfieldPassword {
         id: textField
         objectName: root.objectName + "Field"
         Layout.fillWidth: true
         hint: root.label
-        keyboardType: root.keyboardType
-        capitalizeSentences: root.capitalizeSentences
-        obscure: root.obscure
         hasError: root.field.hasError
         text: root.field.text
         onTextChanged: root.field.text = text

@@ -15,7 +15,7 @@ class VerificationCodePaste : public QObject
 
 public:
     static inline const QString dialogUrl =
-        QStringLiteral("qrc:/Kavro/Features/Authentication/widgets/PasteCodeDialog.qml");
+        QStringLiteral("qrc:/Kavro/Core/ui/widgets/form_fields/PasteCodeDialog.qml");
     using QObject::QObject;
 
     // Reads the clipboard; an empty clipboard, or one without text, does nothing.

@@ -1,11 +1,11 @@
-#include "features/authentication/utils/authentication_rules.h"
+#include "core/ui/widgets/form_fields/form_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
-namespace rules = AuthenticationRules;
+namespace rules = FormRules;
 
 namespace {
 
