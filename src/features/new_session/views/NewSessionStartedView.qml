@@ -442,6 +442,14 @@ Page {
                 highlightFollowsCurrentItem: false
                 ScrollBar.vertical: ScrollBar {}
 
+                // The list takes the keys; one ring, over its current row, marks it (a ring in
+                // every row would be built with each row the drawer shows).
+                FocusRing {
+                    parent: itemScrollController.currentItem
+                    gap: -2
+                    shown: parent !== null && itemScrollController.activeFocus
+                }
+
                 delegate: ItemDelegate {
                     id: row
 
@@ -466,11 +474,6 @@ Page {
 
                     background: Rectangle {
                         color: row.hovered ? "#F2F5F8" : "transparent"
-                    }
-                    // The list takes the keys; the ring marks its current row.
-                    FocusRing {
-                        gap: -2
-                        shown: row.ListView.isCurrentItem && itemScrollController.activeFocus
                     }
                     contentItem: RowLayout {
                         spacing: 8
