@@ -3,7 +3,7 @@
 // call runs sends nothing, and an e-mail link's code is checked as soon as the screen is up.
 #include "backend/state/sample_data.h"
 #include "core/service_locator/locator.h"
-#include "core/services/analytics_service.h"
+#include "core/phone/analytics/analytics_service.h"
 #include "core/ui/widgets/form_fields/form_field.h"
 #include "core/ui/widgets/password_change/password_change_flow.h"
 #include "features/authentication/authentication_feature.h"
