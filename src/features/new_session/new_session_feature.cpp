@@ -3,15 +3,15 @@
 #include "core/models/attachments_full_screen_arguments.h"
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
-#include "features/new_session/models/new_session_started_view_arguments.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
 
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/models/session_statistics_model.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
+#include "features/new_session/engine/services/new_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/utils/periodic_timer.h"
 
 QuestionClock::QuestionClock(NewSessionController *controller, std::function<bool()> isShown, QObject *parent)

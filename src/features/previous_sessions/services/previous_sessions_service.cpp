@@ -5,8 +5,8 @@
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/services/new_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 
 using namespace Qt::StringLiterals;
 using network::ApiCall;

@@ -1,4 +1,4 @@
-#include "features/new_session/utils/async_mutex.h"
+#include "features/new_session/engine/utils/async_mutex.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

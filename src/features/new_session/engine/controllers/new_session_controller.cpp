@@ -1,11 +1,11 @@
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/platform/crash_reporter.h"
 #include "core/platform/platform_info.h"
 #include "core/service_locator/locator.h"
-#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/engine/services/new_session_service.h"
 
 #include <QJSEngine>
 #include <QScopeGuard>

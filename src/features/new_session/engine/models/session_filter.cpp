@@ -1,6 +1,6 @@
-#include "features/new_session/models/session_filter.h"
+#include "features/new_session/engine/models/session_filter.h"
 
-#include "features/new_session/models/record_json.h"
+#include "features/new_session/engine/models/record_json.h"
 
 using namespace Qt::StringLiterals;
 

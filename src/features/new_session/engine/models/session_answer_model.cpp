@@ -1,4 +1,4 @@
-#include "features/new_session/models/session_answer_model.h"
+#include "features/new_session/engine/models/session_answer_model.h"
 
 #include "core/utils/json.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/new_session/models/session_filter.h"
+#include "features/new_session/engine/models/session_filter.h"
 
 // A filter taking every year, source and kind of exam of the given courses.
 inline SessionFilter everythingOf(QList<qint64> courses)

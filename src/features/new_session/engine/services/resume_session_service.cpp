@@ -1,6 +1,6 @@
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 
-#include "features/new_session/models/resume_commit_record.h"
+#include "features/new_session/engine/models/resume_commit_record.h"
 
 #include "core/models/failure.h"
 #include "core/services/local_storage_service.h"

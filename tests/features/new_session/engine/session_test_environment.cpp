@@ -6,9 +6,9 @@
 #include "core/services/cache_service.h"
 #include "core/services/encryption_service.h"
 #include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/engine/services/new_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 
 #include <gtest/gtest.h>
 

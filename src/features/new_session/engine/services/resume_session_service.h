@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/new_session/utils/async_mutex.h"
+#include "features/new_session/engine/utils/async_mutex.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

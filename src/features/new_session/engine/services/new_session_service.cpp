@@ -1,4 +1,4 @@
-#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/engine/services/new_session_service.h"
 
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
@@ -9,8 +9,8 @@
 #include "core/services/local_storage_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
-#include "features/new_session/models/record_json.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/models/record_json.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 #include "core/utils/worker.h"
 
 #include <exception>

@@ -4,11 +4,11 @@
 #include "core/models/question_model.h"
 #include "core/models/record_list_model.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
-#include "features/new_session/models/modules_result_model.h"
-#include "features/new_session/models/running_session.h"
-#include "features/new_session/models/session_filter.h"
-#include "features/new_session/models/session_statistics_model.h"
-#include "features/new_session/utils/async_mutex.h"
+#include "features/new_session/engine/models/modules_result_model.h"
+#include "features/new_session/engine/models/running_session.h"
+#include "features/new_session/engine/models/session_filter.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
+#include "features/new_session/engine/utils/async_mutex.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

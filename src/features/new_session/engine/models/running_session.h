@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
-#include "features/new_session/models/session_answer_model.h"
-#include "features/new_session/models/user_interaction_model.h"
+#include "features/new_session/engine/models/duration_reading_cas_clinique_texts_model.h"
+#include "features/new_session/engine/models/session_answer_model.h"
+#include "features/new_session/engine/models/user_interaction_model.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/new_session/models/running_session.h"
+#include "features/new_session/engine/models/running_session.h"
 
 #include "core/models/failure.h"
 

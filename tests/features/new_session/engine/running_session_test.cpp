@@ -1,5 +1,5 @@
 #include "core/models/failure.h"
-#include "features/new_session/models/running_session.h"
+#include "features/new_session/engine/models/running_session.h"
 
 #include <gtest/gtest.h>
 

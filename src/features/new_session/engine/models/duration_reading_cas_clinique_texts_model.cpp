@@ -1,4 +1,4 @@
-#include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
+#include "features/new_session/engine/models/duration_reading_cas_clinique_texts_model.h"
 
 #include "core/utils/json.h"
 

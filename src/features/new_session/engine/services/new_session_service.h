@@ -2,13 +2,13 @@
 
 #include "core/network/api_client.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_tool_calls.h"
-#include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
-#include "features/new_session/models/modules_result_model.h"
-#include "features/new_session/models/session_answer_model.h"
-#include "features/new_session/models/session_filter.h"
-#include "features/new_session/models/session_questions_result_model.h"
-#include "features/new_session/models/session_statistics_model.h"
-#include "features/new_session/models/user_interaction_model.h"
+#include "features/new_session/engine/models/duration_reading_cas_clinique_texts_model.h"
+#include "features/new_session/engine/models/modules_result_model.h"
+#include "features/new_session/engine/models/session_answer_model.h"
+#include "features/new_session/engine/models/session_filter.h"
+#include "features/new_session/engine/models/session_questions_result_model.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
+#include "features/new_session/engine/models/user_interaction_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "core/utils/json.h"
-#include "features/new_session/models/duration_reading_cas_clinique_texts_model.h"
-#include "features/new_session/models/modules_result_model.h"
-#include "features/new_session/models/session_answer_model.h"
-#include "features/new_session/models/session_statistics_model.h"
-#include "features/new_session/models/user_interaction_model.h"
+#include "features/new_session/engine/models/duration_reading_cas_clinique_texts_model.h"
+#include "features/new_session/engine/models/modules_result_model.h"
+#include "features/new_session/engine/models/session_answer_model.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
+#include "features/new_session/engine/models/user_interaction_model.h"
 
 #include <gtest/gtest.h>
 

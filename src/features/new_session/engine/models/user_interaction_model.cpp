@@ -1,4 +1,4 @@
-#include "features/new_session/models/user_interaction_model.h"
+#include "features/new_session/engine/models/user_interaction_model.h"
 
 #include "core/utils/json.h"
 

@@ -1,4 +1,4 @@
-#include "features/new_session/models/resume_commit_record.h"
+#include "features/new_session/engine/models/resume_commit_record.h"
 
 #include "core/utils/json.h"
 

@@ -5,8 +5,8 @@
 #include "core/utils/app_paths.h"
 #include "core/utils/atomic_file.h"
 #include "core/utils/json.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/services/new_session_service.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/engine/services/new_session_service.h"
 #include "session_test_environment.h"
 #include "support/test_support.h"
 
