@@ -40,7 +40,7 @@ auto decodeOnWorker(QString text, Read read) -> QCoro::Task<std::invoke_result_t
 
 int readCount(const QString &text)
 {
-    const qint64 count = NewSessionService::readBareInteger(text);
+    const qint64 count = json::readBareInteger(text);
     if (count < 0 || count > std::numeric_limits<int>::max())
         throw JsonFormatError(u"count out of range"_s);
     return int(count);
@@ -52,11 +52,6 @@ ModulesResultModel readModules(const QByteArray &text)
 }
 
 }  // namespace
-
-qint64 NewSessionService::readBareInteger(const QString &text)
-{
-    return json::parseBareInteger(text.toUtf8());
-}
 
 NewSessionService::NewSessionService()
     : m_storage(locator().get<LocalStorageService>()),
@@ -171,7 +166,7 @@ QCoro::Task<qint64> NewSessionService::startSession(SessionFilter filter)
 {
     ApiCall call = ApiCall::post(ApiPath(u"/sessions/start"), filter.toJson());
     call.errors({network::ErrorMessage{u"not_found"_s, noQuestionFound}});
-    co_return co_await m_client.call(std::move(call), &readBareInteger);
+    co_return co_await m_client.call(std::move(call), &json::readBareInteger);
 }
 
 // --- Running session ---

@@ -72,9 +72,6 @@ public:
     static inline const QString dataVersionNotFound = QStringLiteral("Data version not found");
     static inline const QString noQuestionFound = QStringLiteral("Aucune question trouvée pour ce filtre");
 
-    // A body that is one bare JSON integer ("0", "12"); 12.5, "12" or [12] throw JsonFormatError.
-    static qint64 readBareInteger(const QString &text);
-
 private:
     QCoro::Task<void> storeRemoteDataVersion();
     QCoro::Task<ModulesResultModel> readModulesFromDisk();
