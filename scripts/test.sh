@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: ctest under a private D-Bus session
 # with an unlocked keyring, on an Xvfb display, with private runtime and data folders.
+# KAVRO_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# instead, and gives the tests' waits more time (KAVRO_TEST_TIME_FACTOR, 4 there, 1 otherwise).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-build_dir=${KAVRO_BUILD_DIR:-build-tests}
+if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
+  build_dir=${KAVRO_BUILD_DIR:-build-asan}
+  export KAVRO_CMAKE_ARGS="${KAVRO_CMAKE_ARGS:-} -DKAVRO_SANITIZE=ON"
+  export KAVRO_TEST_TIME_FACTOR=${KAVRO_TEST_TIME_FACTOR:-4}
+  # Every finding fails its test; leaks of the libraries below the application are theirs.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0}
+else
+  build_dir=${KAVRO_BUILD_DIR:-build-tests}
+fi
 KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} KAVRO_BUILD_DIR="$build_dir" bash scripts/build.sh
 tmp_runtime=$(mktemp -d)
 tmp_data=$(mktemp -d)

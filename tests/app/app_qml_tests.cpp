@@ -14,6 +14,7 @@
 
 Q_IMPORT_QML_PLUGIN(Kavro_AppPlugin)
 Q_IMPORT_QML_PLUGIN(KavroTestPlugin)
+Q_IMPORT_QML_PLUGIN(KavroAppTestPlugin)
 
 class Setup : public QObject
 {

@@ -22,7 +22,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -60,9 +59,8 @@ TEST_F(AppStartup, WindowIsShownFocusedAtItsMinimumSizeWithoutWaiting)
     QQuickWindow window;
     prepareWindow(&window);
     EXPECT_FALSE(window.isVisible());  // start-up goes on; the window comes when it is ready
-    testsupport::spin(50ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return window.isVisible(); }));
     EXPECT_EQ(window.minimumSize(), QSize(370, 700));
-    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
@@ -80,7 +78,7 @@ TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
     picture.close();
 
     evictProfilePictures();  // the second address is not cached: nothing fails
-    testsupport::spin(100ms);
+    EXPECT_TRUE(testsupport::waitFor([&] { return !QFile::exists(cached.first()); }));
     for (const QString &path : cached)
         EXPECT_FALSE(QFile::exists(path));
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Core
 import KavroTest
+import KavroAppTest
 
 // Starts the real root view and walks the shell's screens.
 TestCase {
@@ -10,6 +11,9 @@ TestCase {
 
     name: "App"
     when: windowShown
+
+    // How long a wait for something that must come may last.
+    readonly property int patience: TestTime.patience
 
     property var app: null
 
@@ -51,9 +55,9 @@ TestCase {
     }
 
     function waitForRoute(name) {
-        tryVerify(() => NavigationService.currentRouteName === name, 5000,
+        tryVerify(() => NavigationService.currentRouteName === name, patience,
                   "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
+        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, patience)
     }
 
     function flightsInAir() {
@@ -106,7 +110,7 @@ TestCase {
         const link = findChild(currentPage(), "ipAddressLink")
         compare(link.opacity, 0)
         mouseClick(link)
-        wait(50)  // a short while in which nothing may open
+        TestTime.drainEvents()  // what the click set going has run
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 
@@ -120,7 +124,7 @@ TestCase {
 
         field.text = "   "
         mouseClick(findByName(page, "Suivant"))
-        tryCompare(page.controller, "errorText", "* Champ obligatoire")
+        tryCompare(page.controller, "errorText", "* Champ obligatoire", patience)
         verify(findByText(page, "* Champ obligatoire"))
         compare(NavigationService.currentRouteName, "ipAddressSetup")
 
@@ -139,19 +143,19 @@ TestCase {
         verify(TestSupport.watchedAlive())
         NavigationService.pop()
         waitForRoute("introScreen")
-        tryVerify(() => !TestSupport.watchedAlive())
+        tryVerify(() => !TestSupport.watchedAlive(), patience)
     }
 
     function test_06_toastReplacesTheOneOnScreen() {
         const toast = findChild(app.Overlay.overlay, "toast")
-        ToastService.showToast("Premier", ToastGravity.Bottom, 3000)
-        ToastService.showToast("Second", ToastGravity.Center, 3000)
-        tryCompare(toast, "opacity", 1)
+        ToastService.showToast("Premier", ToastGravity.Bottom, 600000)
+        ToastService.showToast("Second", ToastGravity.Center, 600000)
+        tryCompare(toast, "opacity", 1, patience)
         verify(findByText(toast, "Second"))
         verify(!findByText(toast, "Premier"))
         fuzzyCompare(toast.y, (app.contentItem.height - toast.height) / 2, 1)
         ToastService.hide()
-        tryCompare(toast, "visible", false)
+        tryCompare(toast, "visible", false, patience)
     }
 
     function test_08_connexionButtonFliesIntoTheMainButtonAndBack_data() {
@@ -176,7 +180,7 @@ TestCase {
         compare(flights[0].target, target)
         verify(flights[0].visible)
         waitForRoute(data.route)
-        tryVerify(() => flightsInAir().length === 0)
+        tryVerify(() => flightsInAir().length === 0, patience)
         verify(drawnInPlace(target))
 
         // Back: the main button flies home.
@@ -186,7 +190,7 @@ TestCase {
         compare(flights[0].source, target)
         compare(flights[0].target, connexion)
         waitForRoute("introScreen")
-        tryVerify(() => flightsInAir().length === 0)
+        tryVerify(() => flightsInAir().length === 0, patience)
         verify(drawnInPlace(connexion))
     }
 
@@ -216,7 +220,7 @@ TestCase {
         TestSupport.keyClick(app, data.key)
         waitForRoute("introScreen")
         TestSupport.keyClick(app, data.key)
-        wait(50)  // a short while in which nothing may close
+        TestTime.drainEvents()  // what the key set going has run
         compare(NavigationService.routeNames(), ["introScreen"])
     }
 
@@ -246,7 +250,7 @@ TestCase {
         waitForRoute("emailVerification")
         TestSupport.keyClick(app, Qt.Key_Escape)
         tryVerify(() => NavigationService.routeNames().length === 2
-                  && NavigationService.currentRouteName === "introScreen", 5000,
+                  && NavigationService.currentRouteName === "introScreen", patience,
                   "routes: " + NavigationService.routeNames())
         waitForRoute("introScreen")
     }
@@ -267,7 +271,7 @@ TestCase {
         for (const [url, properties, buttons] of dialogs) {
             const id = NavigationService.openOverlay(url, properties, true)
             const overlays = findChild(app.contentItem, "routeStack").overlays
-            tryVerify(() => overlays[id] !== undefined && overlays[id].opened, 3000, url)
+            tryVerify(() => overlays[id] !== undefined && overlays[id].opened, patience, url)
             for (const name in buttons) {
                 const button = findChild(overlays[id].footer, name)
                 verify(button, url + " " + name)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavro.Core
+import KavroAppTest
 
 Item {
     id: area
@@ -13,6 +14,9 @@ Item {
 
         name: "DisposableStatefulBuilder"
         when: windowShown
+
+        // How long a wait for something that must come may last.
+        readonly property int patience: TestTime.patience
 
         Component {
             id: builderComponent
@@ -86,8 +90,8 @@ Item {
             builder.rebuild()
             compare(builder.events.length, 3)
             builder.destroy()
-            tryVerify(() => disposed === 1)
-            wait(20)  // a short while in which no second dispose may come
+            tryVerify(() => disposed === 1, patience)
+            TestTime.drainEvents()  // no second dispose may come
             compare(disposed, 1)
         }
     }

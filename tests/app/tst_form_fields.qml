@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Core
 import KavroTest
+import KavroAppTest
 
 // Controls are created in a visible area (a TestCase itself is invisible).
 Item {
@@ -16,6 +17,9 @@ Item {
 
         name: "FormFields"
         when: windowShown
+
+        // How long a wait for something that must come may last.
+        readonly property int patience: TestTime.patience
 
         Component {
             id: formComponent
@@ -92,17 +96,17 @@ Item {
             form.address.input.forceActiveFocus(Qt.TabFocusReason)
             compare(ring(form.address).visible, true)
             keyClick(Qt.Key_Tab)
-            tryVerify(() => form.password.input.activeFocus)
+            tryVerify(() => form.password.input.activeFocus, patience)
             compare(ring(form.address).visible, false)
             compare(ring(form.password).visible, true)
             compare(form.password.input.Accessible.name, "Mot de passe")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => eye.activeFocus)
+            tryVerify(() => eye.activeFocus, patience)
             compare(findChild(eye, "focusRing").visible, true)
             compare(ring(form.password).visible, false)
             typeText(form.password, "")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => eye.activeFocus)
+            tryVerify(() => eye.activeFocus, patience)
             form.password.text = "secret"
             keyClick(Qt.Key_Space)
             compare(form.password.input.displayText, "secret")

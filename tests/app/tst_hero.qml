@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavro.Core
+import KavroAppTest
 
 // Two pages resting at the overlay's origin, as in the page stack: the leaving page's tagged
 // item at the top left, the coming page's at the bottom right.
@@ -33,6 +34,9 @@ Item {
     TestCase {
         name: "HeroOverlay"
         when: windowShown
+
+        // How long a wait for something that must come may last.
+        readonly property int patience: TestTime.patience
 
         property HeroTestPage fromPage
         property HeroTestPage toPage
@@ -80,10 +84,15 @@ Item {
         }
 
         function test_flightMovesToTheComingItemAndLands() {
-            heroes.fly(fromPage, toPage, 300)
+            // A long flight, to see it between both places whatever the machine's speed.
+            heroes.fly(fromPage, toPage, 60000)
             const flight = flightsInAir()[0]
-            tryVerify(() => flight.x > 10 && flight.x < 250, 3000, "in the air between both places")
-            tryVerify(() => flightsInAir().length === 0, 3000)
+            tryVerify(() => flight.x > 10, patience, "on its way")
+            verify(flight.x < 250, "in the air between both places")
+            heroes.land()
+            // A short one lands by itself.
+            heroes.fly(fromPage, toPage, 300)
+            tryVerify(() => flightsInAir().length === 0, patience)
             verify(Qt.colorEqual(colorAt(320, 530), "blue"))
         }
 
@@ -91,7 +100,7 @@ Item {
             heroes.fly(fromPage, toPage, 60000)
             toPage.tagged.y = 300
             const flight = flightsInAir()[0]
-            tryCompare(flight, "to", Qt.rect(250, 300, 140, 60))
+            tryCompare(flight, "to", Qt.rect(250, 300, 140, 60), patience)
         }
 
         function test_nothingFliesWithoutATagOnBothPagesOrWithoutTransition_data() {
@@ -141,7 +150,7 @@ Item {
             heroes.fly(fromPage, toPage, 200)
             toPage.destroy()
             fromPage.destroy()
-            tryVerify(() => flightsInAir().length === 0, 3000)
+            tryVerify(() => flightsInAir().length === 0, patience)
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtTest
 import Kavro.Core
+import KavroAppTest
 
 // The shared page shells: the readable width on wide windows, the scroll area that follows the
 // keyboard focus and the first field focused when a screen opens; and the same width rule on a
@@ -18,6 +19,9 @@ Item {
 
         name: "PageShells"
         when: windowShown
+
+        // How long a wait for something that must come may last.
+        readonly property int patience: TestTime.patience
 
         property real savedWidth
         property real savedHeight
@@ -90,7 +94,7 @@ Item {
         function test_formKeepsTheReadableWidthCentredOnlyOnWideWindows(data) {
             const page = pageOf(formPageComponent, data.width, 800)
             const form = findChild(page, "form")
-            tryCompare(form, "width", data.form)
+            tryCompare(form, "width", data.form, patience)
             compare(form.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
             // The heading spans the page.
             compare(findChild(page, "headingPart").width, data.width)
@@ -106,28 +110,28 @@ Item {
 
         function test_scrollPageColumnKeepsItsOwnLimitAndTheReadableWidth(data) {
             const page = pageOf(scrollPageComponent, data.width, 800)
-            tryCompare(page.column, "width", data.column)
+            tryCompare(page.column, "width", data.column, patience)
             compare(page.column.x, (data.width - data.column) / 2)
         }
 
         function test_scrollAreaFollowsTheFocus() {
             const page = pageOf(formPageComponent, 375, 400)
             const view = page.flickable
-            tryVerify(() => view.contentHeight > 800)
+            tryVerify(() => view.contentHeight > 800, patience)
             page.first.forceActiveFocus()
             compare(view.contentY, 0)
 
             // Tabbing down to a field below the fold brings it into view.
             for (let i = 0; i < 9; ++i)
                 keyClick(Qt.Key_Tab)
-            tryVerify(() => page.last.activeFocus)
+            tryVerify(() => page.last.activeFocus, patience)
             const box = page.last.mapToItem(view, 0, 0)
             verify(view.contentY > 0, "scrolled")
             verify(box.y >= 0 && box.y + page.last.height <= view.height, "the focused field is in view: " + box.y)
 
             // And back up to the first one.
             page.first.forceActiveFocus()
-            tryVerify(() => page.first.mapToItem(view, 0, 0).y >= 0)
+            tryVerify(() => page.first.mapToItem(view, 0, 0).y >= 0, patience)
             verify(view.contentY < page.first.y + page.first.height)
         }
 
@@ -153,7 +157,7 @@ Item {
             const stack = createTemporaryObject(stackComponent, windowOf(375, 812))
             stack.push(formPageComponent, {}, StackView.Immediate)
             const page = stack.currentItem
-            tryVerify(() => page.first.activeFocus)
+            tryVerify(() => page.first.activeFocus, patience)
         }
 
         function test_firstFieldLeavesTheFocusToAnOpenDialog() {
@@ -161,10 +165,12 @@ Item {
             const dialog = createTemporaryObject(dialogComponent, area)
             dialog.open()
             dialog.field.forceActiveFocus()
-            tryVerify(() => dialog.field.activeFocus)
+            tryVerify(() => dialog.field.activeFocus, patience)
             stack.push(formPageComponent, {}, StackView.Immediate)
             const page = stack.currentItem
-            wait(50)
+            // Once the page is active, it has taken the focus if it was going to.
+            tryCompare(page.StackView, "status", StackView.Active, patience)
+            TestTime.drainEvents()
             verify(dialog.field.activeFocus, "the dialog keeps the focus")
             verify(!page.first.activeFocus)
             dialog.close()
@@ -194,13 +200,13 @@ Item {
             const frame = windowOf(data.width, 800)
             const sheet = createTemporaryObject(sheetComponent, area, { parent: frame })
             sheet.open()
-            tryCompare(sheet, "opened", true)
+            tryCompare(sheet, "opened", true, patience)
             compare(sheet.width, data.sheet)
             fuzzyCompare(sheet.x, (data.width - data.sheet) / 2, 1)
             sheet.close()
             const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
             dialog.open()
-            tryCompare(dialog, "opened", true)
+            tryCompare(dialog, "opened", true, patience)
             // What the dialog asks for; the test window itself is only phone-wide.
             compare(dialog.implicitWidth, data.dialog)
             dialog.close()
@@ -214,7 +220,7 @@ Item {
                 const frame = windowOf(width, 800)
                 const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
                 dialog.open()
-                tryCompare(dialog, "opened", true)
+                tryCompare(dialog, "opened", true, patience)
                 const button = findChild(dialog.footer, "returnButton")
                 verify(button.width >= button.contentItem.implicitWidth, "the text fits at " + width)
                 widths[width] = button.width
@@ -222,7 +228,7 @@ Item {
                 const ring = findChild(button, "focusRing")
                 verify(!ring.visible, "no ring without the keys")
                 button.forceActiveFocus(Qt.TabFocusReason)
-                tryVerify(() => ring.visible, 2000, "the ring on the focused button at " + width)
+                tryVerify(() => ring.visible, patience, "the ring on the focused button at " + width)
                 compare(ring.width, button.width + 2 * ring.gap)
                 dialog.close()
             }

@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtQuick.Controls
 import QtTest
 import Kavro.Core
+import KavroAppTest
 
 // Controls are created in a visible area (a TestCase itself is invisible).
 Item {
@@ -16,6 +17,9 @@ Item {
 
         name: "SharedControls"
         when: windowShown
+
+        // How long a wait for something that must come may last.
+        readonly property int patience: TestTime.patience
 
         Component {
             id: loadingErrorComponent
@@ -90,16 +94,18 @@ Item {
             compare(item.opacity, 0)
             compare(item.transform[0].x, data.x)
             compare(item.transform[0].y, data.y)
-            tryCompare(item, "opacity", 1, 2000)
+            tryCompare(item, "opacity", 1, patience)
             compare(item.transform[0].x, 0)
             compare(item.transform[0].y, 0)
         }
 
         function test_removedBeforeTheDelayNeverStarts() {
             const item = createTemporaryObject(fadeComponent, area)
+            // Made at the same moment: once it has faded in, the removed one's delay is over.
+            const witness = createTemporaryObject(fadeComponent, area)
             compare(item.opacity, 0)
             item.destroy()
-            wait(200)  // past the delay: nothing may start (nor warn) once the item is gone
+            tryCompare(witness, "opacity", 1, patience)  // nothing may start (nor warn) once the item is gone
         }
 
         Component {
@@ -142,7 +148,7 @@ Item {
             compare(findChild(column.first, "focusRing").visible, true)
             compare(ring.visible, false)
             keyClick(Qt.Key_Tab)
-            tryVerify(() => column.second.activeFocus)
+            tryVerify(() => column.second.activeFocus, patience)
             compare(ring.visible, true)
             compare(findChild(column.first, "focusRing").visible, false)
             keyClick(Qt.Key_Return)
@@ -253,14 +259,14 @@ Item {
             compare(shownRings(column, []).length, 0, "a click leaves no ring")
             column.before.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
-            tryVerify(() => column.target.activeFocus)
+            tryVerify(() => column.target.activeFocus, patience)
             verifyRingOn(column, column.target)
             keyClick(Qt.Key_Return)
             keyClick(Qt.Key_Enter)
             keyClick(Qt.Key_Space)
             compare(clicks.count, 4)
             keyClick(Qt.Key_Backtab)
-            tryVerify(() => column.before.activeFocus)
+            tryVerify(() => column.before.activeFocus, patience)
             verifyRingOn(column, column.before)
         }
 
@@ -299,7 +305,7 @@ Item {
             compare(shownRings(column, []).length, 0)
             column.before.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
-            tryVerify(() => column.group.activeFocus)
+            tryVerify(() => column.group.activeFocus, patience)
             verifyRingOn(column, column.group.chosenItem)
             const steps = [
                 [Qt.Key_Down, "Non consultées"], [Qt.Key_Right, "Déja consultées"], [Qt.Key_Down, "Toutes"],
@@ -312,9 +318,9 @@ Item {
             }
             compare(column.group.Accessible.description, "Non consultées")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => column.after.activeFocus, 1000, "one Tab leaves the group")
+            tryVerify(() => column.after.activeFocus, patience, "one Tab leaves the group")
             keyClick(Qt.Key_Backtab)
-            tryVerify(() => column.group.activeFocus)
+            tryVerify(() => column.group.activeFocus, patience)
         }
 
         Component {
@@ -340,18 +346,18 @@ Item {
         function test_eachLinkOfARichTextIsAStop() {
             const column = createTemporaryObject(linkedTextComponent, area)
             const followed = createTemporaryObject(signalSpy, testCase, {target: column.stops, signalName: "activated"})
-            tryVerify(() => column.stops.stops.length === 2)
+            tryVerify(() => column.stops.stops.length === 2, patience)
             column.before.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
             const first = findChild(column.stops, "linkStop")
-            tryVerify(() => first.activeFocus)
+            tryVerify(() => first.activeFocus, patience)
             verifyRingOn(column, first)
             compare(first.Accessible.name, "ici")
             verify(first.width > 5 && first.width < 60, "the ring fits the word: " + first.width)
             keyClick(Qt.Key_Return)
             compare(followed.signalArguments[0][0], "login")
             keyClick(Qt.Key_Tab)
-            tryVerify(() => !first.activeFocus && column.Window.activeFocusItem.objectName === "linkStop")
+            tryVerify(() => !first.activeFocus && column.Window.activeFocusItem.objectName === "linkStop", patience)
             const second = column.Window.activeFocusItem
             verifyRingOn(column, second)
             verify(second.y > first.y || second.x > first.x, "in reading order")

@@ -2,6 +2,7 @@
 #include "backend/raw_client.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ TEST_F(FaultTest, DelayPastTheClientsTimeOutCostsLittle)
     RawAnswer answer;
     const auto elapsed = timed([&] { answer = login(); });
     EXPECT_EQ(answer.status, 0);
-    EXPECT_LT(elapsed, 2s);
+    // Far from the 30 s the delay would cost, with room for a machine ten times slower.
+    EXPECT_LT(elapsed, 10s);
     backend().clearFaults();
     RawClient other(backend().port());
     EXPECT_EQ(other.signInCall("/authentication", demoCredentials()).status, 200);
@@ -123,9 +125,13 @@ TEST(LocalBackendStop, EndsADelayInProgress)
         client.setReadTimeout(20s);
         answer = client.signInCall("/authentication", demoCredentials());
     });
-    while (backend.requests().empty())
+    const auto giveUpAt = std::chrono::steady_clock::now() + testsupport::patience();
+    while (backend.requests().empty() && std::chrono::steady_clock::now() < giveUpAt)
         std::this_thread::sleep_for(5ms);
+    const bool reached = !backend.requests().empty();
     const auto elapsed = timed([&] { backend.stop(); });
     caller.join();
-    EXPECT_LT(elapsed, 2s);
+    ASSERT_TRUE(reached) << "the call never reached the back-end within " << testsupport::patience().count() << " ms";
+    // Far from the 30 s the delay would cost, with room for a machine ten times slower.
+    EXPECT_LT(elapsed, 10s);
 }

@@ -71,7 +71,7 @@ RawClient::RawClient(int port) : client_("localhost", port)
 {
     client_.set_ca_cert_path(deployment::extraCaFile);
     client_.enable_server_certificate_verification(true);
-    client_.set_read_timeout(std::chrono::seconds(5));
+    client_.set_read_timeout(testsupport::patience());
     // A request's head and body go out at once, not held back for the server's acknowledgement.
     client_.set_tcp_nodelay(true);
 }

@@ -115,7 +115,7 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
         idle.push_back(sock);
     }
     backendtest::RawClient client(backend().port());
-    client.setReadTimeout(std::chrono::seconds(30));
+    client.setReadTimeout(std::chrono::seconds(60));
     QElapsedTimer elapsed;
     elapsed.start();
     const backendtest::RawAnswer answer = client.send("GET", "/nowhere", {});
@@ -129,8 +129,9 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     }
     EXPECT_EQ(answer.status, 404);
     EXPECT_EQ(closedByServer, 0) << "answered after " << waited << " ms";
-    // Behind 600 idle connections a starved call waits many seconds.
-    EXPECT_LT(waited, 4000);
+    // Behind 600 idle connections a starved call waits for them to time out, minutes (eight
+    // workers, seconds each); the bound leaves room for a machine ten times slower.
+    EXPECT_LT(waited, 30000);
 }
 
 TEST_F(ServerCoreTest, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)

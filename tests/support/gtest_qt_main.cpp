@@ -11,5 +11,9 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("KavroTests"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kavro"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the tests left for deletion on a later turn of the event loop (a window's textures,
+    // a finished call's reply) is deleted now, as the application's own loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

@@ -1,20 +1,83 @@
 #include "support/manual_clock.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/utils/clock_timer.h"
+#include "support/test_support.h"
+
+#include <algorithm>
 
 namespace testsupport {
 
-QCoro::Task<void> ManualClock::wait(std::chrono::milliseconds duration)
+class ManualClock::Timer : public ClockTimer
 {
-    m_asked.append(duration);
-    ++m_pending;
-    co_await qCoro(this, &ManualClock::released);
+public:
+    Timer(std::chrono::milliseconds interval, bool singleShot, std::chrono::milliseconds due, QObject *parent)
+        : ClockTimer(parent), interval(interval), singleShot(singleShot), due(due)
+    {
+    }
+
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+
+    void fire()
+    {
+        if (singleShot)
+            active = false;
+        else
+            due += interval;
+        emit tick();
+    }
+
+    const std::chrono::milliseconds interval;
+    const bool singleShot;
+    std::chrono::milliseconds due;
+    bool active = true;
+};
+
+ManualClock::ManualClock()
+{
+    ClockTimer::setFactory([this](std::chrono::milliseconds interval, ClockTimer::Kind kind, QObject *parent) {
+        return make(interval, kind == ClockTimer::Kind::SingleShot, parent);
+    });
 }
 
-void ManualClock::release()
+ManualClock::~ManualClock()
 {
-    m_pending = 0;
-    emit released();
+    ClockTimer::setFactory({});
+}
+
+ClockTimer *ManualClock::make(std::chrono::milliseconds interval, bool singleShot, QObject *parent)
+{
+    auto *timer = new Timer(interval, singleShot, m_now + interval, parent);
+    m_timers.append(timer);
+    return timer;
+}
+
+int ManualClock::pending(std::chrono::milliseconds interval) const
+{
+    return int(std::count_if(m_timers.cbegin(), m_timers.cend(), [interval](const QPointer<Timer> &timer) {
+        return timer && timer->active && timer->interval == interval;
+    }));
+}
+
+void ManualClock::advance(std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds end = m_now + duration;
+    drainEvents();
+    for (;;) {
+        // The next timer due by the end (the first made among equals).
+        Timer *next = nullptr;
+        for (const QPointer<Timer> &timer : std::as_const(m_timers)) {
+            if (timer && timer->active && timer->due <= end && (!next || timer->due < next->due))
+                next = timer;
+        }
+        if (!next)
+            break;
+        m_now = std::max(m_now, next->due);
+        next->fire();
+        drainEvents();
+        m_timers.removeAll(nullptr);
+    }
+    m_now = end;
 }
 
 }  // namespace testsupport

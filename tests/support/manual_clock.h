@@ -1,34 +1,37 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QList>
-#include <QObject>
+#include <QPointer>
 
 #include <chrono>
 
+class ClockTimer;
+
 namespace testsupport {
 
-// A clock the test moves: every wait asked of it is held until the test releases it, so a
-// timing is checked without sleeping. Put it in place of a seam's timer (wait()).
-class ManualClock : public QObject
+// The application's clocks (ClockTimer) in the test's hand: while it lives, every timer the
+// application starts runs on it and fires only when advance() passes its time. Zero-time
+// timers, the network and the back-end stay real.
+class ManualClock
 {
-    Q_OBJECT
-
 public:
-    QCoro::Task<void> wait(std::chrono::milliseconds duration);
+    ManualClock();
+    ~ManualClock();
+    ManualClock(const ManualClock &) = delete;
+    ManualClock &operator=(const ManualClock &) = delete;
 
-    // The durations asked for, in order.
-    const QList<std::chrono::milliseconds> &asked() const { return m_asked; }
-    int pending() const { return m_pending; }
-    // Ends every wait now held.
-    void release();
-
-signals:
-    void released();
+    // Moves the clock on by `duration`: every timer whose time comes fires, in time order (a
+    // periodic one each time it falls due), and the work it queues runs before the next.
+    void advance(std::chrono::milliseconds duration);
+    // How many started timers of that interval wait for their time.
+    int pending(std::chrono::milliseconds interval) const;
 
 private:
-    QList<std::chrono::milliseconds> m_asked;
-    int m_pending = 0;
+    class Timer;
+    ClockTimer *make(std::chrono::milliseconds interval, bool singleShot, QObject *parent);
+
+    std::chrono::milliseconds m_now{0};
+    QList<QPointer<Timer>> m_timers;
 };
 
 }  // namespace testsupport

@@ -17,7 +17,7 @@ void failIf(bool fail)
 QCoro::Task<void> MemoryLocalStorage::access() const
 {
     if (suspendEachAccess)
-        co_await QCoro::sleepFor(1ms);
+        co_await QCoro::sleepFor(0ms);  // the next turn of the event loop
     failIf(failAll);
 }
 

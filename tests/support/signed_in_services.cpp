@@ -51,7 +51,8 @@ SignedInServices::SignedInServices()
     // The desktop file dialog and the phone picker are stand-ins that tests answer.
     m_photoPicker = new FakePhotoPicker;
     m_fileDialog = new FakeImageFileDialog;
-    l.registerLazySingleton<ImagePickerService>([picker = m_photoPicker, dialog = m_fileDialog] {
+    l.registerLazySingleton<ImagePickerService>([picker = m_photoPicker, dialog = m_fileDialog, given = m_doublesGiven] {
+        *given = true;
         return new ImagePickerService(std::unique_ptr<PhotoPicker>(picker), std::unique_ptr<ImageFileDialog>(dialog));
     });
     questionCardFeature.registerServices();
@@ -60,8 +61,11 @@ SignedInServices::SignedInServices()
 
 SignedInServices::~SignedInServices()
 {
-    // The picker's doubles belong to the service once it exists.
-    if (!locator().isCreated<ImagePickerService>()) {
+    // A call the test set going in the background ends before its services go.
+    waitForAnswers();
+    // The picker's doubles belong to the service once it exists (a test may have registered a
+    // service of its own instead).
+    if (!*m_doublesGiven) {
         delete m_photoPicker;
         delete m_fileDialog;
     }

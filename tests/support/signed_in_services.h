@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class FakeLocalNotifications;
 class FakeMessagingClient;
 class FakePhotoPicker;
@@ -46,6 +48,7 @@ private:
     ScopedPrivateTempDir m_folder;
     FakePhotoPicker *m_photoPicker = nullptr;
     FakeImageFileDialog *m_fileDialog = nullptr;
+    std::shared_ptr<bool> m_doublesGiven = std::make_shared<bool>(false);
 };
 
 }  // namespace testsupport

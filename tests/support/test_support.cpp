@@ -1,6 +1,14 @@
 #include "support/test_support.h"
 
+#include "core/network/api_client.h"
+
+#include <QAbstractEventDispatcher>
+#include <QNetworkReply>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -28,6 +36,56 @@ void runTask(QCoro::Task<void> task)
         loop.exec();
     if (error)
         std::rethrow_exception(error);
+}
+
+double timeFactor()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("KAVRO_TEST_TIME_FACTOR").toDouble(&ok);
+    return ok ? std::max(factor, 1.0) : 1.0;
+}
+
+std::chrono::milliseconds patience()
+{
+    return std::chrono::milliseconds(qint64(20000 * timeFactor()));
+}
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, int(patience().count()));
+}
+
+void drainEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
+    // A round that reports nothing done may still have delivered posted events (which may post
+    // more): done after a few idle rounds in a row. Bounded: a zero-time timer that restarts
+    // itself would keep it busy for ever.
+    int idleRounds = 0;
+    for (int round = 0; round < 1000 && idleRounds < 5; ++round)
+        idleRounds = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : idleRounds + 1;
+}
+
+int repliesInFlight()
+{
+    // Every reply of the application is a child of the shared manager until it is deleted.
+    int count = 0;
+    for (const QNetworkReply *reply : network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        count += reply->isFinished() ? 0 : 1;
+    return count;
+}
+
+bool waitForAnswers()
+{
+    for (int round = 0; round < 2; ++round) {
+        if (!waitFor([] {
+                drainEvents();
+                return repliesInFlight() == 0;
+            }))
+            return false;
+    }
+    drainEvents();
+    return true;
 }
 
 void spin(std::chrono::milliseconds duration)

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace testsupport {
@@ -47,9 +48,33 @@ T runTask(QCoro::Task<T> task)
 
 void runTask(QCoro::Task<void> task);
 
-// Spins the event loop for a while (lets queued signals and timers run). Only before a check
-// that something does NOT happen within that time (no request, no navigation, no change), kept
-// short; a positive check waits on its condition instead (QTest::qWaitFor).
+// How many times slower than a quiet machine the tests may run: KAVRO_TEST_TIME_FACTOR (at
+// least 1; scripts/test.sh raises it under the sanitizers, CI may raise it on small machines).
+double timeFactor();
+
+// How long a test waits for something that must come (an answer of the back-end, a navigation,
+// a file): generous, so that only a fault runs it out, and times the factor.
+std::chrono::milliseconds patience();
+
+// Runs the event loop until `condition` holds or patience runs out; returns the condition.
+bool waitFor(const std::function<bool()> &condition);
+
+// Runs the work the event loop holds now (queued signals, posted events, zero-time timers) and
+// the work that queues in turn, until none is left. Before a check that something did NOT
+// follow from what has already happened; it waits for no time and no answer of the network.
+void drainEvents();
+
+// The application's requests that have no answer yet (those of the shared access manager).
+int repliesInFlight();
+
+// Waits until every request of the application has its answer and the work those answers
+// queue is done (twice, for a request an answer sets going). Before a check that something did
+// NOT follow from a step of the test: proof that the moment has passed.
+bool waitForAnswers();
+
+// Spins the event loop for a real while. No test check may hang on it: a check waits on its
+// condition (waitFor), times run on a ManualClock, and "nothing followed" is proven by an
+// event that comes after it (drainEvents, the back-end's request log).
 void spin(std::chrono::milliseconds duration);
 
 }  // namespace testsupport

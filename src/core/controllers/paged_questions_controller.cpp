@@ -2,34 +2,9 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-
-#include <QCoro/QCoroTimer>
+#include "core/utils/clock_timer.h"
 
 #include <optional>
-
-namespace {
-
-PagedQuestionsController::Pause &pauseSeam()
-{
-    static PagedQuestionsController::Pause pause;
-    return pause;
-}
-
-QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
-{
-    if (pauseSeam()) {
-        co_await pauseSeam()(pause);
-        co_return;
-    }
-    co_await QCoro::sleepFor(pause);
-}
-
-}  // namespace
-
-void PagedQuestionsController::setPause(Pause pause)
-{
-    pauseSeam() = std::move(pause);
-}
 
 PagedQuestionsController::PagedQuestionsController(QuestionScreenService *service,
                                                    std::chrono::milliseconds pauseAfterPage, QObject *parent)
@@ -71,7 +46,7 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
         m_questions->reset(std::move(page));
     }
     if (pause.count() > 0)
-        co_await alive(this, pauseFor(pause));
+        co_await alive(this, ClockTimer::sleepFor(pause));
     if (m_load != load)
         co_return;
     // A further page's rows appear once its rest is over.

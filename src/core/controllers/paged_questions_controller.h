@@ -28,11 +28,6 @@ class PagedQuestionsController : public QuestionScreenController
     Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY changed)
 
 public:
-    // How a page rests: a timer of the event loop, unless a test has set a clock of its own
-    // (an empty one restores the timer).
-    using Pause = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
-    static void setPause(Pause pause);
-
     RecordListModel<QuestionModel> *questions() const { return m_questions; }
     int skip() const { return m_skip; }
     bool hasReachedEnd() const { return m_hasReachedEnd; }

@@ -6,11 +6,9 @@
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/profile_popup_menu_service.h"
+#include "core/utils/clock_timer.h"
 
 #include <QJSEngine>
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
 
 #include <chrono>
 
@@ -61,10 +59,7 @@ void ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopupMenuSelection
 
 QCoro::Task<void> ProfilePopupMenuController::waitForMenuToClose()
 {
-    QTimer delay;
-    delay.setSingleShot(true);
-    delay.start(std::chrono::milliseconds(menuClosingDelayMs));
-    co_await delay;
+    co_await ClockTimer::sleepFor(std::chrono::milliseconds(menuClosingDelayMs));
 }
 
 void ProfilePopupMenuController::signOut(QObject *menu)

@@ -6,6 +6,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
+#include "core/utils/clock_timer.h"
 #include "core/utils/json.h"
 
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -106,6 +106,32 @@ QByteArray verbOf(Method method)
     Q_UNREACHABLE();
     return {};
 }
+
+// Aborts its reply once `limit` passes without a byte sent or received (as Qt's transfer
+// time-out does, but on the application's clock). It lives as long as the reply.
+class StallWatch : public QObject
+{
+public:
+    StallWatch(QNetworkReply *reply, std::chrono::milliseconds limit) : QObject(reply), m_reply(reply), m_limit(limit)
+    {
+        connect(reply, &QNetworkReply::uploadProgress, this, &StallWatch::restart);
+        connect(reply, &QNetworkReply::downloadProgress, this, &StallWatch::restart);
+        connect(reply, &QNetworkReply::finished, this, [this] { m_timer->stop(); });
+        restart();
+    }
+
+private:
+    void restart()
+    {
+        delete m_timer;
+        m_timer = ClockTimer::singleShot(m_limit, this);
+        connect(m_timer, &ClockTimer::tick, m_reply, &QNetworkReply::abort);
+    }
+
+    QNetworkReply *const m_reply;
+    const std::chrono::milliseconds m_limit;
+    ClockTimer *m_timer = nullptr;
+};
 
 }  // namespace
 
@@ -214,20 +240,20 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
                                          qint64 maxBytes, Progress progress)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(rawReply);
+    // The connections below end with `frame`, a local of this frame.
+    QObject frame;
     // The whole exchange is limited: Qt's transfer time-out only measures inactivity.
-    QTimer limit;
+    ClockTimer *limit = nullptr;
     bool timedOut = false;
     if (limitTime) {
-        limit.setSingleShot(true);
-        limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
-        QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
+        limit = ClockTimer::singleShot(*limitTime, &frame);
+        QObject::connect(limit, &ClockTimer::tick, reply.get(), [&timedOut, &reply] {
             timedOut = true;
             reply->abort();
         });
-        limit.start(*limitTime);
     }
     // An answer past its limit is cut off as soon as its announced length or its received bytes
-    // show it. The connections end with `limit`, a local of this frame.
+    // show it.
     bool tooLarge = false;
     const auto checkSize = [&tooLarge, &reply, maxBytes](qint64 bytes) {
         if (!tooLarge && bytes > maxBytes) {
@@ -235,24 +261,25 @@ QCoro::Task<ApiResponse> ApiClient::send(QNetworkReply *rawReply, std::optional<
             reply->abort();
         }
     };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &limit, [&reply, checkSize] {
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &frame, [&reply, checkSize] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             checkSize(length.toLongLong());
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &limit,
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &frame,
                      [checkSize, &progress, &tooLarge](qint64 received, qint64 total) {
                          checkSize(received);
                          if (progress && !tooLarge)
                              progress(received, total);
                      });
     co_await qCoro(reply.get()).waitForFinished();
-    limit.stop();
+    if (limit)
+        limit->stop();
 
     const QNetworkReply::NetworkError error = reply->error();
     if (tooLarge)
         throw std::runtime_error("the answer is larger than its limit");
-    // OperationCanceledError without our own abort is the upload's stall time-out.
+    // OperationCanceledError without the limit's abort is the stall watch's: the upload stalled.
     if (timedOut || isConnectionError(error) || error == QNetworkReply::OperationCanceledError)
         throw Failure::noConnection();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -296,8 +323,6 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
                                     + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
         QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + path), Access::signedIn,
                                                    "multipart/form-data; boundary=" + boundary);
-        // No limit on the whole exchange (a slow link may take long), only on a stall.
-        request.setTransferTimeout(int(uploadStallTimeout.count()));
         auto file = std::make_unique<QFile>(filePath);
         if (!file->open(QIODevice::ReadOnly))
             throw std::runtime_error("the file to upload cannot be read");
@@ -307,6 +332,8 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
         const QByteArray tail = "\r\n--" + boundary + "--\r\n";
         QNetworkReply *reply =
             sendOnce(request, Method::Post, std::make_unique<SentOnceBody>(head, std::move(file), tail));
+        // No limit on the whole exchange (a slow link may take long), only on a stall.
+        new StallWatch(reply, uploadStallTimeout);
         ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {

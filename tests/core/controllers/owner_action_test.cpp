@@ -6,7 +6,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QObject>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +166,7 @@ TEST(OwnerAction, AliveEndsAFlowWhoseOwnerWentAway)
                                    .onFailure([&outcome](const Failure &f) { outcome.failures.append(f); })
                                    .start();
     first.open(1);
-    ASSERT_TRUE(QTest::qWaitFor([&reached] { return reached.size() == 1; }, 1000));
+    ASSERT_TRUE(testsupport::waitFor([&reached] { return reached.size() == 1; }));
     delete screen;
     second.open(2);
     runTask(std::move(action));

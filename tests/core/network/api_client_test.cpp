@@ -9,13 +9,13 @@
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
 #include "support/backend_fixture.h"
+#include "support/manual_clock.h"
 #include "support/memory_local_storage.h"
 #include "support/test_support.h"
 #include "support/scoped_private_temp_dir.h"
 
 #include "deployment_settings.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -208,7 +208,6 @@ TEST_F(ApiClientTest, EveryRequestCarriesItsOwnFreshXKey)
 {
     answer("GET", "/probe", 200, "{}");
     runTask(client->call(ApiCall::get(QStringLiteral("/probe"))));
-    testsupport::spin(5ms);
     runTask(client->call(ApiCall::get(QStringLiteral("/probe"))));
     const auto requests = backend().requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -413,16 +412,17 @@ TEST_F(ApiClientTest, A401ToASignedInCallShowsTheDialogAndWipesBeforeFailing)
 
 TEST_F(ApiClientTest, A401ToACallSentUnderAnEndedSignInLeavesTheCurrentOneAlone)
 {
-    Fault slow;
-    slow.status = 401;
-    slow.body = "{}";
-    slow.delay = 300ms;
-    backend().setFault("GET", "/probe", slow);
+    Fault held;  // answered once the faults are cleared
+    held.status = 401;
+    held.body = "{}";
+    held.delay = 1h;
+    backend().setFault("GET", "/probe", held);
     const QString firstToken = appConstants().token();
     QCoro::Task<QString> sent = client->call(withKeys());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend().requests().empty(); }));
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
     // Another sign-in while the call is on its way.
     appConstants().setToken(firstToken + QStringLiteral("-suivant"));
+    backend().clearFaults();
     QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
     try {
         runTask(std::move(sent));
@@ -492,20 +492,31 @@ TEST_F(ApiClientTest, AWipeErrorAfterA401IsTheGenericFailure)
 
 TEST_F(ApiClientTest, TheWholeExchangeIsLimitedToTheNetworkDelay)
 {
-    answer("GET", "/warm-up", 200, "{}");
-    runTask(client->call(ApiCall::get(QStringLiteral("/warm-up"))));
+    testsupport::ManualClock clock;
     appConstants().setNetworkCallDelay(1);
-    Fault slow;
-    slow.status = 200;
-    slow.body = "{}";
-    slow.delay = 5s;  // cut short when the client hangs up
-    backend().setFault("GET", "/probe", slow);
+    Fault silent;
+    silent.status = 200;
+    silent.body = "{}";
+    silent.delay = 1h;  // cut short when the client hangs up
+    backend().setFault("GET", "/probe", silent);
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_EQ(failureOf(withKeys()), Failure::noConnection());
-    EXPECT_GE(elapsed.elapsed(), 1000);
-    EXPECT_LT(elapsed.elapsed(), 4000);
+    bool done = false;
+    std::optional<Failure> failure;
+    auto run = [](network::ApiClient *client, ApiCall call, bool &done, std::optional<Failure> &failure) -> QCoro::Task<void> {
+        try {
+            co_await client->call(std::move(call));
+        } catch (const Failure &caught) {
+            failure = caught;
+        }
+        done = true;
+    };
+    QCoro::Task<void> pending = run(client.get(), withKeys(), done, failure);
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+    clock.advance(999ms);
+    EXPECT_FALSE(done);
+    clock.advance(1ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return done; }));
+    EXPECT_EQ(failure, Failure::noConnection());
 }
 
 TEST_F(ApiClientTest, ConnectionErrorsAskToCheckTheConnection)
@@ -675,7 +686,7 @@ TEST_F(ApiClientTest, AnswersPastTheirLimitAreRefused)
     // The client hung up, having read a bounded amount: what was sent is what the loopback's
     // socket buffers and the network thread took in before the abort (a few megabytes, more on
     // a busy machine), far below the 64 MB a client reading on to the default cap would take.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !endlessSocket || endlessSocket->state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(testsupport::waitFor([&] { return !endlessSocket || endlessSocket->state() != QAbstractSocket::ConnectedState; }));
     EXPECT_LT(endlessSent, 32 * 1024 * 1024);
 
     // An answer within the limit still arrives whole.
@@ -777,38 +788,61 @@ TEST_F(UploadTest, SendsTheFileAsTheOneFileDataPartByteForByte)
 
 TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
 {
+    testsupport::ManualClock clock;
     appConstants().setNetworkCallDelay(1);
-    Fault slow;
-    slow.status = 200;
-    slow.body = "{}";
-    slow.delay = 1500ms;
-    backend().setFault("POST", "/profile/uploadpicture", slow);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    Fault held;  // answered once the faults are cleared
+    held.status = 200;
+    held.body = "{}";
+    held.delay = 1h;
+    backend().setFault("POST", "/profile/uploadpicture", held);
     const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
 
-    EXPECT_EQ(runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path)), QStringLiteral("{}"));
-    EXPECT_GE(elapsed.elapsed(), 1500);
+    std::optional<QString> answer;
+    auto run = [](network::ApiClient *client, QString path, std::optional<QString> &answer) -> QCoro::Task<void> {
+        try {
+            answer = co_await client->upload(QStringLiteral("/profile/uploadpicture"), std::move(path));
+        } catch (...) {
+            answer = QStringLiteral("the upload failed");
+        }
+    };
+    QCoro::Task<void> pending = run(client.get(), path, answer);
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+    clock.advance(10s);
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, QStringLiteral("{}"));
 }
 
 TEST_F(UploadTest, FailsAsALostConnectionAfterAStretchWithoutProgress)
 {
+    testsupport::ManualClock clock;
     network::ApiClient::uploadStallTimeout = 500ms;
     Fault silent;
     silent.status = 200;
     silent.body = "{}";
-    silent.delay = 10s;  // cut short when the client hangs up
+    silent.delay = 1h;  // cut short when the client hangs up
     backend().setFault("POST", "/profile/uploadpicture", silent);
     const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    try {
-        runTask(client->upload(QStringLiteral("/profile/uploadpicture"), path));
-        ADD_FAILURE() << "the upload succeeded";
-    } catch (const Failure &failure) {
-        EXPECT_EQ(failure, Failure::noConnection());
-    }
-    EXPECT_LT(elapsed.elapsed(), 8000);
+
+    std::optional<Failure> failure;
+    bool done = false;
+    auto run = [](network::ApiClient *client, QString path, bool &done, std::optional<Failure> &failure) -> QCoro::Task<void> {
+        try {
+            co_await client->upload(QStringLiteral("/profile/uploadpicture"), std::move(path));
+        } catch (const Failure &caught) {
+            failure = caught;
+        }
+        done = true;
+    };
+    QCoro::Task<void> pending = run(client.get(), path, done, failure);
+    // The whole file went out; from then on nothing moves.
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+    testsupport::drainEvents();
+    clock.advance(499ms);
+    EXPECT_FALSE(done);
+    clock.advance(1ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return done; }));
+    EXPECT_EQ(failure, Failure::noConnection());
 }
 
 TEST_F(UploadTest, KnowsTheFileTypeErrorKey)

@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -253,7 +252,7 @@ TEST_F(NetworkImageCacheTest, AFetchEvictedMeanwhileIsNotSharedWithTheViewsAfter
     backend().setFault("GET", "/notes/attachments/8", slow);
     const QString picture = address(QStringLiteral("/notes/attachments/8"));
     QCoro::Task<QImage> old = cache.image(providerId(cache.source(picture, cache.revision())));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !backend().requests().empty(); }, 20000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
     runTask(cache.evict(picture));
     // The view after the eviction fetches anew, not waiting for the fetch from before it.
     QCoro::Task<QImage> fresh = cache.image(providerId(cache.source(picture, cache.revision())));
@@ -397,12 +396,12 @@ TEST_F(NetworkImageCacheTest, QmlImagesLoadThroughTheProviderAndReloadAfterEvict
         ASSERT_TRUE(image) << component.errorString().toStdString();
         const int readyStatus = 1;  // Image.Ready
         const auto ready = [&] { return image->property("status").toInt() == readyStatus; };
-        EXPECT_TRUE(QTest::qWaitFor(ready, 5000));
+        EXPECT_TRUE(testsupport::waitFor(ready));
         EXPECT_EQ(image->property("sourceSize").toSize(), QSize(4, 3));
 
         runTask(locator().get<NetworkImageCache>()->evict(address(QStringLiteral("/questions/images/q.png"))));
         EXPECT_FALSE(ready());
-        EXPECT_TRUE(QTest::qWaitFor(ready, 5000));
+        EXPECT_TRUE(testsupport::waitFor(ready));
         EXPECT_EQ(backend().requests().size(), 2u);
     }
     locator().reset();

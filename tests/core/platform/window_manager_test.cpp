@@ -23,8 +23,7 @@ TEST_F(QuickWindowManagerTest, ReadyCallbackRunsLaterWithTheMinimumSizeApplied)
     });
     EXPECT_FALSE(called);
 
-    testsupport::spin(std::chrono::milliseconds(20));
-    EXPECT_TRUE(called);
+    ASSERT_TRUE(testsupport::waitFor([&] { return called; }));
     EXPECT_EQ(m_window.minimumSize(), QSize(370, 700));
     EXPECT_TRUE(m_window.isVisible());
 }

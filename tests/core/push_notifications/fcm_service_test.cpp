@@ -14,7 +14,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QTest>
 
 #include <optional>
 
@@ -133,9 +132,9 @@ TEST_P(PushDataKeysTest, ForegroundMessageForgetsTheDataVersion)
     runTask(fcm->setupForegroundNotificationsAndroid());
     emit messaging().foregroundMessageReceived(messageWith(FCMService::refreshDataKey));
     if (GetParam().counts) {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys == dataVersionKeys; }, 5000));
+        EXPECT_TRUE(testsupport::waitFor([this] { return services->storage().removedKeys == dataVersionKeys; }));
     } else {
-        testsupport::spin(std::chrono::milliseconds(20));  // nothing may be forgotten
+        ASSERT_TRUE(testsupport::waitForAnswers());  // nothing may be forgotten
     }
     const QStringList removed = services->storage().removedKeys;
     EXPECT_EQ(removed, GetParam().counts ? dataVersionKeys : QStringList());
@@ -195,8 +194,8 @@ TEST_F(FCMServiceTest, OneTokenRefreshListenerPerRun)
     for (int opening = 0; opening < 3; ++opening)
         runTask(fcm->setupDeviceToken());
     emit messaging().tokenRefreshed(QStringLiteral("device-token-2"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }, 5000));
-    testsupport::spin(std::chrono::milliseconds(200));  // no second listener may send it again
+    ASSERT_TRUE(testsupport::waitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }));
+    ASSERT_TRUE(testsupport::waitForAnswers());  // no second listener may send it again
     const std::vector<std::string> bodies = deviceTokenBodies();
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), R"({"token":"device-token-2"})"), 1);
 }
@@ -243,7 +242,7 @@ TEST_F(FCMServiceTest, ForegroundNotificationIsShownWithItsPicture)
                                                           {{FCMService::openMyAccountScreenKey, QStringLiteral("TRUE ")}});
         const qsizetype shown = notifications().shown.size();
         emit messaging().foregroundMessageReceived(message);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notifications().shown.size() == shown + 1; }, 5000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return notifications().shown.size() == shown + 1; }));
         const LocalNotification &notification = notifications().shown.last();
         EXPECT_EQ(notification.title, QStringLiteral("Nouveautés"));
         EXPECT_EQ(notification.channelId, QStringLiteral("high_importance_channel"));
@@ -272,13 +271,13 @@ TEST_F(FCMServiceTest, MissingPictureStillShowsTheNotificationAndDataOnlyShowsNo
     runTask(fcm->setupForegroundNotificationsAndroid());
     emit messaging().foregroundMessageReceived(
         notificationMessage(QStringLiteral("Titre"), QStringLiteral("ic_small"), pictureAddress("/pictures/none.png")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return notifications().shown.size() == 1; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return notifications().shown.size() == 1; }));
     EXPECT_EQ(notifications().shown[0].picturePath, std::nullopt);
     EXPECT_EQ(notifications().shown[0].smallIcon, QStringLiteral("ic_small"));
     EXPECT_EQ(notifications().shown[0].payload, std::nullopt);
 
     emit messaging().foregroundMessageReceived(dataMessage(FCMService::refreshDataKey, QStringLiteral("true")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys == dataVersionKeys; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return services->storage().removedKeys == dataVersionKeys; }));
     EXPECT_EQ(notifications().shown.size(), 1);
 }
 

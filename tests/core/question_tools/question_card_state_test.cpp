@@ -13,7 +13,6 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -404,7 +403,7 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
     {
         auto card = makeCard(question);
         EXPECT_TRUE(card->isLoadingImages());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return card->areQuestionImagesAlreadyLoaded(); }, 15000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return card->areQuestionImagesAlreadyLoaded(); }));
         card->setExpanded(true);
         card->longPress();
         card->setImageStripOffset(40);
@@ -443,7 +442,7 @@ TEST_F(CardRecordTest, NamesAskedByACardThatWentLandForTheNextAndAFailureLeavesT
     makeCard(question).reset();  // scrolled away while its names were asked
     const auto again = makeCard(question);
     EXPECT_TRUE(again->isLoadingImages());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again->areQuestionImagesAlreadyLoaded(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return again->areQuestionImagesAlreadyLoaded(); }));
     EXPECT_EQ(countOf("GET", "/questions/1012/imagesnames"), 1);
 
     // Names that cannot be had: the toast, and the placeholder stays.
@@ -455,7 +454,7 @@ TEST_F(CardRecordTest, NamesAskedByACardThatWentLandForTheNextAndAFailureLeavesT
     failing.setTools(locator().get<QuestionExpansionTileController>()->tools());
     failing.setPageStorage(&otherRoute);
     failing.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastService::instance()->serial() != toasts; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return ToastService::instance()->serial() != toasts; }));
     EXPECT_EQ(ToastService::instance()->message(), QuestionCardState::imagesLoadFailed);
     EXPECT_TRUE(failing.isLoadingImages());
     EXPECT_FALSE(failing.areQuestionImagesAlreadyLoaded());

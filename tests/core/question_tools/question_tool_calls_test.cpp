@@ -356,7 +356,7 @@ TEST_F(UploadTest, SendsTenMebibytesAndRefusesOneByteMore)
     services().photoPicker().pickedPath = writeFile(QStringLiteral("limite.jpg"), jpegShaped(10485760));
     const qint64 id = *runTask(service().uploadAttachment(1001, ImagePickerSource::Gallery));
     EXPECT_EQ(questiontools::photo(backend(), id)->size(), 10485760);
-    const std::string &body = requestsTo("POST", "/notes/1001/attachments").front().body;
+    const std::string body = requestsTo("POST", "/notes/1001/attachments").front().body;
     EXPECT_NE(body.find("filename=\"limite.jpg\""), std::string::npos);
 
     services().photoPicker().pickedPath = writeFile(QStringLiteral("trop.jpg"), jpegShaped(10485761));

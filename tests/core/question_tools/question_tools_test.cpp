@@ -144,13 +144,14 @@ TEST_F(OwnerTest, AnUploadThatEndsAfterTheUserMovedOnGoesToItsOwnQuestion)
 {
     runTask(tools().getAttachments(1001));
     services().fileDialog().chosenPath = writeFile(QStringLiteral("c.jpg"), questiontools::samplePhoto(30, 20, 4));
-    Fault slow;
-    slow.delay = std::chrono::milliseconds(600);
-    backend().setFault("POST", "/notes/1001/attachments", slow);
+    Fault held;  // answered once the faults are cleared
+    held.delay = std::chrono::hours(1);
+    backend().setFault("POST", "/notes/1001/attachments", held);
 
     QCoro::Task<bool> upload = tools().uploadAttachment(1001, ImagePickerSource::Gallery);
     // Meanwhile the notes of another question are shown.
     runTask(tools().getAttachments(1002));
+    backend().clearFaults();
     EXPECT_TRUE(runTask(std::move(upload)));
 
     EXPECT_TRUE(tools().attachmentIds().isEmpty());

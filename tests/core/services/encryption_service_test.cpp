@@ -62,7 +62,9 @@ TEST(EncryptionService, EncryptsBothTextLengthsIntoTwoBlocksWithTheDeploymentKey
 TEST(EncryptionService, GivesTheCurrentUtcTimeAndAFreshValueEachTime)
 {
     const EncryptionService service;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
     const QString first = service.getEncryptedTime();
+    const QDateTime after = QDateTime::currentDateTimeUtc();
     const QString second = service.getEncryptedTime();
     EXPECT_NE(first, second);
 
@@ -71,7 +73,9 @@ TEST(EncryptionService, GivesTheCurrentUtcTimeAndAFreshValueEachTime)
         QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?Z$)"));
     EXPECT_TRUE(format.match(text).hasMatch()) << text.toStdString();
     const QDateTime sent = QDateTime::fromString(text.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    EXPECT_LE(qAbs(QDateTime(sent.date(), sent.time(), Qt::UTC).msecsTo(QDateTime::currentDateTimeUtc())), 2000);
+    const QDateTime sentUtc(sent.date(), sent.time(), Qt::UTC);
+    EXPECT_GE(sentUtc, before) << text.toStdString();
+    EXPECT_LE(sentUtc, after) << text.toStdString();
 }
 
 }  // namespace

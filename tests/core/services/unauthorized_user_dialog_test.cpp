@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/services/unauthorized_user_service.h"
 #include "kavro_qml_plugins.h"
+#include "support/test_support.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,7 +47,7 @@ protected:
         dialog = window->property("dialog").value<QObject *>();
         ASSERT_TRUE(dialog);
         QMetaObject::invokeMethod(dialog, "open");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return dialog->property("opened").toBool(); }, 3000));
+        ASSERT_TRUE(testsupport::waitFor([this] { return dialog->property("opened").toBool(); }));
     }
 
     void TearDown() override
@@ -94,7 +95,9 @@ TEST_F(UnauthorizedUserDialogTest, NeitherTheBackKeyNorATapOutsideCloseIt)
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QTest::keyClick(window.get(), Qt::Key_Back);
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::qWait(50);  // a short while in which the dialog must not start closing
+    // A popup starts closing at once: no longer "opened" from the first frame of its exit.
+    testsupport::drainEvents();
+    EXPECT_TRUE(dialog->property("opened").toBool());
     EXPECT_TRUE(dialog->property("visible").toBool());
 }
 

@@ -50,7 +50,8 @@ TEST_F(AuthenticationControllerTest, EachCallIsBusyWhileItRunsAndIdleAfterwardsE
 
 TEST_F(AuthenticationControllerTest, OverlappingCallsTurnTheStateIdleWhenTheFirstOfThemEnds)
 {
-    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(600)});
+    // The sign-in's answer is held until the faults are cleared.
+    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::hours(1)});
     QList<ViewState> states;
     recordStates(controller(), states);
 
@@ -63,6 +64,7 @@ TEST_F(AuthenticationControllerTest, OverlappingCallsTurnTheStateIdleWhenTheFirs
 
     EXPECT_FALSE(slowDone);
     EXPECT_EQ(controller().state(), ViewState::idle);
+    backend().clearFaults();
     runTask(std::move(slow));
     EXPECT_EQ(states, (QList<ViewState>{ViewState::busy, ViewState::busy, ViewState::idle, ViewState::idle}));
 }
@@ -90,12 +92,14 @@ TEST_F(AuthenticationControllerTest, CodeRequestAsksForTheCodeOfItsKind)
 
 TEST_F(AuthenticationControllerTest, RemovingTheRegistrationLeavesTheStateAsItIs)
 {
-    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(300)});
+    // The sign-in's answer is held until the faults are cleared.
+    backend().setFault("POST", "/authentication", {0, "", "", std::chrono::hours(1)});
     auto login = controller().login(demoEmail, demoPassword());
     QSignalSpy changed(&controller(), &BaseController::changed);
 
     runTask(controller().removeRegistrationInfosFromStorage(demoEmail));
     EXPECT_EQ(controller().state(), ViewState::busy);
     EXPECT_EQ(changed.count(), 0);
+    backend().clearFaults();
     runTask(std::move(login));
 }

@@ -13,15 +13,13 @@
 #include "features/authentication/services/authentication_service.h"
 #include "support/test_support.h"
 
-#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
 
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < limit.count())
-        testsupport::spin(std::chrono::milliseconds(10));
-    return done();
+    return QTest::qWaitFor(done, int(std::max(limit, testsupport::patience()).count()));
 }
 
 void AuthenticationTest::SetUp()
@@ -32,6 +30,8 @@ void AuthenticationTest::SetUp()
 
 void AuthenticationTest::TearDown()
 {
+    // A call the test set going in the background ends before its services go.
+    testsupport::waitForAnswers();
     locator().reset();
     PlatformInfo::setKindForTesting(PlatformKind::desktop);
     BackendTest::TearDown();

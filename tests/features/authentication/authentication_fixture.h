@@ -53,7 +53,8 @@ private:
 };
 
 // Runs the event loop until `done` holds or the time is up, and gives the last value of
-// `done`. The limit is generous: on a loaded machine the back-end answers slowly.
+// `done`. The limit is generous, never under the tests' patience: on a loaded machine the
+// back-end answers slowly.
 bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // Readable texts in the failures of gtest assertions.

@@ -323,11 +323,11 @@ void expiredResetCode(LocalBackend &b)
     sendResetCodes(b, 1);
     b.expireCodes(demoEmail);
 }
-// The back-end takes longer than the whole-exchange limit.
+// The back-end never answers (until the client hangs up): the whole-exchange limit ends the call.
 void slowLogin(LocalBackend &b)
 {
     appConstants().setNetworkCallDelay(1);
-    b.setFault("POST", "/authentication", {0, "", "", std::chrono::milliseconds(2500)});
+    b.setFault("POST", "/authentication", {0, "", "", std::chrono::hours(1)});
 }
 
 }  // namespace

@@ -131,7 +131,10 @@ TEST_P(DynamicLinksTableTest, OpensTheScreenOfAValidLinkOnly)
     runTask(service->handleDynamicLinksInBackgroundOrForegroundState());
 
     emit links.linkReceived(c.link);
-    testsupport::spin(std::chrono::milliseconds(10));
+    if (!c.route.isEmpty()) {
+        ASSERT_TRUE(testsupport::waitFor([&] { return navigation().currentRouteName() == c.route; }));
+    }
+    testsupport::drainEvents();
 
     if (c.route.isEmpty()) {
         EXPECT_EQ(navigation().routeNames(), QStringList{"home"});

@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/authentication/widgets/verification_code_paste.h"
+#include "support/manual_clock.h"
 #include "support/test_support.h"
 
 #include <QClipboard>
@@ -38,6 +39,7 @@ protected:
         paste.requestPaste();
     }
 
+    testsupport::ManualClock clock;  // the toasts stay
     VerificationCodePaste paste;
     int dialog = 0;
     QString offeredCode;
@@ -67,8 +69,10 @@ TEST_F(VerificationCodePasteTest, OnlyFourCharactersReadingAsANumberAreOffered)
         if (c.toast) {
             EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Le texte copié n'est pas valide"));
         }
-        if (dialog)
+        if (dialog) {
             navigation()->closeOverlay(dialog);
+            testsupport::drainEvents();  // the paste that waited for the dialog ends
+        }
     }
 }
 
@@ -77,12 +81,13 @@ TEST_F(VerificationCodePasteTest, TheCodeGoesInOnlyWhenTheUserAgrees)
     QSignalSpy pasted(&paste, &VerificationCodePaste::pasted);
     pasteWith(QStringLiteral("0427"));
     navigation()->closeOverlay(dialog);  // "Annuler"
-    testsupport::spin(std::chrono::milliseconds(10));
+    testsupport::drainEvents();
     EXPECT_EQ(pasted.count(), 0);
 
     pasteWith(QStringLiteral("0427"));
     navigation()->closeOverlay(dialog, true);  // "Coller"
-    testsupport::spin(std::chrono::milliseconds(10));
+    ASSERT_TRUE(testsupport::waitFor([&] { return pasted.count() > 0; }));
+    testsupport::drainEvents();
     ASSERT_EQ(pasted.count(), 1);
     EXPECT_EQ(pasted.at(0).at(0).toString(), QStringLiteral("0427"));
 }

@@ -14,12 +14,12 @@
 #include "features/authentication/views/email_verification_view_state.h"
 #include "features/authentication/views/login_view_state.h"
 #include "features/authentication/views/registration_view_state.h"
+#include "support/manual_clock.h"
 #include "support/test_support.h"
 
 #include <memory>
 
 using testsupport::runTask;
-using testsupport::spin;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
     login.reset();
     // Signed in all the same (the call finished), but no route was opened.
     EXPECT_TRUE(waitUntil([] { return !appConstants().token().isEmpty(); }));
-    spin(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(routes(), QStringList{"introScreen"});
 }
 
@@ -184,7 +184,8 @@ TEST_F(ViewStatesTest, LeavingWhileTheAutomaticSignInRunsKeepsWhatItStores)
     addUnconfirmedAccount(registrantEmail, registrantPassword);
     runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
     storage().values = {{"email", registrantEmail}, {"isEmailVerified", "0"}};
-    backend().setFault("POST", "/authentication", Fault{.delay = std::chrono::milliseconds(300), .times = 1});
+    // The automatic sign-in's answer is held until the faults are cleared.
+    backend().setFault("POST", "/authentication", Fault{.delay = std::chrono::hours(1), .times = 1});
     navigation().pushNamedAndRemoveAll(QStringLiteral("introScreen"));
     navigation().pushNamed(QStringLiteral("registration"));
     navigation().pushNamed(QStringLiteral("emailVerification"));
@@ -202,6 +203,7 @@ TEST_F(ViewStatesTest, LeavingWhileTheAutomaticSignInRunsKeepsWhatItStores)
     };
     ASSERT_TRUE(waitUntil(signInStarted));
     verification->handleBackButtonPress();
+    backend().clearFaults();
     settle(*verification);
     ASSERT_TRUE(waitUntil([this] { return routes() == QStringList{"home"}; }));
 
@@ -248,10 +250,13 @@ TEST_F(ViewStatesTest, ResendIsOfferedAfterTheDelayAndClearsTheCode)
     addUnconfirmedAccount(registrantEmail, registrantPassword);
     auto verification = std::make_unique<EmailVerificationViewState>();
     verification->setArguments(EmailVerificationViewArguments{registrantEmail, true}.toVariantMap());
+    testsupport::ManualClock clock;
     verification->setResendDelay(50);
     verification->componentComplete();
+    clock.advance(std::chrono::milliseconds(49));
     EXPECT_FALSE(verification->canResend());
-    EXPECT_TRUE(waitUntil([&] { return verification->canResend(); }));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(verification->canResend());
 
     verification->showResendButton();
     EXPECT_FALSE(verification->canResend());
@@ -283,7 +288,7 @@ TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnc
             opened<EmailVerificationViewState>(EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
         verification->handleBackButtonPress();
         verification->handleBackButtonPress();
-        spin(std::chrono::milliseconds(20));
+        ASSERT_TRUE(testsupport::waitForAnswers());
         EXPECT_TRUE(storage().values.isEmpty());
         EXPECT_EQ(routes(), canGoBack ? QStringList({"introScreen", "registration"})
                                       : QStringList({"introScreen", "registration", "introScreen"}));
@@ -297,7 +302,7 @@ TEST_F(ViewStatesTest, BackFromTheVerificationOfAnotherAddressKeepsTheStoredSign
     auto verification = opened<EmailVerificationViewState>(
         EmailVerificationViewArguments{registrantEmail, false, std::nullopt, QStringLiteral("1234")}.toVariantMap());
     verification->handleBackButtonPress();
-    spin(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(storage().values, stored);
 }
 

@@ -1,11 +1,13 @@
-// Quick Test entry of the home screen, the profile menu and the feature header: the real
-// screens over the local back-end, signed in as the demo account.
-#include "home_qml_setup.h"
+// Quick Test entry of the home screen, the profile menu and the feature header: the real root
+// view, services and screens against the local back-end, over an in-memory secure store.
+#include "support/quick/app_quick_test_setup.h"
 
 #include <QtQuickTest>
 
 #include "kavro_qml_plugins.h"
 
+Q_IMPORT_QML_PLUGIN(Kavro_AppPlugin)
+Q_IMPORT_QML_PLUGIN(KavroAppTestPlugin)
 Q_IMPORT_QML_PLUGIN(KavroHomeTestPlugin)
 
-QUICK_TEST_MAIN_WITH_SETUP(home, Setup)
+QUICK_TEST_MAIN_WITH_SETUP(home, AppQuickTestSetup)

@@ -10,6 +10,7 @@
 #include "core/platform/platform_info.h"
 #include "support/backend_fixture.h"
 #include "support/fake_messaging_client.h"
+#include "support/manual_clock.h"
 #include "support/recording_url_launcher.h"
 #include "support/recording_crash_reporter.h"
 #include "support/signed_in_services.h"
@@ -17,13 +18,13 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 using testsupport::runTask;
+using testsupport::waitFor;
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
     void openHome()
     {
         controller->load();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !controller->isLoading(); }, 15000));
+        ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
     }
 
     int requestsTo(const std::string &path) const
@@ -74,6 +75,8 @@ protected:
         return count;
     }
 
+    // The toasts' and the calls' times.
+    testsupport::ManualClock clock;
     std::optional<testsupport::SignedInServices> services;
     std::unique_ptr<HomeController> controller;
 };
@@ -91,6 +94,8 @@ struct HomeStartCase
     QString accountState = QStringLiteral("Valide");
     bool banner = false;
     bool profileIncomplete = false;
+    // The answer never comes: the call's time runs out.
+    bool timesOut = false;
 };
 
 void PrintTo(const HomeStartCase &c, std::ostream *out)
@@ -106,7 +111,12 @@ TEST_P(HomeStartTest, RemoteAnswerDecidesTheScreenAndTheStoredKeys)
 {
     const HomeStartCase &c = GetParam();
     c.arrange(backend());
-    openHome();
+    controller->load();
+    if (c.timesOut) {
+        ASSERT_TRUE(waitFor([this] { return requestsTo("/appconfiguration/appinfos") == 1; }));
+        clock.advance(std::chrono::seconds(appConstants().networkCallDelay()));
+    }
+    ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
 
     EXPECT_EQ(controller->content(), c.content);
     EXPECT_EQ(controller->errorMessage(), c.errorMessage);
@@ -177,9 +187,10 @@ const HomeStartCase homeStartCases[] = {
     {"TimeOut",
      [](LocalBackend &b) {
          appConstants().setNetworkCallDelay(1);
-         b.setFault("GET", "/appconfiguration/appinfos", Fault{.delay = std::chrono::milliseconds(3000)});
+         b.setFault("GET", "/appconfiguration/appinfos", Fault{.delay = std::chrono::hours(1)});
      },
-     HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false},
+     HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false, QStringLiteral("Valide"),
+     false, false, true},
     {"LostConnection",
      [](LocalBackend &b) { b.setFault("GET", "/appconfiguration/appinfos", Fault{.dropConnection = true}); },
      HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false},
@@ -215,7 +226,7 @@ TEST_F(HomeTest, ReloadAfterAFailureShowsTheHubAndThePanelGoes)
 
     controller->load();
     EXPECT_EQ(controller->content(), HomeContent::Spinner);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !controller->isLoading(); }, 15000));
+    ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
     EXPECT_EQ(controller->content(), HomeContent::Hub);
     EXPECT_FALSE(controller->isError());
 }
@@ -231,7 +242,7 @@ TEST_F(HomeTest, ResetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen)
     ASSERT_TRUE(controller->isErrorUnexpected());
 
     controller->reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
+    ASSERT_TRUE(waitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }));
 
     EXPECT_EQ(services->navigation().routeNames(), QStringList{QStringLiteral("introScreen")});
     EXPECT_EQ(services->storage().removedKeys,
@@ -250,7 +261,7 @@ TEST_F(HomeTest, AResetThatTheStoreStopsShowsTheGenericMessage)
     services->storage().failAll = true;
 
     controller->reset();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ToastService::instance()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([] { return ToastService::instance()->isVisible(); }));
     EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
     EXPECT_EQ(services->navigation().currentRouteName(), QStringLiteral("home"));
     services->storage().failAll = false;
@@ -288,9 +299,9 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
         ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileModifyInfos"));
         services->navigation().pop(closing.result);
         if (closing.content == HomeContent::Hub) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return controller->content() == closing.content; }, 5000));
+            EXPECT_TRUE(waitFor([&] { return controller->content() == closing.content; }));
         } else {
-            testsupport::spin(std::chrono::milliseconds(50));  // the screen must stay as it is
+            ASSERT_TRUE(testsupport::waitForAnswers());  // the screen must stay as it is
         }
         EXPECT_EQ(controller->content(), closing.content);
     }
@@ -327,10 +338,10 @@ TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
         ToastService::instance()->hide();
         const qsizetype asked = services->urlLauncher().asked.size();
         controller->launchUpdate();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitFor([&] {
             return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
-        }, 5000));
+        }));
         EXPECT_EQ(services->urlLauncher().asked.last(), page);
         EXPECT_EQ(services->urlLauncher().launched.size(), openable ? 1 : 0);
         EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
@@ -382,10 +393,10 @@ TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
         services->urlLauncher().asked.clear();
         ToastService::instance()->hide();
         controller->launchUpdate();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitFor([&] {
             return !services->urlLauncher().asked.isEmpty() && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
-        }, 5000));
+        }));
         EXPECT_EQ(services->urlLauncher().asked.last(), store);
         EXPECT_EQ(services->urlLauncher().launched, openable ? QList<QUrl>{store} : QList<QUrl>{});
         EXPECT_EQ(ToastService::instance()->isVisible(), !openable);
@@ -417,9 +428,9 @@ TEST_F(HomeOnPhoneTest, AccountStateMovesTheDeviceBetweenTopics)
 TEST_F(HomeOnPhoneTest, EveryOpeningSendsTheDeviceToken)
 {
     openHome();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return requestsTo("/notification/setdevicetoken") == 1; }, 5000));
+    EXPECT_TRUE(waitFor([this] { return requestsTo("/notification/setdevicetoken") == 1; }));
     openHome();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return requestsTo("/notification/setdevicetoken") == 2; }, 5000));
+    EXPECT_TRUE(waitFor([this] { return requestsTo("/notification/setdevicetoken") == 2; }));
     EXPECT_EQ(backend().deviceTokenOf(demoEmail), QStringLiteral("device-token-1"));
 }
 
@@ -436,8 +447,8 @@ TEST_F(HomeOnPhoneTest, ResetLeavesBothStateTopics)
     openHome();
     services->messaging().calls.clear();
     controller->reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return topicCalls().size() == 2; }, 1000));
+    ASSERT_TRUE(waitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }));
+    EXPECT_TRUE(waitFor([this] { return topicCalls().size() == 2; }));
     EXPECT_EQ(topicCalls(), (QStringList{"unsubscribe Valide", "unsubscribe Evaluation"}));
 }
 

@@ -1,26 +1,25 @@
 #include "home_test_support.h"
 
+#include "backend/backend_context.h"
 #include "backend/local_backend.h"
 #include "backend/state/sample_data.h"
-#include "backend/backend_context.h"
 #include "core/constants/app_constants.h"
 #include "core/network/network_image_cache.h"
-#include "support/signed_in_services.h"
+#include "support/quick/app_quick_test_setup.h"
 
 #include <QFile>
 #include <QJSEngine>
 
 namespace {
-LocalBackend *g_backend = nullptr;
-testsupport::SignedInServices *g_services = nullptr;
-const QString demoEmail = QString::fromLatin1(sample::demoEmail);
-}  // namespace
 
-void HomeTestSupport::attach(LocalBackend *backend, testsupport::SignedInServices *services)
+const QString demoEmail = QString::fromLatin1(sample::demoEmail);
+
+LocalBackend &theBackend()
 {
-    g_backend = backend;
-    g_services = services;
+    return AppQuickTestSetup::backend();
 }
+
+}  // namespace
 
 HomeTestSupport *HomeTestSupport::create(QQmlEngine *, QJSEngine *)
 {
@@ -29,14 +28,9 @@ HomeTestSupport *HomeTestSupport::create(QQmlEngine *, QJSEngine *)
     return &support;
 }
 
-void HomeTestSupport::signIn()
+void HomeTestSupport::setInstalledVersion(const QString &version) const
 {
-    signInAs(demoEmail);
-}
-
-void HomeTestSupport::signInAs(const QString &email)
-{
-    g_services->signIn(*g_backend, email);
+    appConstants().setAppVersion(version);
 }
 
 QString HomeTestSupport::secondEmail() const
@@ -44,24 +38,19 @@ QString HomeTestSupport::secondEmail() const
     return QString::fromLatin1(sample::secondEmail);
 }
 
-QString HomeTestSupport::currentToken() const
-{
-    return appConstants().token();
-}
-
 QStringList HomeTestSupport::avatarRequestTokens() const
 {
     QStringList tokens;
-    for (const LoggedRequest &request : g_backend->requests()) {
+    for (const LoggedRequest &request : theBackend().requests()) {
         if (request.target == "/v1/profile/profilepicture?logo=true")
             tokens.append(QString::fromStdString(request.header("Authorization").value_or("")).remove(QStringLiteral("Bearer ")));
     }
     return tokens;
 }
 
-void HomeTestSupport::clearRequests()
+void HomeTestSupport::clearRequests() const
 {
-    g_backend->clearRequests();
+    theBackend().clearRequests();
 }
 
 bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
@@ -69,52 +58,22 @@ bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
     QFile cached(NetworkImageCache::filePath(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true")));
     if (!cached.open(QIODevice::ReadOnly))
         return false;
-    const auto state = g_backend->context().state();
+    const auto state = theBackend().context().state();
     const BackendAccount *account = state->findByEmail(email);
     return account && account->picture && cached.readAll() == account->picture->logo;
 }
 
-void HomeTestSupport::setAccountState(const QString &state)
+void HomeTestSupport::setAccountState(const QString &state) const
 {
-    g_backend->setAccountState(demoEmail, state);
+    theBackend().setAccountState(demoEmail, state);
 }
 
-void HomeTestSupport::setProfileComplete(bool complete)
+void HomeTestSupport::setProfileComplete(bool complete) const
 {
-    g_backend->setProfileComplete(demoEmail, complete);
+    theBackend().setProfileComplete(demoEmail, complete);
 }
 
-void HomeTestSupport::setWindowsMinimum(const QString &version)
+void HomeTestSupport::setWindowsMinimum(const QString &version) const
 {
-    g_backend->setMinimumVersions(version, QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
-}
-
-void HomeTestSupport::failApplicationInformation(int status)
-{
-    g_backend->setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(status, "internal_error"));
-}
-
-void HomeTestSupport::cutApplicationInformation()
-{
-    g_backend->setFault("GET", "/appconfiguration/appinfos", Fault{.dropConnection = true});
-}
-
-void HomeTestSupport::failAccountInformation(int status)
-{
-    g_backend->setFault("GET", "/moncompte", Fault::errorKey(status, "internal_error"));
-}
-
-void HomeTestSupport::clearFaults()
-{
-    g_backend->clearFaults();
-}
-
-QString HomeTestSupport::storedValue(const QString &key) const
-{
-    return g_services->storage().values.value(key);
-}
-
-QString HomeTestSupport::screenshotDirectory() const
-{
-    return qEnvironmentVariable("KAVRO_SCREENSHOT_DIR");
+    theBackend().setMinimumVersions(version, QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
 }

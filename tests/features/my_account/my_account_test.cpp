@@ -9,11 +9,12 @@
 #include "features/my_account/models/account_info_model.h"
 #include "features/my_account/services/my_account_service.h"
 #include "support/backend_fixture.h"
+#include "support/manual_clock.h"
 #include "support/recording_url_launcher.h"
 #include "support/signed_in_services.h"
+#include "support/test_support.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -51,9 +52,10 @@ protected:
     {
         controller->load();
         EXPECT_TRUE(controller->isLoading());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !controller->isLoading(); }, 15000));
+        ASSERT_TRUE(testsupport::waitFor([this] { return !controller->isLoading(); }));
     }
 
+    testsupport::ManualClock clock;  // the toasts stay
     std::optional<testsupport::SignedInServices> services;
     std::unique_ptr<MyAccountController> controller;
 };
@@ -155,10 +157,10 @@ TEST_F(MyAccountTest, PhonesDialTheNumberWithoutBlanks)
         ToastService::instance()->hide();
         const qsizetype asked = services->urlLauncher().asked.size();
         controller->callSupport();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(testsupport::waitFor([&] {
             return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (dialable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !dialable;
-        }, 5000));
+        }));
         EXPECT_EQ(services->urlLauncher().asked.last(), QUrl(QStringLiteral("tel://+213555000000")));
         EXPECT_EQ(services->urlLauncher().launched.size(), dialable ? 1 : 0);
         EXPECT_EQ(ToastService::instance()->isVisible(), !dialable);

@@ -20,10 +20,9 @@
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-#include <QScopeGuard>
-#include <QTest>
 #include <QSignalSpy>
 
+#include <functional>
 #include <optional>
 
 using testsupport::runTask;
@@ -220,30 +219,32 @@ protected:
 
 TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
 {
+    using std::chrono::milliseconds;
     testsupport::ManualClock clock;
-    PagedQuestionsController::setPause([&clock](std::chrono::milliseconds pause) { return clock.wait(pause); });
-    const auto restore = qScopeGuard([] { PagedQuestionsController::setPause({}); });
     const QList<qint64> ids = testsupport::cardQuestionIds(35);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Longue"), ids);
     ListQuestionsController questions;
+    // Runs a page's load up to its rest, lets `during` look, then ends the rest.
+    const auto loadAndRest = [&](bool isPagination, const std::function<void()> &during) {
+        QCoro::Task<void> load = questions.getListQuestions(id, isPagination);
+        ASSERT_TRUE(testsupport::waitFor([&] { return clock.pending(milliseconds(100)) == 1; }));
+        during();
+        clock.advance(milliseconds(99));
+        during();
+        clock.advance(milliseconds(1));
+        runTask(std::move(load));
+    };
 
     // The first page is held behind the busy state while it rests.
-    QCoro::Task<void> first = questions.getListQuestions(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pending() == 1; }, 15000));
-    EXPECT_EQ(clock.asked(), QList<std::chrono::milliseconds>{std::chrono::milliseconds(100)});
-    EXPECT_EQ(questions.questions()->count(), 10);
-    EXPECT_TRUE(questions.isBusy()) << "the screen is told once the rest is over";
-    clock.release();
-    runTask(std::move(first));
+    loadAndRest(false, [&] {
+        EXPECT_EQ(questions.questions()->count(), 10);
+        EXPECT_TRUE(questions.isBusy()) << "the screen is told once the 100 ms rest is over";
+    });
     EXPECT_FALSE(questions.isBusy());
 
     // A further page's rows appear when its 100 ms are over, not when it arrives.
     for (int page = 0; page < 2; ++page) {
-        QCoro::Task<void> more = questions.getListQuestions(id, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pending() == 1; }, 15000));
-        EXPECT_EQ(questions.questions()->count(), 10 * (page + 1));
-        clock.release();
-        runTask(std::move(more));
+        loadAndRest(true, [&] { EXPECT_EQ(questions.questions()->count(), 10 * (page + 1)); });
         EXPECT_EQ(questions.questions()->count(), 10 * (page + 2));
     }
 
@@ -254,17 +255,12 @@ TEST_F(ListQuestionsTest, PagesBySkipRestBeforeTheScreenIsToldAndFollowRemovals)
     EXPECT_EQ(questions.questions()->count(), 29);
 
     backend().clearRequests();
-    QCoro::Task<void> next = questions.getListQuestions(id, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pending() == 1; }, 15000));
-    clock.release();
-    runTask(std::move(next));
+    loadAndRest(true, [] {});
     EXPECT_EQ(pageTargets(), QStringList{QStringLiteral("/v1/lists/%1/questions?skip=29").arg(id)});
 }
 
 TEST_F(ListQuestionsTest, TheHostTrimsWhatTheCardsShowAndDropsAQuestionTakenOutOfItsList)
 {
-    PagedQuestionsController::setPause([](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; });
-    const auto restore = qScopeGuard([] { PagedQuestionsController::setPause({}); });
     const QList<qint64> ids = testsupport::cardQuestionIds(3);
     const qint64 id = questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), ids);
     const qint64 other = questiontools::addList(backend(), demoEmail, QStringLiteral("Pneumo"), ids);

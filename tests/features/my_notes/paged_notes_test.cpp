@@ -14,8 +14,6 @@
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-#include <QTest>
-
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -145,10 +143,11 @@ TEST_F(PagedNotesTest, AReloadDropsTheLateAnswerOfAFurtherPage)
 {
     addNotes(25);
     testsupport::runTask(controller->getQuestionsWithNotes());
-    Fault slow;
-    slow.delay = 1500ms;
-    slow.times = 1;
-    backend().setFault("GET", "/questions/hasnote", slow);
+    Fault late;  // answered once the faults are cleared
+    late.delay = 1h;
+    late.times = 1;
+    backend().setFault("GET", "/questions/hasnote", late);
+    const size_t before = backend().requests().size();
 
     bool furtherPageDone = false;
     auto furtherPage = [](MyNotesController *c, bool &done) -> QCoro::Task<void> {
@@ -156,9 +155,12 @@ TEST_F(PagedNotesTest, AReloadDropsTheLateAnswerOfAFurtherPage)
         done = true;
     };
     QCoro::Task<void> pending = furtherPage(controller.get(), furtherPageDone);
+    ASSERT_TRUE(testsupport::waitFor([&] { return backend().requests().size() == before + 1; }));
     // The pull: a reload that answers before the further page does.
     testsupport::runTask(controller->getQuestionsWithNotes());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return furtherPageDone; }, 15000));
+    EXPECT_FALSE(furtherPageDone);
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitFor([&] { return furtherPageDone; }));
 
     const QList<qint64> held = heldIds();
     EXPECT_EQ(held.size(), questionsearch::pageSize);

@@ -11,8 +11,7 @@
 #include "features/my_profile/views/my_profile_modify_info_view_state.h"
 #include "core/models/record_list_model.h"
 #include "features/my_profile/views/profile_choice_sheet.h"
-
-#include <QTest>
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +68,7 @@ public:
     void save()
     {
         screen->save();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !locator().get<MyProfileController>()->isBusy(); }, 5000));
+        ASSERT_TRUE(testsupport::waitFor([] { return !locator().get<MyProfileController>()->isBusy(); }));
     }
 
     QList<QString> errors() const

@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 using testsupport::runTask;
 
 namespace {
-constexpr int patience = 15000;
+const int patience = int(testsupport::patience().count());
 }
 
 class MyProfileScreensTest : public ProfileTest

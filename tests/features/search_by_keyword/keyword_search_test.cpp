@@ -12,11 +12,10 @@
 #include "features/search_by_keyword/services/search_by_keyword_service.h"
 #include "features/search_by_keyword/views/search_by_keyword_view_state.h"
 #include "support/backend_fixture.h"
+#include "support/manual_clock.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 
 #include <optional>
 
@@ -155,10 +154,11 @@ TEST_F(KeywordSearchTest, AKeywordUnderThreeCharactersSendsNothing)
 
 TEST_F(KeywordSearchTest, OnlyTheLatestSearchIsShown)
 {
-    Fault slow;
-    slow.delay = 1500ms;
-    slow.times = 1;
-    backend().setFault("GET", "/questions", slow);
+    // The first search's answer is held until the faults are cleared.
+    Fault held;
+    held.delay = 1h;
+    held.times = 1;
+    backend().setFault("GET", "/questions", held);
 
     bool firstDone = false;
     auto first = [](SearchByKeywordController *c, bool &done) -> QCoro::Task<void> {
@@ -166,20 +166,24 @@ TEST_F(KeywordSearchTest, OnlyTheLatestSearchIsShown)
         done = true;
     };
     QCoro::Task<void> pending = first(controller.get(), firstDone);
+    ASSERT_TRUE(testsupport::waitFor([&] { return searchTargets().size() == 1; }));
     const QList<qint64> latest = search(u"asthme"_qs);
     ASSERT_FALSE(latest.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 15000));
+    EXPECT_FALSE(firstDone);
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitFor([&] { return firstDone; }));
     EXPECT_EQ(resultIds(), latest) << "the superseded answer replaced the results";
 
     // A superseded search does not end the busy state of the latest one either.
-    backend().setFault("GET", "/questions", slow);
+    backend().setFault("GET", "/questions", held);
     bool secondDone = false;
     QCoro::Task<void> later = first(controller.get(), secondDone);
-    testsupport::spin(50ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return searchTargets().size() == 3; }));
     auto shortOne = [](SearchByKeywordController *c) -> QCoro::Task<void> { co_await c->getQuestions(u"xy"_qs, false, false); };
     testsupport::runTask(shortOne(controller.get()));
     EXPECT_TRUE(controller->isKeywordTooShort());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return secondDone; }, 15000));
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitFor([&] { return secondDone; }));
     EXPECT_TRUE(controller->isKeywordTooShort());
 }
 
@@ -191,7 +195,7 @@ TEST_F(KeywordSearchTest, AFailureOfTheLatestSearchReachesTheScreen)
     EXPECT_TRUE(controller->questions()->isEmpty());
 }
 
-// The screen's triggers over the real route.
+// The screen's triggers over the real route, on a clock of the test's.
 class SearchScreenTest : public KeywordSearchTest
 {
 protected:
@@ -210,75 +214,87 @@ protected:
         KeywordSearchTest::TearDown();
     }
 
+    // Types the text a key at a time, 60 ms apart.
     void type(const QString &text)
     {
         QString typed;
         for (const QChar c : text) {
             typed += c;
             viewState->textChanged(typed);
-            spin(60ms);
+            clock.advance(60ms);
         }
     }
 
-    static void spin(std::chrono::milliseconds duration) { testsupport::spin(duration); }
+    // True once the searches sent so far are answered and no other has started: a search that
+    // had started would still be busy, or would be in the back-end's log.
+    bool searchesDone(int count)
+    {
+        testsupport::drainEvents();
+        return !controller->isBusy() && searchTargets().size() == count;
+    }
 
+    bool waitForSearches(int count)
+    {
+        return testsupport::waitFor([&] { return searchesDone(count); });
+    }
+
+    testsupport::ManualClock clock;
     std::unique_ptr<SearchByKeywordViewState> viewState;
 };
 
 TEST_F(SearchScreenTest, TypingSearchesOnce500MsAfterTheThirdKeyAndEnterAddsNothing)
 {
-    QElapsedTimer clock;
-    type(u"foi"_qs);
-    clock.start();
-    EXPECT_TRUE(searchTargets().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchTargets().size() == 1; }, 5000));
-    EXPECT_GE(clock.elapsed(), 450);
+    type(u"foi"_qs);  // the third key 60 ms ago
+    clock.advance(439ms);
+    EXPECT_TRUE(viewState->lastSearchedKeyword().isEmpty());
+    EXPECT_TRUE(searchesDone(0));
+    clock.advance(1ms);
     EXPECT_EQ(viewState->lastSearchedKeyword(), u"foi"_qs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isBusy(); }, 15000));
+    ASSERT_TRUE(waitForSearches(1));
 
     viewState->submitted(u"foi"_qs);
-    spin(700ms);
-    EXPECT_EQ(searchTargets().size(), 1);
+    clock.advance(700ms);
+    EXPECT_TRUE(searchesDone(1));
 
     // Enter on a new text searches at once; the pending debounced search then finds it done.
     viewState->textChanged(u"foie"_qs);
     viewState->submitted(u"foie"_qs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchTargets().size() == 2; }, 300));
-    spin(700ms);
-    EXPECT_EQ(searchTargets().size(), 2);
+    ASSERT_TRUE(waitForSearches(2));
+    clock.advance(700ms);
+    EXPECT_TRUE(searchesDone(2));
 }
 
 TEST_F(SearchScreenTest, TwoLettersSendNothingAndShowTheEmptySearchPicture)
 {
     type(u"fo"_qs);
-    spin(800ms);
-    EXPECT_TRUE(searchTargets().isEmpty());
+    clock.advance(800ms);
+    EXPECT_TRUE(searchesDone(0));
     EXPECT_TRUE(viewState->showMinLengthHint());
     EXPECT_EQ(viewState->content(), SearchContent::TooShort);
     EXPECT_EQ(viewState->lastSearchedKeyword(), u"fo"_qs);
 
     // A chip with too short a text sends nothing either.
     viewState->toggleHiddenFilter();
-    spin(100ms);
-    EXPECT_TRUE(searchTargets().isEmpty());
+    EXPECT_TRUE(searchesDone(0));
 }
 
 TEST_F(SearchScreenTest, LeavingBefore500MsSendsNothing)
 {
     type(u"foie"_qs);
     services->navigation().pop();
-    spin(900ms);
-    EXPECT_TRUE(searchTargets().isEmpty());
+    clock.advance(900ms);
+    EXPECT_TRUE(searchesDone(0));
+    EXPECT_TRUE(viewState->lastSearchedKeyword().isEmpty());
 }
 
 TEST_F(SearchScreenTest, AChipSearchesAtOnceWithTheNewFilter)
 {
     viewState->submitted(u"foie"_qs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchTargets().size() == 1 && !controller->isBusy(); }, 15000));
+    ASSERT_TRUE(waitForSearches(1));
     viewState->toggleHiddenFilter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchTargets().size() == 2; }, 300));
+    ASSERT_TRUE(waitForSearches(2));
     viewState->toggleHiddenFilter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchTargets().size() == 3; }, 300));
+    ASSERT_TRUE(waitForSearches(3));
     EXPECT_EQ(searchTargets(), (QStringList{"/v1/questions?filter=foie", "/v1/questions?filter=foie&isHidden=true",
                                             "/v1/questions?filter=foie"}));
 }

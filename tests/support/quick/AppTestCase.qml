@@ -14,8 +14,13 @@ TestCase {
     property int appWidth: 375
     property int appHeight: 812
     property string firstRoute: "introScreen"
-    // How long a test waits for the back-end: generous, since a loaded machine answers slowly.
-    readonly property int patience: 20000
+    // How long a test waits for something that must come (a route, a sheet, an answer of the
+    // back-end, an animation): generous, and stretched by the tests' time factor.
+    readonly property int patience: TestTime.patience
+
+    // How many of the toasts and snack bars shown in this test a wait has already taken.
+    property int toastsTaken: 0
+    property int snackbarsTaken: 0
 
     // Arranges what the test needs before its first route opens.
     function prepare() {}
@@ -42,6 +47,8 @@ TestCase {
 
     function init() {
         AppTestBackend.reset()
+        toastsTaken = 0
+        snackbarsTaken = 0
         prepare()
         NavigationService.pushNamedAndRemoveAll(firstRoute)
         waitForRoute(firstRoute)
@@ -50,11 +57,46 @@ TestCase {
         tryVerify(() => shownPopups().length === 0, patience, "the last test's popups are still shown")
     }
 
-    // A short pause before a check that something does NOT happen (no request, no navigation,
-    // no change of state). A positive check waits on its condition instead (tryVerify,
-    // tryCompare).
-    function waitToSeeNothingHappen(ms) {
-        wait(ms === undefined ? 300 : ms)
+    // Proves that what the last steps set going has run its course: every request of the
+    // application has its answer, handled, and the work queued meanwhile is done. Before a
+    // check that something did NOT follow (no request, no navigation, no change of state); a
+    // held answer (AppTestBackend.holdAnswers) is released first. A positive check waits on
+    // its condition instead (tryVerify, tryCompare).
+    function waitForAnswers() {
+        for (let round = 0; round < 2; ++round) {
+            tryVerify(() => {
+                TestTime.drainEvents()
+                return AppTestBackend.repliesInFlight() === 0
+            }, patience, "the application's requests are answered")
+        }
+        TestTime.drainEvents()
+    }
+
+    // The same as waitForAnswers() (the argument, a time, is not used any more).
+    function waitToSeeNothingHappen() {
+        waitForAnswers()
+    }
+
+    // The toast on screen, "" when none.
+    function toast() {
+        return ToastService.visible ? ToastService.message : ""
+    }
+
+    // Waits for the next toast (after those the test's earlier waits took) with that message. It
+    // need not be on screen any more: a toast's time runs on the real clock.
+    function waitForToast(message) {
+        let index = -1
+        tryVerify(() => (index = AppTestBackend.toastsShown().indexOf(message, toastsTaken)) >= 0, patience,
+                  "toast " + message + " (shown: " + AppTestBackend.toastsShown() + ")")
+        toastsTaken = index + 1
+    }
+
+    // The same for the snack bars.
+    function waitForSnackbar(message) {
+        let index = -1
+        tryVerify(() => (index = AppTestBackend.snackbarsShown().indexOf(message, snackbarsTaken)) >= 0, patience,
+                  "snack bar " + message + " (shown: " + AppTestBackend.snackbarsShown() + ")")
+        snackbarsTaken = index + 1
     }
 
     // The popups (and their modal veils) still drawn over the screens.
@@ -198,7 +240,7 @@ TestCase {
         for (let presses = 0; presses < (limit || 60); ++presses) {
             const before = focusedItem()
             keyClick(backwards ? Qt.Key_Backtab : Qt.Key_Tab)
-            tryVerify(() => focusedItem() !== before, 2000, "Tab moves the focus on from " + before)
+            tryVerify(() => focusedItem() !== before, patience, "Tab moves the focus on from " + before)
             verifyFocusShown()
             verify(AppTestBackend.accessibleName(focusedItem()).length > 0, "a name for " + focusedItem())
             if (reached(focusedItem()))
@@ -207,7 +249,21 @@ TestCase {
         fail("Tab never reached " + wanted)
     }
 
+    // Waits until the item and every item above it are laid out: a layout places its items
+    // only when the window next polishes, which a loaded machine does late, and a click aimed
+    // before then lands where the item was.
+    function waitForLayout(item) {
+        tryVerify(() => {
+            for (let p = item; p; p = p.parent) {
+                if (isPolishScheduled(p))
+                    return false
+            }
+            return true
+        }, patience, "laid out: " + item)
+    }
+
     function click(item) {
+        waitForLayout(item)
         verify(item.visible, "not shown")
         reveal(item)
         mouseClick(item)

@@ -1,5 +1,7 @@
 #include "app_quick_test_setup.h"
 
+#include "app_test_backend.h"
+
 #include "app/app_startup.h"
 #include "app/setup_locator.h"
 #include "app_test_backend.h"
@@ -11,6 +13,7 @@
 #include "support/memory_local_storage.h"
 #include "support/qml_warning_guard.h"
 #include "support/scoped_private_temp_dir.h"
+#include "support/test_support.h"
 
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -48,6 +51,7 @@ void AppQuickTestSetup::applicationAvailable()
     AppTestBackend::useFileDialogStandIn();
     setupSharedControllers();
     registerRoutes();
+    AppTestBackend::recordShownMessages();
     appConstants().setBaseURL(m_backend->baseUrl());
 }
 
@@ -59,6 +63,8 @@ void AppQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 
 void AppQuickTestSetup::cleanupTestCase()
 {
+    // A call the last test set going ends before the services go.
+    testsupport::waitForAnswers();
     locator().reset();
     theBackend = nullptr;
     m_backend.reset();

@@ -5,11 +5,14 @@
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
+#include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "core/services/image_picker_service.h"
+#include "core/ui/widgets/toast_service.h"
 #include "core/utils/app_paths.h"
 #include "support/fake_photo_picker.h"
 #include "support/memory_local_storage.h"
+#include "support/test_support.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -25,10 +28,50 @@ MemoryLocalStorage &store()
     return *dynamic_cast<MemoryLocalStorage *>(locator().get<LocalStorageService>());
 }
 
+QStringList &shownToasts()
+{
+    static QStringList messages;
+    return messages;
+}
+
+QStringList &shownSnackbars()
+{
+    static QStringList messages;
+    return messages;
+}
+
+// Appends each new message of `source` to `shown` as it appears.
+void record(TransientMessage *source, QStringList &shown)
+{
+    QObject::connect(source, &TransientMessage::changed, source, [source, &shown, serial = source->serial()]() mutable {
+        if (source->serial() == serial)
+            return;
+        serial = source->serial();
+        if (source->isVisible())
+            shown.append(source->message());
+    });
+}
+
 // The file dialog's stand-in in the application's picker service (useFileDialogStandIn).
 FakeImageFileDialog *standIn = nullptr;
 
 }  // namespace
+
+void AppTestBackend::recordShownMessages()
+{
+    record(ToastService::instance(), shownToasts());
+    record(locator().get<SnackbarService>(), shownSnackbars());
+}
+
+QStringList AppTestBackend::toastsShown() const
+{
+    return shownToasts();
+}
+
+QStringList AppTestBackend::snackbarsShown() const
+{
+    return shownSnackbars();
+}
 
 AppTestBackend *AppTestBackend::create(QQmlEngine *, QJSEngine *)
 {
@@ -46,6 +89,11 @@ void AppTestBackend::reset() const
     store().values.clear();
     store().removedKeys.clear();
     store().failAll = false;
+    // No toast or snack bar of the last test stays on screen.
+    ToastService::instance()->hide();
+    locator().get<SnackbarService>()->hide();
+    shownToasts().clear();
+    shownSnackbars().clear();
 }
 
 void AppTestBackend::signIn(const QString &email) const
@@ -100,6 +148,24 @@ void AppTestBackend::setFault(const QString &method, const QString &path, const 
 void AppTestBackend::clearFaults() const
 {
     AppQuickTestSetup::backend().clearFaults();
+}
+
+void AppTestBackend::holdAnswers(const QString &method, const QString &path, const QVariantMap &answer) const
+{
+    QVariantMap held = answer;
+    // Far longer than any test; clearing the faults ends it.
+    held.insert(QStringLiteral("delayMs"), int(std::chrono::milliseconds(std::chrono::hours(1)).count()));
+    setFault(method, path, held);
+}
+
+void AppTestBackend::releaseAnswers() const
+{
+    AppQuickTestSetup::backend().clearFaults();
+}
+
+int AppTestBackend::repliesInFlight() const
+{
+    return testsupport::repliesInFlight();
 }
 
 QString AppTestBackend::storedValue(const QString &key) const

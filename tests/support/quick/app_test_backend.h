@@ -23,7 +23,7 @@ public:
     static AppTestBackend *create(QQmlEngine *, QJSEngine *);
 
     // Back to the start: sample accounts and data, no fault, empty request log, empty store,
-    // settings pointing at the back-end.
+    // settings pointing at the back-end, no toast or snack bar on screen.
     Q_INVOKABLE void reset() const;
     // Signs an account in as a sign-in does: a live token, stored and published.
     Q_INVOKABLE void signIn(const QString &email) const;
@@ -40,6 +40,22 @@ public:
     // dropConnection (see Fault).
     Q_INVOKABLE void setFault(const QString &method, const QString &path, const QVariantMap &fault) const;
     Q_INVOKABLE void clearFaults() const;
+    // Holds the answers of a route until releaseAnswers(): for a test that acts while a call is
+    // on its way, whatever the machine's speed. The route runs then, unless `answer` gives a
+    // status (and body) to answer instead, as setFault() does.
+    Q_INVOKABLE void holdAnswers(const QString &method, const QString &path, const QVariantMap &answer = {}) const;
+    // Lets every held answer go (and clears the other faults too).
+    Q_INVOKABLE void releaseAnswers() const;
+
+    // The application's requests that have no answer yet.
+    Q_INVOKABLE int repliesInFlight() const;
+
+    // The messages of the toasts and of the snack bars shown since the last reset, in order: a
+    // test waits for one without racing its time on screen.
+    Q_INVOKABLE QStringList toastsShown() const;
+    Q_INVOKABLE QStringList snackbarsShown() const;
+    // Starts recording them (the set-up calls it once the services are there).
+    static void recordShownMessages();
 
     Q_INVOKABLE QString storedValue(const QString &key) const;
     // What assistive tools are told of an item: its name and role (a QAccessible::Role, as

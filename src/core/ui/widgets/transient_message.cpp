@@ -1,23 +1,26 @@
 #include "core/ui/widgets/transient_message.h"
 
-TransientMessage::TransientMessage(QObject *parent) : QObject(parent)
-{
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &TransientMessage::hide);
-}
+#include "core/utils/clock_timer.h"
+
+#include <chrono>
+
+TransientMessage::TransientMessage(QObject *parent) : QObject(parent) {}
 
 void TransientMessage::show(const QString &message, int durationMs)
 {
     m_message = message;
     m_visible = true;
     ++m_serial;
-    m_timer.start(durationMs);
+    delete m_timer;
+    m_timer = ClockTimer::singleShot(std::chrono::milliseconds(durationMs), this);
+    connect(m_timer, &ClockTimer::tick, this, &TransientMessage::hide);
     emit changed();
 }
 
 void TransientMessage::hide()
 {
-    m_timer.stop();
+    if (m_timer)
+        m_timer->stop();
     if (!m_visible)
         return;
     m_visible = false;

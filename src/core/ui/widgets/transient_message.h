@@ -2,8 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+class ClockTimer;
 
 // One short message shown over the screens for a while; showing another removes the one on
 // screen at once. The root view draws it while `visible`.
@@ -34,7 +35,7 @@ protected:
     void show(const QString &message, int durationMs);
 
 private:
-    QTimer m_timer;
+    ClockTimer *m_timer = nullptr;
     QString m_message;
     bool m_visible = false;
     int m_serial = 0;

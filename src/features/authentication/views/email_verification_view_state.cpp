@@ -4,19 +4,20 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
+#include "core/utils/clock_timer.h"
 #include "features/authentication/controllers/authentication_controller.h"
 #include "features/authentication/utils/authentication_rules.h"
 #include "features/authentication/utils/form_field.h"
 
+#include <QTimer>
+
+#include <chrono>
 
 EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
     : AuthenticationViewState(parent),
       m_code(new FormField(this, AuthenticationRules::verificationCodeLength)), m_requestError(new ErrorLine(this))
 {
     connect(m_code, &FormField::textChanged, this, &EmailVerificationViewState::isCodeCompleteChanged);
-    m_resendTimer.setSingleShot(true);
-    m_resendTimer.setInterval(defaultResendDelayMs);
-    connect(&m_resendTimer, &QTimer::timeout, this, [this] { setResendState(true, m_isResendShown); });
 }
 
 void EmailVerificationViewState::setArguments(const QVariantMap &arguments)
@@ -42,7 +43,14 @@ void EmailVerificationViewState::componentComplete()
         // Once the screen is up, as if the user had pressed "Terminer".
         QTimer::singleShot(0, this, &EmailVerificationViewState::confirmEmail);
     }
-    m_resendTimer.start();
+    startResendTimer();
+}
+
+void EmailVerificationViewState::startResendTimer()
+{
+    delete m_resendTimer;
+    m_resendTimer = ClockTimer::singleShot(std::chrono::milliseconds(m_resendDelayMs), this);
+    connect(m_resendTimer, &ClockTimer::tick, this, [this] { setResendState(true, m_isResendShown); });
 }
 
 void EmailVerificationViewState::confirmEmail()
@@ -147,9 +155,12 @@ void EmailVerificationViewState::setResending(bool resending)
 
 void EmailVerificationViewState::setResendDelay(int milliseconds)
 {
-    if (m_resendTimer.interval() == milliseconds)
+    if (m_resendDelayMs == milliseconds)
         return;
-    m_resendTimer.setInterval(milliseconds);
+    m_resendDelayMs = milliseconds;
+    // A running wait starts again with the new delay.
+    if (m_resendTimer && m_resendTimer->isActive())
+        startResendTimer();
     emit resendDelayChanged();
 }
 

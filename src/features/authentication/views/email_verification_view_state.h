@@ -5,9 +5,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariantMap>
 
+class ClockTimer;
 class ErrorLine;
 class FormField;
 
@@ -49,7 +49,7 @@ public:
     bool isResendShown() const { return m_isResendShown; }
     bool isResending() const { return m_isResending; }
     void setResending(bool resending);
-    int resendDelay() const { return m_resendTimer.interval(); }
+    int resendDelay() const { return m_resendDelayMs; }
     void setResendDelay(int milliseconds);
 
     void classBegin() override {}
@@ -80,11 +80,13 @@ private:
                                                      EmailVerificationViewArguments arguments);
     void leave();
     void setResendState(bool canResend, bool isResendShown);
+    void startResendTimer();
 
     EmailVerificationViewArguments m_arguments;
     FormField *m_code;
     ErrorLine *m_requestError;
-    QTimer m_resendTimer;
+    int m_resendDelayMs = defaultResendDelayMs;
+    ClockTimer *m_resendTimer = nullptr;
     bool m_canResend = false;
     bool m_isResendShown = false;
     bool m_isResending = false;

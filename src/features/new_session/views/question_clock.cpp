@@ -3,8 +3,8 @@
 #include "core/constants/app_constants.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
+#include "core/utils/clock_timer.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
-#include "features/new_session/utils/periodic_timer.h"
 
 QuestionClock::QuestionClock(NewSessionController *controller, std::function<bool()> isShown, QObject *parent)
     : QObject(parent), m_controller(controller), m_isShown(std::move(isShown))
@@ -63,8 +63,8 @@ void QuestionClock::startTimer()
         m_timer->stop();
         m_timer->deleteLater();
     }
-    m_timer = PeriodicTimer::create(std::chrono::seconds(1), this);
-    connect(m_timer, &PeriodicTimer::tick, this, &QuestionClock::onTick);
+    m_timer = ClockTimer::create(std::chrono::seconds(1), this);
+    connect(m_timer, &ClockTimer::tick, this, &QuestionClock::onTick);
     if (!wasRunning)
         emit isClockRunningChanged();
 }
@@ -100,8 +100,8 @@ void QuestionClock::checkAuthenticationTimerSetup()
     if (!m_isShown())
         return;
     cancelAuthenticationTimer();
-    m_authenticationTimer = PeriodicTimer::create(authenticationCheckInterval, this);
-    connect(m_authenticationTimer, &PeriodicTimer::tick, this, &QuestionClock::checkAuthentication);
+    m_authenticationTimer = ClockTimer::create(authenticationCheckInterval, this);
+    connect(m_authenticationTimer, &ClockTimer::tick, this, &QuestionClock::checkAuthentication);
 }
 
 void QuestionClock::cancelAuthenticationTimer()
@@ -117,7 +117,7 @@ void QuestionClock::checkAuthentication()
 {
     if (!m_isShown() || appConstants().isTokenDead())
         return;
-    const PeriodicTimer *checking = m_authenticationTimer;
+    const ClockTimer *checking = m_authenticationTimer;
     runAction(this, m_controller->checkAuthentication())
         .onFailure([this, checking](const Failure &failure) {
             // Only the check that failed stops; a newer one (the application came back) goes on.

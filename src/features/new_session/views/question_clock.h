@@ -8,7 +8,7 @@
 #include <functional>
 
 class NewSessionController;
-class PeriodicTimer;
+class ClockTimer;
 
 // The player's two clocks: the question clock of the page shown (a once-a-second count of its
 // whole seconds, stopping at 60:00, red from the session's warning time on) and the 30-second
@@ -64,8 +64,8 @@ private:
 
     NewSessionController *const m_controller;
     const std::function<bool()> m_isShown;
-    PeriodicTimer *m_timer = nullptr;
-    PeriodicTimer *m_authenticationTimer = nullptr;
+    ClockTimer *m_timer = nullptr;
+    ClockTimer *m_authenticationTimer = nullptr;
     int m_elapsed = 0;
     bool m_warningAllowed = false;
     bool m_isClockWarning = false;

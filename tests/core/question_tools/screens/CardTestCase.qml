@@ -56,18 +56,27 @@ AppTestCase {
     }
 
     function expand(card) {
+        waitForLayout(card)
         mouseClick(part(card, "cardText"))
         // Open, and done moving.
         tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
+        waitForLayout(part(card, "cardBody"))
     }
 
-    // The open sheet of that objectName (sheets live in the window's overlay).
+    // The open sheet of that objectName (sheets live in the window's overlay), once what it
+    // loads as it opens has come.
     function sheet(objectName) {
         let found = null
-        tryVerify(() => {
+        const isOpen = () => {
             found = findChild(app, objectName)
             return found && found.opened
-        }, patience, "sheet " + objectName + " open")
+        }
+        for (let waited = 0; !isOpen() && waited < patience; waited += 50)
+            wait(50)
+        verify(isOpen(), "sheet " + objectName + " open (" + (found ? "visible " + found.visible + ", opened "
+               + found.opened : "not made") + "; routes " + NavigationService.routeNames() + "; shown: "
+               + shownPopups() + ")")
+        waitForAnswers()
         return found
     }
 
@@ -96,10 +105,5 @@ AppTestCase {
         if (!mayBeMissing)
             verify(found, "no delegate " + objectName)
         return found
-    }
-
-    function waitForToast(message) {
-        tryVerify(() => ToastService.visible && ToastService.message === message, patience,
-                  "toast " + message + " (shown: " + ToastService.message + ")")
     }
 }

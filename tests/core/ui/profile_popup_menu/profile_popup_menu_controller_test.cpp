@@ -9,20 +9,20 @@
 #include "core/services/cache_service.h"
 #include "support/backend_fixture.h"
 #include "support/fake_messaging_client.h"
+#include "support/manual_clock.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJSEngine>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 #include <optional>
 
 using testsupport::runTask;
+using testsupport::waitFor;
 
 namespace {
 
@@ -83,9 +83,10 @@ protected:
     void signOutAndWait()
     {
         controller->signOut(menu.get());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
+        ASSERT_TRUE(waitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }));
     }
 
+    testsupport::ManualClock clock;
     std::optional<testsupport::SignedInServices> services;
     ProfilePopupMenuController *controller = nullptr;
     std::unique_ptr<QObject> menu;
@@ -126,32 +127,30 @@ TEST_F(ProfilePopupMenuTest, ASecondConfirmWhileTheSignOutRunsDoesNothing)
     QSignalSpy routes(&navigation(), &NavigationService::routesChanged);
     controller->signOut(menu.get());
     controller->signOut(menu.get());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }, 5000));
-    testsupport::spin(std::chrono::milliseconds(100));  // the second confirm must add nothing
-    EXPECT_EQ(services->storage().removedKeys, wipedKeys);
-    EXPECT_EQ(routes.count(), 1);
+    ASSERT_TRUE(waitFor([this] { return navigation().currentRouteName() == QLatin1String("introScreen"); }));
     EXPECT_TRUE(snackbar->isVisible());
 
-    // Once it has ended, the next sign-out runs again.
+    // Once it has ended, the next sign-out runs again. The store takes its accesses in turn: a
+    // second wipe of the first pair would have ended before this one.
     services->signIn(backend(), demoEmail);
     navigation().pushNamedAndRemoveAll(QStringLiteral("home"));
-    services->storage().removedKeys.clear();
     signOutAndWait();
-    EXPECT_EQ(services->storage().removedKeys, wipedKeys);
+    EXPECT_EQ(services->storage().removedKeys, wipedKeys + wipedKeys);
+    EXPECT_EQ(routes.count(), 3);  // to the intro screen, home, and the intro screen again
 }
 
 TEST_F(ProfilePopupMenuTest, PhonesLeaveBothStateTopics)
 {
     PlatformInfo::setKindForTesting(PlatformKind::phone);
     signOutAndWait();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->messaging().calls.size() == 2; }, 1000));
+    ASSERT_TRUE(waitFor([this] { return services->messaging().calls.size() == 2; }));
     EXPECT_EQ(services->messaging().calls, (QStringList{"unsubscribe Valide", "unsubscribe Evaluation"}));
 }
 
 TEST_F(ProfilePopupMenuTest, DesktopTouchesNoTopic)
 {
     signOutAndWait();
-    testsupport::spin(std::chrono::milliseconds(20));  // no topic call may follow
+    ASSERT_TRUE(testsupport::waitForAnswers());  // what the sign-out set going has run
     EXPECT_TRUE(services->messaging().calls.isEmpty());
 }
 
@@ -159,7 +158,8 @@ TEST_F(ProfilePopupMenuTest, AStoreErrorStopsTheSignOutWhereItIs)
 {
     services->storage().failAll = true;
     controller->signOut(menu.get());
-    testsupport::spin(std::chrono::milliseconds(50));  // the sign-out must not go on
+    ASSERT_TRUE(testsupport::waitForAnswers());  // the first access to the store has failed
+    EXPECT_TRUE(services->storage().removedKeys.isEmpty());
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
     EXPECT_FALSE(locator().get<SnackbarService>()->isVisible());
 }
@@ -167,10 +167,14 @@ TEST_F(ProfilePopupMenuTest, AStoreErrorStopsTheSignOutWhereItIs)
 TEST_F(ProfilePopupMenuTest, AMenuThatLeftTheScreenNavigatesNowhere)
 {
     runTask(cache().writeData(QStringLiteral("{}")));
+    // The wipe ends with the picture cache: cleared in memory, both avatars evicted, the disk
+    // cleared, each a revision of the cache.
+    QSignalSpy revisions(locator().get<NetworkImageCache>(), &NetworkImageCache::revisionChanged);
     controller->signOut(menu.get());
     menu.reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->storage().removedKeys.size() == wipedKeys.size(); }, 5000));
-    testsupport::spin(std::chrono::milliseconds(50));  // no navigation may follow
+    ASSERT_TRUE(waitFor([&] { return revisions.count() == 4; }));
+    ASSERT_TRUE(testsupport::waitForAnswers());
+    EXPECT_EQ(services->storage().removedKeys, wipedKeys);
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
 }
 
@@ -186,13 +190,11 @@ TEST_F(ProfilePopupMenuTest, EntriesOpenTheirRoutesOnceTheMenuHasClosed)
                           Case{"monCompte", ProfilePopupMenuSelection::MonCompte, QStringLiteral("myAccount")}}) {
         SCOPED_TRACE(c.label);
         navigation().pushNamedAndRemoveAll(QStringLiteral("myLists"));
-        QElapsedTimer elapsed;
-        elapsed.start();
         controller->select(c.selection, menu.get());
+        clock.advance(std::chrono::milliseconds(ProfilePopupMenuController::menuClosingDelayMs - 1));
         EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("myLists"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return navigation().currentRouteName() == c.route; }, 2000));
-        // A coarse timer may fire up to 5 % early.
-        EXPECT_GE(elapsed.elapsed(), ProfilePopupMenuController::menuClosingDelayMs * 95 / 100 - 1);
+        clock.advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(navigation().currentRouteName(), c.route);
     }
 }
 
@@ -202,7 +204,8 @@ TEST_F(ProfilePopupMenuTest, TheHomeHeaderRunsItsOwnProfileAction)
     engine.globalObject().setProperty(QStringLiteral("calls"), 0);
     const QJSValue action = engine.evaluate(QStringLiteral("(function () { calls += 1; })"));
     controller->select(ProfilePopupMenuSelection::MyProfile, menu.get(), action);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.globalObject().property(QStringLiteral("calls")).toInt() == 1; }, 2000));
+    clock.advance(std::chrono::milliseconds(ProfilePopupMenuController::menuClosingDelayMs));
+    EXPECT_EQ(engine.globalObject().property(QStringLiteral("calls")).toInt(), 1);
     EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("myLists"));
 }
 
@@ -215,7 +218,7 @@ TEST_F(ProfilePopupMenuTest, SignOutEntryOpensTheConfirmationSheetAndCancellingK
     EXPECT_EQ(opened[0][2].toMap().value(QStringLiteral("menu")).value<QObject *>(), menu.get());
 
     navigation().pop();
-    testsupport::spin(std::chrono::milliseconds(20));  // cancelling must start no sign-out
+    ASSERT_TRUE(testsupport::waitForAnswers());  // cancelling must start no sign-out
     EXPECT_TRUE(services->storage().removedKeys.isEmpty());
     EXPECT_EQ(navigation().routeNames(), (QStringList{"home", "myLists"}));
 }

@@ -34,7 +34,7 @@ SignInTestCase {
         app.height = 800
         const page = openRoute(data.route)
         const form = part(page, "form")
-        tryCompare(form, "width", data.form)
+        tryCompare(form, "width", data.form, patience)
         compare(form.mapToItem(page, 0, 0).x, (data.width - data.form) / 2)
         // The first field lies inside the form with room to type (the code cells included).
         const field = part(page, data.field)

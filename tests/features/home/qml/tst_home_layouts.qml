@@ -2,17 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Core
+import KavroAppTest
 import KavroHomeTest
 
 // The hub at each size class: which tiles it shows and where they lead, and when a layout is
 // built afresh.
-TestCase {
+HomeTestCase {
     id: testCase
 
     name: "HomeLayouts"
-    when: windowShown
-
-    property var window: null
 
     readonly property var tileRoutes: ({
         newSessionTile: "newSessionModuleSelect",
@@ -22,39 +20,20 @@ TestCase {
         myNotesTile: "myNotes"
     })
 
-    function currentPage() {
-        return findChild(window.contentItem, "routeStack").currentItem
-    }
-
-    function waitForRoute(name) {
-        tryVerify(() => NavigationService.currentRouteName === name, 5000,
-                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
-    }
-
-    function openHome(width, height) {
-        window.width = width
-        window.height = height
-        const previous = currentPage()
-        NavigationService.pushNamedAndRemoveAll("home")
-        waitForRoute("home")
-        tryVerify(() => currentPage() !== previous, 3000, "a new home screen")
-        tryVerify(() => findChild(currentPage(), "hub") !== null, 10000, "the hub is shown")
+    function openHub(width, height) {
+        app.width = width
+        app.height = height
+        openHome("hub")
         return findChild(currentPage(), "hubLayout")
     }
 
-    function initTestCase() {
-        const component = Qt.createComponent("qrc:/KavroHomeTest/harness/HomeTestWindow.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        window = component.createObject(null)
-        verify(window)
-        // Keys go to the active window (a bare display has no window manager to activate it).
-        window.requestActivate()
-        tryVerify(() => window.active, 20000, "the window is active")
-    }
-
-    function cleanupTestCase() {
-        window.destroy()
+    // Waits until every tile of the layout has played its entrance.
+    function waitForTiles(layout) {
+        for (const name in tileRoutes) {
+            const tile = findChild(layout.item, name)
+            verify(tile, name)
+            tryCompare(tile, "opacity", 1, patience)
+        }
     }
 
     function test_tilesOfEachLayout_data() {
@@ -66,17 +45,14 @@ TestCase {
     }
 
     function test_tilesOfEachLayout(data) {
-        const layout = openHome(data.width, data.height)
-        tryVerify(() => layout.item !== null)
+        const layout = openHub(data.width, data.height)
+        tryVerify(() => layout.item !== null, patience)
         compare(layout.item.objectName, data.layout)
         // The drawn desktop tiles carry no picture of their own.
         compare(findChild(layout.item, "myListsTile").picture === undefined, data.drawn)
 
-        const directory = HomeTestSupport.screenshotDirectory()
-        if (directory !== "") {
-            wait(2000)  // every entrance has played
-            grabImage(window.contentItem).save(directory + "/home_" + data.width + ".png")
-        }
+        waitForTiles(layout)
+        screenshot("home")
 
         const version = findChild(layout.item, "versionLabel")
         verify(version.visible)
@@ -84,8 +60,8 @@ TestCase {
         for (const tileName in tileRoutes) {
             const tile = findChild(layout.item, tileName)
             verify(tile, tileName)
-            tryVerify(() => tile.visible && tile.width > 0 && tile.height > 0, 5000, tileName)  // once its entrance has played
-            mouseClick(tile)
+            tryVerify(() => tile.visible && tile.width > 0 && tile.height > 0, patience, tileName)  // once its entrance has played
+            click(tile)
             waitForRoute(tileRoutes[tileName])
             compare(NavigationService.routeNames(), ["home", tileRoutes[tileName]])
             NavigationService.pop()
@@ -128,26 +104,22 @@ TestCase {
     }
 
     function test_arrowsMoveBetweenTheTiles(data) {
-        const layout = openHome(data.width, data.height)
-        tryVerify(() => layout.item !== null)
+        const layout = openHub(data.width, data.height)
+        tryVerify(() => layout.item !== null, patience)
         const tile = name => findChild(layout.item, name)
         const ringOf = name => findChild(tile(name), "focusRing")
         for (const name in tileRoutes)
-            tryVerify(() => tile(name).opacity === 1, 5000, name + " has come in")
+            tryVerify(() => tile(name).opacity === 1, patience, name + " has come in")
         tile("newSessionTile").forceActiveFocus(Qt.TabFocusReason)
         verify(ringOf("newSessionTile").visible)
         for (const [from, key, to] of data.moves) {
             verify(tile(from).activeFocus, from + " has the keys")
             keyClick(key)
-            tryVerify(() => tile(to).activeFocus, 2000, "the arrow moves from " + from + " to " + to)
+            tryVerify(() => tile(to).activeFocus, patience, "the arrow moves from " + from + " to " + to)
             verify(ringOf(to).visible, "the ring on " + to)
             verify(!ringOf(from).visible, "no ring left on " + from)
         }
-        const directory = HomeTestSupport.screenshotDirectory()
-        if (directory !== "") {
-            wait(300)
-            grabImage(window.contentItem).save(directory + "/home_focus_" + data.width + ".png")
-        }
+        screenshot("home_focus")
         const last = data.moves[data.moves.length - 1][2]
         keyClick(Qt.Key_Return)
         waitForRoute(tileRoutes[last])
@@ -156,32 +128,41 @@ TestCase {
     }
 
     function test_layoutFollowsTheWidthClasses() {
-        const layout = openHome(375, 812)
+        const layout = openHub(375, 812)
         const expected = [[600, "homeViewMobile"], [601, "homeViewTablet"], [900, "homeViewTablet"],
                           [901, "homeViewDesktop"], [1280, "homeViewDesktop"], [599, "homeViewMobile"]]
         for (const [width, name] of expected) {
-            window.width = width
-            tryVerify(() => layout.item && layout.item.objectName === name, 2000, width + " → " + name)
+            app.width = width
+            tryVerify(() => layout.item && layout.item.objectName === name, patience, width + " → " + name)
         }
     }
 
     function test_returningFromAFeatureKeepsTheLayoutAndItsEntrance() {
-        const layout = openHome(800, 900)
-        tryVerify(() => layout.item !== null)
+        const layout = openHub(800, 900)
+        tryVerify(() => layout.item !== null, patience)
         const tablet = layout.item
         const tile = findChild(tablet, "newSessionTile")
-        tryCompare(tile, "opacity", 1, 3000)
+        tryCompare(tile, "opacity", 1, patience)
 
-        mouseClick(tile)
+        click(tile)
         waitForRoute("newSessionModuleSelect")
         NavigationService.pop()
         waitForRoute("home")
         verify(layout.item === tablet, "the same layout after a rebuild")
         compare(tile.opacity, 1)
 
-        window.width = 1000
-        tryVerify(() => layout.item !== tablet && layout.item.objectName === "homeViewDesktop")
-        // The new layout plays its entrance: its tiles start transparent.
-        verify(findChild(layout.item, "newSessionTile").opacity < 1)
+        // The new layout plays its entrance: its tiles start transparent (seen as it comes, so
+        // that a slow machine cannot miss it).
+        const opacities = []
+        const seeTile = () => {
+            const coming = layout.item ? findChild(layout.item, "newSessionTile") : null
+            if (coming)
+                opacities.push(coming.opacity)
+        }
+        layout.itemChanged.connect(seeTile)
+        app.width = 1000
+        tryVerify(() => layout.item !== tablet && layout.item.objectName === "homeViewDesktop", patience)
+        layout.itemChanged.disconnect(seeTile)
+        verify(opacities.length > 0 && opacities[opacities.length - 1] < 1, "the tiles came in at " + opacities)
     }
 }

@@ -2,73 +2,48 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Core
+import KavroAppTest
 import KavroHomeTest
 
 // The profile menu of the home header and of a feature header, its sign-out sheet, and the
 // feature header itself.
-TestCase {
+HomeTestCase {
     id: testCase
 
     name: "ProfileMenu"
-    when: windowShown
-
-    property var window: null
-
-    function currentPage() {
-        return findChild(window.contentItem, "routeStack").currentItem
-    }
-
-    function waitForRoute(name) {
-        tryVerify(() => NavigationService.currentRouteName === name, 5000,
-                  "route " + name + " not reached (on " + NavigationService.currentRouteName + ")")
-        tryVerify(() => currentPage() && !currentPage().StackView.view.busy, 3000)
-    }
 
     function openHub() {
-        const previous = currentPage()
-        NavigationService.pushNamedAndRemoveAll("home")
-        waitForRoute("home")
-        tryVerify(() => currentPage() !== previous, 3000, "a new home screen")
-        tryVerify(() => findChild(currentPage(), "hub") !== null, 10000, "the hub is shown")
+        openHome("hub")
         const button = findChild(currentPage(), "profileMenuButton")
-        tryCompare(button.parent.parent, "opacity", 1, 3000)
+        tryCompare(button.parent.parent, "opacity", 1, patience)
         return button
     }
 
     function openMenu(button) {
-        mouseClick(button)
+        click(button)
         const menu = findChild(button.parent, "profileMenu")
-        tryCompare(menu, "opened", true)
+        tryCompare(menu, "opened", true, patience)
         return menu
-    }
-
-    // The sign-out sheet the navigator opened above the screens.
-    function openSheet() {
-        const overlays = findChild(window.contentItem, "routeStack").overlays
-        const ids = Object.keys(overlays)
-        return ids.length === 1 ? overlays[ids[0]] : null
     }
 
     function choose(menu, entryName) {
         const entry = findChild(menu.contentItem, entryName)
         verify(entry, entryName)
-        mouseClick(entry)
+        click(entry)
     }
 
-    function initTestCase() {
-        const component = Qt.createComponent("qrc:/KavroHomeTest/harness/HomeTestWindow.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        window = component.createObject(null, { width: 375, height: 812 })
-        verify(window)
+    function waitForSheet() {
+        tryVerify(() => openSheet() !== null && openSheet().opened, patience, "the sheet is open")
+        return openSheet()
     }
 
-    function cleanupTestCase() {
-        window.destroy()
+    function waitForSheetGone() {
+        tryVerify(() => openSheet() === null, patience, "the sheet is gone")
     }
 
     function test_1_menuShowsItsThreeEntriesAndTheAvatar() {
         const button = openHub()
-        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, patience)
         const menu = openMenu(button)
         const titles = ["myProfileEntry", "myAccountEntry", "disconnectEntry"].map(
                           name => findChild(menu.contentItem, name).text)
@@ -84,61 +59,55 @@ TestCase {
             compare(NavigationService.routeNames(), ["home", route])
         }
         // The account page of the demo account (full access): its label, no support button.
-        tryCompare(findChild(currentPage(), "accessLabel"), "text", "Accès complet", 5000)
+        tryCompare(findChild(currentPage(), "accessLabel"), "text", "Accès complet", patience)
         verify(!findChild(currentPage(), "callSupportButton").visible)
     }
 
     function test_3_cancellingTheSheetKeepsTheSignIn() {
         choose(openMenu(openHub()), "disconnectEntry")
-        tryVerify(() => openSheet() !== null && openSheet().opened)
-        mouseClick(findChild(openSheet().contentItem, "cancelButton"))
-        tryVerify(() => openSheet() === null, 3000)
+        click(findChild(waitForSheet().contentItem, "cancelButton"))
+        waitForSheetGone()
         compare(NavigationService.routeNames(), ["home"])
-        verify(HomeTestSupport.storedValue("token") !== "")
+        verify(AppTestBackend.storedValue("token") !== "")
     }
 
     function test_4_confirmingSignsOutToTheIntroScreen() {
         choose(openMenu(openHub()), "disconnectEntry")
-        tryVerify(() => openSheet() !== null && openSheet().opened)
-        mouseClick(findChild(openSheet().contentItem, "confirmButton"))
+        click(findChild(waitForSheet().contentItem, "confirmButton"))
         waitForRoute("introScreen")
         compare(NavigationService.routeNames(), ["introScreen"])
-        compare(HomeTestSupport.storedValue("token"), "")
-        compare(SnackbarService.message, "Vous êtes maintenant déconnecté")
-        verify(SnackbarService.visible)
-        HomeTestSupport.signIn()
+        compare(AppTestBackend.storedValue("token"), "")
+        waitForSnackbar("Vous êtes maintenant déconnecté")
     }
 
     // Signing out evicts the avatar; nothing fetches it again with the departing token, and the
     // next account's header shows that account's own picture.
     function test_4b_theNextAccountGetsItsOwnPicture() {
-        const firstEmail = HomeTestSupport.storedValue("email")
         let button = openHub()
-        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
-        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(firstEmail), 5000)
-        const departingToken = HomeTestSupport.currentToken()
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, patience)
+        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(demo), patience)
+        const departingToken = AppTestBackend.storedValue("token")
         choose(openMenu(button), "disconnectEntry")
-        tryVerify(() => openSheet() !== null && openSheet().opened)
+        const sheet = waitForSheet()
         HomeTestSupport.clearRequests()
-        mouseClick(findChild(openSheet().contentItem, "confirmButton"))
+        click(findChild(sheet.contentItem, "confirmButton"))
         waitForRoute("introScreen")
 
-        HomeTestSupport.signInAs(HomeTestSupport.secondEmail())
-        const nextToken = HomeTestSupport.currentToken()
+        AppTestBackend.signIn(HomeTestSupport.secondEmail())
+        const nextToken = AppTestBackend.storedValue("token")
         button = openHub()
-        tryCompare(findChild(button, "avatar"), "status", Image.Ready, 5000)
-        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(HomeTestSupport.secondEmail()), 5000)
+        tryCompare(findChild(button, "avatar"), "status", Image.Ready, patience)
+        tryVerify(() => HomeTestSupport.cachedAvatarIsOf(HomeTestSupport.secondEmail()), patience)
         const tokens = HomeTestSupport.avatarRequestTokens()
         verify(!tokens.includes(departingToken), "the departing token fetched the picture again: " + tokens)
         verify(tokens.includes(nextToken), "the next account's picture was not fetched: " + tokens)
-        HomeTestSupport.signIn()
     }
 
     function test_5_featureHeaderKeepsItsButtonsAroundALongTitle() {
         const component = Qt.createComponent("qrc:/Kavro/Core/ui/widgets/custom_app_bar/CustomAppBar.qml")
         compare(component.status, Component.Ready, component.errorString())
-        const bar = component.createObject(window.contentItem, {
-            width: window.width,
+        const bar = createTemporaryObject(component, app.contentItem, {
+            width: app.width,
             title: "Recherche par mot clé avec un titre bien trop long pour une seule ligne"
         })
         const title = findChild(bar, "appBarTitle")
@@ -151,23 +120,13 @@ TestCase {
         verify(home.mapToItem(bar, 0, 0).x >= 0)
         const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"homePressed\" }", testCase)
         spy.target = bar
-        mouseClick(home)
+        click(home)
         compare(spy.count, 1)
-        bar.destroy()
-    }
-
-    function screenshot(name) {
-        const directory = HomeTestSupport.screenshotDirectory()
-        if (directory === "")
-            return
-        wait(400)  // the menus and sheets have finished opening
-        grabImage(window.contentItem).save(directory + "/" + name + "_" + window.width + ".png")
     }
 
     function openAccountPage() {
         choose(openMenu(openHub()), "myAccountEntry")
-        waitForRoute("myAccount")
-        return currentPage()
+        return waitForRoute("myAccount")
     }
 
     // The menu, the sign-out sheet and the account page at a phone's and a desktop's size, for
@@ -177,45 +136,46 @@ TestCase {
     }
 
     function test_6_menuSheetAndAccountPage(data) {
-        window.width = data.width
-        window.height = data.height
+        app.width = data.width
+        app.height = data.height
         HomeTestSupport.setAccountState("Evaluation")
 
         const menu = openMenu(openHub())
+        tryCompare(menu, "opacity", 1, patience)  // the menu has come in
         screenshot("profile_menu")
         choose(menu, "disconnectEntry")
-        tryVerify(() => openSheet() !== null && openSheet().opened)
+        let sheet = waitForSheet()
         screenshot("sign_out_sheet")
-        mouseClick(findChild(openSheet().contentItem, "cancelButton"))
-        tryVerify(() => openSheet() === null, 3000)
+        click(findChild(sheet.contentItem, "cancelButton"))
+        waitForSheetGone()
 
         let page = openAccountPage()
         const label = findChild(page, "accessLabel")
-        tryCompare(label, "text", "Accès réduit", 5000)
+        tryCompare(label, "text", "Accès réduit", patience)
         compare(Qt.colorEqual(label.color, "#E70202"), true)
         const support = findChild(page, "callSupportButton")
         verify(support.visible)
         screenshot("account_reduced")
-        mouseClick(support)
-        tryVerify(() => openSheet() !== null && openSheet().opened)
-        compare(findChild(openSheet().contentItem, "phoneNumberMessage").text,
+        click(support)
+        sheet = waitForSheet()
+        compare(findChild(sheet.contentItem, "phoneNumberMessage").text,
                 "Veuillez appeler ce numéro : +213 555 00 00 00")
         screenshot("support_dialog")
-        mouseClick(findChild(openSheet().footer, "closeButton"))
-        tryVerify(() => openSheet() === null, 3000)
+        click(findChild(sheet.footer, "closeButton"))
+        waitForSheetGone()
 
         HomeTestSupport.setAccountState("Valide")
-        HomeTestSupport.failAccountInformation(500)
+        AppTestBackend.setFault("GET", "/moncompte", { status: 500, body: "{\"errorKey\":\"internal_error\"}" })
         page = openAccountPage()
         const panel = findChild(page, "accountErrorPanel")
-        tryVerify(() => panel.visible, 5000)
+        tryVerify(() => panel.visible, patience)
         compare(panel.message, "Une erreur est survenue")
         verify(!findChild(panel, "refreshButton").visible)
         verify(!findChild(panel, "resetLink").visible)
         screenshot("account_error")
-        HomeTestSupport.clearFaults()
+        AppTestBackend.clearFaults()
         mouseDrag(panel, panel.width / 2, 20, 0, 300)
-        tryCompare(findChild(page, "accessLabel"), "text", "Accès complet", 10000)
+        tryCompare(findChild(page, "accessLabel"), "text", "Accès complet", patience)
         compare(Qt.colorEqual(findChild(page, "accessLabel").color, "#179D44"), true)
         verify(!findChild(page, "callSupportButton").visible)
         screenshot("account_full")

@@ -47,14 +47,15 @@ AppTestCase {
         ListsTestBackend.addList("Cardio", 3)
         const page = openLists()
         const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
-        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1500, times: 1 })
+        AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
         const classique = part(sheet.contentItem, "modeClassique")
         const revision = part(sheet.contentItem, "modeRevision")
-        mouseClick(classique)
-        mouseClick(classique)
-        mouseClick(revision)
+        click(classique)
+        click(classique)
+        click(revision)
         tryVerify(() => part(classique, "modeSpinner").visible, patience, "the started row's spinner")
         verify(!part(revision, "modeSpinner").visible)
+        AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
         compare(startBodies().length, 1)
         compare(JSON.parse(startBodies()[0]).mode, "Classique")
@@ -65,8 +66,8 @@ AppTestCase {
         ListsTestBackend.addList("Cardio", 3)
         const page = openLists()
         const sheet = openModeSheetOf(page, page.controller.lists.count - 1)
-        AppTestBackend.setFault("POST", "/sessions/startfromlist", { delayMs: 1200, times: 1 })
-        mouseClick(part(sheet.contentItem, "modeRevision"))
+        AppTestBackend.holdAnswers("POST", "/sessions/startfromlist")
+        click(part(sheet.contentItem, "modeRevision"))
         tryVerify(() => startBodies().length === 1, patience)
         // The sheet counts as dismissed from the first frame of its exit, not once it has slid
         // out: an answer that lands while it slides out starts nothing either.
@@ -78,7 +79,8 @@ AppTestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible, patience)
         verify(closedWhileShown, "dismissed as soon as it starts to leave")
-        waitToSeeNothingHappen(2000)  // the late answer comes 1.2 s after the request
+        AppTestBackend.releaseAnswers()  // the late answer
+        waitForAnswers()
         compare(NavigationService.currentRouteName, "myLists")
     }
 
@@ -161,10 +163,10 @@ AppTestCase {
         while (rowsReached < 12) {
             const before = focusedItem()
             keyClick(Qt.Key_Tab)
-            tryVerify(() => focusedItem() !== before, 2000, "Tab moves on from " + before)
+            tryVerify(() => focusedItem() !== before, patience, "Tab moves on from " + before)
             verifyFocusShown()
             verify(["listRow", "listMenuButton"].indexOf(focusedItem().objectName) >= 0, "Tab stays in the list")
-            tryVerify(() => inView(focusedItem(), list), 2000, focusedItem().objectName + " is scrolled into view")
+            tryVerify(() => inView(focusedItem(), list), patience, focusedItem().objectName + " is scrolled into view")
             if (focusedItem().objectName === "listRow") {
                 ++rowsReached
                 compare(list.currentItem, focusedItem().parent, "the row Tab reached is the current one")
@@ -176,11 +178,11 @@ AppTestCase {
         for (let row = list.currentIndex + 1; row < list.count; ++row) {
             const before = focusedItem()
             keyClick(Qt.Key_Down)
-            tryVerify(() => focusedItem() !== before, 2000, "Down moves to row " + row)
+            tryVerify(() => focusedItem() !== before, patience, "Down moves to row " + row)
             compare(focusedItem().objectName, "listRow")
             verifyFocusShown()
             compare(list.currentIndex, row)
-            tryVerify(() => inView(focusedItem(), list), 2000, "row " + row + " is scrolled into view")
+            tryVerify(() => inView(focusedItem(), list), patience, "row " + row + " is scrolled into view")
         }
         compare(focusedItem(), findChild(list.itemAtIndex(list.count - 1), "listRow"), "the last row has the keys")
         keyClick(Qt.Key_Return)
@@ -192,7 +194,7 @@ AppTestCase {
         let page = open("myNotes")
         cardFrame(page).toggle()
         tryVerify(() => page.hint.showGestureHint, patience, "the hint on the first expansion")
-        mouseClick(page)
+        click(page)
         tryVerify(() => !page.hint.showGestureHint, patience)
         tryVerify(() => AppTestBackend.storedValue("isGestureAlreadySeen") === "1", patience)
 
@@ -202,7 +204,7 @@ AppTestCase {
         waitForRoute("home")
         page = open("listQuestions", { list: { id: list, name: "Cardio", questionTotal: 2, questions: [] } })
         cardFrame(page).toggle()
-        waitToSeeNothingHappen()
+        waitForAnswers()
         verify(!page.hint.showGestureHint)
 
     }
@@ -253,12 +255,12 @@ AppTestCase {
         const sent = () => AppTestBackend.requestBodies(data.method, path)
 
         submitName(sheet, "   ")
-        tryCompare(errorLine, "text", "* Champ obligatoire")
+        tryCompare(errorLine, "text", "* Champ obligatoire", patience)
         verify(errorLine.visible)
         compare(sent().length, 0, "nothing sent")
 
         submitName(sheet, "  cardio ")
-        tryCompare(errorLine, "text", "Ce nom existe déjà")
+        tryCompare(errorLine, "text", "Ce nom existe déjà", patience)
         compare(sent().length, 1)
         compare(JSON.parse(sent()[0])[data.key], "cardio", "sent trimmed")
         verify(sheet.opened, "the sheet stays with the name")

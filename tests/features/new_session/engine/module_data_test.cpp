@@ -8,6 +8,7 @@
 #include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/engine/services/new_session_service.h"
 #include "session_test_environment.h"
+#include "support/manual_clock.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -117,10 +118,14 @@ TEST_F(NewSessionBackendTest, ModuleDataAreTheBanksModulesSourcesAndYears)
 
 TEST_F(NewSessionBackendTest, AFetchThatTimesOutLeavesTheKeysStoredAndNoFileSoTheNextLoadAsksAgain)
 {
+    testsupport::ManualClock clock;
     appConstants().setNetworkCallDelay(1);
-    backend().setFault("GET", "/data", Fault{.delay = std::chrono::milliseconds(1500)});
+    backend().setFault("GET", "/data", Fault{.delay = std::chrono::hours(1)});  // cut short when the client hangs up
+    QCoro::Task<void> loading = controller().getModulesAndSources();
+    ASSERT_TRUE(testsupport::waitFor([this] { return requestCount("GET", "/data") == 1; }));
+    clock.advance(std::chrono::seconds(1));
     try {
-        runTask(controller().getModulesAndSources());
+        runTask(std::move(loading));
         FAIL() << "no failure";
     } catch (const Failure &failure) {
         EXPECT_EQ(failure.message, QStringLiteral("Veuillez vérifier votre connexion internet"));

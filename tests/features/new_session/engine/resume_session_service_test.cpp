@@ -6,14 +6,13 @@
 #include "features/new_session/engine/models/user_interaction_model.h"
 #include "features/new_session/engine/services/resume_session_service.h"
 #include "file_local_storage.h"
+#include "support/kill_harness.h"
 #include "support/memory_local_storage.h"
 #include "support/scoped_private_temp_dir.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -200,32 +199,18 @@ TEST(ResumeSaveCrash, KilledSavesLeaveOneWholeSave)
     AppPaths::setPrivateTempDirForTesting(folder);
     FileLocalStorage storage(root.filePath("store.json"));
 
+    testsupport::SaveKiller killer(std::chrono::milliseconds(40));
     qint64 lastSave = 0;
     for (int round = 0; round < 8; ++round) {
-        SCOPED_TRACE(round);
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(childFolderVariable, folder);
         environment.insert(childFirstSaveVariable, QString::number(lastSave + 1));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ResumeSaveChild.SavesUntilKilled"});
-        ASSERT_TRUE(child.waitForStarted());
-        // Kill it at a random moment once it is saving.
-        QByteArray output;
-        while (!output.contains("saved ")) {
-            ASSERT_TRUE(child.waitForReadyRead(10000));
-            output += child.readAllStandardOutput();
-        }
-        testsupport::spin(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 40)));
-        child.kill();
-        child.waitForFinished();
-        output += child.readAllStandardOutput();
-
-        qint64 lastReported = lastSave;
-        for (const QByteArray &line : output.split('\n')) {
-            if (line.startsWith("saved "))
-                lastReported = line.mid(6).toLongLong();
-        }
+        // Killed at a random moment once it is saving.
+        const testsupport::SaveKiller::Kill kill =
+            killer.killWhileSaving(QStringLiteral("ResumeSaveChild.SavesUntilKilled"), environment, lastSave);
+        SCOPED_TRACE(kill.description);
+        ASSERT_TRUE(kill.started) << "the child never saved";
+        const qint64 lastReported = kill.lastReported;
         ResumeSessionService service(&storage);  // as after a restart
         const qint64 found = savedNumber(service);
         // A reported save is never lost; at most the one in progress is completed.

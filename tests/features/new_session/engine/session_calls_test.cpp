@@ -11,6 +11,7 @@
 #include "core/utils/json.h"
 #include "session_filter_values.h"
 #include "session_test_environment.h"
+#include "support/manual_clock.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,15 @@ TEST_F(SessionCallsTest, TheReadingTotalTravelsWholePast32Bits)
 
 TEST_F(SessionCallsTest, ACallWithoutAnAnswerInTimeFailsAsALostConnection)
 {
+    testsupport::ManualClock clock;
     appConstants().setNetworkCallDelay(1);
-    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1500ms});
-    EXPECT_EQ(outcomeOf([&] { count(everythingOf({heartFailureCourse})); }), noConnection);
+    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1h});  // cut short when the client hangs up
+    QCoro::Task<int> counting = service().getSessionQuestionsNumber(everythingOf({heartFailureCourse}));
+    ASSERT_TRUE(testsupport::waitFor([this] { return requestCount("POST", "/sessions/questionsnumber") == 1; }));
+    clock.advance(999ms);
+    EXPECT_FALSE(counting.isReady());
+    clock.advance(1ms);
+    EXPECT_EQ(outcomeOf([&] { runTask(std::move(counting)); }), noConnection);
 }
 
 TEST_F(SessionCallsTest, CountAndStartSendTheNineKeysInOrder)
@@ -272,33 +279,40 @@ TEST_F(SessionCallsTest, AnOlderCountAnsweredLateNeverReplacesTheNewerOne)
 {
     SessionFilter older = everythingOf({heartFailureCourse, hypertensionCourse});
     SessionFilter newer = everythingOf({hypertensionCourse});
-    count(newer);  // a connection is open: the older request goes out at once
-    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 400ms, .times = 1});
+    count(newer);
+    // The older count's answer is held until the faults are cleared.
+    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1h, .times = 1});
+    const int before = requestCount("POST", "/sessions/questionsnumber");
     QCoro::Task<std::optional<int>> olderCount = controller().getSessionQuestionsNumber(older);
-    testsupport::spin(150ms);  // the older request reaches the back-end first
+    ASSERT_TRUE(testsupport::waitFor([&] { return requestCount("POST", "/sessions/questionsnumber") == before + 1; }));
     const std::optional<int> newerAnswer = runTask(controller().getSessionQuestionsNumber(newer));
     EXPECT_EQ(newerAnswer, count(newer));
     EXPECT_TRUE(controller().isBusy());  // the older count still runs
+    backend().clearFaults();
     EXPECT_EQ(runTask(std::move(olderCount)), std::nullopt);
     EXPECT_EQ(controller().state(), ViewState::idle);
 
     // Its failure is dropped too.
-    backend().setFault("POST", "/sessions/questionsnumber", Fault{.status = 500, .delay = 400ms, .times = 1});
+    backend().setFault("POST", "/sessions/questionsnumber", Fault{.status = 500, .delay = 1h, .times = 1});
+    const int again = requestCount("POST", "/sessions/questionsnumber");
     olderCount = controller().getSessionQuestionsNumber(older);
-    testsupport::spin(150ms);
+    ASSERT_TRUE(testsupport::waitFor([&] { return requestCount("POST", "/sessions/questionsnumber") == again + 1; }));
     runTask(controller().getSessionQuestionsNumber(newer));
+    backend().clearFaults();
     EXPECT_EQ(runTask(std::move(olderCount)), std::nullopt);
 }
 
 TEST_F(SessionCallsTest, ACountEndingDuringAStartLeavesItBusyAndASecondTapStartsNothing)
 {
-    backend().setFault("POST", "/sessions/start", Fault{.delay = 400ms, .times = 1});
+    // The start's answer is held until the faults are cleared.
+    backend().setFault("POST", "/sessions/start", Fault{.delay = 1h, .times = 1});
     const SessionFilter filter = everythingOf({heartFailureCourse});
     QCoro::Task<std::optional<qint64>> start = controller().startSession(filter);
     EXPECT_TRUE(controller().isStarting());
     EXPECT_TRUE(runTask(controller().getSessionQuestionsNumber(filter)).has_value());
     EXPECT_TRUE(controller().isBusy());
     EXPECT_EQ(runTask(controller().startSession(filter)), std::nullopt);
+    backend().clearFaults();
 
     const std::optional<qint64> id = runTask(std::move(start));
     ASSERT_TRUE(id.has_value());

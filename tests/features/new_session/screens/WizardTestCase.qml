@@ -49,13 +49,4 @@ AppTestCase {
     function shownCount(page) {
         return Number(part(page, "startCount").text)
     }
-
-    // The toast on screen, "" when none.
-    function toast() {
-        return ToastService.visible ? ToastService.message : ""
-    }
-
-    function waitForToast(message) {
-        tryVerify(() => toast() === message, patience, "toast " + message + " (shown: " + toast() + ")")
-    }
 }

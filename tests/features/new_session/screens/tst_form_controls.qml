@@ -54,7 +54,7 @@ AppTestCase {
 
     function test_labelIndentFollowsTheSizeClass(data) {
         app.width = data.width
-        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        tryCompare(SizeConfigExtension, "screenWidth", data.width, patience)
         for (const component of [checkboxComponent, radioComponent]) {
             const control = makeControl(component)
             compare(part(control, "optionText").leftPadding, data.width / 375 * data.indent)
@@ -64,24 +64,24 @@ AppTestCase {
 
     function test_checkboxReportsTheOppositeValueAndLabelTaps() {
         const checkbox = makeControl(checkboxComponent)
-        mouseClick(part(checkbox, "optionBox"))
+        click(part(checkbox, "optionBox"))
         compare(changedSpy.count, 1)
         compare(changedSpy.signalArguments[0][0], false)
         compare(checkbox.value, true, "the caller decides")
-        mouseClick(part(checkbox, "optionLabel"))
+        click(part(checkbox, "optionLabel"))
         compare(labelSpy.count, 1)
         compare(changedSpy.count, 1)
     }
 
     function test_aSelectedRadioButtonReportsOnlyLabelTaps() {
         const radio = makeControl(radioComponent)
-        mouseClick(part(radio, "optionBox"))
+        click(part(radio, "optionBox"))
         compare(changedSpy.count, 0)
-        mouseClick(part(radio, "optionLabel"))
+        click(part(radio, "optionLabel"))
         compare(labelSpy.count, 1)
 
         radio.groupValue = 0
-        mouseClick(part(radio, "optionBox"))
+        click(part(radio, "optionBox"))
         compare(changedSpy.count, 1)
         compare(changedSpy.signalArguments[0][0], 1)
     }

@@ -22,7 +22,7 @@ WizardTestCase {
                 return focusedItem()
             const before = focusedItem()
             keyClick(key)
-            tryVerify(() => focusedItem() !== before, 2000, "the arrow moves the focus on from " + before)
+            tryVerify(() => focusedItem() !== before, patience, "the arrow moves the focus on from " + before)
             verifyFocusShown()
         }
         fail("the arrows never reached " + name)
@@ -38,11 +38,11 @@ WizardTestCase {
         const first = tabTo(item => item.parent === moduleList.contentItem)
         compare(moduleList.currentIndex, moduleList.indexAt(first.x + 1, first.y + 1))
         keyClick(Qt.Key_Down)
-        tryVerify(() => focusedItem() !== first, 2000, "Down moves to the next module")
+        tryVerify(() => focusedItem() !== first, patience, "Down moves to the next module")
         verifyFocusShown()
         compare(moduleList.currentItem, focusedItem())
         keyClick(Qt.Key_Up)
-        tryVerify(() => focusedItem() === first, 2000, "Up moves back")
+        tryVerify(() => focusedItem() === first, patience, "Up moves back")
         arrowTo(Qt.Key_Down, "Pneumologie")
         keyClick(Qt.Key_Return)
 
@@ -55,7 +55,7 @@ WizardTestCase {
         const courseList = part(page, "courseList")
         compare(courseList.currentItem, course)
         keyClick(courseList.currentIndex < courseList.count - 1 ? Qt.Key_Down : Qt.Key_Up)
-        tryVerify(() => focusedItem() !== course, 2000, "the arrow moves to the neighbouring course")
+        tryVerify(() => focusedItem() !== course, patience, "the arrow moves to the neighbouring course")
         verifyFocusShown()
         compare(courseList.currentItem, focusedItem())
         keyClick(Qt.Key_Enter)
@@ -112,10 +112,10 @@ WizardTestCase {
         const modeRow = part(page, "modeRow")
         verify(!inView(modeRow, form), "the mode group starts below the fold")
         tabTo(modeRow)
-        tryVerify(() => inView(modeRow, form), 2000, "the mode group is scrolled into view")
+        tryVerify(() => inView(modeRow, form), patience, "the mode group is scrolled into view")
         verify(form.contentY > 0)
         tabTo(year, true)
-        tryVerify(() => inView(year, form), 2000, "the first year is scrolled into view again")
+        tryVerify(() => inView(year, form), patience, "the first year is scrolled into view again")
     }
 
     // Pictures of the focus rings at phone and desktop sizes, taken only when

@@ -179,7 +179,7 @@ WizardTestCase {
         verifyFocusShown()
         compare(focusedItem(), list.currentItem)
         keyClick(Qt.Key_Down)
-        tryVerify(() => list.currentIndex === 1, 2000, "Down moves to the next question")
+        tryVerify(() => list.currentIndex === 1, patience, "Down moves to the next question")
         verifyFocusShown()
         compare(focusedItem(), list.currentItem)
         keyClick(Qt.Key_Escape)
@@ -463,11 +463,13 @@ WizardTestCase {
         compare(AppTestBackend.storedValue("resumeSessionLastPage"), "1")
     }
 
-    // An open sheet of the card, and the wait for it to leave (its modal veil takes clicks until then).
+    // An open sheet of the card (once what it loads as it opens has come), and the wait for it
+    // to leave (its modal veil takes clicks until then).
     function sheet(objectName) {
         let found = null
         tryVerify(() => (found = findChild(app, objectName)) !== null && found.opened, patience,
                   "sheet " + objectName + " open")
+        waitForAnswers()
         return found
     }
 
@@ -483,7 +485,7 @@ WizardTestCase {
         const menu = part(c, "cardMenu")
         tryVerify(() => menu.opened, patience)
         compare(menu.itemAt(index).text, text)
-        mouseClick(menu.itemAt(index))
+        click(menu.itemAt(index))
         tryVerify(() => !menu.visible, patience)
     }
 
@@ -513,12 +515,12 @@ WizardTestCase {
         s = sheet("notesSheet")
         tryVerify(() => part(s, "noteText").visible, patience)
         compare(part(s, "noteText").text, "Saisissez votre text...")
-        mouseClick(part(s, "noteText"))
+        click(part(s, "noteText"))
         const editor = sheet("noteEditor")
         typeInto(part(editor, "noteField"), "Revoir la physiopathologie")
         click(part(editor, "saveNoteButton"))
         sheetGone("noteEditor")
-        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie", patience)
         verify(!page.viewState.clock.isClockRunning, "stopped while the notes sheet is up")
         s.close()
         sheetGone("notesSheet")
@@ -533,7 +535,7 @@ WizardTestCase {
         verify(c.cardState.hasNoteOrAttachments)
         click(control(c, "Notes", Accessible.Button))
         s = sheet("notesSheet")
-        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie")
+        tryCompare(part(s, "noteText"), "text", "Revoir la physiopathologie", patience)
         s.close()
         sheetGone("notesSheet")
 

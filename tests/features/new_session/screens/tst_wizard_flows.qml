@@ -73,10 +73,11 @@ WizardTestCase {
 
     function test_aDoubleClickOnStartCreatesOneSession() {
         const page = openFilters("Cardiologie", ["Insuffisance cardiaque"])
-        AppTestBackend.setFault("POST", "/sessions/start", { delayMs: 500 })
+        AppTestBackend.holdAnswers("POST", "/sessions/start")
         const start = control(page, "Démarrer")
         verify(start.enabled)
         mouseDoubleClickSequence(start)
+        AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
         compare(startBodies().length, 1)
     }

@@ -50,10 +50,10 @@ WizardTestCase {
         click(control(page, "Démarrer"))
         waitForToast("Aucune question trouvée pour ce filtre")
         shoot("step3_bottom_toast")
-        AppTestBackend.setFault("POST", "/sessions/start", { delayMs: 3000 })
+        AppTestBackend.holdAnswers("POST", "/sessions/start")
         click(control(page, "Démarrer"))
         shoot("step3_starting")
-        AppTestBackend.clearFaults()
+        AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
 
         NavigationService.pushNamedAndRemoveAll("home")

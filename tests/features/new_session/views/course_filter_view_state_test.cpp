@@ -72,10 +72,11 @@ protected:
             .value_or(-1);
     }
 
-    // Waits for the debounced count that the last change asked for.
+    // Lets the count's delay pass and waits for the count that the last change asked for.
     void waitForCount(int requestsBefore)
     {
-        ASSERT_TRUE(waitFor([&] { return countRequests().size() > requestsBefore && !controller().isBusy(); }, 5s));
+        clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs));
+        ASSERT_TRUE(waitFor([&] { return countRequests().size() > requestsBefore && !controller().isBusy(); }));
     }
 };
 
@@ -105,9 +106,12 @@ TEST_F(CourseFilterTest, ABurstOfChangesSendsOneCountASecondAfterTheLastHoldingT
     state->selectSessionMode(int(SessionModeValues::revision));
     state->selectOrderOfAppearance(int(OrderOfAppearanceValues::random));
 
-    testsupport::spin(600ms);
+    clock.advance(999ms);
+    EXPECT_FALSE(controller().isBusy()) << "nothing before the delay ends";
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(countRequests().size(), 1) << "nothing before the delay ends";
-    waitForCount(1);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitFor([&] { return countRequests().size() == 2 && !controller().isBusy(); }));
     ASSERT_EQ(countRequests().size(), 2);
     const SessionFilter sent = SessionFilter::fromJson(countRequests().last());
     EXPECT_EQ(sent.years, (QList<qint64>{2020, 2021, 2022, 2023, 2019}));
@@ -123,7 +127,8 @@ TEST_F(CourseFilterTest, DisplayOrderAndModeAskForNoCount)
     const int count = state->questionsNumber();
     state->selectOrderOfAppearance(int(OrderOfAppearanceValues::random));
     state->selectSessionMode(int(SessionModeValues::revision));
-    testsupport::spin(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs + 300));
+    clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs + 300));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(countRequests().size(), 1);
     EXPECT_EQ(state->questionsNumber(), count);
     EXPECT_EQ(state->sessionFilter().mode, QStringLiteral("Revision"));
@@ -232,25 +237,34 @@ TEST_F(CourseFilterTest, ASignInExpiryShowsNoToast)
 TEST_F(CourseFilterTest, AnOlderCountAnsweredLateNeverReplacesTheNewerOne)
 {
     const auto state = openStep();
-    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1500ms, .times = 1});
+    // The older count's answer is held until the faults are cleared.
+    backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1h, .times = 1});
     state->setYearSelected(2024, false);
-    ASSERT_TRUE(waitFor([&] { return countRequests().size() == 2; }, 5s));
+    clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs));
+    ASSERT_TRUE(waitFor([&] { return countRequests().size() == 2; }));
     state->setYearSelected(2023, false);
-    waitForCount(2);
-    ASSERT_TRUE(waitFor([&] { return !controller().isBusy(); }, 5s)) << "the late answer came";
+    clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs));
+    ASSERT_TRUE(waitFor([&] { return countRequests().size() == 3; }));
     const SessionFilter newest = SessionFilter::fromJson(countRequests().last());
     EXPECT_EQ(newest.years, (QList<qint64>{2019, 2020, 2021, 2022}));
+    ASSERT_NE(backendCount(newest), backendCount(SessionFilter::fromJson(countRequests().at(1))));
+    ASSERT_TRUE(waitFor([&] { return state->questionsNumber() == backendCount(newest); })) << "the newer count";
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitForAnswers()) << "the late answer came";
+    EXPECT_FALSE(controller().isBusy());
     EXPECT_EQ(state->questionsNumber(), backendCount(newest));
-    EXPECT_NE(backendCount(newest), backendCount(SessionFilter::fromJson(countRequests().at(1))));
 }
 
 TEST_F(CourseFilterTest, LeavingWhileTheStartRunsOpensNoPlayerAndShowsNoToast)
 {
     const auto state = openStep();
-    backend().setFault("POST", "/sessions/start", Fault{.delay = 300ms});
+    backend().setFault("POST", "/sessions/start", Fault{.delay = 1h});  // held until cleared
     state->onPressAction();
     state->previous();
+    ASSERT_TRUE(waitFor([&] { return startRequests().size() == 1; }));
+    backend().clearFaults();
     ASSERT_TRUE(waitFor([&] { return !controller().isBusy(); }));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("newSessionCourseSelect"));
     EXPECT_EQ(startRequests().size(), 1);
     EXPECT_EQ(toast(), QString());
@@ -259,7 +273,8 @@ TEST_F(CourseFilterTest, LeavingWhileTheStartRunsOpensNoPlayerAndShowsNoToast)
     const auto again = openStep();
     again->setYearExam(false);
     again->home();
-    testsupport::spin(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs + 300));
+    clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs + 300));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(countRequests().size(), 2);
     EXPECT_EQ(navigation().routeNames(), QStringList{QStringLiteral("home")});
 }

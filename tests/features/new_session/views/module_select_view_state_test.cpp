@@ -1,6 +1,7 @@
 #include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 #include "features/new_session/views/new_session_module_select_view_state.h"
+#include "support/test_support.h"
 #include "wizard_view_state_test.h"
 
 #include <QSignalSpy>
@@ -147,12 +148,15 @@ TEST_F(ModuleSelectTest, APullAfterAFailureLoadsAgainWithAnEmptySearch)
 
 TEST_F(ModuleSelectTest, AFailureEndingAfterTheStepClosedChangesNothing)
 {
-    backend().setFault("GET", "/data", Fault{.status = 500, .delay = 300ms});
+    // The failure is held until the faults are cleared.
+    backend().setFault("GET", "/data", Fault{.status = 500, .delay = 1h});
     openRoute(QStringLiteral("newSessionModuleSelect"));
     NewSessionModuleSelectViewState state;
     state.getModule();
     ASSERT_TRUE(waitFor([&] { return controller().isBusy(); }));
     navigation().pop();  // its page still plays its exit transition
+    backend().clearFaults();
     ASSERT_TRUE(waitFor([&] { return !controller().isBusy(); }));
+    ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_FALSE(state.isError());
 }

@@ -10,16 +10,17 @@
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "core/ui/widgets/toast_service.h"
+#include "core/utils/clock_timer.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/engine/models/session_statistics_model.h"
 #include "features/new_session/engine/services/resume_session_service.h"
-#include "features/new_session/utils/periodic_timer.h"
 #include "features/new_session/views/new_session_started_card_question_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 #include "../engine/file_local_storage.h"
 #include "core/utils/app_paths.h"
 #include "features/new_session/engine/models/record_json.h"
 #include "support/fake_photo_picker.h"
+#include "support/kill_harness.h"
 #include "support/recording_window_manager.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
@@ -28,8 +29,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -45,10 +44,10 @@ using testsupport::runTask;
 namespace {
 
 // A timer that ticks only when the test says so.
-class ManualTimer : public PeriodicTimer
+class ManualTimer : public ClockTimer
 {
 public:
-    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : PeriodicTimer(parent), interval(interval) {}
+    ManualTimer(std::chrono::milliseconds interval, QObject *parent) : ClockTimer(parent), interval(interval) {}
     void stop() override { active = false; }
     bool isActive() const override { return active; }
 
@@ -106,7 +105,7 @@ protected:
     void SetUp() override
     {
         WizardViewStateTest::SetUp();
-        PeriodicTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
+        ClockTimer::setFactory([](std::chrono::milliseconds interval, QObject *parent) {
             auto *timer = new ManualTimer(interval, parent);
             timers().append(timer);
             return timer;
@@ -118,7 +117,7 @@ protected:
     void TearDown() override
     {
         m_player.reset();
-        PeriodicTimer::setFactory({});
+        ClockTimer::setFactory({});
         timers().clear();
         WizardViewStateTest::TearDown();
     }
@@ -1096,28 +1095,15 @@ TEST_F(PlayerViewStateTest, TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole)
     QTemporaryDir root;
     const QString folder = root.filePath(u"private"_s);
     QDir().mkpath(folder);
+    testsupport::SaveKiller killer(std::chrono::milliseconds(60));
     for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE(round);
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=PlayerViewStateTest.SavesUntilKilled"_s});
-        ASSERT_TRUE(child.waitForStarted());
-        QByteArray output;
-        while (!output.contains("saved ")) {
-            ASSERT_TRUE(child.waitForReadyRead(30000));
-            output += child.readAllStandardOutput();
-        }
-        testsupport::spin(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 60)));
-        child.kill();
-        child.waitForFinished();
-        output += child.readAllStandardOutput();
-        int lastReported = 0;
-        for (const QByteArray &line : output.split('\n')) {
-            if (line.startsWith("saved "))
-                lastReported = line.mid(6).toInt();
-        }
+        const testsupport::SaveKiller::Kill kill =
+            killer.killWhileSaving(u"PlayerViewStateTest.SavesUntilKilled"_s, environment, 0);
+        SCOPED_TRACE(kill.description);
+        ASSERT_TRUE(kill.started) << "the child never saved";
+        const int lastReported = int(kill.lastReported);
         // As after a restart: the keys and the interactions file describe one save, the last
         // one reported or the one that was running.
         AppPaths::setPrivateTempDirForTesting(folder);

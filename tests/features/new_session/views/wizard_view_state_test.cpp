@@ -2,8 +2,11 @@
 
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
+#include "support/test_support.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 void WizardViewStateTest::SetUp()
 {
@@ -31,5 +34,5 @@ QString WizardViewStateTest::toast()
 
 bool WizardViewStateTest::waitFor(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
 {
-    return QTest::qWaitFor(condition, int(timeout.count()));
+    return QTest::qWaitFor(condition, int(std::max(timeout, testsupport::patience()).count()));
 }

@@ -2,6 +2,7 @@
 
 #include "../engine/session_test_environment.h"
 #include "core/navigation/navigation_service.h"
+#include "support/manual_clock.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -11,6 +12,7 @@
 
 // The wizard steps' states against the local back-end, signed in as the demo user, with the
 // application's navigator; a state is made as its screen would be, once its route is pushed.
+// The application's clocks (toasts, the count's delay) run on the test's `clock`.
 class WizardViewStateTest : public NewSessionBackendTest
 {
 protected:
@@ -21,7 +23,10 @@ protected:
     void openRoute(const QString &name, const QVariantMap &arguments = {});
     // The toast on screen, "" when none.
     static QString toast();
-    // Waits (running the event loop) until the condition holds.
+    // Waits (running the event loop) until the condition holds; never less than the tests'
+    // patience, whatever `timeout` says.
     static bool waitFor(const std::function<bool()> &condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    testsupport::ManualClock clock;
 };

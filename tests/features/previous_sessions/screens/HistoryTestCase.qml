@@ -80,13 +80,6 @@ AppTestCase {
         return entries
     }
 
-    function toast() {
-        return ToastService.visible ? ToastService.message : ""
-    }
-
-    function waitForToast(message) {
-        tryVerify(() => toast() === message, patience, "toast " + message + " (shown: " + toast() + ")")
-    }
 
     function restartTargets() {
         return HistoryTestBackend.requestTargets("POST", "/restart")

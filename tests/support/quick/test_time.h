@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The tests' sense of time, seen from QML (module KavroAppTest): how long a Quick Test waits
+// for something that must come, and when the work already queued is done. Every wait of a
+// test takes its time from here, so that one factor (KAVRO_TEST_TIME_FACTOR: raised in CI and
+// under the sanitizers) stretches them all.
+class TestTime : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double factor READ factor CONSTANT)
+    Q_PROPERTY(int patience READ patience CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // How many times slower than a quiet machine the tests may run.
+    double factor() const;
+    // How long a wait for something that must come may last (a route, a sheet, an answer of
+    // the back-end, an animation): generous, so that only a fault runs it out.
+    int patience() const;
+
+    // Runs the work the event loop holds now and what it queues in turn, without waiting for
+    // any time: before a check that a step set nothing going.
+    Q_INVOKABLE void drainEvents() const;
+};
