@@ -50,13 +50,21 @@ function(kavro_add_module target)
 endfunction()
 
 # kavro_add_globbed_module(<target> URI <uri> [LIBS ...]): a module made of every .h/.cpp,
-# .qml and asset file below the calling folder (assets: files under any "assets" folder).
+# .qml and asset file below the calling folder (assets: files under any "assets" folder). A
+# sub-folder with its own CMakeLists.txt is a module of its own: its files are left out.
 function(kavro_add_globbed_module target)
   cmake_parse_arguments(ARG "" "URI" "LIBS;DEPENDENCIES" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h *.cpp)
   file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *)
   list(FILTER _assets INCLUDE REGEX "(^|/)assets/")
+  file(GLOB_RECURSE _sub_modules CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} */CMakeLists.txt)
+  foreach(_sub IN LISTS _sub_modules)
+    get_filename_component(_sub_dir "${_sub}" DIRECTORY)
+    foreach(_list _sources _qml _assets)
+      list(FILTER ${_list} EXCLUDE REGEX "^${_sub_dir}/")
+    endforeach()
+  endforeach()
   kavro_add_module(${target} URI ${ARG_URI} SOURCES ${_sources} QML_FILES ${_qml}
                    RESOURCES ${_assets} LIBS ${ARG_LIBS} DEPENDENCIES ${ARG_DEPENDENCIES})
   set_property(GLOBAL APPEND PROPERTY KAVRO_QML_MODULES ${target})

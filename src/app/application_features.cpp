@@ -9,6 +9,7 @@
 #include "features/my_lists/my_lists_feature.h"
 #include "features/my_notes/my_notes_feature.h"
 #include "features/my_profile/my_profile_feature.h"
+#include "features/new_session/engine/session_engine_feature.h"
 #include "features/new_session/new_session_feature.h"
 #include "features/previous_sessions/previous_sessions_feature.h"
 #include "features/search_by_keyword/search_by_keyword_feature.h"
@@ -19,7 +20,8 @@ const QList<const Feature *> &applicationFeatures()
 {
     static const QList<const Feature *> features{
         &splashFeature,     &introScreenFeature, &ipAddressSetupFeature, &authenticationFeature,
-        &homeFeature,       &myAccountFeature,   &questionCardFeature,   &newSessionFeature,
+        &homeFeature,       &myAccountFeature,   &questionCardFeature,   &sessionEngineFeature,
+        &newSessionFeature,
         &myProfileFeature,  &previousSessionsFeature,
         &myListsFeature,    &myNotesFeature,     &searchByKeywordFeature,
     };

@@ -9,7 +9,7 @@
 #include "features/my_lists/my_lists_routes.h"
 #include "features/my_notes/my_notes_routes.h"
 #include "features/my_profile/my_profile_routes.h"
-#include "features/new_session/new_session_routes.h"
+#include "features/new_session/engine/new_session_routes.h"
 #include "features/previous_sessions/previous_sessions_routes.h"
 #include "features/search_by_keyword/search_by_keyword_routes.h"
 #include "features/splash/splash_routes.h"

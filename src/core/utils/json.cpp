@@ -191,6 +191,11 @@ qint64 parseBareInteger(const QByteArray &text)
     return toInt64(wrapped.first(), QLatin1StringView("body"));
 }
 
+qint64 readBareInteger(const QString &text)
+{
+    return parseBareInteger(text.toUtf8());
+}
+
 QByteArray encodeString(const QString &s)
 {
     // Escaped as QJsonDocument escapes, written straight into the output: the quote, the

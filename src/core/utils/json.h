@@ -58,6 +58,9 @@ QList<qint64> toInt64List(const QJsonArray &array, QLatin1StringView what);
 
 // A text that is one bare JSON integer ("12"): 12.5, "12", [12], {} or two numbers are refused.
 qint64 parseBareInteger(const QByteArray &text);
+// The same, as the reader of an answer whose body is one integer (a count, a new session's id):
+// what ApiClient::call takes.
+qint64 readBareInteger(const QString &text);
 
 template<typename T>
 QList<T> requireList(const QJsonObject &o, QLatin1StringView key,

@@ -1,35 +1,16 @@
 #include "features/new_session/new_session_feature.h"
 
 #include "core/models/attachments_full_screen_arguments.h"
+#include "core/navigation/navigation_router.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
+#include "features/new_session/engine/new_session_routes.h"
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
-#include "features/new_session/models/new_session_started_view_arguments.h"
-
-#include "core/navigation/navigation_router.h"
-#include "core/service_locator/locator.h"
-#include "core/services/local_storage_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/models/session_statistics_model.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
-#include "features/new_session/new_session_routes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void registerServices()
-{
-    locator().registerLazySingleton<ResumeSessionService>(
-        [] { return new ResumeSessionService(locator().get<LocalStorageService>()); });
-    locator().registerLazySingleton<NewSessionService>([] { return new NewSessionService; });
-}
-
-void registerSharedControllers()
-{
-    locator().registerLazySingleton<NewSessionController>(
-        [] { return new NewSessionController(locator().get<NewSessionService>()); });
-}
 
 void registerRoutes()
 {
@@ -58,4 +39,4 @@ void registerRoutes()
 
 }  // namespace
 
-const Feature newSessionFeature{"newSession", registerServices, registerSharedControllers, registerRoutes};
+const Feature newSessionFeature{"newSession", nullptr, nullptr, registerRoutes};

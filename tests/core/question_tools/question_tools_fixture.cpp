@@ -4,7 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/utils/app_paths.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
-#include "features/new_session/new_session_feature.h"
+#include "features/new_session/engine/session_engine_feature.h"
 
 #include <QFile>
 
@@ -13,8 +13,8 @@ void QuestionToolsTest::SetUp()
     BackendTest::SetUp();
     m_services = std::make_unique<testsupport::SignedInServices>();
     // The cards are also tried inside a running session.
-    newSessionFeature.registerServices();
-    newSessionFeature.registerSharedControllers();
+    sessionEngineFeature.registerServices();
+    sessionEngineFeature.registerSharedControllers();
     m_services->signIn(backend(), demo());
     backend().clearRequests();
 }

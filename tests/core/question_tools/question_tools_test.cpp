@@ -8,7 +8,7 @@
 #include "core/services/favourite_lists_store.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 #include "support/fake_photo_picker.h"
 #include "support/test_support.h"
 

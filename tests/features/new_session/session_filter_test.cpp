@@ -2,7 +2,7 @@
 #include "features/new_session/enums/additional_filter_values.h"
 #include "features/new_session/enums/order_of_appearance_values.h"
 #include "features/new_session/enums/session_mode_values.h"
-#include "features/new_session/models/session_filter.h"
+#include "features/new_session/engine/models/session_filter.h"
 
 #include <gtest/gtest.h>
 

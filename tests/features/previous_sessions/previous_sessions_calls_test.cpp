@@ -4,15 +4,15 @@
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
 #include "core/service_locator/locator.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/services/new_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 #include "features/previous_sessions/previous_sessions_feature.h"
 #include "features/previous_sessions/services/previous_sessions_service.h"
 #include "support/test_support.h"
 
-#include "../new_session/session_filter_values.h"
-#include "../new_session/session_test_environment.h"
+#include "../new_session/engine/session_filter_values.h"
+#include "../new_session/engine/session_test_environment.h"
 
 #include <QFile>
 

@@ -7,16 +7,6 @@ using namespace Qt::StringLiterals;
 using network::ApiCall;
 using network::ApiPath;
 
-namespace {
-
-// A body that is one bare JSON integer ("12"); 12.5, "12", [12] or {} are refused.
-qint64 readSessionId(const QString &text)
-{
-    return json::parseBareInteger(text.toUtf8());
-}
-
-}  // namespace
-
 QCoro::Task<QList<QuestionModel>> MyListsService::getListQuestions(qint64 listId, int skip)
 {
     co_return co_await getQuestions(ApiPath(u"/lists").segment(listId).append(u"/questions").query(u"skip", skip));
@@ -25,5 +15,5 @@ QCoro::Task<QList<QuestionModel>> MyListsService::getListQuestions(qint64 listId
 QCoro::Task<std::optional<qint64>> MyListsService::startSessionFromList(qint64 listId, QString mode)
 {
     const QByteArray body = json::ObjectWriter().add("id"_L1, listId).add("mode"_L1, mode).toJson();
-    co_return co_await m_client.call(ApiCall::post(u"/sessions/startfromlist"_s, body), &readSessionId);
+    co_return co_await m_client.call(ApiCall::post(u"/sessions/startfromlist"_s, body), &json::readBareInteger);
 }

@@ -8,6 +8,7 @@
 #include "features/my_lists/controllers/list_questions_controller.h"
 #include "features/my_lists/controllers/my_lists_controller.h"
 #include "features/my_lists/my_lists_routes.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
 
 #include <optional>
 
@@ -36,12 +37,10 @@ void SessionModeSheetState::start(BottomSheetFlags *sheet, int row)
             }
             if (!m_route.isOpen())
                 return;
-            // The player's route arguments: a new session, from its first page, nothing to resume.
-            const QVariantMap arguments{{QStringLiteral("sessionId"), *sessionId},
-                                        {QStringLiteral("isResume"), false},
-                                        {QStringLiteral("lastPage"), 0},
-                                        {QStringLiteral("isLastQuestionAnswered"), false}};
-            m_route.navigation()->pushNamedAndRemoveUntilFirst(MyListsRoutes::targets().player, arguments);
+            // A new session, from its first page, nothing to resume.
+            const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
+            m_route.navigation()->pushNamedAndRemoveUntilFirst(MyListsRoutes::targets().player,
+                                                               arguments.toVariantMap());
         }))
         .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
         .start();

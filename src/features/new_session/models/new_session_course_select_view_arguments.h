@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/new_session/models/modules_result_model.h"
+#include "features/new_session/engine/models/modules_result_model.h"
 
 #include <QList>
 #include <QVariantMap>

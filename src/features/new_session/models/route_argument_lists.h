@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/route_argument_fields.h"
-#include "features/new_session/models/record_json.h"
+#include "features/new_session/engine/models/record_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.NewSession
+import Kavro.Features.NewSession.Engine
 
 // Wizard step 1 (route "newSessionModuleSelect"): the modules of the question bank with a
 // search; a tap on a module opens its courses.

@@ -4,8 +4,8 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
-#include "features/new_session/models/new_session_started_view_arguments.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
 
 #include <QMetaEnum>
 #include <QTimer>

@@ -8,7 +8,7 @@
 #include "features/new_session/enums/session_mode_values.h"
 #include "features/new_session/enums/visited_additional_filter_values.h"
 #include "features/new_session/models/new_session_course_filter_view_arguments.h"
-#include "features/new_session/models/session_filter.h"
+#include "features/new_session/engine/models/session_filter.h"
 #include "features/new_session/views/checkable_list_model.h"
 #include "features/new_session/views/new_session_view_state.h"
 

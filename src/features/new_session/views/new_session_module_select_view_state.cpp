@@ -3,7 +3,7 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 
 #include <QTimer>

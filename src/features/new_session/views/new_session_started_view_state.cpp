@@ -5,7 +5,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/page_storage.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 
 #include <QTimer>
 

@@ -2,8 +2,8 @@
 
 #include "core/models/question_model.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
-#include "features/new_session/models/new_session_started_view_arguments.h"
-#include "features/new_session/models/session_statistics_model.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
 #include "features/new_session/views/question_clock.h"
 #include "features/new_session/views/questions_drawer_model.h"

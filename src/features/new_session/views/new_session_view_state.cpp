@@ -2,7 +2,7 @@
 
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 
 NewSessionViewState::NewSessionViewState(QObject *parent)
     : QObject(parent), m_controller(locator().get<NewSessionController>()),

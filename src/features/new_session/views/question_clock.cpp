@@ -3,8 +3,8 @@
 #include "core/constants/app_constants.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
-#include "features/new_session/controllers/new_session_controller.h"
 #include "core/utils/clock_timer.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 
 QuestionClock::QuestionClock(NewSessionController *controller, std::function<bool()> isShown, QObject *parent)
     : QObject(parent), m_controller(controller), m_isShown(std::move(isShown))

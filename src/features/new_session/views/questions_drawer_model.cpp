@@ -1,6 +1,6 @@
 #include "features/new_session/views/questions_drawer_model.h"
 
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 
 QuestionsDrawerModel::QuestionsDrawerModel(NewSessionController *controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/new_session/models/session_statistics_model.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
 
 #include <QObject>
 #include <QVariant>

@@ -3,7 +3,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/views/question_clock.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "features/previous_sessions/models/session_model.h"
 
 #include "core/utils/json.h"
-#include "features/new_session/models/session_statistics_model.h"
+#include "features/new_session/engine/models/session_statistics_model.h"
 #include "features/previous_sessions/widgets/session_card_texts.h"
 
 using namespace Qt::StringLiterals;

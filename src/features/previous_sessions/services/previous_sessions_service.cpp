@@ -5,8 +5,7 @@
 #include "core/services/encryption_service.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
-#include "features/new_session/services/new_session_service.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 
 using namespace Qt::StringLiterals;
 using network::ApiCall;
@@ -57,7 +56,7 @@ QCoro::Task<qint64> PreviousSessionsService::restartSession(qint64 sessionId, bo
                                      .append(u"/restart")
                                      .query(u"failedOnly", failedOnly ? u"true" : u"false"));
     call.errors({network::ErrorMessage{u"not_found"_s, noQuestionFound}});
-    co_return co_await m_client.call(std::move(call), &NewSessionService::readBareInteger);
+    co_return co_await m_client.call(std::move(call), &json::readBareInteger);
 }
 
 QCoro::Task<std::optional<qint64>> PreviousSessionsService::getResumableSessionID()

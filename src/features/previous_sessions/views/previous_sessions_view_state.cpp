@@ -5,7 +5,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
-#include "features/new_session/models/new_session_started_view_arguments.h"
+#include "features/new_session/engine/models/new_session_started_view_arguments.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 #include "features/previous_sessions/previous_sessions_routes.h"
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 import Kavro.Features.NewSession
+import Kavro.Features.NewSession.Engine
 import KavroAppTest
 
 // A test case over the real root view, signed in as the demo account on the hub, with the

@@ -1,4 +1,4 @@
-#include "features/new_session/controllers/new_session_controller.h"
+#include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 #include "features/new_session/views/new_session_module_select_view_state.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../session_test_environment.h"
+#include "../engine/session_test_environment.h"
 #include "core/navigation/navigation_service.h"
 #include "support/manual_clock.h"
 

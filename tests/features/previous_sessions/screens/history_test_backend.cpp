@@ -5,7 +5,7 @@
 #include "backend/routes/session_routes.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
-#include "features/new_session/services/resume_session_service.h"
+#include "features/new_session/engine/services/resume_session_service.h"
 #include "features/new_session/views/session_statistics_view_state.h"
 #include "support/memory_local_storage.h"
 #include "support/quick/app_quick_test_setup.h"
