@@ -7,6 +7,7 @@
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "core/phone/links/dynamic_links_service.h"
+#include "core/platform/platform_info.h"
 #include "features/my_profile/models/my_profile_change_password_view_arguments.h"
 #include "support/fake_email_link_source.h"
 #include "support/recording_crash_reporter.h"
@@ -55,6 +56,8 @@ protected:
     void SetUp() override
     {
         ProfileTest::SetUp();
+        // E-mail links reach the application on phones only.
+        PlatformInfo::setKindForTesting(PlatformKind::phone);
         service = std::make_unique<DynamicLinksService>(&navigation(), locator().get<SnackbarService>(), &links,
                                                         &crashReporter);
         QObject::connect(&navigation(), &NavigationService::routePushed,
