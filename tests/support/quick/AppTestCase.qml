@@ -42,6 +42,9 @@ TestCase {
 
     function cleanupTestCase() {
         NavigationService.pushNamedAndRemoveAll("introScreen")
+        // The screen is made asynchronously: the window goes only once it stands, so that no
+        // page is still being made when the engine ends.
+        waitForRoute("introScreen")
         app.destroy()
     }
 
