@@ -40,7 +40,7 @@ function(kavro_add_module target)
       target_include_directories(${target} PRIVATE ${_dir})
     endif()
   endforeach()
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  kavro_enable_warnings(${target})
   # Re-run moc and the type registration when the globbed file list changes (a new header
   # would otherwise be missed by an incremental build).
   set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)

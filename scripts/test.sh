@@ -17,7 +17,9 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
 else
   build_dir=${KAVRO_BUILD_DIR:-build-tests}
 fi
-KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} KAVRO_BUILD_DIR="$build_dir" bash scripts/build.sh
+# The test build fails on any compiler warning.
+KAVRO_CMAKE_ARGS="-DKAVRO_WARNINGS_AS_ERRORS=ON ${KAVRO_CMAKE_ARGS:-}" \
+  KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} KAVRO_BUILD_DIR="$build_dir" bash scripts/build.sh
 tmp_runtime=$(mktemp -d)
 tmp_data=$(mktemp -d)
 trap 'rm -rf "$tmp_runtime" "$tmp_data"' EXIT
