@@ -18,7 +18,7 @@ Page {
     readonly property real sideInset: sz.setInset(16)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
-    readonly property bool hasRows: viewState.content === ListContent.Items
+    readonly property bool hasRows: viewState.content === ContentState.Items
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -58,7 +58,7 @@ Page {
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: root.sz.setHeight(16)
-            enabled: viewState.content !== ListContent.Nothing
+            enabled: viewState.searchEnabled
             clearable: true
             leadingIcon: false
             text: viewState.lastSearchText
@@ -80,17 +80,41 @@ Page {
             onLabelTap: viewState.selectAllLabelTapped()
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: root.sz.setHeight(8)
+            content: viewState.content
+
+            empty: [
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "noCourseText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: root.sz.setHeight(100)
+                    width: root.rowWidth
+                    visible: !viewState.hasSearchText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Aucun cours enregistré"
+                    color: Theme.mutedText
+                    font.pixelSize: root.sz.setSp(20)
+                },
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: viewState.hasSearchText
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                }
+            ]
 
             ListView {
                 id: courseList
 
                 objectName: "courseList"
                 anchors.fill: parent
-                visible: root.hasRows
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 topMargin: root.sz.setHeight(4)
@@ -123,29 +147,6 @@ Page {
             FocusFollower {
                 flickable: courseList
                 margin: root.sz.setHeight(16)
-            }
-
-            Label {
-                textFormat: Text.PlainText
-                objectName: "noCourseText"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(100)
-                width: root.rowWidth
-                visible: viewState.content === ListContent.Nothing
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: "Aucun cours enregistré"
-                color: Theme.mutedText
-                font.pixelSize: root.sz.setSp(20)
-            }
-
-            StepMessagePanel {
-                objectName: "noResultPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
             }
         }
 

@@ -63,35 +63,43 @@ Page {
             onSearched: text => viewState.search(text)
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: root.sz.setHeight(12)
+            content: viewState.content
+            errorMessage: viewState.errorMessage
+            onReload: viewState.getModule()
 
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(200) - root.sz.setHeight(12)
-                visible: viewState.content === ListContent.Loading
-                running: visible
-            }
-
-            StepMessagePanel {
-                objectName: "errorPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.Error
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.errorMessage
-                pullToRefresh: true
-                onPulled: viewState.getModule()
-            }
+            empty: [
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: viewState.hasSearchText
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                },
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "noModuleText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: root.sz.setHeight(100) - root.sz.setHeight(12)
+                    width: root.rowWidth
+                    visible: !viewState.hasSearchText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Aucun module enregistré"
+                    color: Theme.mutedText
+                    font.pixelSize: root.sz.setSp(20)
+                }
+            ]
 
             ListView {
                 id: moduleList
 
                 objectName: "moduleList"
                 anchors.fill: parent
-                visible: viewState.content === ListContent.Items
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 topMargin: root.sz.setHeight(4)
@@ -123,29 +131,6 @@ Page {
             FocusFollower {
                 flickable: moduleList
                 margin: root.sz.setHeight(16)
-            }
-
-            StepMessagePanel {
-                objectName: "noResultPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
-            }
-
-            Label {
-                textFormat: Text.PlainText
-                objectName: "noModuleText"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(100) - root.sz.setHeight(12)
-                width: root.rowWidth
-                visible: viewState.content === ListContent.Nothing
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: "Aucun module enregistré"
-                color: Theme.mutedText
-                font.pixelSize: root.sz.setSp(20)
             }
         }
     }
