@@ -15,7 +15,7 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
     // Insets scale with the window, or with the readable width on wide windows.
-    readonly property real sideInset: sz.setInset(16)
+    readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     readonly property bool hasRows: viewState.content === ContentState.Items
@@ -46,7 +46,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             step: "Étape 2/3"
             instruction: "Veuillez séléctionner les cours"
         }
@@ -57,7 +57,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(16)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
             enabled: viewState.searchEnabled
             clearable: true
             leadingIcon: false
@@ -71,7 +71,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             visible: root.hasRows
             label: "Sélectionner tout/rien (" + viewState.selectedCount + ")"
             accessibleName: "Sélectionner tout/rien"
@@ -83,7 +83,7 @@ Page {
         ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             content: viewState.content
 
             empty: [
@@ -117,9 +117,9 @@ Page {
                 anchors.fill: parent
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                topMargin: root.sz.setHeight(4)
-                bottomMargin: root.sz.setHeight(16)
-                spacing: root.sz.setHeight(16)
+                topMargin: root.sz.setHeight(Theme.spaceXs)
+                bottomMargin: root.sz.setHeight(Theme.spaceL)
+                spacing: root.sz.setHeight(Theme.spaceL)
                 model: viewState.shownCourses
 
                 delegate: CouresItem {
@@ -146,7 +146,7 @@ Page {
             }
             FocusFollower {
                 flickable: courseList
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
         }
 

@@ -15,7 +15,7 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
     // Insets scale with the window, or with the readable width on wide windows.
-    readonly property real sideInset: sz.setInset(16)
+    readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
 
@@ -46,7 +46,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             step: "Étape 1/3"
             instruction: "Veuillez choisir un module"
         }
@@ -57,7 +57,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(16)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
             enabled: viewState.searchEnabled
             text: viewState.lastSearchText
             onSearched: text => viewState.search(text)
@@ -66,7 +66,7 @@ Page {
         ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(12)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceM)
             content: viewState.content
             errorMessage: viewState.errorMessage
             onReload: viewState.getModule()
@@ -84,7 +84,7 @@ Page {
                     textFormat: Text.PlainText
                     objectName: "noModuleText"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    y: root.sz.setHeight(100) - root.sz.setHeight(12)
+                    y: root.sz.setHeight(100) - root.sz.setHeight(Theme.spaceM)
                     width: root.rowWidth
                     visible: !viewState.hasSearchText
                     horizontalAlignment: Text.AlignHCenter
@@ -102,9 +102,9 @@ Page {
                 anchors.fill: parent
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                topMargin: root.sz.setHeight(4)
-                bottomMargin: root.sz.setHeight(16)
-                spacing: root.sz.setHeight(12)
+                topMargin: root.sz.setHeight(Theme.spaceXs)
+                bottomMargin: root.sz.setHeight(Theme.spaceL)
+                spacing: root.sz.setHeight(Theme.spaceM)
                 model: NewSessionController.filteredModules
 
                 delegate: ListItem {
@@ -130,7 +130,7 @@ Page {
             }
             FocusFollower {
                 flickable: moduleList
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
         }
     }
