@@ -4,6 +4,7 @@
 #include "core/models/question_images_full_screen_arguments.h"
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/services/favourite_lists_store.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
@@ -39,10 +40,10 @@ void registerSharedControllers()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"attachmentFullScreen"_s, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
+        RouteRegistration{QuestionCardRoutes::attachmentFullScreen, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
             .requiring<AttachmentsFullScreenArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"questionImagesFullScreen"_s, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
+        RouteRegistration{QuestionCardRoutes::questionImagesFullScreen, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
             .requiring<QuestionImagesFullScreenArguments>());
 }
 
