@@ -22,7 +22,8 @@ private:
 };
 
 // The feature routes the core leads to: the first route, the profile menu, the sign-out, the
-// ended sign-in and the push messages. The features that go back to the first screen or to the hub read them too.
+// ended sign-in and the push messages. The features that go back to the first screen or to the
+// hub read them too.
 struct RouteHooks
 {
     // The first screen of a signed-out user (after the sign-out and the wipe).

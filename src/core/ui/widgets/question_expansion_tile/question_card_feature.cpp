@@ -4,10 +4,10 @@
 #include "core/models/question_images_full_screen_arguments.h"
 #include "core/navigation/navigation_router.h"
 #include "core/service_locator/locator.h"
-#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/services/favourite_lists_store.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 
 using namespace Qt::StringLiterals;

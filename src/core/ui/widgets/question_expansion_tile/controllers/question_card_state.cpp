@@ -354,7 +354,8 @@ QString QuestionCardState::imageAddress(const QString &name, bool thumbnail) con
 void QuestionCardState::openImages(int index) const
 {
     const QuestionImagesFullScreenArguments arguments(index, int(m_question.id()), m_record.questionImages);
-    locator().get<NavigationService>()->pushNamed(QuestionCardRoutes::questionImagesFullScreen, arguments.toVariantMap());
+    locator().get<NavigationService>()->pushNamed(QuestionCardRoutes::questionImagesFullScreen,
+                                                  arguments.toVariantMap());
 }
 
 void QuestionCardState::clearSheetErrors()
