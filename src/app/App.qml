@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import Kavro.Core
 
 // The root view: the window, the theme, the navigator's pages and overlays, the toast and the
-// snack bar. The first route is "splash". Start-up shows the window once it is ready, at its
-// minimum size of 370 x 700.
+// snack bar. The first route is the application's start, wired in the route hooks. Start-up
+// shows the window once it is ready, at its minimum size of 370 x 700.
 ApplicationWindow {
     id: window
 
@@ -55,5 +55,5 @@ ApplicationWindow {
         z: 1000001
     }
 
-    Component.onCompleted: NavigationService.pushNamed("splash")
+    Component.onCompleted: NavigationService.pushStart()
 }

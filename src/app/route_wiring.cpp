@@ -21,6 +21,7 @@ void wireRoutes()
         .home = HomeRoutes::home,
         .account = MyAccountRoutes::myAccount,
         .profile = MyProfileRoutes::main,
+        .start = SplashRoutes::splash,
     });
     WiredRoutes<HomeRoutes::Targets>::set({
         .lists = MyListsRoutes::myLists,

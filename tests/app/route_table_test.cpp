@@ -160,6 +160,7 @@ TEST_F(RouteTable, EveryHookAndOutgoingRouteNamesARegisteredRoute)
         {"hook home", hooks.home, "home"},
         {"hook account", hooks.account, "myAccount"},
         {"hook profile", hooks.profile, "myProfileMain"},
+        {"hook start", hooks.start, "splash"},
         {"home lists", home.lists, "myLists"},
         {"home notes", home.notes, "myNotes"},
         {"home newSession", home.newSession, "newSessionModuleSelect"},

@@ -39,7 +39,7 @@ AppTestCase {
 
     function composeAndStartASession() {
         let page = open("newSessionModuleSelect")
-        tryVerify(() => page.viewState.content === ListContent.Items, patience, "the modules")
+        tryVerify(() => page.viewState.content === ContentState.Items, patience, "the modules")
         typeInto(part(page, "searchField"), "cardio")
         click(control(page, "Cardiologie", Accessible.Button))
         page = waitForRoute("newSessionCourseSelect")

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 // The colours written in a QML file, as "file:line: literal".
@@ -52,9 +50,6 @@ QStringList literalColours(const QString &file)
 
 }  // namespace
 
-// The session player's screens still write theirs; they move to the theme with the player.
-const QStringList stillToMove = {QStringLiteral("/src/features/new_session/")};
-
 TEST(ThemeColours, NoQmlFileWritesAColourOfItsOwn)
 {
     QStringList found;
@@ -62,10 +57,7 @@ TEST(ThemeColours, NoQmlFileWritesAColourOfItsOwn)
     QDirIterator qml(QStringLiteral(KAVRO_SOURCE_DIR "/src"), {QStringLiteral("*.qml")}, QDir::Files,
                      QDirIterator::Subdirectories);
     while (qml.hasNext()) {
-        const QString file = qml.next();
-        if (std::any_of(stillToMove.begin(), stillToMove.end(), [&](const QString &f) { return file.contains(f); }))
-            continue;
-        found += literalColours(file);
+        found += literalColours(qml.next());
         ++files;
     }
     EXPECT_GT(files, 50);

@@ -11,6 +11,7 @@ void useApplicationRouteHooks()
         .home = QStringLiteral("home"),
         .account = QStringLiteral("myAccount"),
         .profile = QStringLiteral("myProfileMain"),
+        .start = QStringLiteral("splash"),
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/controllers/base_controller.h"
 #include "core/navigation/page_storage.h"
+#include "core/navigation/route_hooks.h"
 #include "core/service_locator/locator.h"
 
 #include <QCoro/QCoroSignal>
@@ -230,6 +231,11 @@ NavigationService *NavigationServiceForeign::create(QQmlEngine *, QJSEngine *)
 void NavigationService::pushNamed(const QString &name, const QVariantMap &arguments)
 {
     d->push(name, arguments, depth());
+}
+
+void NavigationService::pushStart()
+{
+    pushNamed(routeHooks().start);
 }
 
 QCoro::Task<QVariant> NavigationService::pushNamedForResult(QString name, QVariantMap arguments)

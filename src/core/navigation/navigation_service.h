@@ -42,6 +42,8 @@ public:
     // A route that requires an argument record refuses arguments that do not hold it: the
     // navigation is dropped with a warning, and a waiter gets an invalid result at once.
     Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &arguments = {});
+    // The application's first route (the route hooks' `start`), pushed by the root view.
+    Q_INVOKABLE void pushStart();
     // Completes with the value the route is popped with (invalid when popped without one or
     // removed by another navigation).
     QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap arguments = {});

@@ -21,8 +21,9 @@ private:
     static inline Record s_record{};
 };
 
-// The feature routes the core leads to: the profile menu, the sign-out, the ended sign-in and
-// the push messages. The features that go back to the first screen or to the hub read them too.
+// The feature routes the core leads to: the first route, the profile menu, the sign-out, the
+// ended sign-in and the push messages. The features that go back to the first screen or to the
+// hub read them too.
 struct RouteHooks
 {
     // The first screen of a signed-out user (after the sign-out and the wipe).
@@ -33,6 +34,8 @@ struct RouteHooks
     QString account;
     // The profile screen ("Mon profile").
     QString profile;
+    // The application's first route, which decides where the user starts.
+    QString start;
 };
 
 inline const RouteHooks &routeHooks()

@@ -4,11 +4,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace AdditionalFilterValuesNs {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(AdditionalFilterValues)
 
 // The consultation filter of the session filter, in the order of its radio buttons.
 enum class AdditionalFilterValues { all, visited, notVisited, withNotes };

@@ -2,11 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace OrderOfAppearanceValuesNs {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(OrderOfAppearanceValues)
 
 // The display order of a session's questions.
 enum class OrderOfAppearanceValues { recent, random };

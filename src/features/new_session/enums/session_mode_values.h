@@ -2,11 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace SessionModeValuesNs {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(SessionModeValues)
 
 // How a session is played: answers judged (classic) or only revealed (revision).
 enum class SessionModeValues { classic, revision };

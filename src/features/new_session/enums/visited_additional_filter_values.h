@@ -2,11 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace VisitedAdditionalFilterValuesNs {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(VisitedAdditionalFilterValues)
 
 // The sub-filter of already visited questions.
 enum class VisitedAdditionalFilterValues { all, wrong, correct };

@@ -15,7 +15,7 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
     // Insets scale with the window, or with the readable width on wide windows.
-    readonly property real sideInset: sz.setInset(16)
+    readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     // Cells of the years' grid: 104 design width units on phones and tablets, 47 on desktops.
@@ -45,7 +45,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             step: "Étape 3/3"
             instruction: "Filtres supplémentaires"
         }
@@ -53,7 +53,7 @@ Page {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(12)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceM)
 
             Flickable {
                 id: form
@@ -63,7 +63,7 @@ Page {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 contentWidth: width
-                contentHeight: groups.implicitHeight + 2 * root.sz.setHeight(16)
+                contentHeight: groups.implicitHeight + 2 * root.sz.setHeight(Theme.spaceL)
 
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AlwaysOn
@@ -78,9 +78,9 @@ Page {
                     id: groups
 
                     x: (form.width - width) / 2
-                    y: root.sz.setHeight(16)
+                    y: root.sz.setHeight(Theme.spaceL)
                     width: root.rowWidth
-                    spacing: root.sz.setHeight(16)
+                    spacing: root.sz.setHeight(Theme.spaceL)
 
                     Fieldset {
                         objectName: "yearsGroup"
@@ -238,7 +238,7 @@ Page {
             }
             FocusFollower {
                 flickable: form
-                margin: root.sz.setHeight(16)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
 
             // A thin shadow along the top edge of the form.
@@ -246,8 +246,8 @@ Page {
                 width: parent.width
                 height: root.sz.setHeight(6)
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#1A00232A" }
-                    GradientStop { position: 1; color: "#0000232A" }
+                    GradientStop { position: 0; color: Theme.edgeFade }
+                    GradientStop { position: 1; color: Theme.edgeFadeClear }
                 }
             }
         }

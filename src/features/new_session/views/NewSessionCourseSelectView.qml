@@ -15,10 +15,10 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
     // Insets scale with the window, or with the readable width on wide windows.
-    readonly property real sideInset: sz.setInset(16)
+    readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
-    readonly property bool hasRows: viewState.content === ListContent.Items
+    readonly property bool hasRows: viewState.content === ContentState.Items
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -46,7 +46,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             step: "Étape 2/3"
             instruction: "Veuillez séléctionner les cours"
         }
@@ -57,8 +57,8 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(16)
-            enabled: viewState.content !== ListContent.Nothing
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+            enabled: viewState.searchEnabled
             clearable: true
             leadingIcon: false
             text: viewState.lastSearchText
@@ -71,7 +71,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             visible: root.hasRows
             label: "Sélectionner tout/rien (" + viewState.selectedCount + ")"
             accessibleName: "Sélectionner tout/rien"
@@ -80,22 +80,46 @@ Page {
             onLabelTap: viewState.selectAllLabelTapped()
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
+            content: viewState.content
+
+            empty: [
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "noCourseText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: root.sz.setHeight(100)
+                    width: root.rowWidth
+                    visible: !viewState.hasSearchText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Aucun cours enregistré"
+                    color: Theme.mutedText
+                    font.pixelSize: root.sz.setSp(20)
+                },
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: viewState.hasSearchText
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                }
+            ]
 
             ListView {
                 id: courseList
 
                 objectName: "courseList"
                 anchors.fill: parent
-                visible: root.hasRows
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                topMargin: root.sz.setHeight(4)
-                bottomMargin: root.sz.setHeight(16)
-                spacing: root.sz.setHeight(16)
+                topMargin: root.sz.setHeight(Theme.spaceXs)
+                bottomMargin: root.sz.setHeight(Theme.spaceL)
+                spacing: root.sz.setHeight(Theme.spaceL)
                 model: viewState.shownCourses
 
                 delegate: CouresItem {
@@ -122,30 +146,7 @@ Page {
             }
             FocusFollower {
                 flickable: courseList
-                margin: root.sz.setHeight(16)
-            }
-
-            Label {
-                textFormat: Text.PlainText
-                objectName: "noCourseText"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(100)
-                width: root.rowWidth
-                visible: viewState.content === ListContent.Nothing
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: "Aucun cours enregistré"
-                color: Theme.mutedText
-                font.pixelSize: root.sz.setSp(20)
-            }
-
-            StepMessagePanel {
-                objectName: "noResultPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
+                margin: root.sz.setHeight(Theme.spaceL)
             }
         }
 

@@ -15,7 +15,7 @@ Page {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property alias viewState: viewState
     // Insets scale with the window, or with the readable width on wide windows.
-    readonly property real sideInset: sz.setInset(16)
+    readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
 
@@ -46,7 +46,7 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(8)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             step: "Étape 1/3"
             instruction: "Veuillez choisir un module"
         }
@@ -57,46 +57,54 @@ Page {
             Layout.fillWidth: false
             Layout.preferredWidth: root.rowWidth
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(16)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceL)
             enabled: viewState.searchEnabled
             text: viewState.lastSearchText
             onSearched: text => viewState.search(text)
         }
 
-        Item {
+        ContentStateView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: root.sz.setHeight(12)
+            Layout.topMargin: root.sz.setHeight(Theme.spaceM)
+            content: viewState.content
+            errorMessage: viewState.errorMessage
+            onReload: viewState.getModule()
 
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(200) - root.sz.setHeight(12)
-                visible: viewState.content === ListContent.Loading
-                running: visible
-            }
-
-            StepMessagePanel {
-                objectName: "errorPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.Error
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.errorMessage
-                pullToRefresh: true
-                onPulled: viewState.getModule()
-            }
+            empty: [
+                LoadingError {
+                    objectName: "noResultPanel"
+                    anchors.fill: parent
+                    visible: viewState.hasSearchText
+                    interactive: false
+                    imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
+                    message: "Aucun résultat trouvé"
+                },
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "noModuleText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: root.sz.setHeight(100) - root.sz.setHeight(Theme.spaceM)
+                    width: root.rowWidth
+                    visible: !viewState.hasSearchText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Aucun module enregistré"
+                    color: Theme.mutedText
+                    font.pixelSize: root.sz.setSp(20)
+                }
+            ]
 
             ListView {
                 id: moduleList
 
                 objectName: "moduleList"
                 anchors.fill: parent
-                visible: viewState.content === ListContent.Items
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                topMargin: root.sz.setHeight(4)
-                bottomMargin: root.sz.setHeight(16)
-                spacing: root.sz.setHeight(12)
+                topMargin: root.sz.setHeight(Theme.spaceXs)
+                bottomMargin: root.sz.setHeight(Theme.spaceL)
+                spacing: root.sz.setHeight(Theme.spaceM)
                 model: NewSessionController.filteredModules
 
                 delegate: ListItem {
@@ -122,30 +130,7 @@ Page {
             }
             FocusFollower {
                 flickable: moduleList
-                margin: root.sz.setHeight(16)
-            }
-
-            StepMessagePanel {
-                objectName: "noResultPanel"
-                availableHeight: parent.height
-                visible: viewState.content === ListContent.NoResult
-                interactive: false
-                imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"
-                message: "Aucun résultat trouvé"
-            }
-
-            Label {
-                textFormat: Text.PlainText
-                objectName: "noModuleText"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: root.sz.setHeight(100) - root.sz.setHeight(12)
-                width: root.rowWidth
-                visible: viewState.content === ListContent.Nothing
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: "Aucun module enregistré"
-                color: Theme.mutedText
-                font.pixelSize: root.sz.setSp(20)
+                margin: root.sz.setHeight(Theme.spaceL)
             }
         }
     }

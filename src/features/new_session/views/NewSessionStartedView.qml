@@ -17,8 +17,8 @@ Page {
     readonly property alias viewState: viewState
     readonly property alias pages: pages
     readonly property alias drawer: drawer
-    readonly property color orange: "#FD7E62"
-    readonly property color green: "#179D44"
+    readonly property color orange: Theme.accent
+    readonly property color green: Theme.success
     // The size of the drawer's rows, on which bringing the current row to the top relies.
     readonly property real drawerRowHeight: sz.isDesktopSize ? 50 : sz.setHeight(50)
 
@@ -92,9 +92,9 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: false
             Layout.preferredHeight: root.sz.setHeight(56)
-            Layout.leftMargin: root.sz.setWidth(8)
-            Layout.rightMargin: root.sz.setWidth(16)
-            spacing: root.sz.setWidth(8)
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
+            spacing: root.sz.setWidth(Theme.spaceS)
 
             ToolButton {
                 id: exitButton
@@ -108,7 +108,7 @@ Page {
                 contentItem: SessionIcon { name: "exit"; mirrored: true; color: Theme.backIcon }
                 background: Rectangle {
                     radius: width / 2
-                    color: exitButton.hovered ? "#E6ECF1" : "transparent"
+                    color: exitButton.hovered ? Theme.playerHoverFill : "transparent"
                 }
                 onClicked: viewState.quitSession()
                 FocusRing { circle: true; gap: 0 }
@@ -129,7 +129,7 @@ Page {
             Row {
                 objectName: "clock"
                 spacing: 4
-                readonly property color tint: viewState.clock.isClockWarning ? "#E70202" : Theme.textDark
+                readonly property color tint: viewState.clock.isClockWarning ? Theme.error : Theme.textDark
                 Accessible.role: Accessible.StaticText
                 Accessible.name: viewState.clock.clockMinutes + ":" + viewState.clock.clockSeconds
 
@@ -175,7 +175,7 @@ Page {
             Rectangle {
                 objectName: "typeBadge"
                 visible: viewState.showTypeBadge
-                implicitWidth: badgeText.implicitWidth + root.sz.setWidth(16)
+                implicitWidth: badgeText.implicitWidth + root.sz.setWidth(Theme.spaceL)
                 implicitHeight: badgeText.implicitHeight + root.sz.setHeight(6)
                 radius: root.sz.setRadius(6)
                 color: root.orange
@@ -185,7 +185,7 @@ Page {
                     id: badgeText
                     anchors.centerIn: parent
                     text: viewState.typeBadge
-                    color: "white"
+                    color: Theme.onPrimary
                     font.pixelSize: root.sz.setSp(13)
                     font.weight: Font.DemiBold
                 }
@@ -277,15 +277,15 @@ Page {
                         anchors.horizontalCenterOffset: -root.sz.setWidth(5)
                         width: Math.min(parent.width - root.sz.setWidth(34), 960)
                         radius: root.sz.setRadius(16)
-                        color: "white"
+                        color: Theme.surface
                         border.color: Theme.cardShadow
                         border.width: 1
 
                         NewSessionStartedCardQuestion {
                             objectName: "card" + page.index
                             anchors.fill: parent
-                            anchors.topMargin: root.sz.setHeight(4)
-                            anchors.bottomMargin: root.sz.setHeight(4)
+                            anchors.topMargin: root.sz.setHeight(Theme.spaceXs)
+                            anchors.bottomMargin: root.sz.setHeight(Theme.spaceXs)
                             player: viewState
                             pageIndex: page.index
                             // Only the page shown takes the focus: Tab never reaches a page
@@ -316,14 +316,14 @@ Page {
 
             Rectangle {
                 anchors.fill: parent
-                color: "white"
+                color: Theme.surface
                 Rectangle { width: parent.width; height: 1; color: Theme.cardShadow }
             }
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: root.sz.setWidth(12)
-                anchors.rightMargin: root.sz.setWidth(12)
+                anchors.leftMargin: root.sz.setWidth(Theme.spaceM)
+                anchors.rightMargin: root.sz.setWidth(Theme.spaceM)
 
                 ArrowButton {
                     objectName: "previousArrow"
@@ -353,7 +353,7 @@ Page {
                             text: main.text
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            color: main.enabled ? "white" : "#D0DBE8"
+                            color: main.enabled ? Theme.onPrimary : Theme.mutedText
                             font.pixelSize: root.sz.setSp(16)
                             font.weight: Font.DemiBold
 
@@ -368,7 +368,7 @@ Page {
                         }
                         background: Rectangle {
                             radius: root.sz.setRadius(24)
-                            color: main.enabled ? root.green : "#ECF0F3"
+                            color: main.enabled ? root.green : Theme.track
                         }
                         FocusRing { cornerRadius: root.sz.setRadius(24) }
                         PointerCursor {}
@@ -401,7 +401,7 @@ Page {
         padding: 0
 
         background: Rectangle {
-            color: "white"
+            color: Theme.surface
             radius: 16
             Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
         }
@@ -458,7 +458,7 @@ Page {
                     required property string questionText
                     required property bool isCurrent
                     required property bool isAnswered
-                    readonly property color tint: isCurrent ? root.orange : isAnswered ? "#D0DBE7" : Theme.backIcon
+                    readonly property color tint: isCurrent ? root.orange : isAnswered ? Theme.answeredRow : Theme.backIcon
 
                     width: ListView.view.width
                     height: root.drawerRowHeight
@@ -473,7 +473,7 @@ Page {
                     }
 
                     background: Rectangle {
-                        color: row.hovered ? "#F2F5F8" : "transparent"
+                        color: row.hovered ? Theme.playerRowHoverFill : "transparent"
                     }
                     contentItem: RowLayout {
                         spacing: 8
@@ -487,7 +487,7 @@ Page {
                             font.weight: row.isCurrent || row.isAnswered ? Font.DemiBold : Font.Normal
                         }
                         Rectangle { Layout.preferredWidth: 3; Layout.fillHeight: true; Layout.margins: 8; color: row.isCurrent ? root.orange : "transparent" }
-                        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; Layout.topMargin: 8; Layout.bottomMargin: 8; color: "#E6ECF1" }
+                        Rectangle { Layout.preferredWidth: 1; Layout.fillHeight: true; Layout.topMargin: 8; Layout.bottomMargin: 8; color: Theme.drawerDivider }
                         Label {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
@@ -525,7 +525,7 @@ Page {
         }
         background: Rectangle {
             radius: width / 2
-            color: arrow.hovered && arrow.enabled ? "#E6ECF1" : "transparent"
+            color: arrow.hovered && arrow.enabled ? Theme.playerHoverFill : "transparent"
         }
         FocusRing { circle: true; gap: 0 }
         PointerCursor {}

@@ -87,7 +87,7 @@ Page {
                 objectName: "correctStats"
                 Layout.fillWidth: true
                 label: "Réponses correctes"
-                color: "#179D44"
+                color: Theme.success
                 total: viewState.questionsNumber
                 count: viewState.correctAnswers
                 fraction: viewState.correctFraction
@@ -95,9 +95,9 @@ Page {
             QuestionsStats {
                 objectName: "wrongStats"
                 Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
+                Layout.topMargin: root.sz.setHeight(Theme.spaceL)
                 label: "Réponses incorrectes"
-                color: "#E70202"
+                color: Theme.error
                 total: viewState.questionsNumber
                 count: viewState.wrongAnswers
                 fraction: viewState.wrongFraction
@@ -105,9 +105,9 @@ Page {
             QuestionsStats {
                 objectName: "skippedStats"
                 Layout.fillWidth: true
-                Layout.topMargin: root.sz.setHeight(16)
+                Layout.topMargin: root.sz.setHeight(Theme.spaceL)
                 label: "Questions ignorées"
-                color: "#FFB65B"
+                color: Theme.attention
                 total: viewState.questionsNumber
                 count: viewState.questionsNotAnswered
                 fraction: viewState.notAnsweredFraction
@@ -133,7 +133,7 @@ Page {
                     Layout.fillWidth: true
                     elide: Text.ElideRight
                     text: viewState.mode
-                    color: "#FD7E62"
+                    color: Theme.accent
                     font.pixelSize: root.sz.setSp(16)
                     font.weight: Font.DemiBold
                 }
@@ -148,7 +148,7 @@ Page {
                 contentItem: Item {
                     Row {
                         anchors.centerIn: parent
-                        spacing: Math.min(root.sz.setWidth(8), 10)
+                        spacing: Math.min(root.sz.setWidth(Theme.spaceS), 10)
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
@@ -173,6 +173,6 @@ Page {
     }
     FocusFollower {
         flickable: scroller
-        margin: root.sz.setHeight(16)
+        margin: root.sz.setHeight(Theme.spaceL)
     }
 }

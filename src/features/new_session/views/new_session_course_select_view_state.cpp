@@ -23,11 +23,9 @@ bool NewSessionCourseSelectViewState::allSelected() const
     return m_selectedCourseIds.size() == m_arguments.courses.size();
 }
 
-ListContent NewSessionCourseSelectViewState::content() const
+ContentState NewSessionCourseSelectViewState::content() const
 {
-    if (m_shownCourses->count() > 0)
-        return ListContent::Items;
-    return m_lastSearchText.isEmpty() ? ListContent::Nothing : ListContent::NoResult;
+    return contentStateOf(false, false, m_shownCourses->count() == 0);
 }
 
 void NewSessionCourseSelectViewState::search(const QString &text)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/enums/content_state.h"
 #include "features/new_session/models/new_session_course_select_view_arguments.h"
 #include "features/new_session/views/checkable_list_model.h"
-#include "features/new_session/views/list_content.h"
 #include "features/new_session/views/new_session_view_state.h"
 
 #include <QList>
@@ -21,7 +21,9 @@ class NewSessionCourseSelectViewState : public NewSessionViewState
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
     Q_PROPERTY(QString lastSearchText READ lastSearchText NOTIFY changed)
-    Q_PROPERTY(ListContentNs::ListContent content READ content NOTIFY changed)
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
+    Q_PROPERTY(bool hasSearchText READ hasSearchText NOTIFY changed)
+    Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY changed)
 
 public:
     explicit NewSessionCourseSelectViewState(QObject *parent = nullptr);
@@ -36,8 +38,12 @@ public:
     bool allSelected() const;
     // The search text last applied to the list; also the search field's text.
     const QString &lastSearchText() const { return m_lastSearchText; }
-    // Items, NoResult (a search without match) or Nothing (the module has no course).
-    ListContent content() const;
+    // Items or Empty: "Aucun résultat trouvé" while a search is applied (`hasSearchText`),
+    // else the module has no course.
+    ContentState content() const;
+    bool hasSearchText() const { return !m_lastSearchText.isEmpty(); }
+    // The field takes no input when the module has no course to search.
+    bool searchEnabled() const { return content() == ContentState::Items || hasSearchText(); }
 
     // The field's text changed or was submitted.
     Q_INVOKABLE void search(const QString &text);

@@ -10,15 +10,9 @@
 
 NewSessionModuleSelectViewState::NewSessionModuleSelectViewState(QObject *parent) : NewSessionViewState(parent) {}
 
-ListContent NewSessionModuleSelectViewState::content() const
+ContentState NewSessionModuleSelectViewState::content() const
 {
-    if (m_controller->isBusy())
-        return ListContent::Loading;
-    if (m_isError)
-        return ListContent::Error;
-    if (!m_controller->filteredModules().isEmpty())
-        return ListContent::Items;
-    return m_lastSearchText.isEmpty() ? ListContent::Nothing : ListContent::NoResult;
+    return contentStateOf(m_controller->isBusy(), m_isError, m_controller->filteredModules().isEmpty());
 }
 
 bool NewSessionModuleSelectViewState::searchEnabled() const

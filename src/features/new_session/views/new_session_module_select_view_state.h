@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/new_session/views/list_content.h"
+#include "core/enums/content_state.h"
 #include "features/new_session/views/new_session_view_state.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +15,9 @@ class NewSessionModuleSelectViewState : public NewSessionViewState
     Q_PROPERTY(bool isError READ isError NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(QString lastSearchText READ lastSearchText NOTIFY changed)
-    Q_PROPERTY(ListContentNs::ListContent content READ content NOTIFY changed)
+    // Empty: "Aucun résultat trouvé" while a search is applied (`hasSearchText`), else no module.
+    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
+    Q_PROPERTY(bool hasSearchText READ hasSearchText NOTIFY changed)
     Q_PROPERTY(bool searchEnabled READ searchEnabled NOTIFY changed)
 
 public:
@@ -25,7 +27,8 @@ public:
     const QString &errorMessage() const { return m_errorMessage; }
     // The search text last applied to the module list; also the search field's text.
     const QString &lastSearchText() const { return m_lastSearchText; }
-    ListContent content() const;
+    ContentState content() const;
+    bool hasSearchText() const { return !m_lastSearchText.isEmpty(); }
     // The field takes no input while the data load or the error panel is shown.
     bool searchEnabled() const;
 

@@ -383,12 +383,6 @@ void NewSessionStartedCardQuestionState::deleteNote()
     saveValuesToPageStorage();
 }
 
-void NewSessionStartedCardQuestionState::setHasAttachments(bool hasAttachments)
-{
-    m_state.hasAttachments = hasAttachments;
-    saveValuesToPageStorage();
-}
-
 void NewSessionStartedCardQuestionState::setCustomAnswers(const QString &customAnswers)
 {
     m_state.customAnswers = customAnswers;
@@ -398,14 +392,5 @@ void NewSessionStartedCardQuestionState::setCustomAnswers(const QString &customA
 void NewSessionStartedCardQuestionState::setCustomQuestionType(const QString &customQuestionType)
 {
     m_state.customQuestionType = customQuestionType;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::setQuestionImages(const QStringList &names)
-{
-    if (names.isEmpty())
-        return;
-    m_state.questionImages = names;
-    m_state.areQuestionImagesAlreadyLoaded = true;
     saveValuesToPageStorage();
 }

@@ -143,10 +143,8 @@ public:
     Q_INVOKABLE void setReported();
     Q_INVOKABLE void setNote(const QString &note);
     Q_INVOKABLE void deleteNote();
-    Q_INVOKABLE void setHasAttachments(bool hasAttachments);
     Q_INVOKABLE void setCustomAnswers(const QString &customAnswers);
     Q_INVOKABLE void setCustomQuestionType(const QString &customQuestionType);
-    Q_INVOKABLE void setQuestionImages(const QStringList &names);
 
     // Writes the card's snapshot into the player's page storage (nothing without a player).
     void saveValuesToPageStorage();

@@ -586,10 +586,12 @@ void NewSessionStartedViewState::quitSession()
     m_quitSheetId = m_navigation->openOverlay(quitSheetUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
-void NewSessionStartedViewState::confirmQuit()
+void NewSessionStartedViewState::confirmQuit(BottomSheetFlags *sheet)
 {
     if (!m_navigation->isOverlayOpen(m_quitSheetId))
         return;
+    if (sheet)
+        sheet->setBusy(true);
     m_windowGuard->releaseCloseButton();
     m_windowGuard->saveResumeSessionData();
     if (isShown())

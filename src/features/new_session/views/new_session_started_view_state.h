@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/question_model.h"
+#include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/engine/models/new_session_started_view_arguments.h"
 #include "features/new_session/engine/models/session_statistics_model.h"
@@ -116,8 +117,9 @@ public:
     // The bottom bar's main button.
     Q_INVOKABLE void runMainAction();
     Q_INVOKABLE void quitSession();
-    // "Confirmer" of the quit sheet: nothing once the sheet has gone.
-    Q_INVOKABLE void confirmQuit();
+    // "Confirmer" of the quit sheet: nothing once the sheet has gone; the sheet shows its
+    // spinner while it leaves with the player.
+    Q_INVOKABLE void confirmQuit(BottomSheetFlags *sheet);
     // The clock hooks of the session cards (their report, notes and favourite-lists sheets).
     Q_INVOKABLE void pauseTimer();
     Q_INVOKABLE void resumeTimer();

@@ -16,7 +16,7 @@ AbstractButton {
     property bool correct
     // "check", "cross" or "".
     property string mark
-    readonly property color green: "#179D44"
+    readonly property color green: Theme.success
 
     implicitHeight: Math.max(implicitContentHeight + 2 * sz.setHeight(6), sz.setHeight(44))
     Accessible.name: letter + ". " + proposition
@@ -28,7 +28,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.sz.setRadius(8)
-        color: root.ticked ? "#D7E2EE" : "transparent"
+        color: root.ticked ? Theme.tickedFill : "transparent"
     }
 
     contentItem: RowLayout {
@@ -40,7 +40,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignTop
             Layout.leftMargin: root.sz.setWidth(6)
             radius: root.sz.setRadius(6)
-            color: root.correct ? root.green : "white"
+            color: root.correct ? root.green : Theme.surface
             border.width: 1
             border.color: root.correct ? root.green : Theme.mutedText
 
@@ -48,7 +48,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.letter + "."
-                color: root.correct ? "white" : Theme.textDark
+                color: root.correct ? Theme.onPrimary : Theme.textDark
                 font.pixelSize: root.sz.setSp(14)
                 font.weight: Font.DemiBold
             }
@@ -63,9 +63,9 @@ AbstractButton {
 
             Label {
                 textFormat: Text.PlainText
-                x: root.sz.setWidth(8)
+                x: root.sz.setWidth(Theme.spaceS)
                 y: root.sz.setHeight(6)
-                width: parent.width - 2 * root.sz.setWidth(8)
+                width: parent.width - 2 * root.sz.setWidth(Theme.spaceS)
                 wrapMode: Text.Wrap
                 text: root.proposition
                 color: Theme.textDark
@@ -79,7 +79,7 @@ AbstractButton {
             Layout.rightMargin: root.sz.setWidth(6)
             name: root.mark
             visible: root.mark !== ""
-            color: root.mark === "check" ? root.green : "#E70202"
+            color: root.mark === "check" ? root.green : Theme.error
         }
     }
 

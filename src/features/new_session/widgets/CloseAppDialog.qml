@@ -23,7 +23,7 @@ Popup {
     padding: 24
 
     background: Rectangle {
-        color: "white"
+        color: Theme.surface
         radius: 28
     }
 
@@ -64,7 +64,7 @@ Popup {
             DialogButton {
                 objectName: "closeButton"
                 text: "Fermer"
-                textColor: "white"
+                textColor: Theme.onPrimary
                 fillColor: Theme.primary
                 busy: root.closing
                 enabled: !root.closing
@@ -107,7 +107,7 @@ Popup {
                 running: button.busy
                 width: 20
                 height: 20
-                Material.accent: "white"
+                Material.accent: Theme.onPrimary
             }
         }
         background: Rectangle {

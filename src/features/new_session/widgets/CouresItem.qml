@@ -16,8 +16,8 @@ AbstractButton {
 
     implicitWidth: parent ? parent.width : sz.setWidth(340)
     implicitHeight: Math.max(sz.setHeight(72), contentItem.implicitHeight + topPadding + bottomPadding)
-    topPadding: sz.setHeight(8)
-    bottomPadding: sz.setHeight(8)
+    topPadding: sz.setHeight(Theme.spaceS)
+    bottomPadding: sz.setHeight(Theme.spaceS)
     Accessible.name: StringExtensions.capitalizeFirstLetter(title)
     Accessible.checkable: true
     Accessible.checked: value
@@ -38,7 +38,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: root.sz.setRadius(8)
-            color: root.pressed ? Qt.tint("white", "#4DBDBDBD") : root.hovered ? "#E0E0E0" : "white"
+            color: root.pressed ? Theme.listItemPressedFill : root.hovered ? Theme.listItemHoverFill : Theme.surface
         }
     }
 
@@ -64,7 +64,7 @@ AbstractButton {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setInset(10)
-            Layout.rightMargin: root.sz.setInset(12)
+            Layout.rightMargin: root.sz.setInset(Theme.spaceM)
             text: StringExtensions.capitalizeFirstLetter(root.title)
             wrapMode: Text.Wrap
             color: Theme.textDark

@@ -26,7 +26,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.sz.setRadius(8)
-        color: "white"
+        color: Theme.surface
     }
 
     ColumnLayout {
@@ -39,7 +39,7 @@ Item {
             textFormat: Text.PlainText
             objectName: "fieldsetTitle"
             Layout.fillWidth: true
-            Layout.leftMargin: root.sz.setInset(16)
+            Layout.leftMargin: root.sz.setInset(Theme.spaceL)
             Layout.topMargin: root.sz.setHeight(14)
             Layout.bottomMargin: root.sz.setHeight(2)
             visible: root.title !== ""
@@ -49,7 +49,7 @@ Item {
             font.weight: Font.DemiBold
         }
         Item {
-            Layout.preferredHeight: root.sz.setHeight(8)
+            Layout.preferredHeight: root.sz.setHeight(Theme.spaceS)
             visible: root.title === ""
         }
         ColumnLayout {
@@ -57,7 +57,7 @@ Item {
 
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setInset(7)
-            Layout.bottomMargin: root.sz.setHeight(8)
+            Layout.bottomMargin: root.sz.setHeight(Theme.spaceS)
             spacing: 0
         }
     }

@@ -19,7 +19,7 @@ Item {
     property bool isCurrentPage: true
     readonly property int controlFocus: isCurrentPage ? Qt.StrongFocus : Qt.NoFocus
     readonly property alias cardState: cardState
-    readonly property color orange: "#FD7E62"
+    readonly property color orange: Theme.accent
 
     // A sheet of the card opened over the player (the state opens it).
     signal sheetRequested(string sheet)
@@ -42,11 +42,11 @@ Item {
                 objectName: "modifiedTab"
                 visible: cardState.isModified
                 anchors.right: parent.right
-                anchors.rightMargin: root.sz.setWidth(16)
+                anchors.rightMargin: root.sz.setWidth(Theme.spaceL)
                 height: parent.height
-                width: modifiedRow.implicitWidth + root.sz.setWidth(16)
+                width: modifiedRow.implicitWidth + root.sz.setWidth(Theme.spaceL)
                 radius: root.sz.setRadius(6)
-                color: "#FFB65B"
+                color: Theme.attention
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Modifiée"
 
@@ -54,8 +54,8 @@ Item {
                     id: modifiedRow
                     anchors.centerIn: parent
                     spacing: 4
-                    SessionIcon { width: 16; height: 16; name: "person"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: "Modifiée"; color: "white"; font.pixelSize: root.sz.setSp(12); font.weight: Font.DemiBold }
+                    SessionIcon { width: 16; height: 16; name: "person"; color: Theme.onPrimary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Modifiée"; color: Theme.onPrimary; font.pixelSize: root.sz.setSp(12); font.weight: Font.DemiBold }
                 }
             }
         }
@@ -71,15 +71,15 @@ Item {
             readonly property bool overflows: contentHeight > height
             clip: overflows
             contentWidth: width
-            contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(24)
+            contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(Theme.spaceXl)
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: body.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
             ColumnLayout {
                 id: bodyColumn
 
-                x: root.sz.setWidth(16)
-                width: body.width - 2 * root.sz.setWidth(16)
+                x: root.sz.setWidth(Theme.spaceL)
+                width: body.width - 2 * root.sz.setWidth(Theme.spaceL)
                 spacing: root.sz.setHeight(10)
 
                 RowLayout {
@@ -166,7 +166,7 @@ Item {
                     ColumnLayout {
                         id: rowsColumn
                         width: parent.width
-                        spacing: root.sz.setHeight(8)
+                        spacing: root.sz.setHeight(Theme.spaceS)
 
                         // One row a proposition; the rows stay while their ticks and marks change.
                         Repeater {
@@ -230,7 +230,7 @@ Item {
         property string iconName
         property bool active
         readonly property sizeContext sz: SizeConfigExtension.context
-        readonly property color tint: active ? "#FD7E62" : Theme.backIcon
+        readonly property color tint: active ? Theme.accent : Theme.backIcon
 
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -258,7 +258,7 @@ Item {
             }
         }
         background: Rectangle {
-            color: tool.hovered ? "#F2F5F8" : "transparent"
+            color: tool.hovered ? Theme.playerRowHoverFill : "transparent"
             radius: 8
         }
         FocusRing { cornerRadius: 8; gap: 0 }

@@ -22,7 +22,7 @@ Item {
     signal labelTap()
 
     // The label's width on one line, paddings included.
-    readonly property real naturalWidth: Math.ceil(oneLine.implicitWidth) + labelIndent + sz.setWidth(8)
+    readonly property real naturalWidth: Math.ceil(oneLine.implicitWidth) + labelIndent + sz.setWidth(Theme.spaceS)
 
     implicitWidth: naturalWidth
     implicitHeight: labelText.implicitHeight
@@ -52,9 +52,9 @@ Item {
             objectName: "optionText"
             width: parent.width
             leftPadding: root.labelIndent
-            topPadding: root.sz.setHeight(8)
-            bottomPadding: root.sz.setHeight(8)
-            rightPadding: root.sz.setWidth(8)
+            topPadding: root.sz.setHeight(Theme.spaceS)
+            bottomPadding: root.sz.setHeight(Theme.spaceS)
+            rightPadding: root.sz.setWidth(Theme.spaceS)
             text: root.label
             color: root.labelColor
             wrapMode: Text.Wrap
@@ -80,7 +80,7 @@ Item {
     Item {
         id: box
 
-        x: root.sz.setWidth(8)
+        x: root.sz.setWidth(Theme.spaceS)
         // Centred on the label's first line.
         y: labelText.topPadding + (lineMetrics.height - height) / 2
         width: root.boxSize

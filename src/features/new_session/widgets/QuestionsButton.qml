@@ -43,7 +43,7 @@ AbstractButton {
             width: 22
             height: 22
             name: "chevronLeft"
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 

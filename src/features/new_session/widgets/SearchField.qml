@@ -39,8 +39,8 @@ Item {
 
         anchors.fill: parent
         text: root.text
-        leftPadding: root.leadingIcon ? icon.x + icon.width + root.sz.setInset(8) : root.sz.setInset(24)
-        rightPadding: clearButton.visible ? clearButton.width + root.sz.setInset(8) : root.sz.setInset(24)
+        leftPadding: root.leadingIcon ? icon.x + icon.width + root.sz.setInset(Theme.spaceS) : root.sz.setInset(Theme.spaceXl)
+        rightPadding: clearButton.visible ? clearButton.width + root.sz.setInset(Theme.spaceS) : root.sz.setInset(Theme.spaceXl)
         topPadding: 0
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter
@@ -56,7 +56,7 @@ Item {
 
         background: Rectangle {
             radius: root.sz.setRadius(32)
-            color: "white"
+            color: Theme.surface
         }
         FocusRing {
             cornerRadius: root.sz.setRadius(32)
@@ -77,7 +77,7 @@ Item {
         }
         Label {
             textFormat: Text.PlainText
-            x: icon.x + icon.width + root.sz.setInset(8)
+            x: icon.x + icon.width + root.sz.setInset(Theme.spaceS)
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: "Recherche"
@@ -89,7 +89,7 @@ Item {
             id: clearButton
 
             anchors.right: parent.right
-            anchors.rightMargin: root.sz.setInset(4)
+            anchors.rightMargin: root.sz.setInset(Theme.spaceXs)
             anchors.verticalCenter: parent.verticalCenter
             width: root.sz.setHeight(44)
             height: width

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Kavro.Core
 
 // One of the player's icons (Material Design icons, Apache License 2.0), named by `name`, in
 // one colour, drawn from its 24 x 24 path and scaled to the item's size.
@@ -7,7 +8,7 @@ Item {
     id: root
 
     property string name
-    property color color: "black"
+    property color color: Theme.textDark
     property bool mirrored: false
 
     readonly property var paths: ({

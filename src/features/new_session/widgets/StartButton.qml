@@ -13,7 +13,6 @@ AbstractButton {
     readonly property sizeContext sz: SizeConfigExtension.context
     property int count
     property bool busy
-    readonly property color green: "#179D44"
     // The count's font size in design points, which the pulse animates.
     property real countSize: 16
 
@@ -37,7 +36,7 @@ AbstractButton {
         Label {
             textFormat: Text.PlainText
             text: root.text + " ("
-            color: "white"
+            color: Theme.onPrimary
             font.pixelSize: root.sz.setSp(16)
             font.weight: Font.DemiBold
         }
@@ -45,14 +44,14 @@ AbstractButton {
             textFormat: Text.PlainText
             objectName: "startCount"
             text: root.count
-            color: "white"
+            color: Theme.onPrimary
             font.pixelSize: root.sz.setSp(root.countSize)
             font.weight: Font.DemiBold
         }
         Label {
             textFormat: Text.PlainText
             text: ")"
-            color: "white"
+            color: Theme.onPrimary
             font.pixelSize: root.sz.setSp(16)
             font.weight: Font.DemiBold
         }
@@ -69,7 +68,7 @@ AbstractButton {
                 padding: 0
                 visible: root.busy
                 running: visible
-                Material.accent: "white"
+                Material.accent: Theme.onPrimary
             }
             Image {
                 anchors.fill: parent
@@ -83,12 +82,12 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.sz.setRadius(32)
-        color: Qt.rgba(root.green.r, root.green.g, root.green.b, root.enabled ? 1 : 0.7)
+        color: root.enabled ? Theme.success : Theme.successDisabled
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "white"
+            color: Theme.lightOverlay
             opacity: root.pressed ? 0.16 : root.hovered && root.enabled ? 0.08 : 0
         }
     }

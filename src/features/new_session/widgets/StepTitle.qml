@@ -11,7 +11,7 @@ ColumnLayout {
     property string step
     property string instruction
 
-    spacing: root.sz.setHeight(4)
+    spacing: root.sz.setHeight(Theme.spaceXs)
 
     Label {
         textFormat: Text.PlainText

@@ -19,7 +19,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "white"
+        color: Theme.surface
 
         Rectangle {
             width: parent.width
@@ -30,7 +30,7 @@ Item {
 
     WizardTextButton {
         anchors.left: parent.left
-        anchors.leftMargin: root.sz.setWidth(8)
+        anchors.leftMargin: root.sz.setWidth(Theme.spaceS)
         anchors.verticalCenter: parent.verticalCenter
         text: "Précedent"
         iconSource: "qrc:/Kavro/Features/NewSession/assets/icons/chevron_left.svg"
@@ -42,7 +42,7 @@ Item {
         id: actionSlot
 
         anchors.right: parent.right
-        anchors.rightMargin: root.sz.setWidth(12)
+        anchors.rightMargin: root.sz.setWidth(Theme.spaceM)
         anchors.verticalCenter: parent.verticalCenter
         width: childrenRect.width
         height: childrenRect.height

@@ -12,8 +12,8 @@ ToolButton {
     property bool iconFirst: false
 
     implicitHeight: sz.setHeight(48)
-    leftPadding: sz.setWidth(8)
-    rightPadding: sz.setWidth(8)
+    leftPadding: sz.setWidth(Theme.spaceS)
+    rightPadding: sz.setWidth(Theme.spaceS)
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -19,7 +19,7 @@ AppTestCase {
     // Opens step 1 as the hub's tile does and waits for the module data.
     function openWizard() {
         const page = open("newSessionModuleSelect")
-        tryVerify(() => page.viewState.content !== ListContent.Loading && !NewSessionController.busy, patience,
+        tryVerify(() => page.viewState.content !== ContentState.Loading && !NewSessionController.busy, patience,
                   "the module data load")
         return page
     }

@@ -119,9 +119,11 @@ TEST_F(CourseSelectTest, ASearchWithoutMatchThenItsClearingKeepTheSelection)
     const auto state = openStep();
     state->toggleCourse(2);
     state->search(QStringLiteral("zzz"));
-    EXPECT_EQ(state->content(), ListContent::NoResult);
+    EXPECT_EQ(state->content(), ContentState::Empty);
+    EXPECT_TRUE(state->hasSearchText());
+    EXPECT_TRUE(state->searchEnabled());
     state->clearSearch();
-    EXPECT_EQ(state->content(), ListContent::Items);
+    EXPECT_EQ(state->content(), ContentState::Items);
     EXPECT_EQ(state->selectedCourseIds(), (QList<qint64>{2}));
 }
 
@@ -149,7 +151,9 @@ TEST_F(CourseSelectTest, AModuleWithoutCourseShowsNothingToList)
     NewSessionCourseSelectViewArguments empty = tenCourses();
     empty.courses.clear();
     const auto state = openStep(empty);
-    EXPECT_EQ(state->content(), ListContent::Nothing);
+    EXPECT_EQ(state->content(), ContentState::Empty);
+    EXPECT_FALSE(state->hasSearchText());
+    EXPECT_FALSE(state->searchEnabled());
     state->home();
     EXPECT_EQ(navigation().routeNames(), QStringList{QStringLiteral("home")});
 }

@@ -49,7 +49,7 @@ protected:
 TEST_F(ModuleSelectTest, SearchNarrowsTheListAndRunsOncePerText)
 {
     const auto state = openStep();
-    EXPECT_EQ(state->content(), ListContent::Items);
+    EXPECT_EQ(state->content(), ContentState::Items);
     EXPECT_EQ(controller().filteredModules().size(), 6);
 
     QSignalSpy changes(&controller(), &NewSessionController::changed);
@@ -61,9 +61,10 @@ TEST_F(ModuleSelectTest, SearchNarrowsTheListAndRunsOncePerText)
                                          QStringLiteral("Neurologie")}));
 
     state->search(QStringLiteral("xyz"));
-    EXPECT_EQ(state->content(), ListContent::NoResult);
+    EXPECT_EQ(state->content(), ContentState::Empty);
+    EXPECT_TRUE(state->hasSearchText());
     state->search(QString());
-    EXPECT_EQ(state->content(), ListContent::Items);
+    EXPECT_EQ(state->content(), ContentState::Items);
     EXPECT_EQ(controller().filteredModules().size(), 6);
 }
 
@@ -104,18 +105,18 @@ TEST_F(ModuleSelectTest, WhatTheListAreaShowsForEachKindOfModuleData)
     {
         const char *name;
         Fault fault;
-        ListContent content;
+        ContentState content;
         QString errorMessage;
         bool searchEnabled;
     };
     const Case cases[] = {
-        {"no module", moduleData(R"({"modules":[],"sources":[],"years":[]})"), ListContent::Nothing, {}, true},
+        {"no module", moduleData(R"({"modules":[],"sources":[],"years":[]})"), ContentState::Empty, {}, true},
         {"module without course",
          moduleData(R"({"modules":[{"id":9,"name":"Anatomie","courses":[]}],"sources":[],"years":[]})"),
-         ListContent::Items, {}, true},
-        {"server error", Fault::errorKey(500, "internal_error"), ListContent::Error,
+         ContentState::Items, {}, true},
+        {"server error", Fault::errorKey(500, "internal_error"), ContentState::Error,
          QStringLiteral("Une erreur est survenue"), false},
-        {"lost connection", Fault{.dropConnection = true}, ListContent::Error,
+        {"lost connection", Fault{.dropConnection = true}, ContentState::Error,
          QStringLiteral("Veuillez vérifier votre connexion internet"), false},
     };
     for (const Case &c : cases) {
@@ -124,6 +125,7 @@ TEST_F(ModuleSelectTest, WhatTheListAreaShowsForEachKindOfModuleData)
         backend().setFault("GET", "/data", c.fault);
         const auto state = openStep();
         EXPECT_EQ(state->content(), c.content);
+        EXPECT_FALSE(state->hasSearchText());
         EXPECT_EQ(state->errorMessage(), c.errorMessage);
         EXPECT_EQ(state->searchEnabled(), c.searchEnabled);
         backend().clearFaults();
@@ -138,12 +140,12 @@ TEST_F(ModuleSelectTest, APullAfterAFailureLoadsAgainWithAnEmptySearch)
     storage().values.clear();
     backend().setFault("GET", "/data", Fault{.status = 500, .times = 1});
     load(*state);
-    EXPECT_EQ(state->content(), ListContent::Error);
+    EXPECT_EQ(state->content(), ContentState::Error);
     EXPECT_EQ(state->lastSearchText(), QString());
 
     load(*state);
     EXPECT_FALSE(state->isError());
-    EXPECT_EQ(state->content(), ListContent::Items);
+    EXPECT_EQ(state->content(), ContentState::Items);
 }
 
 TEST_F(ModuleSelectTest, AFailureEndingAfterTheStepClosedChangesNothing)

@@ -533,7 +533,9 @@ TEST_F(PlayerViewStateTest, TheQuitSheetSavesAndAResumeOpensTheSavedPageWithItsT
     ASSERT_EQ(player().currentPage(), 7);
 
     player().quitSession();
-    player().confirmQuit();
+    BottomSheetFlags sheet;
+    player().confirmQuit(&sheet);
+    EXPECT_TRUE(sheet.isBusy());
     EXPECT_EQ(navigation().routeNames(), QStringList{u"home"_s});
     EXPECT_FALSE(window().isPreventClose());
     EXPECT_EQ(clocks(), 0);

@@ -7,6 +7,7 @@
 #include "core/services/favourite_lists_store.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 
 using namespace Qt::StringLiterals;
@@ -39,10 +40,10 @@ void registerSharedControllers()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{u"attachmentFullScreen"_s, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
+        RouteRegistration{QuestionCardRoutes::attachmentFullScreen, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
             .requiring<AttachmentsFullScreenArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{u"questionImagesFullScreen"_s, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
+        RouteRegistration{QuestionCardRoutes::questionImagesFullScreen, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
             .requiring<QuestionImagesFullScreenArguments>());
 }
 

@@ -17,7 +17,7 @@ ColumnLayout {
     // The count shown now: it runs from 0 to `count` at an even pace.
     property real shownCount
 
-    spacing: sz.setHeight(8)
+    spacing: sz.setHeight(Theme.spaceS)
     Accessible.role: Accessible.StaticText
     Accessible.name: label + " " + count + "/" + total
 

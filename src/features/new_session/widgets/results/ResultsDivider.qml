@@ -10,5 +10,5 @@ Rectangle {
     Layout.topMargin: sz.setHeight(18)
     Layout.bottomMargin: sz.setHeight(18)
     implicitHeight: 1
-    color: "#D7E2EE"
+    color: Theme.dividerSoft
 }

@@ -13,7 +13,7 @@ ColumnLayout {
 
     Layout.fillWidth: true
     Layout.preferredWidth: 1
-    spacing: sz.setHeight(4)
+    spacing: sz.setHeight(Theme.spaceXs)
     Accessible.role: Accessible.StaticText
     Accessible.name: label + " " + value
 
@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: root.value
-        color: "#FD7E62"
+        color: Theme.accent
         font.pixelSize: root.sz.setSp(22)
         font.weight: Font.Bold
     }

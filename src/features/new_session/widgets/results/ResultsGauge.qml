@@ -52,7 +52,7 @@ Item {
         ShapePath {
             objectName: "gaugeTrack"
             fillColor: "transparent"
-            strokeColor: "#ECF0F3"
+            strokeColor: Theme.track
             strokeWidth: root.thickness
             capStyle: ShapePath.RoundCap
 
@@ -67,7 +67,7 @@ Item {
         }
         ShapePath {
             fillColor: "transparent"
-            strokeColor: root.shownValue > 0 ? "#5BA6FF" : "transparent"
+            strokeColor: root.shownValue > 0 ? Theme.gauge : "transparent"
             strokeWidth: root.thickness
             capStyle: ShapePath.RoundCap
 
@@ -89,7 +89,7 @@ Item {
         width: root.thickness * 0.6
         height: width
         radius: width / 2
-        color: "white"
+        color: Theme.surface
         x: root.centreX + root.radius * Math.cos(root.endAngle * Math.PI / 180) - width / 2
         y: root.centreY + root.radius * Math.sin(root.endAngle * Math.PI / 180) - height / 2
     }

@@ -7,7 +7,7 @@ Item {
     id: root
 
     property real fraction: 0
-    property color color: "#179D44"
+    property color color: Theme.success
     property real radius: height / 2
     // The part filled now.
     property real shownFraction
@@ -26,7 +26,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.radius
-        color: "#ECF0F3"
+        color: Theme.track
     }
     Rectangle {
         objectName: "barFillRect"

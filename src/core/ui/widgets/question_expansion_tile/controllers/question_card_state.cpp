@@ -11,6 +11,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/trim_text_field_utility.h"
 
@@ -353,7 +354,8 @@ QString QuestionCardState::imageAddress(const QString &name, bool thumbnail) con
 void QuestionCardState::openImages(int index) const
 {
     const QuestionImagesFullScreenArguments arguments(index, int(m_question.id()), m_record.questionImages);
-    locator().get<NavigationService>()->pushNamed(u"questionImagesFullScreen"_s, arguments.toVariantMap());
+    locator().get<NavigationService>()->pushNamed(QuestionCardRoutes::questionImagesFullScreen,
+                                                  arguments.toVariantMap());
 }
 
 void QuestionCardState::clearSheetErrors()

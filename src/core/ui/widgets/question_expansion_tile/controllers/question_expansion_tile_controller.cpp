@@ -1,6 +1,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/question_expansion_tile/question_card_routes.h"
 #include "core/ui/widgets/question_expansion_tile/services/question_expansion_tile_service.h"
 
 #include <QJSEngine>
@@ -13,7 +14,7 @@ QuestionExpansionTileController::QuestionExpansionTileController(QuestionExpansi
     hooks.loading = [this](QuestionTools::Load, bool) {
         changeState(m_tools->isBusy() ? ViewState::busy : ViewState::idle);
     };
-    m_tools = new QuestionTools(service, std::move(hooks), QStringLiteral("attachmentFullScreen"),
+    m_tools = new QuestionTools(service, std::move(hooks), QuestionCardRoutes::attachmentFullScreen,
                                 QuestionTools::CustomAnswers::card, this);
 }
 
