@@ -142,7 +142,9 @@ AppTestCase {
         tryVerify(() => !listsSheet.visible, patience)
         verify(sessionCard.cardState.hasFavourites)
 
-        // Out of the session, to the lists: "Pneumo" now holds the question.
+        // Out of the session, to the lists: "Pneumo" now holds the question. The player goes
+        // once the pages it makes ahead stand.
+        waitForBackgroundBuilding()
         NavigationService.pushNamedAndRemoveUntilFirst("myLists")
         lists = waitForRoute("myLists")
         tryVerify(() => lists.viewState.isLoaded, patience)
