@@ -218,8 +218,11 @@ QCoro::Task<QImage> NetworkImageCache::load(QString address, network::Access acc
     const qint64 freshnessAtStart = freshness(address);
     // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
     // lambda that is a temporary inside a co_await expression twice.
-    QFuture<QImage> cached = QtConcurrent::run(readCached, address);
-    QImage image = co_await cached;
+    QImage image;
+    if (!diskIsGoing(address)) {
+        QFuture<QImage> cached = QtConcurrent::run(readCached, address);
+        image = co_await cached;
+    }
     if (!image.isNull()) {
         remember(address, image, freshnessAtStart);
         co_return image;
@@ -261,6 +264,11 @@ qint64 NetworkImageCache::freshness(const QString &address) const
     return std::max(m_clearedAt, m_evictedAt.value(address));
 }
 
+bool NetworkImageCache::diskIsGoing(const QString &address) const
+{
+    return m_clearing > 0 || m_removing.contains(address);
+}
+
 void NetworkImageCache::remember(const QString &address, const QImage &image, qint64 freshnessAtStart)
 {
     if (freshness(address) == freshnessAtStart)
@@ -272,12 +280,15 @@ QCoro::Task<void> NetworkImageCache::clearDiskCache()
     m_clearedAt = ++m_changes;
     m_evictedAt.clear();
     m_loads.clear();
+    m_memory.clear();
+    ++m_clearing;
     QFuture<void> cleared = QtConcurrent::run([] {
         QDir folder(cacheFolder());
         for (const QString &name : folder.entryList(QDir::Files))
             QFile::remove(folder.filePath(name));
     });
     co_await cleared;
+    --m_clearing;
     bumpRevision();
 }
 
@@ -293,14 +304,18 @@ QCoro::Task<void> NetworkImageCache::evict(QStringList addresses)
         m_evictedAt.insert(address, ++m_changes);
         m_loads.remove(address);
         m_memory.remove(address);
+        ++m_removing[address];
     }
     QFuture<void> forgotten = QtConcurrent::run([addresses] {
         for (const QString &address : addresses)
             forget(address);
     });
     co_await forgotten;
-    for (const QString &address : std::as_const(addresses))
+    for (const QString &address : std::as_const(addresses)) {
         m_memory.remove(address);
+        if (--m_removing[address] == 0)
+            m_removing.remove(address);
+    }
     bumpRevision();
 }
 

@@ -86,6 +86,8 @@ private:
     // What a fetch's result is checked against: the address evicted or the disk cache cleared
     // since the fetch began make it outdated.
     qint64 freshness(const QString &address) const;
+    // Whether the disk cache may still hold a picture of the address that is being removed.
+    bool diskIsGoing(const QString &address) const;
     // Keeps a decoded picture unless it is outdated.
     void remember(const QString &address, const QImage &image, qint64 freshnessAtStart);
 
@@ -105,6 +107,10 @@ private:
     qint64 m_changes = 0;
     qint64 m_clearedAt = 0;
     QHash<QString, qint64> m_evictedAt;
+    // Files being removed now, by address, and the removals of the whole folder under way: a
+    // load skips the disk meanwhile, where it could still read the picture that is going.
+    QHash<QString, int> m_removing;
+    int m_clearing = 0;
     // Decoded pictures by address, so that a picture shown again needs no disk read or request.
     QCache<QString, QImage> m_memory{64 * 1024};  // cost in KiB
     QString m_refusedToken;

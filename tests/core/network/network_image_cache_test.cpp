@@ -15,13 +15,16 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using testsupport::runTask;
@@ -259,6 +262,39 @@ TEST_F(NetworkImageCacheTest, AFetchEvictedMeanwhileIsNotSharedWithTheViewsAfter
     EXPECT_FALSE(runTask(std::move(fresh)).isNull());
     EXPECT_FALSE(runTask(std::move(old)).isNull());
     EXPECT_EQ(backend().requests().size(), 2u);
+}
+
+// A view that asks for a picture while its file is being removed (a new profile picture, the
+// sign-out wipe) fetches it from the back-end: it never reads the old file on its way out.
+TEST_F(NetworkImageCacheTest, APictureAskedForWhileItsFileIsRemovedComesFromTheBackEnd)
+{
+    const QString picture = address(QStringLiteral("/profile/profilepicture?logo=false"));
+    const std::vector<std::pair<const char *, std::function<QCoro::Task<void>()>>> removals = {
+        {"eviction", [&] { return cache.evict(picture); }},
+        {"wipe", [&] { return cache.clearDiskCache(); }},
+    };
+    QThreadPool *pool = QThreadPool::globalInstance();
+    for (const auto &[name, remove] : removals) {
+        SCOPED_TRACE(name);
+        serve("/profile/profilepicture", 200, png(Qt::red));
+        runTask(cache.evict(picture));
+        load(cache.bearerOnlySource(picture, cache.revision()));
+        ASSERT_TRUE(QFile::exists(cache.filePath(picture)));
+        serve("/profile/profilepicture", 200, png(Qt::green));
+        backend().clearRequests();
+
+        // The file's removal waits for a free worker thread; a view asks meanwhile.
+        QSemaphore busy;
+        for (int i = 0; i < pool->maxThreadCount(); ++i)
+            pool->start([&busy] { busy.acquire(); });
+        QCoro::Task<void> removal = remove();
+        QCoro::Task<QImage> meanwhile = cache.image(providerId(cache.bearerOnlySource(picture, cache.revision())));
+        EXPECT_TRUE(testsupport::waitFor([this] { return backend().requests().size() == 1; }))
+            << "the view waits for the disk instead of fetching the new picture";
+        busy.release(pool->maxThreadCount());
+        runTask(std::move(removal));
+        EXPECT_EQ(runTask(std::move(meanwhile)).pixelColor(0, 0), QColor(Qt::green));
+    }
 }
 
 TEST_F(NetworkImageCacheTest, AFetchToldItsProgressWithTheSizeWhenTheAnswerAnnouncesIt)

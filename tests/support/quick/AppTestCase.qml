@@ -41,6 +41,7 @@ TestCase {
     }
 
     function cleanupTestCase() {
+        waitForBackgroundBuilding()
         NavigationService.pushNamedAndRemoveAll("introScreen")
         // The screen is made asynchronously: the window goes only once it stands, so that no
         // page is still being made when the engine ends.
@@ -49,6 +50,8 @@ TestCase {
     }
 
     function init() {
+        // The last test's screens go below: what they still build goes first.
+        waitForBackgroundBuilding()
         AppTestBackend.reset()
         toastsTaken = 0
         snackbarsTaken = 0
@@ -73,6 +76,15 @@ TestCase {
             }, patience, "the application's requests are answered")
         }
         TestTime.drainEvents()
+    }
+
+    // Waits until the engine builds nothing in the background: a view makes the rows just
+    // outside it (the player its next page, a list the rows below the fold) after it shows, and
+    // a screen taken away in the middle of that leaves the engine counting an object as being
+    // made until it ends, which it then reports as a warning. Before a test leaves its screens.
+    function waitForBackgroundBuilding() {
+        tryVerify(() => TestTime.objectsIncubating() === 0, patience,
+                  TestTime.objectsIncubating() + " objects still being built in the background")
     }
 
     // The same as waitForAnswers() (the argument, a time, is not used any more).

@@ -2,6 +2,9 @@
 
 #include "support/test_support.h"
 
+#include <QQmlEngine>
+#include <QQmlIncubationController>
+
 double TestTime::factor() const
 {
     return testsupport::timeFactor();
@@ -15,4 +18,11 @@ int TestTime::patience() const
 void TestTime::drainEvents() const
 {
     testsupport::drainEvents();
+}
+
+int TestTime::objectsIncubating() const
+{
+    const QQmlEngine *engine = qmlEngine(this);
+    const QQmlIncubationController *controller = engine ? engine->incubationController() : nullptr;
+    return controller ? controller->incubatingObjectCount() : 0;
 }

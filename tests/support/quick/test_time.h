@@ -27,4 +27,8 @@ public:
     // Runs the work the event loop holds now and what it queues in turn, without waiting for
     // any time: before a check that a step set nothing going.
     Q_INVOKABLE void drainEvents() const;
+    // How many objects the QML engine is still building in the background (a list's rows
+    // made ahead of the view, for one): a screen that goes before they are done leaves the
+    // engine counting them as being made until it ends.
+    Q_INVOKABLE int objectsIncubating() const;
 };

@@ -276,9 +276,8 @@ namespace {
 QCoro::Task<void> uploadAndRefreshPicture(MyProfileController *controller, NetworkImageCache *images)
 {
     co_await controller->uploadProfilePicture();
-    images->clearMemoryCache();
-    // Both addresses at once: the views showing them load again once, each address fetched
-    // once for all of them.
+    // Both addresses at once: the views showing them load again once, when the old files are
+    // gone, each address fetched once for all of them.
     const QString base = appConstants().baseURL();
     QCoro::Task<void> evicted =
         images->evict(QStringList{base + u"/profile/profilepicture?logo=false"_s, base + u"/profile/profilepicture?logo=true"_s});

@@ -127,8 +127,12 @@ AppTestCase {
         let sessionCard = null
         tryVerify(() => (sessionCard = findChild(player, "card0")) !== null, patience, "the first page's card")
         const question = sessionCard.cardState.questionId
+        const listLoads = AppTestBackend.requestCountOf("GET", "/lists")
         sessionCard.cardState.showFavoriteLists()
         const listsSheet = sheetNamed("favoriteListsSheet")
+        // Its rows are made again when the lists it asks for as it opens come in.
+        tryVerify(() => AppTestBackend.requestCountOf("GET", "/lists") > listLoads, patience, "the sheet asks for the lists")
+        waitForAnswers()
         let pneumoRow = null
         tryVerify(() => (pneumoRow = controlsNamed(listsSheet.contentItem, "Pneumo")).length === 1, patience,
                   "the lists load afresh in the session")
@@ -138,7 +142,9 @@ AppTestCase {
         tryVerify(() => !listsSheet.visible, patience)
         verify(sessionCard.cardState.hasFavourites)
 
-        // Out of the session, to the lists: "Pneumo" now holds the question.
+        // Out of the session, to the lists: "Pneumo" now holds the question. The player goes
+        // once the pages it makes ahead stand.
+        waitForBackgroundBuilding()
         NavigationService.pushNamedAndRemoveUntilFirst("myLists")
         lists = waitForRoute("myLists")
         tryVerify(() => lists.viewState.isLoaded, patience)

@@ -126,9 +126,13 @@ AppTestCase {
         cardFrame(questions).toggle()
         const favorites = part(questions, "favoritesButton")
         tryVerify(() => favorites.visible, patience, "the card opens")
+        const listLoads = AppTestBackend.requestCountOf("GET", "/lists")
         favorites.activated()  // the gesture hint may be over the card
         let sheet = null
         tryVerify(() => (sheet = findChild(app, "favoriteListsSheet")) && sheet.opened, patience, "the lists sheet opens")
+        // Its rows are made again when the lists it asks for as it opens come in.
+        tryVerify(() => AppTestBackend.requestCountOf("GET", "/lists") > listLoads, patience, "the sheet asks for the lists")
+        waitForAnswers()
         let held = null
         tryVerify(() => (held = controlsNamed(sheet.contentItem, "Cardio, contient la question")).length === 1, patience,
                   "the list's row shows that it holds the question")
