@@ -75,11 +75,6 @@ TestCase {
         TestTime.drainEvents()
     }
 
-    // The same as waitForAnswers() (the argument, a time, is not used any more).
-    function waitToSeeNothingHappen() {
-        waitForAnswers()
-    }
-
     // The toast on screen, "" when none.
     function toast() {
         return ToastService.visible ? ToastService.message : ""
