@@ -74,7 +74,8 @@ struct LocalBackend::Impl
     }
 
     void serve(const httplib::Request &request, httplib::Response &response);
-    bool applyFault(const Fault &fault, backend::TlsConnection &connection, httplib::Response &response);
+    bool applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
+                    httplib::Response &response);
     BackendReply answer(const backend::Router::Match &match, const httplib::Request &request, QByteArray body);
 
     Options options;
@@ -94,8 +95,6 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
 {
     backend::TlsConnection &connection = backend::TlsServer::connectionOf(request);
     const LoggedRequest logged = readRequest(connection);
-    if (connection.markRecorded())
-        log.append(logged);
 
     const std::string rawPath = logged.path();
     const bool underBase = rawPath.rfind(std::string(basePath) + "/", 0) == 0;
@@ -106,17 +105,23 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
     std::vector<std::string> pathForms{relative, backend::percentDecoded(relative)};
     if (match)
         pathForms.push_back(match->route->pattern);
-    if (const auto fault = faults.take(request.method, pathForms); fault && applyFault(*fault, connection, response))
+    // The fault is taken before the call shows in the log: a test that sees the call there and
+    // then clears the faults ends the delay of the fault this call took.
+    const auto fault = faults.take(request.method, pathForms);
+    if (connection.markRecorded())
+        log.append(logged);
+    if (fault && applyFault(*fault, connection, response))
         return;
     write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body))
                           : notFound());
 }
 
-bool LocalBackend::Impl::applyFault(const Fault &fault, backend::TlsConnection &connection,
+bool LocalBackend::Impl::applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
                                     httplib::Response &response)
 {
+    const Fault &fault = taken.fault;
     if (fault.delay.count() > 0)
-        faults.wait(fault.delay, [&] { return stopping || connection.peerHasHungUp(); });
+        faults.wait(taken, [&] { return stopping || connection.peerHasHungUp(); });
     if (fault.dropConnection) {
         connection.drop();
         return true;

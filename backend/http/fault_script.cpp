@@ -30,7 +30,8 @@ void FaultScript::clear()
     cleared_.notify_all();
 }
 
-std::optional<Fault> FaultScript::take(const std::string &method, const std::vector<std::string> &pathForms)
+std::optional<FaultScript::Taken> FaultScript::take(const std::string &method,
+                                                   const std::vector<std::string> &pathForms)
 {
     std::lock_guard lock(mutex_);
     for (const std::string &path : pathForms) {
@@ -40,19 +41,18 @@ std::optional<Fault> FaultScript::take(const std::string &method, const std::vec
         const Fault fault = it->second;
         if (fault.times > 0 && --it->second.times == 0)
             faults_.erase(it);
-        return fault;
+        return Taken{fault, generation_};
     }
     return std::nullopt;
 }
 
-void FaultScript::wait(std::chrono::milliseconds delay, const std::function<bool()> &giveUp)
+void FaultScript::wait(const Taken &taken, const std::function<bool()> &giveUp)
 {
     // Sliced so that a client hanging up is noticed soon without a wake-up of its own.
     constexpr auto slice = std::chrono::milliseconds(20);
-    const auto deadline = std::chrono::steady_clock::now() + delay;
+    const auto deadline = std::chrono::steady_clock::now() + taken.fault.delay;
     std::unique_lock lock(mutex_);
-    const unsigned start = generation_;
-    while (generation_ == start && std::chrono::steady_clock::now() < deadline) {
+    while (generation_ == taken.generation && std::chrono::steady_clock::now() < deadline) {
         cleared_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(slice, deadline - std::chrono::steady_clock::now()));
         lock.unlock();
         const bool stop = giveUp();

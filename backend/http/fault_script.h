@@ -21,12 +21,21 @@ public:
     // Removes every fault and ends the delays that are running.
     void clear();
 
+    // A fault taken for a call, with the clearing it belongs to: a clear() after the take ends
+    // its delay, even one that clears before the delay has begun.
+    struct Taken
+    {
+        Fault fault;
+        unsigned generation = 0;
+    };
+
     // The fault for a call whose path can be written in any of `pathForms` (raw, decoded, route
     // pattern), counted as used.
-    std::optional<Fault> take(const std::string &method, const std::vector<std::string> &pathForms);
+    std::optional<Taken> take(const std::string &method, const std::vector<std::string> &pathForms);
 
-    // Waits `delay`, or less when the faults are cleared or `giveUp` turns true.
-    void wait(std::chrono::milliseconds delay, const std::function<bool()> &giveUp);
+    // Waits the taken fault's delay, or less when the faults are cleared after it was taken or
+    // `giveUp` turns true.
+    void wait(const Taken &taken, const std::function<bool()> &giveUp);
 
 private:
     using Key = std::pair<std::string, std::string>;

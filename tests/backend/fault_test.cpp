@@ -1,4 +1,5 @@
 // Scripted faults: each kind, as a client meets it.
+#include "backend/http/fault_script.h"
 #include "backend/raw_client.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
@@ -112,6 +113,42 @@ TEST_F(FaultTest, DelayThenTheRealAnswer)
     EXPECT_EQ(answer.status, 200);
     EXPECT_GE(elapsed, 300ms);
     EXPECT_FALSE(answer.json().value("token").toString().isEmpty());
+}
+
+TEST(FaultScript, AClearAfterTheTakeEndsTheDelayEvenBeforeTheWaitBegins)
+{
+    backend::FaultScript script;
+    script.set("POST", "/profile/uploadpicture", Fault{.status = 200, .body = "{}", .delay = 1h});
+    const auto taken = script.take("POST", {"/profile/uploadpicture"});
+    ASSERT_TRUE(taken);
+    // The test clears the faults between the call's take and the start of its delay.
+    script.clear();
+    const auto elapsed = timed([&] { script.wait(*taken, [] { return false; }); });
+    EXPECT_LT(elapsed, 10s);
+    EXPECT_FALSE(script.take("POST", {"/profile/uploadpicture"}));
+}
+
+TEST_F(FaultTest, AHeldCallSeenInTheLogIsAnsweredOnceTheFaultsAreCleared)
+{
+    // A test holds a call, waits to see it in the log, then releases it: however soon the
+    // release follows, the call gets the held answer at once.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        backend().reset();
+        backend().setFault("POST", "/authentication", Fault{.status = 503, .body = "{}", .delay = 1h});
+        RawAnswer answer;
+        std::thread caller([&, port = backend().port()] {
+            RawClient held(port);
+            held.setReadTimeout(std::chrono::duration_cast<std::chrono::milliseconds>(testsupport::patience()));
+            answer = held.signInCall("/authentication", demoCredentials());
+        });
+        const auto giveUpAt = std::chrono::steady_clock::now() + testsupport::patience();
+        while (backend().requests().empty() && std::chrono::steady_clock::now() < giveUpAt)
+            std::this_thread::yield();
+        backend().clearFaults();
+        caller.join();
+        ASSERT_EQ(answer.status, 503) << "the held call was not answered with its fault";
+    }
 }
 
 TEST(LocalBackendStop, EndsADelayInProgress)

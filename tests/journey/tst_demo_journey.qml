@@ -166,6 +166,6 @@ AppTestCase {
         click(overlayPart("disconnectEntry"))
         click(overlayPart("confirmButton"))
         waitForRoute("introScreen")
-        waitToSeeNothingHappen()
+        waitForAnswers()
     }
 }

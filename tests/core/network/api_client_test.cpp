@@ -797,12 +797,15 @@ TEST_F(UploadTest, IsNotCutAtTheNetworkDelay)
     backend().setFault("POST", "/profile/uploadpicture", held);
     const QString path = writeFile(QStringLiteral("photo.jpg"), QByteArray(64 * 1024, 'x'));
 
+    // The answer, or what the upload failed with.
     std::optional<QString> answer;
     auto run = [](network::ApiClient *client, QString path, std::optional<QString> &answer) -> QCoro::Task<void> {
         try {
             answer = co_await client->upload(QStringLiteral("/profile/uploadpicture"), std::move(path));
-        } catch (...) {
-            answer = QStringLiteral("the upload failed");
+        } catch (const Failure &failure) {
+            answer = QStringLiteral("failure of kind %1: %2").arg(int(failure.kind)).arg(failure.message);
+        } catch (const std::exception &error) {
+            answer = QStringLiteral("exception: %1").arg(QString::fromLocal8Bit(error.what()));
         }
     };
     QCoro::Task<void> pending = run(client.get(), path, answer);

@@ -87,11 +87,6 @@ TestCase {
                   TestTime.objectsIncubating() + " objects still being built in the background")
     }
 
-    // The same as waitForAnswers() (the argument, a time, is not used any more).
-    function waitToSeeNothingHappen() {
-        waitForAnswers()
-    }
-
     // The toast on screen, "" when none.
     function toast() {
         return ToastService.visible ? ToastService.message : ""

@@ -103,7 +103,7 @@ AppTestCase {
         compare(part(card, "hideQuestionItem").text, "Rendre visible")
         verify(card.state.areQuestionImagesAlreadyLoaded)
         verify(!part(card, "imagesShimmer").visible)
-        waitToSeeNothingHappen()
+        waitForAnswers()
         compare(imageNameRequests(1004), 1, "the names are not asked again")
     }
 

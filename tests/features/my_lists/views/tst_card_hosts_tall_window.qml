@@ -36,7 +36,7 @@ AppTestCase {
         const list = part(page, "questionsList")
         tryVerify(() => list.visible && list.count === data.cards && pagesAsked() === data.pages
                   && !page.viewState.isLoadingMore, patience, data.pages + " pages asked")
-        waitToSeeNothingHappen(600)
+        waitForAnswers()
         compare(pagesAsked(), data.pages, "no page more")
         compare(list.count, data.cards)
         compare(page.controller.hasReachedEnd, data.pages === 2, "an empty page ends the paging")

@@ -100,7 +100,7 @@ AppTestCase {
         verify(!SnackbarService.visible, "the upload failed: " + SnackbarService.message)
         tryVerify(() => fetches("false") > before.page && fetches("true") > before.menu, patience)
         tryVerify(settled, patience)
-        waitToSeeNothingHappen(500)
+        waitForAnswers()
         // Three views, two addresses: one fetch each.
         compare(fetches("false") - before.page, 1)
         compare(fetches("true") - before.menu, 1)

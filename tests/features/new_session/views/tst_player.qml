@@ -276,7 +276,7 @@ WizardTestCase {
         verify(notes.opened, "the notes sheet stays")
         keyClick(Qt.Key_Escape)
         sheetGone("notesSheet")
-        waitToSeeNothingHappen()
+        waitForAnswers()
         verify(overlayPart("confirmButton") === null, "no quit sheet")
         compare(NavigationService.currentRouteName, "newSessionStarted")
 
@@ -291,7 +291,7 @@ WizardTestCase {
         notes = sheet("notesSheet")
         keyClick(Qt.Key_Escape)
         sheetGone("notesSheet")
-        waitToSeeNothingHappen()
+        waitForAnswers()
         verify(overlayPart("confirmButton") === null, "no quit sheet")
         compare(NavigationService.routeNames(), ["home", "newSessionStarted"])
         tryVerify(() => page.viewState.clock.isClockRunning, patience, "the clock runs again")
@@ -319,7 +319,7 @@ WizardTestCase {
         compare(page.viewState.mainAction, "Afficher")
         keyClick(Qt.Key_Return)
         tryCompare(page.viewState, "mainAction", "Suivant")
-        waitToSeeNothingHappen()
+        waitForAnswers()
         verify(!page.drawer.visible, "the drawer stays closed")
         compare(page.viewState.currentPage, 3)
     }
@@ -349,7 +349,7 @@ WizardTestCase {
         compare(requested, 1, "one change in flight, the next waits")
         tryVerify(() => page.viewState.currentPage === 2, patience)
         settle(page)
-        waitToSeeNothingHappen()
+        waitForAnswers()
         page.viewState.pageRequested.disconnect(onRequest)
         page.pages.moveInFlightChanged.disconnect(onFlight)
         compare(page.viewState.currentPage, 2)
@@ -402,7 +402,7 @@ WizardTestCase {
                     keyClick(Qt.Key_Right)
                 } else {
                     keyClick(Qt.Key_Right)
-                    waitToSeeNothingHappen(100)
+                    waitForAnswers()
                     compare(page.viewState.currentPage, shown, "Right does nothing in revision")
                     keyClick(Qt.Key_Return)
                 }

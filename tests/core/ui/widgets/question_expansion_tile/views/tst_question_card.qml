@@ -383,7 +383,7 @@ CardTestCase {
         verify(!part(viewer, "thumbnailStrip").visible)
         verify(!part(viewer, "backButton").visible)
         // One tap, one flip.
-        waitToSeeNothingHappen(Qt.styleHints.mouseDoubleClickInterval + 200)
+        waitForAnswers()
         verify(!viewer.viewer.showBars)
         mouseClick(page)
         tryVerify(() => viewer.viewer.showBars, patience)
@@ -447,7 +447,7 @@ CardTestCase {
         verifyShowsPage(viewer, 1)
         compare(CardTestBackend.photoIds(1003).length, 2)
         tryVerify(() => part(viewer, "page1").status === Image.Ready, patience)
-        waitToSeeNothingHappen(500)
+        waitForAnswers()
         compare(CardTestBackend.getCount(deleted), fetched)
         compare(CardTestBackend.getCount(deleted + "/preview"), previews)
         // Back under the viewer, the notes sheet shows the two photos left, still nothing of it.
@@ -455,7 +455,7 @@ CardTestCase {
         waitForRoute(firstRoute)
         verify(notes.opened)
         tryVerify(() => delegate(part(notes, "photoStrip"), "photoTile2", true) === null, patience)
-        waitToSeeNothingHappen(300)
+        waitForAnswers()
         compare(CardTestBackend.getCount(deleted + "/preview"), previews)
     }
 
@@ -493,7 +493,7 @@ CardTestCase {
         compare(findChild(app, "notesSheet"), notes)
         verify(!notes.noteCollapsed)
         verify(shown.text.endsWith("Afficher moins</a>"))
-        waitToSeeNothingHappen()
+        waitForAnswers()
         compare(CardTestBackend.getCount("/notes/1006/attachments"), loads)
     }
 
