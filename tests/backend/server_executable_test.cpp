@@ -4,7 +4,9 @@
 #include "backend/state/sample_data.h"
 
 #include "deployment_settings.h"
+#include "support/test_support.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,8 +100,14 @@ TEST(ServerExecutable, ServesSampleDataWritesMailAndStopsOnSigterm)
     server.start(KAVRO_BACKEND_SERVER, {"--settings", settings, "--port", "0"});
     ASSERT_TRUE(server.waitForStarted());
     QByteArray output;
-    while (!output.contains("Demo account") && server.waitForReadyRead(5000))
+    // The server prints its address once its sample data is ready, which takes long under the
+    // sanitizers on a busy machine: the wait is the tests' patience, not a fixed time.
+    const QDeadlineTimer deadline(testsupport::patience());
+    while (!output.contains("Demo account") && server.state() == QProcess::Running && !deadline.hasExpired()) {
+        server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
         output += server.readAllStandardOutput();
+    }
+    output += server.readAllStandardOutput();
     const auto port = QRegularExpression("https://localhost:(\\d+)/v1").match(QString::fromUtf8(output));
     ASSERT_TRUE(port.hasMatch()) << output.toStdString();
     const QString mailDir = dir.filePath("mail");
@@ -109,7 +119,7 @@ TEST(ServerExecutable, ServesSampleDataWritesMailAndStopsOnSigterm)
     EXPECT_EQ(QDir(mailDir).entryList(QDir::Files).size(), 1);
 
     ::kill(pid_t(server.processId()), SIGTERM);
-    ASSERT_TRUE(server.waitForFinished(3000));
+    ASSERT_TRUE(server.waitForFinished(int(testsupport::patience().count())));
     EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(server.exitCode(), 0);
 }
