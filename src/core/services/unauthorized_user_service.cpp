@@ -54,7 +54,8 @@ QCoro::Task<void> UnauthorizedUserService::logOutUser()
     emit wiping();
     for (const QString &key : signInKeys)
         co_await m_storage->removeData(key);
-    if (co_await m_cache->isFileExists())
+    const bool cached = co_await m_cache->isFileExists();
+    if (cached)
         co_await m_cache->deleteData();
     // The pictures on screen reload as soon as the cache changes: the departing token must not
     // fetch them again.

@@ -263,13 +263,7 @@ TestCase {
     // only when the window next polishes, which a loaded machine does late, and a click aimed
     // before then lands where the item was.
     function waitForLayout(item) {
-        tryVerify(() => {
-            for (let p = item; p; p = p.parent) {
-                if (isPolishScheduled(p))
-                    return false
-            }
-            return true
-        }, patience, "laid out: " + item)
+        tryVerify(() => !TestTime.layoutPending(item), patience, "laid out: " + item)
     }
 
     function click(item) {

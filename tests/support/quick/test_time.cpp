@@ -4,6 +4,7 @@
 
 #include <QQmlEngine>
 #include <QQmlIncubationController>
+#include <QtQuickTest/quicktest.h>
 
 double TestTime::factor() const
 {
@@ -25,4 +26,13 @@ int TestTime::objectsIncubating() const
     const QQmlEngine *engine = qmlEngine(this);
     const QQmlIncubationController *controller = engine ? engine->incubationController() : nullptr;
     return controller ? controller->incubatingObjectCount() : 0;
+}
+
+bool TestTime::layoutPending(QQuickItem *item) const
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (QQuickTest::qIsPolishScheduled(p))
+            return true;
+    }
+    return false;
 }

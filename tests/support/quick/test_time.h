@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The tests' sense of time, seen from QML (module KavroAppTest): how long a Quick Test waits
@@ -31,4 +32,8 @@ public:
     // made ahead of the view, for one): a screen that goes before they are done leaves the
     // engine counting them as being made until it ends.
     Q_INVOKABLE int objectsIncubating() const;
+    // Whether the item or one of its parents still waits to be laid out. An item that is gone
+    // (a row rebuilt while a test waited for it) has nothing to lay out: the caller then finds
+    // it gone, rather than Qt reading a destroyed item.
+    Q_INVOKABLE bool layoutPending(QQuickItem *item) const;
 };

@@ -112,7 +112,8 @@ QCoro::Task<bool> DynamicLinksService::checkIsUserLoggedBeforeHandlingDynamicLin
 {
     LocalStorageService *storage = locator().get<LocalStorageService>();
     for (const char *key : {"token", "firstName", "lastName", "email"}) {
-        if (!co_await storage->readData(QString::fromLatin1(key)))
+        const auto value = co_await storage->readData(QString::fromLatin1(key));
+        if (!value)
             co_return false;
     }
     co_return true;

@@ -131,7 +131,8 @@ QCoro::Task<void> FCMService::unsubscribeFromTopic(QString topic)
 
 QCoro::Task<void> FCMService::setupInteractedMessage()
 {
-    if (const std::optional<RemoteMessage> initial = co_await m_messaging->initialMessage())
+    const std::optional<RemoteMessage> initial = co_await m_messaging->initialMessage();
+    if (initial)
         handleMessage(*initial);
     connect(m_messaging, &MessagingClient::messageOpenedApp, this,
             [this](const RemoteMessage &message) { handleMessage(message); });

@@ -145,7 +145,8 @@ QCoro::Task<bool> AuthenticationService::login(QString email, QString password)
 
 QCoro::Task<void> AuthenticationService::storeSignIn(QString answer, QString email)
 {
-    if (co_await m_cache->isFileExists())
+    const bool cached = co_await m_cache->isFileExists();
+    if (cached)
         co_await m_cache->deleteData();
     co_await m_analytics->logLogin();
     const QJsonObject object = json::parseObject(answer.toUtf8());
