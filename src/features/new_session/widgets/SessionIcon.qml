@@ -18,7 +18,8 @@ Item {
         anchors.fill: parent
         mirror: root.mirrored
         color: root.color
-        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        sourceSize.width: Math.ceil(root.width)
+        sourceSize.height: Math.ceil(root.height)
         source: root.name === "" || root.width <= 0 || root.height <= 0 ? ""
                 : "qrc:/Kavro/Features/NewSession/assets/icons/player/"
                   + root.name.replace(/[A-Z]/g, c => "_" + c.toLowerCase()) + ".svg"
