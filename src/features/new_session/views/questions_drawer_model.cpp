@@ -39,25 +39,38 @@ QHash<int, QByteArray> QuestionsDrawerModel::roleNames() const
 void QuestionsDrawerModel::refresh(int currentPage)
 {
     const int rows = int(m_controller->questions().size());
-    QSet<qint64> answered(m_controller->questionsAnswered().cbegin(), m_controller->questionsAnswered().cend());
+    const QList<qint64> &answeredIds = m_controller->questionsAnswered();
     if (rows != m_rows) {
         beginResetModel();
         m_rows = rows;
         m_currentPage = currentPage;
-        m_answered = std::move(answered);
+        m_answeredIds = answeredIds;
+        m_answered = QSet<qint64>(answeredIds.cbegin(), answeredIds.cend());
         endResetModel();
         return;
     }
     // Only the rows whose look changed are told, so that a tick on a long session stays cheap.
-    const QList<QuestionModel> &questions = m_controller->questions();
+    // The answered ids are compared only when the session's list changed (it is shared with the
+    // copy kept here until the session writes to it): a page change alone tells two rows.
     QList<int> changedRows;
-    for (int row = 0; row < m_rows; ++row) {
-        const qint64 id = questions.at(row).id();
-        if ((row == m_currentPage) != (row == currentPage) || m_answered.contains(id) != answered.contains(id))
-            changedRows.append(row);
+    if (!answeredIds.isSharedWith(m_answeredIds)) {
+        QSet<qint64> answered(answeredIds.cbegin(), answeredIds.cend());
+        const QList<QuestionModel> &questions = m_controller->questions();
+        for (int row = 0; row < m_rows; ++row) {
+            const qint64 id = questions.at(row).id();
+            if (m_answered.contains(id) != answered.contains(id))
+                changedRows.append(row);
+        }
+        m_answeredIds = answeredIds;
+        m_answered = std::move(answered);
     }
-    m_currentPage = currentPage;
-    m_answered = std::move(answered);
+    if (currentPage != m_currentPage) {
+        for (const int row : {m_currentPage, currentPage}) {
+            if (row >= 0 && row < m_rows && !changedRows.contains(row))
+                changedRows.append(row);
+        }
+        m_currentPage = currentPage;
+    }
     for (const int row : std::as_const(changedRows))
         emit dataChanged(index(row), index(row), {IsCurrentRole, IsAnsweredRole});
 }

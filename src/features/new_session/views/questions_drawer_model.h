@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,5 +32,7 @@ private:
     NewSessionController *const m_controller;
     int m_rows = 0;
     int m_currentPage = -1;
+    // The session's answered ids as last seen, and the same as a set.
+    QList<qint64> m_answeredIds;
     QSet<qint64> m_answered;
 };

@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -370,6 +371,42 @@ TEST_F(PlayerViewStateTest, TheClocksTickNotifiesTheClockAlone)
     EXPECT_TRUE(changed.contains(u"player.currentPageChanged"_s)) << changed.join(u", ").toStdString();
     EXPECT_FALSE(changed.contains(u"player.sessionChanged"_s));
     EXPECT_FALSE(changed.contains(u"player.bodyChanged"_s));
+}
+
+// The drawer tells only the rows whose look changed: the page left and the page shown on a page
+// change, the answered row on a validation.
+TEST_F(PlayerViewStateTest, TheDrawerTellsOnlyTheRowsThatChanged)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(6), u"Classique"_s);
+    open(id);
+    QuestionsDrawerModel *rows = player().drawerRows();
+    const auto row = [rows](int page, int role) { return rows->data(rows->index(page), role).toBool(); };
+    QSignalSpy changes(rows, &QAbstractItemModel::dataChanged);
+    const auto toldRows = [&changes] {
+        QList<int> told;
+        for (const QList<QVariant> &change : std::as_const(changes))
+            told.append(change.at(0).toModelIndex().row());
+        changes.clear();
+        std::sort(told.begin(), told.end());
+        return told;
+    };
+
+    player().next();
+    EXPECT_EQ(toldRows(), (QList<int>{0, 1}));
+    EXPECT_FALSE(row(0, QuestionsDrawerModel::IsCurrentRole));
+    EXPECT_TRUE(row(1, QuestionsDrawerModel::IsCurrentRole));
+    EXPECT_FALSE(row(1, QuestionsDrawerModel::IsAnsweredRole));
+
+    tickAnswer();
+    player().handleKey(Qt::Key_Return);
+    EXPECT_EQ(toldRows(), QList<int>{1});
+    EXPECT_TRUE(row(1, QuestionsDrawerModel::IsAnsweredRole));
+    EXPECT_FALSE(row(0, QuestionsDrawerModel::IsAnsweredRole));
+
+    player().jumpToPage(4);
+    EXPECT_EQ(toldRows(), (QList<int>{1, 4}));
+    EXPECT_TRUE(row(1, QuestionsDrawerModel::IsAnsweredRole));
+    EXPECT_TRUE(row(4, QuestionsDrawerModel::IsCurrentRole));
 }
 
 TEST_F(PlayerViewStateTest, ABurstOfKeysKeepsOneChangeInFlightAndOneWaiting)
