@@ -6,7 +6,8 @@
 #include "core/navigation/navigation_router.h"
 #include "core/ui/widgets/question_expansion_tile/question_card_feature.h"
 
-#include <QDirIterator>
+#include "source_text.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -48,14 +49,14 @@ QSet<QString> routesOf(const QList<const Feature *> &features)
 // Every quoted string of a file that is one of `names`, as "file:line: name".
 QStringList quotedNames(const QString &file, const QSet<QString> &names)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::optional<QStringList> text = lint::readLines(file);
+    if (!text)
         return {file + QStringLiteral(": unreadable")};
+    const QStringList &lines = *text;
     // Single quotes delimit strings in QML only; in C++ they are characters (or an apostrophe).
     static const QRegularExpression qmlQuoted(QStringLiteral(R"re("((?:\\.|[^"\\])*)"|'((?:\\.|[^'\\])*)')re"));
     static const QRegularExpression cppQuoted(QStringLiteral(R"re("((?:\\.|[^"\\])*)")re"));
     const QRegularExpression &quoted = file.endsWith(QStringLiteral(".qml")) ? qmlQuoted : cppQuoted;
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
     QStringList found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         auto strings = quoted.globalMatch(lines[i]);
@@ -87,11 +88,10 @@ TEST(CoreRouteNames, TheCoreSpellsNoRouteOfAFeature)
 
     QStringList found;
     int files = 0;
-    QDirIterator core(QStringLiteral(KAVRO_SOURCE_DIR "/src/core"),
-                      {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (core.hasNext()) {
-        found += quotedNames(core.next(), featureRoutes);
+    const QStringList core = lint::sourceFiles(QStringLiteral("src/core"),
+                                               {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")});
+    for (const QString &file : core) {
+        found += quotedNames(file, featureRoutes);
         ++files;
     }
     EXPECT_GT(files, 100);

@@ -2,7 +2,8 @@
 // another feature's files; the one shared piece is the session engine. And the list models keep
 // no second paging road (canFetchMore/fetchMore): the screens page through their view states.
 #include <QDir>
-#include <QDirIterator>
+#include "source_text.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString sourceDir = QStringLiteral(KAVRO_SOURCE_DIR "/src");
+const QString sourceDir = lint::checkout() + QStringLiteral("/src");
 
 // What feature folder A may reach of the others: its own URI (and those below it), and the
 // session engine's.
@@ -75,10 +76,7 @@ std::vector<Feature> features()
 
 QStringList readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("unreadable")};
-    return QString::fromUtf8(file.readAll()).split(u'\n');
+    return lint::readLines(path).value_or(QStringList{QStringLiteral("unreadable")});
 }
 
 }  // namespace
@@ -125,14 +123,12 @@ TEST(FeatureBoundaries, NoFeatureIncludesImportsOrLoadsAnotherFeaturesFiles)
     QStringList found;
     int files = 0;
     for (const Feature &feature : all) {
-        QDirIterator it(sourceDir + QStringLiteral("/features/") + feature.folder,
-                        {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
+        const QStringList paths = lint::sourceFiles(QStringLiteral("src/features/") + feature.folder,
+                                                    {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.qml")});
+        for (const QString &path : paths) {
             ++files;
             for (const QString &crossing : crossings(readLines(path), feature))
-                found.append(QDir(QStringLiteral(KAVRO_SOURCE_DIR)).relativeFilePath(path) + u':' + crossing);
+                found.append(lint::shown(path) + u':' + crossing);
         }
     }
     EXPECT_GT(files, 100);
@@ -144,16 +140,14 @@ TEST(FeatureBoundaries, TheListModelsKeepNoViewDrivenPaging)
     static const QRegularExpression paging(QStringLiteral(R"(\b(canFetchMore|fetchMore)\b)"));
     QStringList found;
     int files = 0;
-    QDirIterator it(sourceDir + QStringLiteral("/core/models"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    for (const QString &path : lint::sourceFiles(QStringLiteral("src/core/models"),
+                                                 {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
         ++files;
         const QStringList lines = readLines(path);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (paging.match(lines[i]).hasMatch())
                 found.append(QStringLiteral("%1:%2: %3")
-                                 .arg(QDir(QStringLiteral(KAVRO_SOURCE_DIR)).relativeFilePath(path))
+                                 .arg(lint::shown(path))
                                  .arg(i + 1)
                                  .arg(lines[i].trimmed()));
         }

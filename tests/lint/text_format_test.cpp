@@ -1,8 +1,8 @@
 // Every text item of the application states how its text is read. Left to Qt's guess (the
 // default AutoText), a back-end or user string holding a tag (a course name, the header's
 // names) would be read as markup: an <img> tag would make the application fetch an address.
-#include <QDirIterator>
-#include <QFile>
+#include "source_text.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -14,10 +14,10 @@ namespace {
 // properties, as "file:line".
 QStringList itemsWithoutTextFormat(const QString &file)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::optional<QStringList> text = lint::readLines(file);
+    if (!text)
         return {file + QStringLiteral(": unreadable")};
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
+    const QStringList &lines = *text;
     static const QRegularExpression opener(QStringLiteral(R"(^\s*(?:[A-Za-z.]+\s*:\s*)?(Text|Label)\s*\{\s*(//.*)?$)"));
     static const QRegularExpression ownFormat(QStringLiteral(R"(^\s*textFormat\s*:)"));
     static const QRegularExpression quoted(QStringLiteral(R"("(\\.|[^"\\])*"|`[^`]*`)"));
@@ -48,10 +48,7 @@ TEST(TextFormat, EveryTextItemOfTheApplicationStatesItsFormat)
 {
     QStringList missing;
     int items = 0;
-    QDirIterator files(QStringLiteral(KAVRO_SOURCE_DIR "/src"), {QStringLiteral("*.qml")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
+    for (const QString &file : lint::sourceFiles(QStringLiteral("src"), {QStringLiteral("*.qml")})) {
         missing += itemsWithoutTextFormat(file);
         ++items;
     }

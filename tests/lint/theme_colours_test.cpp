@@ -3,8 +3,8 @@
 // name ("white"), nor computed by Qt.rgba, Qt.darker and their kin. "transparent" is no
 // colour and stays allowed.
 #include <QColor>
-#include <QDirIterator>
-#include <QFile>
+#include "source_text.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -15,10 +15,10 @@ namespace {
 // The colours written in a QML file, as "file:line: literal".
 QStringList literalColours(const QString &file)
 {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::optional<QStringList> text = lint::readLines(file);
+    if (!text)
         return {file + QStringLiteral(": unreadable")};
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
+    const QStringList &lines = *text;
     static const QRegularExpression quoted(QStringLiteral(R"re("((?:\\.|[^"\\])*)"|'((?:\\.|[^'\\])*)')re"));
     static const QRegularExpression hex(QStringLiteral(R"re(^#[0-9A-Fa-f]{3,8}$)re"));
     static const QRegularExpression word(QStringLiteral(R"re(^[A-Za-z]+$)re"));
@@ -54,10 +54,8 @@ TEST(ThemeColours, NoQmlFileWritesAColourOfItsOwn)
 {
     QStringList found;
     int files = 0;
-    QDirIterator qml(QStringLiteral(KAVRO_SOURCE_DIR "/src"), {QStringLiteral("*.qml")}, QDir::Files,
-                     QDirIterator::Subdirectories);
-    while (qml.hasNext()) {
-        found += literalColours(qml.next());
+    for (const QString &file : lint::sourceFiles(QStringLiteral("src"), {QStringLiteral("*.qml")})) {
+        found += literalColours(file);
         ++files;
     }
     EXPECT_GT(files, 50);
