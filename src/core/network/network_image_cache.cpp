@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QMutex>
 #include <QPointer>
 #include <QPromise>
 #include <QQmlEngine>
@@ -17,6 +18,9 @@
 #include <QtConcurrent>
 
 #include <QCoro/QCoroFuture>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -80,16 +84,48 @@ void forget(const QString &address)
         AtomicFile::removeNow(path);
 }
 
+class NetworkImageResponse;
+
+// Where the cache's thread hands its picture to a response that lives on the QML image
+// loader's thread: the picture or the loader's cancel, whichever comes first, ends the
+// response, and nothing reaches it after that (the loader deletes it once it has finished).
+struct ResponseLink
+{
+    QMutex mutex;
+    NetworkImageResponse *response = nullptr;
+};
+
 class NetworkImageResponse : public QQuickImageResponse
 {
 public:
-    // May be called from any thread, once.
-    void finish(QImage image, QString error)
+    NetworkImageResponse() { m_link->response = this; }
+    ~NetworkImageResponse() override { release(); }
+
+    std::shared_ptr<ResponseLink> link() const { return m_link; }
+
+    // Hands the picture (or the error) to the response behind `link`, unless it has ended.
+    static void finish(const std::shared_ptr<ResponseLink> &link, QImage image, QString error)
     {
-        m_image = std::move(image);
-        m_error = std::move(error);
-        emit finished();
+        QMutexLocker lock(&link->mutex);
+        if (NetworkImageResponse *response = std::exchange(link->response, nullptr)) {
+            response->m_image = std::move(image);
+            response->m_error = std::move(error);
+            emit response->finished();
+        }
     }
+
+    // The loader no longer wants the picture (its image went, or the engine is going): the
+    // response ends at once, on the loader's next turn, without waiting for the load. The loader
+    // deletes a response only once it has finished, and calls this while it holds its own lock,
+    // which the finished signal takes: hence the queued signal.
+    void cancel() override
+    {
+        if (!release())
+            return;
+        m_error = Failures::generic;
+        QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+
     QQuickTextureFactory *textureFactory() const override
     {
         return QQuickTextureFactory::textureFactoryForImage(m_image);
@@ -97,20 +133,28 @@ public:
     QString errorString() const override { return m_error; }
 
 private:
+    // Ends the link; false when the response had already ended.
+    bool release()
+    {
+        QMutexLocker lock(&m_link->mutex);
+        return std::exchange(m_link->response, nullptr) != nullptr;
+    }
+
+    std::shared_ptr<ResponseLink> m_link = std::make_shared<ResponseLink>();
     QImage m_image;
     QString m_error;
 };
 
-QCoro::Task<void> serve(QPointer<NetworkImageCache> cache, QString id, NetworkImageResponse *response)
+QCoro::Task<void> serve(QPointer<NetworkImageCache> cache, QString id, std::shared_ptr<ResponseLink> response)
 {
     try {
         if (!cache)
             throw Failure::generic();
-        response->finish(co_await cache->image(id), {});
+        NetworkImageResponse::finish(response, co_await cache->image(id), {});
     } catch (const Failure &failure) {
-        response->finish({}, failure.message);
+        NetworkImageResponse::finish(response, {}, failure.message);
     } catch (...) {
-        response->finish({}, Failures::generic);
+        NetworkImageResponse::finish(response, {}, Failures::generic);
     }
 }
 
@@ -124,11 +168,13 @@ public:
     {
         auto *response = new NetworkImageResponse;
         const bool queued = QMetaObject::invokeMethod(
-            m_cache, [cache = m_cache, id, response] { serve(cache, id, response); }, Qt::QueuedConnection);
+            m_cache, [cache = m_cache, id, link = response->link()] { serve(cache, id, link); },
+            Qt::QueuedConnection);
         // Without a cache, fail once the loader has taken the response.
         if (!queued) {
             QMetaObject::invokeMethod(
-                response, [response] { response->finish({}, Failures::generic); }, Qt::QueuedConnection);
+                response, [link = response->link()] { NetworkImageResponse::finish(link, {}, Failures::generic); },
+                Qt::QueuedConnection);
         }
         return response;
     }

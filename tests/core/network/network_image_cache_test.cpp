@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickAsyncImageProvider>
 #include <QQuickItem>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -409,6 +410,43 @@ TEST_F(NetworkImageCacheTest, APictureThatCannotBeHadIsAnErrorAndNothingIsKept)
         EXPECT_FALSE(QFile::exists(cache.filePath(picture)));
     }
     EXPECT_TRUE(fails(QUrl(QStringLiteral("image://network/unknown/0/x"))));
+}
+
+// The image loader cancels the responses it no longer wants (an image gone, an engine going
+// away) and deletes a response only once it has finished: a cancelled response finishes at
+// once, and the load that ends later leaves the deleted response alone.
+TEST_F(NetworkImageCacheTest, ACancelledResponseFinishesAtOnceAndTheLoadLeavesItAlone)
+{
+    locator().registerLazySingleton<NetworkImageCache>([this] { return new NetworkImageCache(&encryption); });
+    Fault held;
+    held.status = 200;
+    held.body = png(Qt::red);
+    held.contentType = "image/png";
+    held.delay = std::chrono::minutes(10);  // answered when the faults are cleared
+    backend().setFault("GET", "/questions/images/held.png", held);
+    {
+        QQmlEngine engine;
+        NetworkImageCache *shared = NetworkImageCache::create(&engine, nullptr);
+        auto *provider = dynamic_cast<QQuickAsyncImageProvider *>(engine.imageProvider(NetworkImageCache::providerId));
+        ASSERT_TRUE(provider);
+        const QString picture = address(QStringLiteral("/questions/images/held.png"));
+        QQuickImageResponse *response =
+            provider->requestImageResponse(providerId(shared->source(picture, shared->revision())), QSize());
+        QSignalSpy finished(response, &QQuickImageResponse::finished);
+        ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));
+
+        response->cancel();
+        EXPECT_TRUE(testsupport::waitFor([&] { return finished.count() == 1; }));
+        EXPECT_FALSE(response->errorString().isEmpty());
+        delete response;  // what the loader does once the response has finished
+
+        // The load goes on for the other views and ends without reaching the response.
+        QCoro::Task<QImage> other = shared->image(providerId(shared->source(picture, shared->revision())));
+        backend().clearFaults();
+        EXPECT_FALSE(runTask(std::move(other)).isNull());
+        testsupport::drainEvents();
+    }
+    locator().reset();
 }
 
 TEST_F(NetworkImageCacheTest, QmlImagesLoadThroughTheProviderAndReloadAfterEviction)
