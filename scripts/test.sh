@@ -10,10 +10,10 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
   build_dir=${KAVRO_BUILD_DIR:-build-asan}
   export KAVRO_CMAKE_ARGS="${KAVRO_CMAKE_ARGS:-} -DKAVRO_SANITIZE=ON"
   export KAVRO_TEST_TIME_FACTOR=${KAVRO_TEST_TIME_FACTOR:-4}
-  # Every finding fails its test; leaks wholly inside Qt are theirs (lsan_suppressions.txt). Qt
-  # is built without frame pointers, where the fast unwinder stops: the slow one gives each
-  # allocation its whole stack, so that a suppression can name the Qt path the leak comes from.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=0:strict_string_checks=0}
+  # Every finding fails its test; leaks wholly inside Qt are theirs (lsan_suppressions.txt).
+  # Allocations keep the fast unwinder: the slow one deadlocks a test that draws through Mesa's
+  # llvmpipe (its shader compiler registers unwind tables under the lock the slow walk takes).
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0}
 else
