@@ -123,8 +123,9 @@ SignInTestCase {
         verifyFocusShown()
         keyClick(Qt.Key_Enter)
         tryCompare(part(page, "requestError"), "shown", true, patience)
+        // What was shown tells a call that never reached the back-end from a refused code.
         const sent = AppTestBackend.requestCount()
-        verify(sent > 0)
+        verify(sent > 0, "no call reached the back-end; shown: " + part(page, "requestError").text)
         tryVerify(() => !page.busy, patience)
         keyClick(Qt.Key_Space)
         tryVerify(() => AppTestBackend.requestCount() > sent, patience)
