@@ -309,6 +309,10 @@ void addBare()
 struct KeyedMove
 {
     double firstMovingFrameMs = 0;
+    // Of that time: the key's own handling (press and release), and the processor time the
+    // first moving frame took to make.
+    double keyHandlingMs = 0;
+    double firstFrameWorkMs = 0;
     QList<double> frameIntervalsMs;
     // The processor time each frame took to make, from its animations' step to its swap (the
     // software rasteriser draws on the same thread), whatever else the machine runs.
@@ -338,6 +342,7 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
         if (!moved && std::abs(pages->property("contentX").toReal() - start) >= 0.5) {
             moved = true;
             move.firstMovingFrameMs = double(now) / 1e6;
+            move.firstFrameWorkMs = frameStart >= 0 ? threadCpuMs() - frameStart : 0;
         }
         if (moved && lastSwap >= 0)
             move.frameIntervalsMs.append(double(now - lastSwap) / 1e6);
@@ -348,6 +353,7 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
     }, Qt::DirectConnection);
     clock.start();
     QTest::keyClick(w, key);
+    move.keyHandlingMs = double(clock.nsecsElapsed()) / 1e6;
     if (!QTest::qWaitFor([&] { return moved && arrived() && settled(pages); }, 60000))
         qFatal("the page change by key did not end");
     QObject::disconnect(connection);
@@ -427,19 +433,33 @@ void BM_KeyToFirstMovingFrame(benchmark::State &state)
     openPlayer();
     QList<double> player;
     QList<double> bare;
+    QList<double> playerKey;
+    QList<double> bareKey;
+    QList<double> playerFrame;
+    QList<double> bareFrame;
     for (auto _ : state) {
         showBare(false);
-        player.append(movePlayer(Qt::Key_Right).firstMovingFrameMs);
+        const KeyedMove playerMove = movePlayer(Qt::Key_Right);
+        player.append(playerMove.firstMovingFrameMs);
+        playerKey.append(playerMove.keyHandlingMs);
+        playerFrame.append(playerMove.firstFrameWorkMs);
         showBare(true);
-        bare.append(moveBare(Qt::Key_Right).firstMovingFrameMs);
+        const KeyedMove bareMove = moveBare(Qt::Key_Right);
+        bare.append(bareMove.firstMovingFrameMs);
+        bareKey.append(bareMove.keyHandlingMs);
+        bareFrame.append(bareMove.firstFrameWorkMs);
     }
     state.counters["player_ms"] = median(player);
     state.counters["bare_ms"] = median(bare);
     state.counters["ratio"] = median(player) / median(bare);
+    state.counters["player_key_ms"] = median(playerKey);
+    state.counters["bare_key_ms"] = median(bareKey);
+    state.counters["player_first_frame_cpu_ms"] = median(playerFrame);
+    state.counters["bare_first_frame_cpu_ms"] = median(bareFrame);
     showBare(false);
     backToHub();
 }
-BENCHMARK(BM_KeyToFirstMovingFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyToFirstMovingFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // The frames over 16.7 ms while 50 keys each move to the next page, from the first frame that
 // moves to the end of the move.
