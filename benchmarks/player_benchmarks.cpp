@@ -19,6 +19,7 @@
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
 #include "core/navigation/navigation_service.h"
+#include "core/network/network_image_cache.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
 #include "root_view.h"
@@ -502,9 +503,10 @@ void BM_SlowFramesDuring50PageChanges(benchmark::State &state)
 BENCHMARK(BM_SlowFramesDuring50PageChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The resident memory after the first and after 200 page changes by key, and that of the hub
-// before the player opened and once it has left. A first visit of 100 other pages makes what
-// the process sets up once for all (the scene graph's texture atlas, glyphs, compiled shaders)
-// before the measure; the measured pages were never shown before.
+// before the player opened and once it has left (the cache of decoded pictures emptied). A
+// first visit of 100 other pages makes what the process sets up once for all (the scene
+// graph's texture atlas, glyphs, compiled shaders) before the measure; the measured pages were
+// never shown before.
 void BM_MemoryWhilePaging(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -520,11 +522,18 @@ void BM_MemoryWhilePaging(benchmark::State &state)
         for (int i = 1; i < 200; ++i)
             movePlayer(Qt::Key_Right);
         const double after200 = residentMegabytes();
+        // A quarter of the pages show thumbnails, which the application's cache of decoded
+        // pictures keeps (within its bound) once their card has gone: what paging costs
+        // besides them is measured with that cache emptied.
+        locator().get<NetworkImageCache>()->clearMemoryCache();
+        const double after200WithoutPictures = residentMegabytes();
         backToHub();
         const double hubAfter = residentMegabytes();
         state.counters["rss_first_MB"] = first;
         state.counters["rss_200_MB"] = after200;
         state.counters["paging_ratio"] = after200 / first;
+        state.counters["cached_pictures_MB"] = after200 - after200WithoutPictures;
+        state.counters["paging_ratio_without_pictures"] = after200WithoutPictures / first;
         state.counters["rss_hub_before_MB"] = hubBefore;
         state.counters["rss_hub_after_MB"] = hubAfter;
         state.counters["hub_ratio"] = hubAfter / hubBefore;
