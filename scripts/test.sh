@@ -11,12 +11,11 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
   export KAVRO_CMAKE_ARGS="${KAVRO_CMAKE_ARGS:-} -DKAVRO_SANITIZE=ON"
   export KAVRO_TEST_TIME_FACTOR=${KAVRO_TEST_TIME_FACTOR:-4}
   # Every finding fails its test; leaks wholly inside Qt are theirs (lsan_suppressions.txt).
-  # The suppressions name Qt's frames, which only whole stacks reach: Qt's libraries keep no
-  # frame pointers, so the fast unwinder stops in their first frame. Whole stacks deadlock
-  # Mesa's llvmpipe (its shader compiler registers unwind tables under the lock the walk takes),
-  # so the display tests draw with softpipe, which compiles nothing.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0:fast_unwind_on_malloc=0}
-  export GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe} DRAW_USE_LLVM=${DRAW_USE_LLVM:-0}
+  # Allocations keep the fast unwinder: the slow one deadlocks a test that draws through Mesa's
+  # llvmpipe (once its shader compiler has registered new unwind tables, libgcc's table lookup
+  # allocates under the lock the walk holds). Mesa's softpipe, which compiles nothing, lacks the
+  # multisampled layers the round gauges and buttons draw with.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0}
 else
