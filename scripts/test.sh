@@ -11,11 +11,10 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
   export KAVRO_CMAKE_ARGS="${KAVRO_CMAKE_ARGS:-} -DKAVRO_SANITIZE=ON"
   export KAVRO_TEST_TIME_FACTOR=${KAVRO_TEST_TIME_FACTOR:-4}
   # Every finding fails its test; leaks wholly inside Qt are theirs (lsan_suppressions.txt).
-  # Allocations keep the fast unwinder: the slow one deadlocks a test that draws through Mesa's
-  # llvmpipe (once its shader compiler has registered new unwind tables, libgcc's table lookup
-  # allocates under the lock the walk holds). Mesa's softpipe, which compiles nothing, lacks the
-  # multisampled layers the round gauges and buttons draw with.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0}
+  # The suppressions name Qt's frames, which only whole stacks reach (Qt's libraries keep no
+  # frame pointers), so allocations are traced with the slow unwinder; the shaders Mesa compiles
+  # register no unwind tables, which would deadlock it (tests/support/sanitize).
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=0:fast_unwind_on_malloc=0:verify_asan_link_order=0}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan_suppressions.txt:print_suppressions=0}
 else
@@ -31,6 +30,10 @@ chmod 700 "$tmp_runtime"
 export XDG_RUNTIME_DIR="$tmp_runtime" XDG_DATA_HOME="$tmp_data" XDG_CONFIG_HOME="$tmp_data/config" \
   XDG_CACHE_HOME="$tmp_data/cache" HOME_FOR_TESTS="$tmp_data"
 jobs=${KAVRO_JOBS:-$(nproc)}
+if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
+  [[ "$build_dir" == /* ]] || build_dir="$root/$build_dir"
+  export LD_PRELOAD="$build_dir/sanitize/libkavro_no_jit_unwind_tables.so${LD_PRELOAD:+ $LD_PRELOAD}"
+fi
 xvfb-run -a -s "-screen 0 1280x800x24" \
   dbus-run-session -- bash scripts/with_keyring.sh \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600 "$@"
