@@ -14,6 +14,7 @@
 #include "features/my_profile/views/my_profile_change_password_view_state.h"
 #include "support/backend_fixture.h"
 #include "support/signed_in_services.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -25,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int patience = 15000;
+const int patience = int(testsupport::patience().count());
 const QString demoEmail = QString::fromLatin1(sample::demoEmail);
 
 // One route's state, opened as its screen opens it: by hand, or from an e-mail link's code.

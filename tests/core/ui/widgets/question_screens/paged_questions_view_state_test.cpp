@@ -9,6 +9,7 @@
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 #include "support/table_cases.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -171,13 +172,13 @@ TEST_F(PagedQuestionsViewStateTest, ChangesOfLayoutAndAnEndedPageAskForOneCheckO
     state->layoutChanged();
     state->layoutChanged();
     EXPECT_EQ(rechecks.count(), 0) << "not before the changes are in";
-    ASSERT_TRUE(rechecks.wait(5000));
+    ASSERT_TRUE(rechecks.wait(int(testsupport::patience().count())));
     QCoreApplication::processEvents();
     EXPECT_EQ(rechecks.count(), 1);
 
     // A further page that ends (the fake answers at once) asks for a check too.
     state->scrollMetricsChanged(endOf(10));
-    ASSERT_TRUE(rechecks.wait(5000));
+    ASSERT_TRUE(rechecks.wait(int(testsupport::patience().count())));
     EXPECT_EQ(rechecks.count(), 2);
 }
 
@@ -187,7 +188,7 @@ TEST_F(PagedQuestionsViewStateTest, AFailedFurtherPageShowsOneSnackBarAndEndsThe
     loadFirstPage();
     controller->failNext = true;
     state->scrollMetricsChanged(endOf(10));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !state->isLoadingMore(); }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return !state->isLoadingMore(); }));
     EXPECT_EQ(snackbars(), 1);
     EXPECT_TRUE(controller->hasReachedEnd());
     EXPECT_FALSE(state->loaderRowShown());
