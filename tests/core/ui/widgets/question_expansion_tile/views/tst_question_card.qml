@@ -437,6 +437,9 @@ CardTestCase {
         const viewer = waitForRoute("attachmentFullScreen")
         verifyShowsPage(viewer, 2)
         tryVerify(() => part(viewer, "page2").status === Image.Ready, patience)
+        // The strip's previews may still be on their way: what is counted next comes after the
+        // deletion only.
+        waitForAnswers()
         const deleted = "/notes/attachments/" + ids[2]
         const fetched = CardTestBackend.getCount(deleted)
         const previews = CardTestBackend.getCount(deleted + "/preview")
