@@ -16,7 +16,6 @@
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -26,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const int patience = int(testsupport::patience().count());
 const QString demoEmail = QString::fromLatin1(sample::demoEmail);
 
 // One route's state, opened as its screen opens it: by hand, or from an e-mail link's code.
@@ -85,7 +83,7 @@ protected:
 
     static bool settle(const PasswordChangeFlow &flow)
     {
-        return QTest::qWaitFor([&] { return !flow.isBusy(); }, patience);
+        return testsupport::waitFor([&] { return !flow.isBusy(); });
     }
 
     // Presses the page's button and waits for its call, if any, to end.
@@ -165,7 +163,7 @@ TEST_P(PasswordChangeFlowTest, ALinkCodeIsCheckedAsSoonAsTheScreenIsUp)
     EXPECT_EQ(flow->currentPage(), 1);
     EXPECT_EQ(flow->code()->text(), codeSent());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->currentPage() == 2; }, patience));
+    ASSERT_TRUE(testsupport::waitFor([&] { return flow->currentPage() == 2; }));
     EXPECT_FALSE(flow->codeFailure()->hasError());
 }
 
