@@ -189,6 +189,8 @@ void LocalBackend::start()
     server->set_payload_max_length(maxBodyBytes);
     server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
     server->set_keep_alive_timeout(keepAliveIdleSeconds);
+    server->set_read_timeout(d->options.clientTimeoutSeconds);
+    server->set_write_timeout(d->options.clientTimeoutSeconds);
     const auto handler = [impl = d.get()](const httplib::Request &request, httplib::Response &response) {
         impl->serve(request, response);
     };

@@ -55,6 +55,10 @@ public:
         int passwordHashIterations = 100000;
         // The question bank served; none: the sample bank.
         std::shared_ptr<const QuestionBank> questionBank{};
+        // How long a client may keep the server waiting in a step it has begun (its handshake,
+        // the rest of a request, reading an answer) before its connection is closed. Generous:
+        // a busy machine, or a client under a memory checker, can take seconds for a handshake.
+        int clientTimeoutSeconds = 20;
     };
 
     explicit LocalBackend(Options options);

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -73,19 +75,20 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 class RecordingTlsStream : public httplib::Stream
 {
 public:
-    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes)
-        : connection_(connection), maxRequestBytes_(maxRequestBytes)
+    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes, int readTimeoutMs, int writeTimeoutMs)
+        : connection_(connection), maxRequestBytes_(maxRequestBytes), readTimeoutMs_(readTimeoutMs),
+          writeTimeoutMs_(writeTimeoutMs)
     {
     }
 
     bool is_readable() const override
     {
         return SSL_pending(connection_.ssl()) > 0
-               || pollSocket(connection_.socket(), POLLIN, readTimeoutMs);
+               || pollSocket(connection_.socket(), POLLIN, readTimeoutMs_);
     }
     bool is_writable() const override
     {
-        return !connection_.isDropped() && pollSocket(connection_.socket(), POLLOUT, readTimeoutMs);
+        return !connection_.isDropped() && pollSocket(connection_.socket(), POLLOUT, writeTimeoutMs_);
     }
     ssize_t read(char *ptr, size_t size) override
     {
@@ -123,10 +126,16 @@ public:
     socket_t socket() const override { return connection_.socket(); }
 
 private:
-    static constexpr int readTimeoutMs = 5000;
     TlsConnection &connection_;
     size_t maxRequestBytes_;
+    int readTimeoutMs_;
+    int writeTimeoutMs_;
 };
+
+int milliseconds(time_t seconds, time_t microseconds)
+{
+    return int(std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -407,7 +416,8 @@ bool TlsServer::process_and_close_socket(socket_t sock)
     setBlocking(sock, false);
     SSL_set_accept_state(ssl);
     const auto now = std::chrono::steady_clock::now();
-    auto *connection = new Connection(ssl, sock, now + std::chrono::seconds(read_timeout_sec_), keep_alive_max_count_);
+    const auto handshakeTime = std::chrono::milliseconds(milliseconds(read_timeout_sec_, read_timeout_usec_));
+    auto *connection = new Connection(ssl, sock, now + handshakeTime, keep_alive_max_count_);
     SSL_set_app_data(ssl, &connection->tls);
     park(connection, EPOLLIN, connection->handshakeDeadline);
     return true;
@@ -452,7 +462,8 @@ void TlsServer::advance(Connection *connection)
 void TlsServer::serveRequests(Connection *connection)
 {
     TlsConnection &tls = connection->tls;
-    RecordingTlsStream stream(tls, maxRequestBytes_);
+    RecordingTlsStream stream(tls, maxRequestBytes_, milliseconds(read_timeout_sec_, read_timeout_usec_),
+                              milliseconds(write_timeout_sec_, write_timeout_usec_));
     // Requests already sent are served at once; then the connection waits for the next one.
     while (SSL_pending(tls.ssl()) > 0 || pollSocket(tls.socket(), POLLIN, 0)) {
         tls.beginRequest();

@@ -80,7 +80,7 @@ TEST_F(RequestLogTest, BodilessPostWithoutLengthIsAnsweredAtOnce)
                                        "Content-Type: application/json\r\nX-Key: "
                                        + xKeyAt(QDateTime::currentDateTimeUtc()) + "\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
-    // A server that waited for a body would answer only at its 5 s read time-out; the bound
+    // A server that waited for a body would answer only at its client time-out (20 s); the bound
     // leaves room for a machine ten times slower.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(backend().requests().at(0).header("Content-Length"), std::nullopt);

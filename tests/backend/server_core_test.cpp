@@ -4,6 +4,7 @@
 #include "backend/http/request_log.h"
 #include "backend/raw_client.h"
 #include "support/backend_fixture.h"
+#include "support/test_support.h"
 
 #include "deployment_settings.h"
 
@@ -154,16 +155,21 @@ TEST_F(ServerCoreTest, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
     EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(30000));
 }
 
-TEST_F(ServerCoreTest, AConnectionThatNeverSecuresItselfIsClosed)
+TEST(ServerCore, AConnectionThatNeverSecuresItselfIsClosedAfterTheClientTimeOut)
 {
+    // A back-end of its own, with a short client time-out (the default is generous).
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.clientTimeoutSeconds = 1;
+    LocalBackend server(options);
+    server.start();
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(backend().port()));
+    address.sin_port = htons(quint16(server.port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     pollfd fd{sock, POLLIN | POLLRDHUP, 0};
-    EXPECT_EQ(::poll(&fd, 1, 30000), 1);
+    EXPECT_EQ(::poll(&fd, 1, int(testsupport::patience().count())), 1);
     char byte = 0;
     EXPECT_EQ(::recv(sock, &byte, 1, 0), 0);
     ::close(sock);

@@ -324,38 +324,56 @@ WizardTestCase {
         compare(page.viewState.currentPage, 3)
     }
 
-    // A burst of 100 Right keys: one change in flight, one waiting, the rest dropped; the
-    // player ends two pages on.
+    // A burst of 100 Right keys: one change in flight, one waiting, the rest dropped. Each key
+    // lets the event loop run, so on a slow machine a 400 ms change may end within the burst;
+    // what must hold whatever the speed: never two changes in flight, at most one still waiting
+    // when the keys stop, one page per change. When no change ended within the burst (the usual
+    // case), the player ends exactly two pages on.
     function test_aBurstOfRightKeysKeepsOneChangeInFlight() {
-        const id = NewSessionTestBackend.createSession(10, "Classique")
+        const id = NewSessionTestBackend.createSession(40, "Classique")
         const page = play(id)
         settle(page)
         let inFlight = 0
         let most = 0
         let requested = 0
+        let ended = 0
+        let skipped = []
         const onRequest = (target, animated) => {
             ++requested
+            if (target !== requested)
+                skipped.push(target)
             if (animated)
                 most = Math.max(most, ++inFlight)
         }
         const onFlight = () => {
-            if (!page.pages.moveInFlight)
+            if (!page.pages.moveInFlight) {
                 --inFlight
+                ++ended
+            }
         }
         page.viewState.pageRequested.connect(onRequest)
         page.pages.moveInFlightChanged.connect(onFlight)
         for (let i = 0; i < 100; ++i)
             keyClick(Qt.Key_Right)
-        compare(requested, 1, "one change in flight, the next waits")
-        tryVerify(() => page.viewState.currentPage === 2, patience)
+        const requestedInBurst = requested
+        const endedInBurst = ended
+        tryVerify(() => ended === requested && !page.pages.moveInFlight, patience, "the changes end")
         settle(page)
         waitForAnswers()
         page.viewState.pageRequested.disconnect(onRequest)
         page.pages.moveInFlightChanged.disconnect(onFlight)
-        compare(page.viewState.currentPage, 2)
-        compare(requested, 2)
         compare(most, 1, "never two changes in flight")
         compare(inFlight, 0)
+        verify(requested - requestedInBurst <= 1, "at most one change waits when the keys stop, "
+               + (requested - requestedInBurst) + " started after them")
+        verify(requested >= 2, "the key pressed during the first change is kept")
+        verify(requested <= endedInBurst + 2, "the keys pressed while a change waited are dropped")
+        compare(skipped, [], "each change moves one page on")
+        compare(page.viewState.currentPage, requested)
+        if (endedInBurst === 0) {
+            compare(requestedInBurst, 1, "one change in flight, the next waits")
+            compare(page.viewState.currentPage, 2)
+        }
     }
 
     // The whole session with the keyboard alone: Tab to a proposition, Space ticks it, Enter
