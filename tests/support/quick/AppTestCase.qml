@@ -78,6 +78,18 @@ TestCase {
         TestTime.drainEvents()
     }
 
+    // Waits until `condition` holds; false once patience has run out. For a check that says
+    // what the screen shows instead when it fails.
+    function waitFor(condition) {
+        const deadline = Date.now() + patience
+        while (!condition()) {
+            if (Date.now() >= deadline)
+                return false
+            wait(20)
+        }
+        return true
+    }
+
     // Waits until the engine builds nothing in the background: a view makes the rows just
     // outside it (the player its next page, a list the rows below the fold) after it shows, and
     // a screen taken away in the middle of that leaves the engine counting an object as being

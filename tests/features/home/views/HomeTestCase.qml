@@ -22,7 +22,11 @@ AppTestCase {
         NavigationService.pushNamedAndRemoveAll("home")
         const page = waitForRoute("home")
         verify(page !== previous, "a new home screen")
-        tryVerify(() => findChild(currentPage(), shown) !== null, patience, shown + " is shown")
+        if (!waitFor(() => findChild(currentPage(), shown) !== null)) {
+            const controller = currentPage().controller
+            fail(shown + " is not shown: " + (controller.isError ? "error \"" + controller.errorMessage + "\""
+                                              : controller.isLoading ? "still loading" : "content " + controller.content))
+        }
         return findChild(currentPage(), shown)
     }
 

@@ -151,7 +151,10 @@ HomeTestCase {
 
         let page = openAccountPage()
         const label = findChild(page, "accessLabel")
-        tryCompare(label, "text", "Accès réduit", patience)
+        const errorPanel = findChild(page, "accountErrorPanel")
+        tryVerify(() => label.text !== "" || errorPanel.visible, patience, "the account is loaded or fails")
+        verify(!errorPanel.visible, "the account failed to load: " + errorPanel.message)
+        compare(label.text, "Accès réduit")
         compare(Qt.colorEqual(label.color, "#E70202"), true)
         const support = findChild(page, "callSupportButton")
         verify(support.visible)
