@@ -1,6 +1,7 @@
 #include "support/backend_fixture.h"
 
 #include "core/constants/app_constants.h"
+#include "support/test_support.h"
 #include "deployment_settings.h"
 
 namespace testsupport {
@@ -34,8 +35,7 @@ void BackendTest::TearDownTestSuite()
 void BackendTest::SetUp()
 {
     backend_->reset();
-    appConstants().resetToDefaults();
-    appConstants().setBaseURL(backend_->baseUrl());
+    testsupport::resetAppConstants(backend_->baseUrl());
 }
 
 void BackendTest::TearDown()

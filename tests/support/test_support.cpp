@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "core/constants/app_constants.h"
 #include "core/network/api_client.h"
 
 #include <QAbstractEventDispatcher>
@@ -53,6 +54,15 @@ std::chrono::milliseconds patience()
 bool waitFor(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, int(patience().count()));
+}
+
+void resetAppConstants(const QString &baseUrl)
+{
+    AppConstants &constants = appConstants();
+    constants.resetToDefaults();
+    constants.setBaseURL(baseUrl);
+    const auto patienceSeconds = std::chrono::ceil<std::chrono::seconds>(patience()).count();
+    constants.setNetworkCallDelay(std::max(constants.networkCallDelay(), int(patienceSeconds)));
 }
 
 void drainEvents()

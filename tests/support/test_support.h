@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QString>
 
 #include <chrono>
 #include <exception>
@@ -58,6 +59,12 @@ std::chrono::milliseconds patience();
 
 // Runs the event loop until `condition` holds or patience runs out; returns the condition.
 bool waitFor(const std::function<bool()> &condition);
+
+// Gives the application its start values, calling the back-end at `baseUrl`. The time limit of
+// each call becomes the tests' patience when that is longer: on a busy machine or under the
+// sanitizers a new encrypted connection can take seconds, and a test must see the answer it
+// waits for, not a call given up as a lost connection while it still waits.
+void resetAppConstants(const QString &baseUrl);
 
 // Runs the work the event loop holds now (queued signals, posted events, zero-time timers) and
 // the work that queues in turn, until none is left. Before a check that something did NOT

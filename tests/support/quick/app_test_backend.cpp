@@ -84,8 +84,7 @@ void AppTestBackend::reset() const
 {
     LocalBackend &backend = AppQuickTestSetup::backend();
     backend.reset();
-    appConstants().resetToDefaults();
-    appConstants().setBaseURL(backend.baseUrl());
+    testsupport::resetAppConstants(backend.baseUrl());
     store().values.clear();
     store().removedKeys.clear();
     store().failAll = false;
