@@ -134,6 +134,10 @@ WizardTestCase {
             keyClick(Qt.Key_Right)
             tryVerify(() => page.viewState.currentPage === i + 1, patience)
         }
+        // From a page standing still: Left moves, Right waits for it and comes back. (Pressed
+        // while the change to page 8 is still under way, Left would take the waiting place and
+        // Right would be dropped.)
+        settle(page)
         keyClick(Qt.Key_Left)
         keyClick(Qt.Key_Right)
         tryVerify(() => page.viewState.currentPage === 7, patience)
