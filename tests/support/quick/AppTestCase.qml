@@ -81,13 +81,7 @@ TestCase {
     // Waits until `condition` holds; false once patience has run out. For a check that says
     // what the screen shows instead when it fails.
     function waitFor(condition) {
-        const deadline = Date.now() + patience
-        while (!condition()) {
-            if (Date.now() >= deadline)
-                return false
-            wait(20)
-        }
-        return true
+        return TestTime.waitFor(condition)
     }
 
     // Waits until the engine builds nothing in the background: a view makes the rows just

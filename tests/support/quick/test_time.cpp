@@ -2,6 +2,7 @@
 
 #include "support/test_support.h"
 
+#include <QDebug>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QtQuickTest/quicktest.h>
@@ -19,6 +20,22 @@ int TestTime::patience() const
 void TestTime::drainEvents() const
 {
     testsupport::drainEvents();
+}
+
+bool TestTime::waitFor(QJSValue condition) const
+{
+    // A condition that throws ends the wait, and says why (a warning fails the test).
+    bool threw = false;
+    const bool held = testsupport::waitFor([&condition, &threw] {
+        const QJSValue result = condition.call();
+        if (result.isError()) {
+            threw = true;
+            qWarning().noquote() << "The condition waited for threw:" << result.toString();
+            return true;
+        }
+        return result.toBool();
+    });
+    return held && !threw;
 }
 
 int TestTime::objectsIncubating() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -28,6 +29,9 @@ public:
     // Runs the work the event loop holds now and what it queues in turn, without waiting for
     // any time: before a check that a step set nothing going.
     Q_INVOKABLE void drainEvents() const;
+    // Runs the event loop until `condition` (a function) returns true or patience runs out;
+    // returns what it last returned.
+    Q_INVOKABLE bool waitFor(QJSValue condition) const;
     // How many objects the QML engine is still building in the background (a list's rows
     // made ahead of the view, for one): a screen that goes before they are done leaves the
     // engine counting them as being made until it ends.
