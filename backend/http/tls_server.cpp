@@ -75,9 +75,10 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 class RecordingTlsStream : public httplib::Stream
 {
 public:
-    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes, int readTimeoutMs, int writeTimeoutMs)
-        : connection_(connection), maxRequestBytes_(maxRequestBytes), readTimeoutMs_(readTimeoutMs),
-          writeTimeoutMs_(writeTimeoutMs)
+    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes, std::chrono::milliseconds readTimeout,
+                       std::chrono::milliseconds writeTimeout)
+        : connection_(connection), maxRequestBytes_(maxRequestBytes), readTimeoutMs_(int(readTimeout.count())),
+          writeTimeoutMs_(int(writeTimeout.count()))
     {
     }
 
@@ -132,9 +133,11 @@ private:
     int writeTimeoutMs_;
 };
 
-int milliseconds(time_t seconds, time_t microseconds)
+// httplib's time-outs (seconds and microseconds) as a poll's milliseconds.
+std::chrono::milliseconds milliseconds(time_t seconds, time_t microseconds)
 {
-    return int(std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000, std::numeric_limits<int>::max()));
+    return std::chrono::milliseconds(std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000,
+                                                       std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -393,6 +396,16 @@ void TlsServer::record(TlsConnection &connection) const
         recorder_(connection);
 }
 
+std::chrono::milliseconds TlsServer::readTimeout() const
+{
+    return milliseconds(read_timeout_sec_, read_timeout_usec_);
+}
+
+std::chrono::milliseconds TlsServer::writeTimeout() const
+{
+    return milliseconds(write_timeout_sec_, write_timeout_usec_);
+}
+
 void TlsServer::setListenBacklog(int backlog)
 {
     // listen() again on a listening socket only changes its backlog.
@@ -416,8 +429,7 @@ bool TlsServer::process_and_close_socket(socket_t sock)
     setBlocking(sock, false);
     SSL_set_accept_state(ssl);
     const auto now = std::chrono::steady_clock::now();
-    const auto handshakeTime = std::chrono::milliseconds(milliseconds(read_timeout_sec_, read_timeout_usec_));
-    auto *connection = new Connection(ssl, sock, now + handshakeTime, keep_alive_max_count_);
+    auto *connection = new Connection(ssl, sock, now + readTimeout(), keep_alive_max_count_);
     SSL_set_app_data(ssl, &connection->tls);
     park(connection, EPOLLIN, connection->handshakeDeadline);
     return true;
@@ -462,8 +474,7 @@ void TlsServer::advance(Connection *connection)
 void TlsServer::serveRequests(Connection *connection)
 {
     TlsConnection &tls = connection->tls;
-    RecordingTlsStream stream(tls, maxRequestBytes_, milliseconds(read_timeout_sec_, read_timeout_usec_),
-                              milliseconds(write_timeout_sec_, write_timeout_usec_));
+    RecordingTlsStream stream(tls, maxRequestBytes_, readTimeout(), writeTimeout());
     // Requests already sent are served at once; then the connection waits for the next one.
     while (SSL_pending(tls.ssl()) > 0 || pollSocket(tls.socket(), POLLIN, 0)) {
         tls.beginRequest();

@@ -95,6 +95,9 @@ private:
     // On a worker: the next step of a connection that has bytes to read or room to write.
     void advance(Connection *connection);
     void serveRequests(Connection *connection);
+    // httplib's read and write time-outs: how long a client may keep a step it has begun waiting.
+    std::chrono::milliseconds readTimeout() const;
+    std::chrono::milliseconds writeTimeout() const;
     void park(Connection *connection, uint32_t events, std::chrono::steady_clock::time_point deadline);
     void startServing();
     void stopServing();

@@ -16,7 +16,6 @@
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-
 #include <functional>
 #include <memory>
 #include <optional>
