@@ -52,6 +52,11 @@ TestCase {
     function init() {
         // The last test's screens go below: what they still build goes first.
         waitForBackgroundBuilding()
+        // What the last test's screens still wait for is answered by the back-end they asked
+        // (its held answers released): once the back-end starts again, it would refuse their
+        // sign-in, and a screen still on its way out would report the refusal in this test.
+        AppTestBackend.releaseAnswers()
+        waitForAnswers()
         AppTestBackend.reset()
         toastsTaken = 0
         snackbarsTaken = 0
