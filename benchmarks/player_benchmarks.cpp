@@ -503,7 +503,7 @@ void BM_SlowFramesDuring50PageChanges(benchmark::State &state)
 BENCHMARK(BM_SlowFramesDuring50PageChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The resident memory after the first and after 200 page changes by key, and that of the hub
-// before the player opened and once it has left (the cache of decoded pictures emptied). A
+// before the player opened and once it has left (the pictures kept in memory dropped). A
 // first visit of 100 other pages makes what the process sets up once for all (the scene
 // graph's texture atlas, glyphs, compiled shaders) before the measure; the measured pages were
 // never shown before.
@@ -522,9 +522,9 @@ void BM_MemoryWhilePaging(benchmark::State &state)
         for (int i = 1; i < 200; ++i)
             movePlayer(Qt::Key_Right);
         const double after200 = residentMegabytes();
-        // A quarter of the pages show thumbnails, which the application's cache of decoded
-        // pictures keeps (within its bound) once their card has gone: what paging costs
-        // besides them is measured with that cache emptied.
+        // A quarter of the pages show thumbnails, whose bytes the application's picture cache
+        // keeps in memory (within its bound) once their card has gone: what paging costs
+        // besides them is measured with that memory emptied.
         locator().get<NetworkImageCache>()->clearMemoryCache();
         const double after200WithoutPictures = residentMegabytes();
         backToHub();

@@ -57,11 +57,20 @@ QString cacheFile(const QString &address)
            + QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+// A picture with the bytes it was decoded from.
+struct Decoded
+{
+    QByteArray bytes;
+    QImage picture;
+};
+
 // A missing or unreadable file is a cache miss.
-QImage readCached(const QString &address)
+Decoded readCached(const QString &address)
 {
     try {
-        return decode(AtomicFile::readNow(cacheFile(address)));
+        QByteArray bytes = AtomicFile::readNow(cacheFile(address));
+        QImage picture = decode(bytes);
+        return {std::move(bytes), std::move(picture)};
     } catch (const FileError &) {
         return {};
     }
@@ -228,8 +237,12 @@ QCoro::Task<QImage> NetworkImageCache::image(QString id)
     const auto access = parts[0] == signedKind ? network::Access::signedIn : network::Access::bearerOnly;
     const QString address = QUrl::fromPercentEncoding(parts[2].toUtf8());
 
-    if (const QImage *remembered = m_memory.object(address))
-        co_return *remembered;
+    if (const QByteArray *remembered = m_memory.object(address)) {
+        QFuture<QImage> decoded = QtConcurrent::run(decode, *remembered);
+        const QImage picture = co_await decoded;
+        if (!picture.isNull())
+            co_return picture;
+    }
     // Another view loads the address already: its picture serves here too.
     if (const auto running = m_loads.constFind(address); running != m_loads.constEnd()) {
         QFuture<QImage> shared = running->picture;
@@ -264,14 +277,13 @@ QCoro::Task<QImage> NetworkImageCache::load(QString address, network::Access acc
     const qint64 freshnessAtStart = freshness(address);
     // Futures are held in locals before they are awaited: g++ 12 destroys the captures of a
     // lambda that is a temporary inside a co_await expression twice.
-    QImage image;
     if (!diskIsGoing(address)) {
-        QFuture<QImage> cached = QtConcurrent::run(readCached, address);
-        image = co_await cached;
-    }
-    if (!image.isNull()) {
-        remember(address, image, freshnessAtStart);
-        co_return image;
+        QFuture<Decoded> cached = QtConcurrent::run(readCached, address);
+        const Decoded kept = co_await cached;
+        if (!kept.picture.isNull()) {
+            remember(address, kept.bytes, freshnessAtStart);
+            co_return kept.picture;
+        }
     }
 
     // Signed out: there is no one to fetch a signed picture for.
@@ -297,11 +309,11 @@ QCoro::Task<QImage> NetworkImageCache::load(QString address, network::Access acc
             keep(address, bytes);
         return picture;
     });
-    image = co_await decoded;
+    const QImage image = co_await decoded;
     if (image.isNull())
         throw Failure::generic();
     if (current)
-        remember(address, image, freshnessAtStart);
+        remember(address, response.body, freshnessAtStart);
     co_return image;
 }
 
@@ -315,10 +327,10 @@ bool NetworkImageCache::diskIsGoing(const QString &address) const
     return m_clearing > 0 || m_removing.contains(address);
 }
 
-void NetworkImageCache::remember(const QString &address, const QImage &image, qint64 freshnessAtStart)
+void NetworkImageCache::remember(const QString &address, const QByteArray &bytes, qint64 freshnessAtStart)
 {
     if (freshness(address) == freshnessAtStart)
-        m_memory.insert(address, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+        m_memory.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024));
 }
 
 QCoro::Task<void> NetworkImageCache::clearDiskCache()

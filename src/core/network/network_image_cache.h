@@ -19,8 +19,10 @@ class QJSEngine;
 
 // Every picture the application shows from the back-end goes through this cache: it fetches
 // an address with the request headers of the call (a fresh X-Key for each fetch), keeps the
-// bytes on disk keyed by the address alone and the decoded picture in memory, and serves them
-// to QML through the image provider "network". Decoding runs on a worker thread.
+// bytes keyed by the address alone on disk and in memory, and serves them to QML through the
+// image provider "network". Decoding runs on a worker thread. The memory keeps the pictures
+// as they came (compressed), not decoded: a picture shown again needs no disk read or
+// request, and paging through many pictures costs little memory.
 //
 // QML binds an Image to
 //     NetworkImages.source(address, NetworkImages.revision)
@@ -59,7 +61,7 @@ public:
     // The sign-out: no picture is fetched with this token any more (the pictures on screen
     // reload when the cache changes, and would fetch the departing user's pictures again).
     void refuseToken(const QString &token);
-    // Drops every decoded picture, those on screen included: they load again from disk.
+    // Drops every picture kept in memory, those on screen included: they load again from disk.
     void clearMemoryCache();
     // Removes every picture from the disk cache and the memory cache (the sign-out wipe).
     QCoro::Task<void> clearDiskCache();
@@ -88,8 +90,8 @@ private:
     qint64 freshness(const QString &address) const;
     // Whether the disk cache may still hold a picture of the address that is being removed.
     bool diskIsGoing(const QString &address) const;
-    // Keeps a decoded picture unless it is outdated.
-    void remember(const QString &address, const QImage &image, qint64 freshnessAtStart);
+    // Keeps the bytes of a picture unless it is outdated.
+    void remember(const QString &address, const QByteArray &bytes, qint64 freshnessAtStart);
 
     struct SharedLoad
     {
@@ -111,7 +113,7 @@ private:
     // load skips the disk meanwhile, where it could still read the picture that is going.
     QHash<QString, int> m_removing;
     int m_clearing = 0;
-    // Decoded pictures by address, so that a picture shown again needs no disk read or request.
-    QCache<QString, QImage> m_memory{64 * 1024};  // cost in KiB
+    // The bytes of the pictures shown, by address.
+    QCache<QString, QByteArray> m_memory{64 * 1024};  // cost in KiB
     QString m_refusedToken;
 };
