@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 #include "deployment_settings.h"
 
+#include <cmath>
+
 namespace testsupport {
 
 LocalBackend::Options backendOptions()
@@ -16,6 +18,10 @@ LocalBackend::Options backendOptions()
     options.port = 0;
     options.sampleData = true;
     options.passwordHashIterations = 1000;
+    // How long the server lets a client take over a step it has begun (its handshake, the rest
+    // of a request) stretches with the tests' time factor: under the sanitizers, on a busy
+    // machine, a handshake alone can take seconds.
+    options.clientTimeoutSeconds = int(std::ceil(options.clientTimeoutSeconds * timeFactor()));
     return options;
 }
 

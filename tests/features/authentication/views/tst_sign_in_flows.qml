@@ -10,7 +10,12 @@ SignInTestCase {
 
     // The reset shows that page, its slide over.
     function waitForPage(page, index) {
-        tryCompare(page.viewState, "currentPage", index, patience)
+        if (!waitFor(() => page.viewState.currentPage === index)) {
+            const error = page.viewState.sendEmailError
+            fail("page " + page.viewState.currentPage + " instead of " + index
+                 + (error.shown ? ", error: " + error.text : "") + ", toasts: " + AppTestBackend.toastsShown()
+                 + ", requests in flight: " + AppTestBackend.repliesInFlight())
+        }
         const row = part(page, "pagerRow")
         tryVerify(() => row.x === -index * part(page, "pager").width, patience)
     }

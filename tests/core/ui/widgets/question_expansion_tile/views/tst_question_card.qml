@@ -214,7 +214,10 @@ CardTestCase {
         AppTestBackend.holdAnswers("PUT", "/notes", { status: 401, body: "{\"errorKey\":\"invalid_token\"}" })
         click(part(card, "notesButton"))
         const notes = sheet("notesSheet")
-        tryVerify(() => part(notes, "noteText").visible, patience)
+        verify(waitFor(() => part(notes, "noteText").visible),
+               "the notes sheet shows no note: " + (part(notes, "notesError").visible ? "error " + part(notes, "notesError").message
+                                                   : part(notes, "notesSpinner").visible ? "still loading" : "nothing")
+               + ", requests in flight: " + AppTestBackend.repliesInFlight())
         click(part(notes, "noteText"))
         const editor = sheet("noteEditor")
         type("Texte")
