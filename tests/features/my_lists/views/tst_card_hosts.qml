@@ -56,7 +56,12 @@ AppTestCase {
             page.viewState.submitted("signes")
             list = part(page, "resultsList")
         }
-        tryVerify(() => list.visible && list.count >= 10, patience, "the cards of " + host)
+        if (!waitFor(() => list.visible && list.count >= 10)) {
+            const error = page.viewState.loadingErrorMessage || page.viewState.errorMessage || "none"
+            fail("the cards of " + host + ": " + list.count + " shown" + (list.visible ? "" : ", hidden")
+                 + ", error: " + error + ", toasts: " + AppTestBackend.toastsShown()
+                 + ", requests in flight: " + AppTestBackend.repliesInFlight())
+        }
         return { page: page, list: list }
     }
 
