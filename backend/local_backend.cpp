@@ -21,7 +21,6 @@ constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
 // Calls served at once. An idle connection holds no worker (see TlsServer); a call held by a
 // scripted delay does, so tests that hold many calls at once need a large pool.
 constexpr size_t workerCount = 256;
-constexpr time_t keepAliveIdleSeconds = 2;
 constexpr int listenBacklog = 512;
 // Room for a request's head on top of its body.
 constexpr size_t maxHeadBytes = 64 * 1024;
@@ -188,7 +187,7 @@ void LocalBackend::start()
     server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
     server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
-    server->set_keep_alive_timeout(keepAliveIdleSeconds);
+    server->set_keep_alive_timeout(d->options.keepAliveIdleSeconds);
     server->set_read_timeout(d->options.clientTimeoutSeconds);
     server->set_write_timeout(d->options.clientTimeoutSeconds);
     const auto handler = [impl = d.get()](const httplib::Request &request, httplib::Response &response) {

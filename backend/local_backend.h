@@ -59,6 +59,10 @@ public:
         // the rest of a request, reading an answer) before its connection is closed. Generous:
         // a busy machine, or a client under a memory checker, can take seconds for a handshake.
         int clientTimeoutSeconds = 20;
+        // How long a kept-alive connection may wait for its next request before the server
+        // closes it. Long: a request sent just as the server closes its connection is lost,
+        // and clients send again only the requests that may be repeated (not a POST).
+        int keepAliveIdleSeconds = 30;
     };
 
     explicit LocalBackend(Options options);

@@ -135,13 +135,18 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     EXPECT_LT(waited, 30000);
 }
 
-TEST_F(ServerCoreTest, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
+TEST(ServerCore, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
 {
+    // A back-end of its own, with a short idle time (the default is long).
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.keepAliveIdleSeconds = 1;
+    LocalBackend server(options);
+    server.start();
     QSslSocket socket;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.addCaCertificates(QString::fromUtf8(deployment::extraCaFile));
     socket.setSslConfiguration(configuration);
-    socket.connectToHostEncrypted(QStringLiteral("localhost"), quint16(backend().port()));
+    socket.connectToHostEncrypted(QStringLiteral("localhost"), quint16(server.port()));
     ASSERT_TRUE(socket.waitForEncrypted(30000)) << socket.errorString().toStdString();
     const QByteArray request = "GET /v1/nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n";
     for (int i = 0; i < 3; ++i) {
@@ -152,7 +157,8 @@ TEST_F(ServerCoreTest, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 404")) << "request " << i << ": " << answer.toStdString();
     }
     // Then, silent, it is closed by the server.
-    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(30000));
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState
+                || socket.waitForDisconnected(int(testsupport::patience().count())));
 }
 
 TEST(ServerCore, AConnectionThatNeverSecuresItselfIsClosedAfterTheClientTimeOut)

@@ -19,9 +19,10 @@ LocalBackend::Options backendOptions()
     options.sampleData = true;
     options.passwordHashIterations = 1000;
     // How long the server lets a client take over a step it has begun (its handshake, the rest
-    // of a request) stretches with the tests' time factor: under the sanitizers, on a busy
-    // machine, a handshake alone can take seconds.
+    // of a request), and wait between two requests on a connection, stretches with the tests'
+    // time factor: under the sanitizers, on a busy machine, a handshake alone can take seconds.
     options.clientTimeoutSeconds = int(std::ceil(options.clientTimeoutSeconds * timeFactor()));
+    options.keepAliveIdleSeconds = int(std::ceil(options.keepAliveIdleSeconds * timeFactor()));
     return options;
 }
 
