@@ -89,6 +89,12 @@ TestCase {
         return TestTime.waitFor(condition)
     }
 
+    // The toasts shown and the requests still unanswered: for the message of a wait that
+    // failed, with what the screen itself shows.
+    function appStatus() {
+        return "toasts: " + AppTestBackend.toastsShown() + ", requests in flight: " + AppTestBackend.repliesInFlight()
+    }
+
     // Waits until the engine builds nothing in the background: a view makes the rows just
     // outside it (the player its next page, a list the rows below the fold) after it shows, and
     // a screen taken away in the middle of that leaves the engine counting an object as being

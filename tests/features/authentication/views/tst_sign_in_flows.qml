@@ -13,8 +13,7 @@ SignInTestCase {
         if (!waitFor(() => page.viewState.currentPage === index)) {
             const error = page.viewState.sendEmailError
             fail("page " + page.viewState.currentPage + " instead of " + index
-                 + (error.shown ? ", error: " + error.text : "") + ", toasts: " + AppTestBackend.toastsShown()
-                 + ", requests in flight: " + AppTestBackend.repliesInFlight())
+                 + (error.shown ? ", error: " + error.text : "") + ", " + appStatus())
         }
         const row = part(page, "pagerRow")
         tryVerify(() => row.x === -index * part(page, "pager").width, patience)

@@ -59,8 +59,7 @@ AppTestCase {
         if (!waitFor(() => list.visible && list.count >= 10)) {
             const error = page.viewState.loadingErrorMessage || page.viewState.errorMessage || "none"
             fail("the cards of " + host + ": " + list.count + " shown" + (list.visible ? "" : ", hidden")
-                 + ", error: " + error + ", toasts: " + AppTestBackend.toastsShown()
-                 + ", requests in flight: " + AppTestBackend.repliesInFlight())
+                 + ", error: " + error + ", " + appStatus())
         }
         return { page: page, list: list }
     }

@@ -217,7 +217,7 @@ CardTestCase {
         verify(waitFor(() => part(notes, "noteText").visible),
                "the notes sheet shows no note: " + (part(notes, "notesError").visible ? "error " + part(notes, "notesError").message
                                                    : part(notes, "notesSpinner").visible ? "still loading" : "nothing")
-               + ", requests in flight: " + AppTestBackend.repliesInFlight())
+               + ", " + appStatus())
         click(part(notes, "noteText"))
         const editor = sheet("noteEditor")
         type("Texte")
