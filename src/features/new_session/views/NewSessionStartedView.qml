@@ -240,6 +240,9 @@ Page {
                 // The pages on both sides are built ahead (in the background), so that a
                 // change moves at once.
                 cacheBuffer: width
+                // A page that leaves the buffer hands its card to the page that enters it,
+                // instead of destroying one card and building another during the move.
+                reuseItems: true
                 model: viewState.showPages ? viewState.questionCount : 0
                 // Set once the view shows the player's page: until then the view's own first
                 // index is no page change.
@@ -268,6 +271,15 @@ Page {
                     width: pages.width
                     height: pages.height
 
+                    // Set while the page waits in the view's pool: its card names no page.
+                    property bool pooled: false
+
+                    ListView.onPooled: pooled = true
+                    ListView.onReused: {
+                        pooled = false
+                        card.rewind()
+                    }
+
                     // A readable width on wide windows, centred.
                     Rectangle {
                         anchors.top: parent.top
@@ -282,7 +294,8 @@ Page {
                         border.width: 1
 
                         NewSessionStartedCardQuestion {
-                            objectName: "card" + page.index
+                            id: card
+                            objectName: page.pooled ? "" : "card" + page.index
                             anchors.fill: parent
                             anchors.topMargin: root.sz.setHeight(Theme.spaceXs)
                             anchors.bottomMargin: root.sz.setHeight(Theme.spaceXs)

@@ -5,6 +5,8 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
 
+#include <QScopedValueRollback>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -29,18 +31,24 @@ QString sheetFile(const QString &sheet)
 NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *parent)
     : QObject(parent),
       m_controller(locator().get<NewSessionController>()),
-      m_navigation(locator().get<NavigationService>()),
-      m_sheets(new QuestionCardState(this))
+      m_navigation(locator().get<NavigationService>())
 {
+    m_sheets = makeSheets();
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
     connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
-    m_sheets->setTools(m_controller->tools());
-    connect(m_sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
-    connect(m_sheets, &QuestionCardState::listesFavorisEdited, this, [this] {
-        if (m_player)
-            m_player->setListesFavoris(questionId(), m_sheets->listesFavoris());
-    });
     connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
+}
+
+QuestionCardState *NewSessionStartedCardQuestionState::makeSheets()
+{
+    auto *sheets = new QuestionCardState(this);
+    sheets->setTools(m_controller->tools());
+    connect(sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
+    connect(sheets, &QuestionCardState::listesFavorisEdited, this, [this, sheets] {
+        if (!m_feedingSheets && m_player && m_player->listesFavoris(questionId()) != sheets->listesFavoris())
+            m_player->setListesFavoris(questionId(), sheets->listesFavoris());
+    });
+    return sheets;
 }
 
 void NewSessionStartedCardQuestionState::setPlayer(NewSessionStartedViewState *player)
@@ -92,7 +100,6 @@ void NewSessionStartedCardQuestionState::showImages()
     // The page view sets the player and the page one after the other: wait for both.
     if (!q || !m_player || !q->hasPictures())
         return;
-    m_sheets->setQuestion(*q);
     if (m_state.areQuestionImagesAlreadyLoaded)
         m_sheets->showLoadedImages(m_state.questionImages);
     else
@@ -299,9 +306,8 @@ void NewSessionStartedCardQuestionState::openSheet(const QString &sheet)
     const QuestionModel *q = question();
     if (!q)
         return;
-    m_sheets->setQuestion(*q);
-    m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
     feedSheets();
+    m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
     m_openSheets.insert(m_sheets->openSheet(sheetFile(sheet)), sheet);
     emit sheetRequested(sheet);
 }
@@ -318,6 +324,22 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
 
 void NewSessionStartedCardQuestionState::feedSheets()
 {
+    const QuestionModel *q = question();
+    if (!q)
+        return;
+    // What the sheets report meanwhile is the card's own values coming back, not a change.
+    const QScopedValueRollback feeding(m_feedingSheets, true);
+    if (m_sheetsQuestion != q->id()) {
+        if (m_sheetsQuestion) {
+            QuestionCardState *const last = std::exchange(m_sheets, makeSheets());
+            disconnect(last, nullptr, this, nullptr);
+            last->deleteLater();
+            emit sheetsChanged();
+        }
+        m_sheetsQuestion = q->id();
+        m_sheets->setQuestion(*q);
+        m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
+    }
     const QuestionCardState::Copies &copies = m_state;
     if (m_sheets->copies() != copies)
         m_sheets->setCopies(copies);
@@ -325,6 +347,8 @@ void NewSessionStartedCardQuestionState::feedSheets()
 
 void NewSessionStartedCardQuestionState::takeSheetCopies()
 {
+    if (m_feedingSheets)
+        return;
     bool taken = false;
     // The names of this page's images came back: the snapshot keeps them for the next card.
     if (!m_state.areQuestionImagesAlreadyLoaded && m_sheets->areQuestionImagesAlreadyLoaded()

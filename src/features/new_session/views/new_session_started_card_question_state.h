@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class NavigationService;
 class NewSessionController;
 
@@ -80,8 +82,8 @@ class NewSessionStartedCardQuestionState : public QObject
     Q_PROPERTY(QString correctAnswers READ correctAnswers NOTIFY changed)
     Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
     Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
-    // What the card's sheets run on.
-    Q_PROPERTY(QuestionCardState *sheets READ sheets CONSTANT)
+    // What the card's sheets run on; a new one for each question the card shows.
+    Q_PROPERTY(QuestionCardState *sheets READ sheets NOTIFY sheetsChanged)
 
 public:
     explicit NewSessionStartedCardQuestionState(QObject *parent = nullptr);
@@ -157,6 +159,7 @@ public:
 
 signals:
     void changed();
+    void sheetsChanged();
     // That sheet of the card opens over the player.
     void sheetRequested(const QString &sheet);
 
@@ -165,10 +168,14 @@ private:
     // The letters of the marks: the custom answers when set, else the correct ones.
     QString answers() const;
     void readState();
+    QuestionCardState *makeSheets();
     // The question's images: those of the page's snapshot, else their names are loaded for
     // this card (once a page's names came back, its snapshot keeps them).
     void showImages();
-    // The sheets' copies brought in step with the card's (the two always hold the same values).
+    // The sheets brought in step with the card: its question, the player's lists for it and
+    // the card's copies (the two always hold the same values). A card shown on another page
+    // (the view hands cards on from page to page) starts new sheets, so that nothing of the
+    // last question (its images, or their names still on their way) reaches this one.
     void feedSheets();
     // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.
     void openSheet(const QString &sheet);
@@ -181,7 +188,10 @@ private:
 
     NewSessionController *const m_controller;
     NavigationService *const m_navigation;
-    QuestionCardState *const m_sheets;
+    QuestionCardState *m_sheets = nullptr;
+    // The question the sheets were given, once given one.
+    std::optional<qint64> m_sheetsQuestion;
+    bool m_feedingSheets = false;
     RecordListModel<PropositionRow> *const m_propositions = new RecordListModel<PropositionRow>(this);
     // The card's sheets that are open, by overlay id.
     QHash<int, QString> m_openSheets;

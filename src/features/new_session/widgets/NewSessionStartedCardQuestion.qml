@@ -24,6 +24,15 @@ Item {
     // A sheet of the card opened over the player (the state opens it).
     signal sheetRequested(string sheet)
 
+    // The card shows another page: its top, its menu closed, the focus on its first row.
+    function rewind() {
+        body.contentY = 0
+        menu.close()
+        const first = propositionRows.itemAt(0)
+        if (first)
+            first.focus = true
+    }
+
     NewSessionStartedCardQuestionState {
         id: cardState
         onSheetRequested: sheet => root.sheetRequested(sheet)
@@ -170,6 +179,7 @@ Item {
 
                         // One row a proposition; the rows stay while their ticks and marks change.
                         Repeater {
+                            id: propositionRows
                             model: cardState.propositions
 
                             AnswerItem {

@@ -669,6 +669,57 @@ TEST_F(PlayerViewStateTest, TheSessionCardShowsItsImagesAndAsksForTheirNamesOnce
     EXPECT_EQ(nameRequests(), before + 2);
 }
 
+// The page view hands a card on from a page that left it to the page that comes: the card
+// then shows that page alone, and nothing of the last one (its images, the names still on
+// their way, its changes) reaches it.
+TEST_F(PlayerViewStateTest, ACardHandedOnToAnotherPageShowsThatPageAlone)
+{
+    QList<qint64> pictured;
+    qint64 plain = 0;
+    for (const BankQuestion &q : QuestionBank::instance().questions) {
+        if (q.isCasClinique() || q.correctAnswers.isEmpty())
+            continue;
+        if (questiontools::imageNames(q.id).isEmpty())
+            plain = plain ? plain : q.id;
+        else if (pictured.size() < 2)
+            pictured.append(q.id);
+    }
+    ASSERT_EQ(pictured.size(), 2);
+    ASSERT_NE(plain, 0);
+    open(sessionroutes::createSession(backend(), demo, {pictured[0], plain, pictured[1]}, u"Classique"_s));
+
+    // The names of page 0's images are still on their way when the card moves to page 2.
+    auto card = cardOf(0);
+    ASSERT_TRUE(card->sheets()->isLoadingImages());
+    card->setPageIndex(2);
+    EXPECT_EQ(card->questionId(), pictured[1]);
+    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    ASSERT_TRUE(testsupport::waitForAnswers());
+    EXPECT_EQ(card->questionImages(), questiontools::imageNames(pictured[1]));
+    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[1]));
+
+    // A change made on page 2 stays there; page 1 shows its own question, without images.
+    const bool hidden = session().questions().at(2).isHidden();
+    card->setHidden(!hidden);
+    card->setPageIndex(1);
+    EXPECT_EQ(card->questionId(), plain);
+    EXPECT_EQ(card->isHidden(), session().questions().at(1).isHidden());
+    EXPECT_FALSE(card->hasPictures());
+    EXPECT_FALSE(card->sheets()->isLoadingImages());
+    EXPECT_FALSE(card->sheets()->areQuestionImagesAlreadyLoaded());
+    EXPECT_TRUE(card->questionImages().isEmpty());
+
+    // Each page comes back as it was left.
+    card->setPageIndex(2);
+    EXPECT_EQ(card->isHidden(), !hidden);
+    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[1]));
+    card->setPageIndex(0);
+    EXPECT_EQ(card->isHidden(), session().questions().at(0).isHidden());
+    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    EXPECT_EQ(card->questionImages(), questiontools::imageNames(pictured[0]));
+    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[0]));
+}
+
 TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResumeDataAreSaved)
 {
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(5), u"Classique"_s);

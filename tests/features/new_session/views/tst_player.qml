@@ -461,6 +461,28 @@ WizardTestCase {
         }
     }
 
+    // The view hands the card of a page that left it to the page that comes, and keeps the
+    // cards it does not show for later: whatever the road, the card named after a page is the
+    // one shown for it, from its top, with the focus on its first row.
+    function test_theCardsHandedOnNameOnlyThePagesTheyShow() {
+        const id = NewSessionTestBackend.createSession(8, "Classique")
+        const page = play(id)
+        settle(page)
+        const first = card(page)
+        for (const target of [1, 2, 3, 4, 3, 2, 1, 0]) {
+            keyClick(target > page.viewState.currentPage ? Qt.Key_Right : Qt.Key_Left)
+            tryVerify(() => page.viewState.currentPage === target, patience)
+            settle(page)
+            const shown = card(page)
+            compare(shown.pageIndex, target)
+            verify(shown.visible && shown.parent.parent.visible, "the card of page " + target + " is the one shown")
+            compare(part(shown, "cardBody").contentY, 0)
+            verify(part(shown, "answerA").focus, "the first row holds the card's focus")
+        }
+        verify(first.pageIndex !== 0 || first === card(page), "the first card was handed on")
+        waitForAnswers()
+    }
+
     function test_theKeyboardWalk_data() {
         return [{ tag: "Classique", mode: "Classique" }, { tag: "Revision", mode: "Revision" }]
     }
