@@ -42,6 +42,11 @@ AbstractButton {
             radius: root.sz.setRadius(6)
             color: root.correct ? root.green : Theme.surface
             border.width: 1
+            // The letter box and the text frame are drawn without smoothing: their 1-px corners
+            // look the same, and they join the opaque pass instead of cutting the card's
+            // translucent drawing into a batch a row, which made each frame of a page change
+            // a third slower than a plain card's.
+            antialiasing: false
             border.color: root.correct ? root.green : Theme.mutedText
 
             Label {
@@ -59,6 +64,7 @@ AbstractButton {
             radius: root.sz.setRadius(6)
             color: "transparent"
             border.width: 1
+            antialiasing: false
             border.color: root.correct ? root.green : Theme.mutedText
 
             Label {
