@@ -479,7 +479,7 @@ WizardTestCase {
             compare(part(shown, "cardBody").contentY, 0)
             verify(part(shown, "answerA").focus, "the first row holds the card's focus")
         }
-        verify(first.pageIndex !== 0 || first === card(page), "the first card was handed on")
+        verify(first.pageIndex !== 0 || first === card(page), "a card kept on page 0 is the one shown")
         waitForAnswers()
     }
 
