@@ -308,7 +308,7 @@ void NewSessionStartedCardQuestionState::openSheet(const QString &sheet)
     if (!q)
         return;
     feedSheets();
-    m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
+    m_sheets->setListesFavoris(listesFavorisOf(*q));
     m_openSheets.insert(m_sheets->openSheet(sheetFile(sheet)), sheet);
     emit sheetRequested(sheet);
 }
@@ -323,6 +323,11 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
     sheetClosed(sheet);
 }
 
+QList<ListesFavoris> NewSessionStartedCardQuestionState::listesFavorisOf(const QuestionModel &question) const
+{
+    return m_player ? m_player->listesFavoris(question.id()) : question.listesFavoris();
+}
+
 void NewSessionStartedCardQuestionState::feedSheets()
 {
     const QuestionModel *q = question();
@@ -330,16 +335,16 @@ void NewSessionStartedCardQuestionState::feedSheets()
         return;
     // What the sheets report meanwhile is the card's own values coming back, not a change.
     const QScopedValueRollback feeding(m_feedingSheets, true);
-    if (m_sheetsQuestion != q->id()) {
-        if (m_sheetsQuestion) {
+    if (m_sheets->question().id() != q->id()) {
+        // Sheets given another question (a question id is never 0) make way for new ones.
+        if (m_sheets->question().id() != 0) {
             QuestionCardState *const last = std::exchange(m_sheets, makeSheets());
             disconnect(last, nullptr, this, nullptr);
             last->deleteLater();
             emit sheetsChanged();
         }
-        m_sheetsQuestion = q->id();
         m_sheets->setQuestion(*q);
-        m_sheets->setListesFavoris(m_player ? m_player->listesFavoris(q->id()) : q->listesFavoris());
+        m_sheets->setListesFavoris(listesFavorisOf(*q));
     }
     const QuestionCardState::Copies &copies = m_state;
     if (m_sheets->copies() != copies)

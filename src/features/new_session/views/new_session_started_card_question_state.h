@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 class NavigationService;
 class NewSessionController;
 
@@ -169,6 +167,8 @@ private:
     QString answers() const;
     void readState();
     QuestionCardState *makeSheets();
+    // The favourite lists the player keeps for the question, else the question's own.
+    QList<ListesFavoris> listesFavorisOf(const QuestionModel &question) const;
     // The question's images: those of the page's snapshot, else their names are loaded for
     // this card (once a page's names came back, its snapshot keeps them).
     void showImages();
@@ -189,8 +189,6 @@ private:
     NewSessionController *const m_controller;
     NavigationService *const m_navigation;
     QuestionCardState *m_sheets = nullptr;
-    // The question the sheets were given, once given one.
-    std::optional<qint64> m_sheetsQuestion;
     bool m_feedingSheets = false;
     RecordListModel<PropositionRow> *const m_propositions = new RecordListModel<PropositionRow>(this);
     // The card's sheets that are open, by overlay id.
