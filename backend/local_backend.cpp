@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::string_view basePath = "/v1";
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
-// Calls served at once. An idle connection holds no worker (see TlsServer); a call held by a
-// scripted delay does, so tests that hold many calls at once need a large pool.
+// The most calls served at once. An idle connection holds no worker (see TlsServer); a call held
+// by a scripted delay does, so tests that hold many calls at once need a large pool. Workers
+// start as calls need them: a client's calls in turn keep to a few threads.
 constexpr size_t workerCount = 256;
 constexpr int listenBacklog = 512;
 // Room for a request's head on top of its body.

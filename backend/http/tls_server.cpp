@@ -366,7 +366,7 @@ TlsServer::~TlsServer()
 void TlsServer::startServing()
 {
     stopping_ = false;
-    workers_ = std::make_unique<httplib::ThreadPool>(workerCount_);
+    workers_ = std::make_unique<WorkerPool>(workerCount_);
     room_ = std::make_unique<WaitingRoom>([this](Connection *connection) {
         workers_->enqueue([this, connection] { advance(connection); });
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/http/worker_pool.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -81,7 +83,7 @@ public:
     // The most bytes one request may send, head and body, whatever its framing (a chunked body
     // carries no length for httplib to check): past it the connection is closed.
     void setMaxRequestBytes(size_t bytes) { maxRequestBytes_ = bytes; }
-    // How many requests are served at once (set before listening).
+    // The most requests served at once (set before listening); workers start as they are needed.
     void setWorkerCount(size_t count) { workerCount_ = count; }
     // Raises the listen backlog of the bound socket (httplib's own is 5).
     void setListenBacklog(int backlog);
@@ -107,7 +109,7 @@ private:
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
     std::unique_ptr<WaitingRoom> room_;
-    std::unique_ptr<httplib::ThreadPool> workers_;
+    std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace backend
