@@ -9,7 +9,8 @@
 //   against the bare list (the time between frames is given too, but on a shared machine it
 //   follows the other work more than the frames');
 // - the resident memory after 200 page changes against after the first, and that of the hub
-//   before the player opened and after it left;
+//   before the player opened and after it left (the local back-end serves from this process:
+//   what its threads keep counts too);
 // - opening the drawer on page 900 to its first frame, against a bare drawer of the same rows.
 // The bare list and drawer lie over the root view in the same window, shown in turn with it.
 // Frames are the window's own swaps; the scene graph runs on the GUI thread (the basic render
