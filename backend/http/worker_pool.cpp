@@ -70,6 +70,7 @@ void WorkerPool::work()
         jobs_.pop_front();
         lock.unlock();
         job();
+        // What the job holds goes before the lock is taken again.
         job = nullptr;
         lock.lock();
     }
