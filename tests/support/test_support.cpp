@@ -85,6 +85,32 @@ int repliesInFlight()
     return count;
 }
 
+namespace {
+
+QString verbOf(const QNetworkReply &reply)
+{
+    switch (reply.operation()) {
+    case QNetworkAccessManager::HeadOperation: return QStringLiteral("HEAD");
+    case QNetworkAccessManager::GetOperation: return QStringLiteral("GET");
+    case QNetworkAccessManager::PutOperation: return QStringLiteral("PUT");
+    case QNetworkAccessManager::PostOperation: return QStringLiteral("POST");
+    case QNetworkAccessManager::DeleteOperation: return QStringLiteral("DELETE");
+    default: return QString::fromLatin1(reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray());
+    }
+}
+
+}  // namespace
+
+QList<RequestInFlight> requestsInFlight()
+{
+    QList<RequestInFlight> requests;
+    for (const QNetworkReply *reply : network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        if (!reply->isFinished())
+            requests.append({verbOf(*reply), reply->url().path()});
+    }
+    return requests;
+}
+
 bool waitForAnswers()
 {
     for (int round = 0; round < 2; ++round) {

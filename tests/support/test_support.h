@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QString>
+#include <QList>
 
 #include <chrono>
 #include <exception>
@@ -73,6 +74,13 @@ void drainEvents();
 
 // The application's requests that have no answer yet (those of the shared access manager).
 int repliesInFlight();
+// The same requests, each by its method and path: for the message of a wait that failed.
+struct RequestInFlight
+{
+    QString method;
+    QString path;
+};
+QList<RequestInFlight> requestsInFlight();
 
 // Waits until every request of the application has its answer and the work those answers
 // queue is done (twice, for a request an answer sets going). Before a check that something did

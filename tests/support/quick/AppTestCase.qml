@@ -75,10 +75,12 @@ TestCase {
     // its condition instead (tryVerify, tryCompare).
     function waitForAnswers() {
         for (let round = 0; round < 2; ++round) {
-            tryVerify(() => {
+            const answered = waitFor(() => {
                 TestTime.drainEvents()
                 return AppTestBackend.repliesInFlight() === 0
-            }, patience, "the application's requests are answered")
+            })
+            if (!answered)
+                fail("the application's requests are answered; still in flight: " + AppTestBackend.requestsInFlight())
         }
         TestTime.drainEvents()
     }
@@ -92,7 +94,7 @@ TestCase {
     // The toasts shown and the requests still unanswered: for the message of a wait that
     // failed, with what the screen itself shows.
     function appStatus() {
-        return "toasts: " + AppTestBackend.toastsShown() + ", requests in flight: " + AppTestBackend.repliesInFlight()
+        return "toasts: " + AppTestBackend.toastsShown() + ", requests in flight: [" + AppTestBackend.requestsInFlight() + "]"
     }
 
     // Waits until the engine builds nothing in the background: a view makes the rows just

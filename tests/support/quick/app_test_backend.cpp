@@ -19,6 +19,7 @@
 #include <QJSEngine>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -165,6 +166,20 @@ void AppTestBackend::releaseAnswers() const
 int AppTestBackend::repliesInFlight() const
 {
     return testsupport::repliesInFlight();
+}
+
+QString AppTestBackend::requestsInFlight() const
+{
+    const std::vector<LoggedRequest> received = AppQuickTestSetup::backend().requests();
+    QStringList described;
+    for (const testsupport::RequestInFlight &request : testsupport::requestsInFlight()) {
+        const auto sameRequest = [&request](const LoggedRequest &logged) {
+            return logged.method == request.method.toStdString() && logged.path() == request.path.toStdString();
+        };
+        const auto count = std::count_if(received.begin(), received.end(), sameRequest);
+        described << QStringLiteral("%1 %2 (received by the back-end: %3)").arg(request.method, request.path).arg(count);
+    }
+    return described.join(QStringLiteral(", "));
 }
 
 QString AppTestBackend::storedValue(const QString &key) const

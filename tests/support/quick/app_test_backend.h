@@ -49,6 +49,9 @@ public:
 
     // The application's requests that have no answer yet.
     Q_INVOKABLE int repliesInFlight() const;
+    // Each of them as its method and path, with how many requests of that method and path the
+    // back-end has received (none: the request never reached it), joined by commas.
+    Q_INVOKABLE QString requestsInFlight() const;
 
     // The messages of the toasts and of the snack bars shown since the last reset, in order: a
     // test waits for one without racing its time on screen.
