@@ -78,35 +78,18 @@ void drainEvents()
 
 int repliesInFlight()
 {
-    // Every reply of the application is a child of the shared manager until it is deleted.
-    int count = 0;
-    for (const QNetworkReply *reply : network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
-        count += reply->isFinished() ? 0 : 1;
-    return count;
+    return int(requestsInFlight().size());
 }
-
-namespace {
-
-QString verbOf(const QNetworkReply &reply)
-{
-    switch (reply.operation()) {
-    case QNetworkAccessManager::HeadOperation: return QStringLiteral("HEAD");
-    case QNetworkAccessManager::GetOperation: return QStringLiteral("GET");
-    case QNetworkAccessManager::PutOperation: return QStringLiteral("PUT");
-    case QNetworkAccessManager::PostOperation: return QStringLiteral("POST");
-    case QNetworkAccessManager::DeleteOperation: return QStringLiteral("DELETE");
-    default: return QString::fromLatin1(reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray());
-    }
-}
-
-}  // namespace
 
 QList<RequestInFlight> requestsInFlight()
 {
+    // Every reply of the application is a child of the shared manager until it is deleted; each
+    // request goes out with a custom verb (ApiClient::sendOnce).
     QList<RequestInFlight> requests;
     for (const QNetworkReply *reply : network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
         if (!reply->isFinished())
-            requests.append({verbOf(*reply), reply->url().path()});
+            requests.append({QString::fromLatin1(reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()),
+                             reply->url().path()});
     }
     return requests;
 }

@@ -2,8 +2,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
-#include <QString>
 #include <QList>
+#include <QString>
 
 #include <chrono>
 #include <exception>
