@@ -284,17 +284,28 @@ TEST_F(NetworkImageCacheTest, APictureAskedForWhileItsFileIsRemovedComesFromTheB
         serve("/profile/profilepicture", 200, png(Qt::green));
         backend().clearRequests();
 
-        // The file's removal waits for a free worker thread; a view asks meanwhile.
+        // The file's removal waits for a free worker thread; a view asks meanwhile. Every worker
+        // is taken before the removal is asked for (one still ending the last step's work would
+        // leave a blocker queued), and every blocker has ended before its semaphores go: one
+        // left waiting on a gone semaphore kept the process from ever exiting.
+        const int workers = pool->maxThreadCount();
+        QSemaphore taken;
         QSemaphore busy;
-        for (int i = 0; i < pool->maxThreadCount(); ++i)
-            pool->start([&busy] { busy.acquire(); });
+        for (int i = 0; i < workers; ++i) {
+            pool->start([&taken, &busy] {
+                taken.release();
+                busy.acquire();
+            });
+        }
+        EXPECT_TRUE(taken.tryAcquire(workers, int(testsupport::patience().count())));
         QCoro::Task<void> removal = remove();
         QCoro::Task<QImage> meanwhile = cache.image(providerId(cache.bearerOnlySource(picture, cache.revision())));
         EXPECT_TRUE(testsupport::waitFor([this] { return backend().requests().size() == 1; }))
             << "the view waits for the disk instead of fetching the new picture";
-        busy.release(pool->maxThreadCount());
+        busy.release(workers);
         runTask(std::move(removal));
         EXPECT_EQ(runTask(std::move(meanwhile)).pixelColor(0, 0), QColor(Qt::green));
+        pool->waitForDone();
     }
 }
 
