@@ -74,6 +74,8 @@ TestCase {
     // held answer (AppTestBackend.holdAnswers) is released first. A positive check waits on
     // its condition instead (tryVerify, tryCompare).
     function waitForAnswers() {
+        // Not tryVerify: once its condition holds it evaluates it once more, and the events this
+        // condition drains may send a new request in between, so the wait would fail at once.
         for (let round = 0; round < 2; ++round) {
             const answered = waitFor(() => {
                 TestTime.drainEvents()
