@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,18 @@ std::optional<qsizetype> skipOf(const BackendCall &call)
     return ok && skip >= 0 ? std::optional<qsizetype>(skip) : std::nullopt;
 }
 
+// The questions that carry a note of the user, by id: a note text, at least one photo, or both.
+std::set<qint64> questionsWithNote(BackendState &state, const QString &accountId, const QuestionHistory &history)
+{
+    std::set<qint64> ids(history.notes.keyBegin(), history.notes.keyEnd());
+    const auto &users = state.module<QuestionToolsStore>().users;
+    if (const auto user = users.find(accountId); user != users.end()) {
+        for (const NotePhoto &photo : user->second.photos)
+            ids.insert(photo.questionId);
+    }
+    return ids;
+}
+
 BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call)
 {
     const std::optional<qsizetype> skip = skipOf(call);
@@ -47,8 +61,8 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
     const QuestionBank &bank = context.bank();
     QJsonArray page;
     qsizetype position = 0;
-    for (auto it = history.notes.constBegin(); it != history.notes.constEnd(); ++it) {
-        const BankQuestion *question = bank.find(it.key());
+    for (const qint64 id : questionsWithNote(*locked, call.accountId, history)) {
+        const BankQuestion *question = bank.find(id);
         if (!question || question->isTextPage())
             continue;
         if (position++ < *skip)
@@ -69,9 +83,10 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
     auto locked = context.state();
     const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*locked, call.accountId, history) : std::set<qint64>();
     QJsonArray results;
     for (const BankQuestion *question : locked->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
-        if (hasNotes && !history.notes.contains(question->id))
+        if (hasNotes && !withNote.contains(question->id))
             continue;
         if (isHidden && !history.hidden.contains(question->id))
             continue;

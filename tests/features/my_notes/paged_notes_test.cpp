@@ -3,6 +3,7 @@
 #include "features/my_notes/my_notes_feature.h"
 #include "backend/routes/question_search_routes.h"
 #include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
@@ -94,6 +95,22 @@ TEST_F(PagedNotesTest, PagesFollowEachOtherBySkipUntilAnEmptyPageEndsThem)
     EXPECT_FALSE(controller->hasReachedEnd());
     EXPECT_EQ(controller->skip(), 0);
     EXPECT_EQ(controller->questions()->count(), questionsearch::pageSize);
+}
+
+TEST_F(PagedNotesTest, AQuestionWithPhotosAloneIsAmongTheNotes)
+{
+    const QList<qint64> ids = testsupport::cardQuestionIds(4);
+    sessionroutes::setNote(backend(), demoEmail, ids[0], QStringLiteral("Texte seul"));
+    questiontools::addPhoto(backend(), demoEmail, ids[1], questiontools::samplePhoto(40, 30, 1));
+    questiontools::addPhoto(backend(), demoEmail, ids[1], questiontools::samplePhoto(40, 30, 2));
+    sessionroutes::setNote(backend(), demoEmail, ids[3], QStringLiteral("Texte et photo"));
+    questiontools::addPhoto(backend(), demoEmail, ids[3], questiontools::samplePhoto(40, 30, 3));
+
+    testsupport::runTask(controller->getQuestionsWithNotes());
+    EXPECT_EQ(heldIds(), (QList<qint64>{ids[0], ids[1], ids[3]})) << "each once, by id";
+    testsupport::runTask(controller->getQuestionsWithNotes(true));
+    EXPECT_TRUE(controller->hasReachedEnd());
+    EXPECT_EQ(heldIds().size(), 3);
 }
 
 TEST_F(PagedNotesTest, ARemovalAskedByACardLowersTheNextSkip)

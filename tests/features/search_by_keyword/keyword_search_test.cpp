@@ -4,6 +4,7 @@
 #include "features/search_by_keyword/search_by_keyword_feature.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/keyword_search_state.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
@@ -128,13 +129,16 @@ TEST_F(KeywordSearchTest, TheSearchIgnoresCaseAndAccentsOverTextsAndPropositions
 TEST_F(KeywordSearchTest, TheFiltersNarrowToNotedAndToHiddenQuestions)
 {
     const QList<qint64> all = search(u"cardiaque"_qs);
-    ASSERT_GE(all.size(), 3);
+    ASSERT_GE(all.size(), 4);
     sessionroutes::setNote(backend(), demoEmail, all[0], u"à revoir"_qs);
     sessionroutes::setNote(backend(), demoEmail, all[1], u"piège"_qs);
     sessionroutes::setHidden(backend(), demoEmail, all[1]);
     sessionroutes::setHidden(backend(), demoEmail, all[2]);
+    // A note of photos alone, and a photo beside a note text.
+    questiontools::addPhoto(backend(), demoEmail, all[3], questiontools::samplePhoto(40, 30, 1));
+    questiontools::addPhoto(backend(), demoEmail, all[0], questiontools::samplePhoto(40, 30, 2));
 
-    EXPECT_EQ(search(u"cardiaque"_qs, true, false), (QList<qint64>{all[0], all[1]}));
+    EXPECT_EQ(search(u"cardiaque"_qs, true, false), (QList<qint64>{all[0], all[1], all[3]}));
     EXPECT_EQ(search(u"cardiaque"_qs, false, true), (QList<qint64>{all[1], all[2]}));
     EXPECT_EQ(search(u"cardiaque"_qs, true, true), QList<qint64>{all[1]});
     EXPECT_EQ(search(u"cardiaque"_qs), all) << "without a filter hidden questions are found too";
