@@ -49,12 +49,16 @@ function(kavro_add_module target)
   set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${_list_file})
 endfunction()
 
-# kavro_add_globbed_module(<target> URI <uri> [LIBS ...]): a module made of every .h/.cpp,
-# .qml and asset file below the calling folder (assets: files under any "assets" folder). A
-# sub-folder with its own CMakeLists.txt is a module of its own: its files are left out.
+# kavro_add_globbed_module(<target> URI <uri> [LIBS ...] [EXCLUDE <file>...]): a module made of
+# every .h/.cpp, .qml and asset file below the calling folder (assets: files under any "assets"
+# folder). A sub-folder with its own CMakeLists.txt is a module of its own: its files are left
+# out, as are the sources EXCLUDE names (relative to the folder; a library of their own).
 function(kavro_add_globbed_module target)
-  cmake_parse_arguments(ARG "" "URI" "LIBS;DEPENDENCIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "LIBS;DEPENDENCIES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.h *.cpp)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM _sources ${ARG_EXCLUDE})
+  endif()
   file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
   file(GLOB_RECURSE _assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *)
   list(FILTER _assets INCLUDE REGEX "(^|/)assets/")

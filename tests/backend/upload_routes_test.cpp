@@ -85,6 +85,8 @@ const Picture pictures[] = {
     {"WholeJpeg", [] { return smallJpeg(); }, true},
     {"Jpeg10000x10000", [] { return largeJpeg(); }, true},
     {"CutJpeg", [] { return smallJpeg().left(smallJpeg().size() / 2); }, false},
+    // Cut short in its image data, then given an end marker: Qt alone decodes it, partly grey.
+    {"CutJpegWithEndMarker", [] { return smallJpeg().left(smallJpeg().size() * 6 / 10) + "\xFF\xD9"; }, false},
     // The marks of a JPEG at both ends, and nothing of one between them.
     {"FakeMagicBytes", [] { return QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(4000, 'k') + QByteArray("\xFF\xD9"); }, false},
     {"Png", [] { return encoded(drawing(64, 64, QImage::Format_ARGB32), "png"); }, false},

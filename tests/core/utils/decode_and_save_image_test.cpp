@@ -100,11 +100,13 @@ TEST_F(DecodeAndSaveImageTest, ContentThatIsNotJpegOrMissingFailsOnTheWorker)
     const QByteArray whole = AtomicFile::readNow(path("whole.jpg"));
     AtomicFile::writeNow(path("cut.jpg"), whole.left(whole.size() * 6 / 10));
     AtomicFile::writeNow(path("cut-before-end.jpg"), whole.left(whole.size() - 2));
+    AtomicFile::writeNow(path("cut-then-end.jpg"), whole.left(whole.size() * 6 / 10) + QByteArray("\xFF\xD9", 2));
     const std::vector<std::pair<const char *, QString>> cases{
         {"PNG named like a JPEG", path("disguised.jpg")},
         {"truncated JPEG header", path("garbage.jpg")},
         {"JPEG cut in its image data", path("cut.jpg")},
         {"JPEG without its end marker", path("cut-before-end.jpg")},
+        {"JPEG cut in its image data, then given an end marker", path("cut-then-end.jpg")},
         {"missing file", path("missing.jpg")},
     };
     for (const auto &[what, file] : cases) {

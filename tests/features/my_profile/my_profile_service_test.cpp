@@ -3,6 +3,7 @@
 #include "profile_fixture.h"
 
 #include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
 #include "core/constants/app_constants.h"
 #include "core/models/failure.h"
 #include "core/network/network_image_cache.h"
@@ -238,9 +239,18 @@ TEST_F(MyProfileServiceTest, PicturesThatAreNotSentFailBeforeAnyRequest)
     QFile(png).open(QIODevice::WriteOnly);
     const QString noExtension = AppPaths::privateTempDir() + u"/picked"_s;
     QFile(noExtension).open(QIODevice::WriteOnly);
+    // A JPEG picture cut short in its image data and then given an end marker.
+    const QString cut = AppPaths::privateTempDir() + u"/coupee.jpg"_s;
+    {
+        const QByteArray whole = questiontools::samplePhoto(400, 300, 5);
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() * 6 / 10) + "\xFF\xD9");
+    }
     for (const Case &c : {Case{"cancelled", std::nullopt, MyProfileService::noImageSelected},
                           Case{"png", png, MyProfileService::fileTypeNotSupported},
-                          Case{"noType", noExtension, MyProfileService::fileTypeNotSupported}}) {
+                          Case{"noType", noExtension, MyProfileService::fileTypeNotSupported},
+                          Case{"cutJpeg", cut, Failures::generic}}) {
         SCOPED_TRACE(c.label);
         fileDialog().chosenPath = c.picked;
         EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure::generic(c.message));

@@ -345,6 +345,10 @@ TEST_F(UploadTest, ChecksBeforeSendingAnything)
     QImage(10, 10, QImage::Format_RGB32).save(&buffer, "PNG");
     services().fileDialog().chosenPath = writeFile(QStringLiteral("faux.jpg"), png);
     EXPECT_EQ(uploadFailure().message, Failures::generic);
+    // So does a JPEG picture cut short in its image data and then given an end marker.
+    const QByteArray whole = jpegBytes(400, 300);
+    services().fileDialog().chosenPath = writeFile(QStringLiteral("coupee.jpg"), whole.left(whole.size() * 6 / 10) + "\xFF\xD9");
+    EXPECT_EQ(uploadFailure().message, Failures::generic);
 
     EXPECT_EQ(countOf("POST", "/notes/1001/attachments"), 0);
     EXPECT_TRUE(scratchFiles().isEmpty());
