@@ -6,7 +6,9 @@
 
 #include "core/models/list_model.h"
 #include "core/models/question_model.h"
+#include "core/network/error_answer.h"
 #include "core/utils/json.h"
+#include "features/authentication/models/sign_in_answer.h"
 #include "features/home/models/remote_app_info_model.h"
 #include "features/my_account/models/account_info_model.h"
 #include "features/my_profile/models/profile_info_model.h"
@@ -58,7 +60,7 @@ void readAndRoundTrip(const QJsonObject &object, const char *name)
     }
 }
 
-// A record that is only read (the favourite list keeps no writer).
+// A record that is only read (the favourite list and the sign-in answer keep no writer).
 template<typename Record>
 void readTwice(const QJsonObject &object, const char *name)
 {
@@ -84,6 +86,7 @@ void readArray(const QJsonArray &array, const char *name, Read read)
 // Every reader of a back-end answer or a stored file.
 void readObject(const QJsonObject &object)
 {
+    readTwice<SignInAnswer>(object, "SignInAnswer");
     readAndRoundTrip<QuestionModel>(object, "QuestionModel");
     readAndRoundTrip<ListesFavoris>(object, "ListesFavoris");
     readTwice<ListModel>(object, "ListModel");
@@ -116,6 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         json::parseBareInteger(bytes);
         accepted("bare integer");
+    } catch (const JsonFormatError &) {
+    }
+    // An error answer's key, read from its body as decoded.
+    try {
+        const QString body = QString::fromUtf8(bytes);
+        const std::optional<QString> key = network::errorKeyOf(body);
+        require(network::errorKeyOf(body) == key, "error key read twice differs");
+        if (key)
+            accepted("errorKey");
     } catch (const JsonFormatError &) {
     }
     try {

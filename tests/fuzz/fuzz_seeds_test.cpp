@@ -36,6 +36,8 @@ TEST(FuzzTarget, EveryReaderIsFedAndReachedByASeed)
     fuzzjson::readerAccepted = nullptr;
 
     const QStringList readers{
+        // The sign-in answer and an error answer's key.
+        "SignInAnswer", "errorKey",
         // Questions, lists and the application information.
         "QuestionModel", "ListesFavoris", "ListModel", "RemoteAppInfoModel", "AccountInfoModel",
         // Module data, session filter and session calls.

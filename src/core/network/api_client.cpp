@@ -1,6 +1,7 @@
 #include "core/network/api_client.h"
 
 #include "core/constants/app_constants.h"
+#include "core/network/error_answer.h"
 #include "core/network/sent_once_body.h"
 #include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
@@ -391,7 +392,7 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByte
     if (call.errorAnswerObserver)
         co_await call.errorAnswerObserver(response);
     if (!call.errorMessages.isEmpty()) {
-        const QJsonValue errorKey = json::parseObject(response.text().toUtf8()).value(QLatin1StringView("errorKey"));
+        const std::optional<QString> errorKey = errorKeyOf(response.text());
         for (const ErrorMessage &known : std::as_const(call.errorMessages)) {
             if (errorKey == known.errorKey)
                 throw Failure::refused(known.errorKey, known.message);

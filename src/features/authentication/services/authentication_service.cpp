@@ -9,6 +9,7 @@
 #include "core/utils/json.h"
 #include "features/authentication/authentication_routes.h"
 #include "features/authentication/models/email_verification_view_arguments.h"
+#include "features/authentication/models/sign_in_answer.h"
 
 using network::ApiCall;
 using network::ApiPath;
@@ -149,21 +150,18 @@ QCoro::Task<void> AuthenticationService::storeSignIn(QString answer, QString ema
     if (cached)
         co_await m_cache->deleteData();
     co_await m_analytics->logLogin();
-    const QJsonObject object = json::parseObject(answer.toUtf8());
-    const QString token = json::requireString(object, QLatin1StringView("token"));
-    const QString firstName = json::requireString(object, QLatin1StringView("firstName"));
-    const QString lastName = json::requireString(object, QLatin1StringView("lastName"));
+    const SignInAnswer signIn = SignInAnswer::fromJson(json::parseObject(answer.toUtf8()));
     // The store first: when it fails, the run is not signed in either.
     // (Named first: g++ 12 miscompiles a braced list inside a co_await expression.)
     QList<std::pair<QString, QString>> values;
-    values.append({keys::token, token});
-    values.append({keys::firstName, firstName});
-    values.append({keys::lastName, lastName});
+    values.append({keys::token, signIn.token});
+    values.append({keys::firstName, signIn.firstName});
+    values.append({keys::lastName, signIn.lastName});
     values.append({keys::email, email});
     co_await storeInOrder(m_storage, std::move(values));
-    appConstants().setToken(token);
-    appConstants().setFirstName(firstName);
-    appConstants().setLastName(lastName);
+    appConstants().setToken(signIn.token);
+    appConstants().setFirstName(signIn.firstName);
+    appConstants().setLastName(signIn.lastName);
     appConstants().setEmail(email);
 }
 
