@@ -8,6 +8,9 @@
 
 namespace {
 
+// What reading one picture may allocate: a progressive 48-megapixel photo needs about 150 MB.
+constexpr long maxMemoryBytes = 1024L * 1024 * 1024;
+
 // libjpeg's error manager, with where to go back to on an error and whether a warning said
 // that the image data is missing or corrupt. Nothing is printed.
 struct Errors
@@ -51,6 +54,9 @@ bool readThrough(jpeg_decompress_struct &info, Errors &errors, const QByteArray 
     if (setjmp(errors.exit))
         return false;
     jpeg_create_decompress(&info);
+    // A progressive picture is held whole while it is read: a small file may claim a size that
+    // needs gigabytes. Past the limit, libjpeg ends with an error instead of allocating.
+    info.mem->max_memory_to_use = maxMemoryBytes;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.scale_num = 1;

@@ -58,6 +58,17 @@ QByteArray firstPart(const QByteArray &bytes)
     return bytes.left(bytes.size() * 6 / 10);
 }
 
+// The picture with the width and height of its frame header replaced.
+QByteArray claimingSize(QByteArray bytes, int width, int height)
+{
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC2", 2));  // progressive
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
 struct Picture
 {
     const char *name;
@@ -74,6 +85,8 @@ const Picture pictures[] = {
     {"CutWithEndMarkerAppended", [] { return firstPart(jpeg()) + endMarker; }, false},
     {"ProgressiveCutWithEndMarkerAppended", [] { return firstPart(progressiveJpeg()) + endMarker; }, false},
     {"WithoutItsEndMarker", [] { return jpeg().chopped(2); }, false},
+    // Refused before the gigabytes its size would take are allocated.
+    {"ProgressiveClaiming65000x65000", [] { return claimingSize(progressiveJpeg(), 65000, 65000); }, false},
     {"HeaderOnly", [] { return jpeg().left(jpeg().indexOf(QByteArray("\xFF\xDA", 2))) + endMarker; }, false},
     // The marks of a JPEG at both ends, and nothing of one between them.
     {"FakeMagicBytes", [] { return QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(4000, 'k') + endMarker; }, false},
