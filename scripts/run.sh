@@ -99,8 +99,8 @@ require_free_port
 # --- The build ------------------------------------------------------------------------------
 if [ "${KAVRO_SKIP_BUILD:-0}" != 1 ]; then
   if [ ! -x "$server" ] || [ ! -x "$build_dir/src/app/kavro" ]; then
-    echo "First build of Kavro and its local back-end: it has begun and takes about 25 minutes on a"
-    echo "busy 8-core machine (less with every core free); later runs rebuild only what changed."
+    echo "First build of Kavro and its local back-end: it has begun and takes about 20 to 25 minutes"
+    echo "on a busy 8-core machine (less when its cores are free); later runs rebuild only what changed."
   fi
   # Only the application and the local back-end: no tests, no benchmarks.
   KAVRO_CMAKE_ARGS="-DKAVRO_BUILD_TESTS=OFF -DKAVRO_BUILD_BENCHMARKS=OFF" \
