@@ -82,11 +82,12 @@ AppTestCase {
             NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
                 sessionId: id, isResume: false, lastPage: 0, isLastQuestionAnswered: false })
             const page = waitForRoute("newSessionStarted")
-            tryVerify(() => page.viewState.showPages, patience, "the first page")
+            tryVerify(() => page.viewState.showPages && page.pages.currentIndex === 0, patience, "the first page")
+            waitForAnswers()
             keyClick(Qt.Key_Escape)
             let cancel = null
-            tryVerify(() => (cancel = findChild(app.contentItem, "cancelButton")) !== null && cancel.visualFocus,
-                      patience, "the quit sheet stands, Annuler ringed")
+            tryVerify(() => (cancel = findChild(findChild(app.contentItem, "routeStack"), "cancelButton")) !== null
+                      && cancel.visualFocus, patience, "the quit sheet stands, Annuler ringed (" + focusedItem() + ")")
             verifyFocusShown()
             wait(300)
             grabImage(app.contentItem.parent).save(folder + "/confirmation_quit_sheet_" + size[0] + ".png")
