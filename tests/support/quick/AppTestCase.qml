@@ -212,6 +212,30 @@ TestCase {
             keyClick(character)
     }
 
+    // Types into each field of a form (named parts of `root` with their texts, in order) and
+    // presses Enter in it: Enter in the earlier fields sends nothing; in the last one it presses
+    // the form's main button, which sends its request.
+    function enterInEachField(root, fields) {
+        for (let i = 0; i < fields.length; ++i) {
+            const name = fields[i][0]
+            const field = part(root, name)
+            typeInto(field, fields[i][1])
+            // A whole code hands the keys on to the next control: a click brings them back.
+            if (!field.input.activeFocus)
+                mouseClick(field)
+            verify(field.input.activeFocus, name + " takes the keys")
+            const before = AppTestBackend.requestCount()
+            keyClick(Qt.Key_Return)
+            if (i < fields.length - 1) {
+                waitForAnswers()
+                compare(AppTestBackend.requestCount(), before, "Enter in " + name + " sends nothing")
+            } else {
+                tryVerify(() => AppTestBackend.requestCount() > before, patience,
+                          "Enter in " + name + " presses the form's button")
+            }
+        }
+    }
+
     // Whether the whole of `item` lies inside the visible part of `view`.
     function inView(item, view) {
         const top = item.mapToItem(view, 0, 0).y

@@ -10,24 +10,25 @@ import Kavro.Core
 // The action takes the flags: `busy` while it runs (the confirm button shows a spinner and the
 // sheet takes no tap, while it can still be dismissed), then it closes the sheet through them
 // or leaves it open.
+// It opens on the choice that changes nothing: "Annuler" holds the keys from the start, its ring
+// showing, so that Enter right after the opening only closes the sheet; Tab goes on to the
+// confirm button.
 BottomSheet {
     id: root
-
-    enum Focus { NoButton, CancelButton, ConfirmButton }
 
     property string title
     property string message
     property string confirmText: "Confirmer"
     property string cancelText: "Annuler"
     property bool busy: flags.busy
-    // The button that has the keyboard focus when the sheet opens.
-    property int initialFocus: ConfirmationSheet.ConfirmButton
     // Space on each side of the button row.
     property real buttonMargin: sz.setWidth(32)
 
     signal confirmed(BottomSheetFlags flags)
 
     bottomSpace: sz.setHeight(Theme.spaceXl)
+
+    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancelButton)
 
     ColumnLayout {
         width: parent.width
@@ -77,7 +78,7 @@ BottomSheet {
                 text: root.cancelText
                 fillColor: Theme.mutedText
                 textColor: Theme.backIcon
-                focus: root.initialFocus === ConfirmationSheet.CancelButton
+                focus: true
                 onClicked: root.flags.requestClose()
                 KeyNavigation.right: confirmButton
             }
@@ -89,7 +90,6 @@ BottomSheet {
                 Layout.preferredWidth: 1
                 text: root.confirmText
                 busy: root.busy
-                focus: root.initialFocus === ConfirmationSheet.ConfirmButton
                 onClicked: root.confirmed(root.flags)
                 KeyNavigation.left: cancelButton
             }

@@ -26,8 +26,9 @@ Item {
         icon.color: Theme.backIcon
         display: AbstractButton.IconOnly
         text: "Retour"
-        ToolTip.visible: hovered
+        ToolTip.visible: tip.shown
         ToolTip.text: "Retour"
+        ToolTipRule { id: tip }
         Accessible.name: "Retour"
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()

@@ -41,6 +41,14 @@ void TapAndHoldHintState::dismiss()
     storeSeen(m_controller);
 }
 
+bool TapAndHoldHintState::handleBack()
+{
+    if (!m_showGestureHint)
+        return false;
+    dismiss();
+    return true;
+}
+
 void TapAndHoldHintState::setShown(bool shown)
 {
     if (m_showGestureHint == shown)

@@ -28,6 +28,9 @@ public:
     // A tap on the hint: it goes at once, and the flag is stored (a store error shows nothing;
     // the hint then comes back at the next expansion).
     Q_INVOKABLE void dismiss();
+    // The back action (Escape, the Back key) while the hint shows closes it, as a tap does, and
+    // goes no further: the screen stays. Whether it took the back action.
+    Q_INVOKABLE bool handleBack();
 
 signals:
     void controllerChanged();

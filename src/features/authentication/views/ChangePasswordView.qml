@@ -18,6 +18,7 @@ PasswordChangeScreen {
         email: root.resetState.email
         requestError: root.resetState.sendEmailError
         isEmailNotConfirmed: root.resetState.isEmailNotConfirmed
+        submitButton: root.actionButton
         onConfirmEmailTapped: root.resetState.openEmailVerification()
     }
     lastPage: ChangePasswordStepFour {

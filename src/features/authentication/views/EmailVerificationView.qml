@@ -66,6 +66,7 @@ FormPage {
         text: viewState.code.text
         hasError: viewState.code.hasError
         completeFocusTarget: finishButton
+        submitButton: finishButton
         onEdited: (text) => viewState.code.text = text
     }
 

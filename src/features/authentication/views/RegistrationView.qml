@@ -61,6 +61,7 @@ FormPage {
         objectName: "password"
         field: viewState.password
         label: "Mot de passe"
+        submitButton: registerButton
     }
 
     LinkedText {
@@ -92,6 +93,8 @@ FormPage {
     }
 
     AppButton {
+        id: registerButton
+
         objectName: "registerButton"
         HeroTag.tag: "buttonHero"
         HeroTag.shuttle: AppButtonShuttle {}

@@ -13,6 +13,8 @@ ColumnLayout {
     property bool isEmailNotConfirmed: false
     // The field that takes the focus when the page shows.
     readonly property Item firstField: emailEntry.textField.input
+    // The button that Enter in the address presses.
+    property Item submitButton: null
 
     // "ici" of the line for an address that is not confirmed.
     signal confirmEmailTapped()
@@ -33,6 +35,7 @@ ColumnLayout {
         label: "Email"
         keyboardType: KeyboardType.Email
         capitalizeSentences: false
+        submitButton: root.submitButton
     }
 
     LinkedText {

@@ -30,6 +30,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // The system back closes the tap-and-hold hint first, when it shows.
+    function handleBack(): bool {
+        return hint.handleBack()
+    }
 
     Component.onCompleted: {
         root.controller.listId = root.listId
@@ -81,8 +85,9 @@ Page {
                 icon.color: Theme.primary
                 text: "Démarrer Session"
                 Accessible.name: text
-                ToolTip.visible: hovered
+                ToolTip.visible: startTip.shown
                 ToolTip.text: text
+                ToolTipRule { id: startTip }
                 onClicked: NavigationService.openOverlay("qrc:/Kavro/Features/MyLists/widgets/SessionModeSheet.qml",
                                                          { listQuestionsController: root.controller, listId: root.listId })
                 PointerCursor {}

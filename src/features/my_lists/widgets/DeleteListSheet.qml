@@ -12,6 +12,5 @@ ConfirmationSheet {
     objectName: "deleteListSheet"
     message: "Étes-vous certain de vouloir supprimer cette liste?"
     confirmText: "Supprimer"
-    initialFocus: ConfirmationSheet.NoButton
     onConfirmed: flags => root.viewState.deleteList(flags, root.listId)
 }

@@ -17,8 +17,9 @@ RoundButton {
     icon.width: sz.setHeight(28)
     icon.height: sz.setHeight(28)
     Accessible.name: text
-    ToolTip.visible: hovered
+    ToolTip.visible: tip.shown
     ToolTip.text: text
+    ToolTipRule { id: tip }
     focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -26,6 +26,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // The system back closes the tap-and-hold hint first, when it shows.
+    function handleBack(): bool {
+        return hint.handleBack()
+    }
 
     Component.onCompleted: viewState.load()
 

@@ -58,6 +58,7 @@ ScrollPage {
             objectName: "password"
             field: viewState.password
             label: "Mot de passe"
+            submitButton: deleteButton
         }
         RequestErrorLine {
             objectName: "deleteFailure"

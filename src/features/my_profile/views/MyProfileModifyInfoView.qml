@@ -164,6 +164,8 @@ Page {
                             field: viewState.phoneNumber
                             label: "Numéro téléphone"
                             keyboardType: KeyboardType.Phone
+                            // The last field typed in: the others open their choices.
+                            submitButton: saveButton
                         }
                         ChoiceFormEntry {
                             objectName: "country"
@@ -198,6 +200,8 @@ Page {
                             text: viewState.saveError.errorText
                         }
                         AppButton {
+                            id: saveButton
+
                             objectName: "saveButton"
                             Layout.fillWidth: true
                             Layout.leftMargin: root.sz.setInset(26)

@@ -29,8 +29,9 @@ Page {
         icon.height: sz.setHeight(22)
         icon.color: stepButton.enabled ? Theme.primary : Theme.hint
         Accessible.name: stepButton.text
-        ToolTip.visible: stepButton.hovered
+        ToolTip.visible: tip.shown
         ToolTip.text: stepButton.text
+        ToolTipRule { id: tip }
     }
 
     background: Rectangle { color: Theme.scaffoldBackground }

@@ -102,14 +102,17 @@ Page {
                 implicitWidth: 44
                 implicitHeight: 44
                 Accessible.name: "Écran d'accueil"
-                ToolTip.visible: hovered || visualFocus
+                ToolTip.visible: exitTip.shown
                 ToolTip.text: "Écran d'accueil"
                 ToolTip.delay: 500
+                ToolTipRule { id: exitTip; showsOnFocus: true }
                 contentItem: SessionIcon { name: "exit"; mirrored: true; color: Theme.backIcon }
                 background: Rectangle {
                     radius: width / 2
                     color: exitButton.hovered ? Theme.playerHoverFill : "transparent"
                 }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: viewState.quitSession()
                 FocusRing { circle: true; gap: 0 }
                 PointerCursor {}
@@ -359,6 +362,8 @@ Page {
                         implicitHeight: root.sz.setHeight(44)
                         implicitWidth: Math.max(root.sz.setWidth(140), implicitContentWidth + 48)
                         enabled: viewState.mainActionEnabled
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: viewState.runMainAction()
 
                         contentItem: Label {
@@ -527,10 +532,13 @@ Page {
         implicitWidth: 48
         implicitHeight: 48
         Accessible.name: text
-        ToolTip.visible: hovered || visualFocus
+        ToolTip.visible: arrowTip.shown
         ToolTip.text: text
         ToolTip.delay: 500
+        ToolTipRule { id: arrowTip; showsOnFocus: true }
         display: AbstractButton.IconOnly
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         contentItem: SessionIcon {
             name: arrow.iconName
             color: Theme.primary

@@ -1,7 +1,9 @@
 #include "features/new_session/views/player_keys.h"
 
+#include "core/ui/keyboard_focus.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -9,6 +11,19 @@ namespace {
 
 // Popup.CloseOnEscape.
 constexpr int closeOnEscape = 0x10;
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Offers the key to `item` alone (not to the items around it); whether it took the key.
+bool offerTo(QQuickItem *item, QKeyEvent *key)
+{
+    key->accept();
+    QCoreApplication::sendEvent(item, key);
+    return key->isAccepted();
+}
 
 bool isTextInput(const QQuickItem *item)
 {
@@ -89,8 +104,14 @@ bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier || isTextInput(m_window->activeFocusItem()) || isPopupOpenIn(m_window))
+    QQuickItem *focused = m_window->activeFocusItem();
+    if (modifiers != Qt::NoModifier || isTextInput(focused) || isPopupOpenIn(m_window))
         return false;
+    // A control whose focus ring shows was chosen with the keyboard: Enter presses it, as Enter
+    // presses the focused button of a desktop window. A control that leaves Enter (a proposition
+    // row) and a focus reached by a click leave it to the player.
+    if (isEnter(key->key()) && KeyboardFocus::showsRing(focused) && offerTo(focused, key))
+        return true;
     if (!m_player->handleKey(key->key()))
         return false;
     key->accept();

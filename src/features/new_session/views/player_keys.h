@@ -13,6 +13,8 @@ class QQuickWindow;
 // whatever control of the player's page holds the focus. They go to the focused control instead
 // while a text field holds the focus or a popup that takes the keys is open (a sheet, a dialog,
 // the drawer, a menu), and reach the player only while `active` (its page is the one shown).
+// Enter goes first to the control whose focus ring shows, and reaches the player when that
+// control does not take it.
 class PlayerKeys : public QObject
 {
     Q_OBJECT

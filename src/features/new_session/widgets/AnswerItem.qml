@@ -22,7 +22,9 @@ AbstractButton {
     Accessible.name: letter + ". " + proposition
     Accessible.checkable: true
     Accessible.checked: ticked
+    // Space ticks the row; Enter is left to the player, which validates the rows ticked.
     Keys.onReturnPressed: event => event.accepted = false
+    Keys.onEnterPressed: event => event.accepted = false
     Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
     Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
 

@@ -27,7 +27,8 @@ Popup {
         radius: 28
     }
 
-    onOpened: cancel.forceActiveFocus()
+    // It opens on "Annuler", which changes nothing: the keys go to it, its ring showing.
+    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancel)
     onClosed: if (root.guard) root.guard.closeDialogGone()
 
     ColumnLayout {
@@ -55,6 +56,7 @@ Popup {
             DialogButton {
                 id: cancel
                 objectName: "cancelButton"
+                focus: true
                 text: "Annuler"
                 textColor: Theme.backIcon
                 fillColor: Theme.mutedText

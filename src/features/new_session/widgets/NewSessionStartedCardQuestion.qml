@@ -113,6 +113,8 @@ Item {
                         implicitHeight: 40
                         contentItem: SessionIcon { name: "more"; color: Theme.backIcon }
                         background: IconButtonHighlight {}
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: menu.open()
                         FocusRing { circle: true; gap: -2 }
                         PointerCursor {}
@@ -246,9 +248,12 @@ Item {
         Layout.fillHeight: true
         focusPolicy: root.controlFocus
         Accessible.name: text
-        ToolTip.visible: hovered
+        ToolTip.visible: toolTip.shown
         ToolTip.text: text
         ToolTip.delay: 500
+        ToolTipRule { id: toolTip }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
         contentItem: Column {
             spacing: 2

@@ -13,9 +13,12 @@ AbstractButton {
     implicitWidth: 34
     implicitHeight: sz.setHeight(58)
     Accessible.name: "Ouvrir le menu"
-    ToolTip.visible: hovered || visualFocus
+    ToolTip.visible: tip.shown
     ToolTip.text: "Ouvrir le menu"
     ToolTip.delay: 500
+    ToolTipRule { id: tip; showsOnFocus: true }
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Shape {
         layer.enabled: true

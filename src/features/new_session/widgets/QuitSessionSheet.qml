@@ -10,7 +10,6 @@ ConfirmationSheet {
     property NewSessionStartedViewState viewState
 
     message: "Voulez-vous vraiment quitter cette session?"
-    initialFocus: ConfirmationSheet.CancelButton
     buttonMargin: sz.setWidth(Theme.spaceXl)
     onConfirmed: flags => root.viewState.confirmQuit(flags)
 }

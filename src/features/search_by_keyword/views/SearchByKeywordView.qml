@@ -29,6 +29,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // The system back closes the tap-and-hold hint first, when it shows.
+    function handleBack(): bool {
+        return hint.handleBack()
+    }
 
     // Takes the keyboard focus away from the search field.
     Item { id: focusSink }

@@ -387,19 +387,11 @@ Item {
             }
         }
 
-        // The shared confirmation sheet: its texts, the button that takes the focus, the result
-        // through its flags, the spinner and the taps it refuses while busy, Escape and
-        // "Annuler" that close it.
-        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction_data() {
-            return [
-                { tag: "confirm focused", focus: ConfirmationSheet.ConfirmButton, focused: "confirmButton" },
-                { tag: "cancel focused", focus: ConfirmationSheet.CancelButton, focused: "cancelButton" },
-                { tag: "no button focused", focus: ConfirmationSheet.NoButton, focused: "" },
-            ]
-        }
-
-        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction(data) {
-            const sheet = createTemporaryObject(confirmationComponent, area, { initialFocus: data.focus })
+        // The shared confirmation sheet: its texts, "Annuler" that takes the focus with its ring
+        // showing, the result through its flags, the spinner and the taps it refuses while busy,
+        // Escape and "Annuler" that close it.
+        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction() {
+            const sheet = createTemporaryObject(confirmationComponent, area)
             const confirmations = createTemporaryObject(signalSpy, testCase, { target: sheet, signalName: "confirmed" })
             sheet.open()
             tryCompare(sheet, "opened", true)
@@ -408,8 +400,8 @@ Item {
             compare(findChild(sheet.contentItem, "sheetMessage").text, "Voulez-vous vraiment continuer?")
             verify(!findChild(sheet.contentItem, "sheetTitle").visible)
             compare([cancel.text, confirm.text], ["Annuler", "Supprimer"])
-            compare(cancel.activeFocus, data.focused === "cancelButton")
-            compare(confirm.activeFocus, data.focused === "confirmButton")
+            verify(cancel.activeFocus && cancel.visualFocus, "Annuler has the keys, its ring showing")
+            verify(!confirm.activeFocus)
 
             mouseClick(confirm)
             compare(confirmations.count, 1)

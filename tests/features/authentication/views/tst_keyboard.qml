@@ -5,7 +5,8 @@ import KavroSignInTest
 import KavroAppTest
 
 // The sign-in screens with the keyboard alone: Tab reaches every control in reading order with
-// its focus ring, Enter and Space press what has the focus, and Enter in a field sends nothing.
+// its focus ring, Enter and Space press what has the focus; Enter in a field of the login sends
+// nothing, and in the last field of the other forms presses their button.
 SignInTestCase {
     name: "SignInKeyboard"
 
@@ -131,27 +132,49 @@ SignInTestCase {
         tryVerify(() => AppTestBackend.requestCount() > sent, patience)
     }
 
-    // The other forms are sent only by their buttons too: Enter in any field sends nothing.
-    function test_enterInAFieldSendsNothing_data() {
+    // Enter in the last field of the other forms presses their main button, as a click does;
+    // Enter in an earlier field sends nothing. The reset's pages each end on their field.
+    function test_enterInTheLastFieldPressesTheFormsButton_data() {
+        const resetTo = (page, index) => {
+            if (index >= 1) {
+                typeInto(part(page, "emailField"), demoEmail)
+                click(part(page, "actionButton"))
+                tryCompare(page.viewState, "currentPage", 1, patience)
+            }
+            if (index >= 2) {
+                typeInto(part(page, "codeField"), SignInTestBackend.codeFor(demoEmail))
+                click(part(page, "actionButton"))
+                tryCompare(page.viewState, "currentPage", 2, patience)
+            }
+            tryVerify(() => part(page, "pagerRow").x === -index * part(page, "pager").width, patience, "the page slid in")
+            return page
+        }
+        const reset = { email: "", canGoBack: true }
         return [
             { tag: "registration", route: "registration",
-              fields: ["lastNameField", "firstNameField", "emailField", "passwordField"] },
-            { tag: "reset, e-mail page", route: "changePassword", args: { email: "", canGoBack: true },
-              fields: ["emailField"] },
+              fields: () => [["lastNameField", "Benali"], ["firstNameField", "Amina"], ["emailField", demoEmail],
+                             ["passwordField", "Secret-2024"]],
+              pressed: page => part(page, "emailTakenLine").visible },
+            { tag: "e-mail code", route: "emailVerification", args: { email: email, canGoBack: true },
+              fields: () => [["codeField", "0427"]], pressed: page => part(page, "requestError").shown },
+            { tag: "reset, e-mail page", route: "changePassword", args: reset,
+              fields: () => [["emailField", demoEmail]], pressed: page => page.viewState.currentPage === 1 },
+            { tag: "reset, code page", route: "changePassword", args: reset, reach: page => resetTo(page, 1),
+              fields: () => [["codeField", SignInTestBackend.codeFor(demoEmail)]],
+              pressed: page => page.viewState.currentPage === 2 },
+            { tag: "reset, new password page", route: "changePassword", args: reset, reach: page => resetTo(page, 2),
+              fields: () => [["passwordField", "Nouveau-2024"], ["confirmPasswordField", "Nouveau-2024"]],
+              pressed: page => page.viewState.currentPage === 3 },
         ]
     }
 
-    function test_enterInAFieldSendsNothing(data) {
+    function test_enterInTheLastFieldPressesTheFormsButton(data) {
+        open("login")
         const page = open(data.route, data.args)
-        for (const name of data.fields) {
-            const field = part(page, name)
-            typeInto(field, name === "emailField" ? demoEmail : "Secret-2024")
-            keyClick(Qt.Key_Return)
-            keyClick(Qt.Key_Enter)
-        }
-        compare(AppTestBackend.requestCount(), 0)
-        compare(NavigationService.currentRouteName, data.route)
-        compare(part(page, "requestError").shown, false)
+        if (data.reach)
+            data.reach(page)
+        enterInEachField(page, data.fields())
+        tryVerify(() => data.pressed(page), patience, "what the button does")
     }
 
     // Pictures of the focus rings at phone and desktop sizes, taken only when

@@ -274,6 +274,38 @@ AppTestCase {
         closeSheet("level")
     }
 
+    // Enter in the last field of a form presses its button, as a click does; Enter in an earlier
+    // field sends nothing. The profile's last field typed in is the phone number (the choices
+    // after it open their sheets).
+    function test_enterInTheLastFieldPressesTheFormsButton_data() {
+        return [
+            { tag: "profile", route: "myProfileModifyInfos",
+              fields: [["lastNameField", "Benali"], ["firstNameField", "Amina"], ["phoneNumberField", "0555123456"]],
+              pressed: () => AppTestBackend.requestBodies("PUT", "/profile").length === 1 },
+            { tag: "account deletion", route: "myProfileDeleteAccount", fields: [["passwordField", "mauvais-mot"]],
+              pressed: page => part(page, "deleteFailure").shown },
+            { tag: "password change, code page", route: "myProfileChangePassword", args: { canGoBack: true },
+              reach: page => {
+                  click(part(page, "actionButton"))
+                  tryCompare(page.viewState, "currentPage", 1, patience)
+                  tryVerify(() => part(page, "pagerRow").x === -part(page, "pager").width, patience, "the page slid in")
+              },
+              fields: [["codeField", "0000"]],
+              pressed: page => part(part(page, "changePasswordStepTwo"), "requestError").shown },
+        ]
+    }
+
+    function test_enterInTheLastFieldPressesTheFormsButton(data) {
+        const page = open(data.route, data.args)
+        if (data.route === "myProfileModifyInfos")
+            tryVerify(() => !page.viewState.isLoading && page.viewState.country.text === "Algérie", patience)
+        if (data.reach)
+            data.reach(page)
+        enterInEachField(page, data.fields)
+        tryVerify(() => data.pressed(page), patience, "what the button does")
+        waitForAnswers()
+    }
+
     function test_deleteAccountFocusesThePasswordOnOpen() {
         const page = open("myProfileDeleteAccount")
         tryVerify(() => part(page, "passwordField").input.activeFocus, patience)

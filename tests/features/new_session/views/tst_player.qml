@@ -261,6 +261,80 @@ WizardTestCase {
         verify(overlayPart("confirmButton") === null, "no quit sheet")
     }
 
+    // Enter on a control whose ring shows (reached with Tab) presses that control, as Enter
+    // presses the focused button of a desktop window: the page is not validated, though its
+    // rows are ticked.
+    function test_enterPressesTheControlWhoseRingShows_data() {
+        return [
+            { tag: "questions tab", name: "Ouvrir le menu", done: page => page.drawer.opened,
+              undo: page => page.drawer.close() },
+            { tag: "Notes", name: "Notes", done: () => shown("notesSheet"), undo: () => keyClick(Qt.Key_Escape) },
+            { tag: "Favoris", name: "Favoris", done: () => shown("favoriteListsSheet"),
+              undo: () => keyClick(Qt.Key_Escape) },
+            { tag: "exit icon", name: "Écran d'accueil", done: () => overlayPart("confirmButton") !== null,
+              undo: () => keyClick(Qt.Key_Escape) },
+            { tag: "card menu", name: "Menu de la question", done: page => part(card(page), "cardMenu").opened,
+              undo: page => part(card(page), "cardMenu").close() },
+            { tag: "next arrow", name: "Suivant", done: page => page.viewState.currentPage === 1,
+              undo: () => {} },
+        ]
+    }
+
+    function test_enterPressesTheControlWhoseRingShows(data) {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        clickAnswer(page, key(page))
+        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        if (AppTestBackend.accessibleName(focusedItem()) !== data.name)
+            tabTo(item => AppTestBackend.accessibleName(item) === data.name)
+        verifyFocusShown()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => data.done(page), patience, data.name + " pressed")
+        waitForAnswers()
+        data.undo(page)
+        tryVerify(() => !page.drawer.visible && !shown("notesSheet") && !shown("favoriteListsSheet")
+                  && overlayPart("confirmButton") === null && !part(card(page), "cardMenu").visible, patience,
+                  "closed again")
+        compare(NavigationService.currentRouteName, "newSessionStarted")
+        if (page.viewState.currentPage === 0) {
+            compare(page.viewState.mainAction, "Valider")
+            verify(page.viewState.mainActionEnabled, "the page is not validated")
+        }
+        compare(NewSessionTestBackend.recordedAnswers(id).correct, 0)
+    }
+
+    // Once a click has taken the focus (no ring shows), Enter is the player's again: it
+    // validates, also after a tool's sheet opened by a click has closed, and after a click on a
+    // proposition took the focus from a ringed control.
+    function test_afterAClickEnterValidatesAsBefore() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        clickAnswer(page, key(page))
+        click(control(card(page), "Notes", Accessible.Button))
+        sheet("notesSheet")
+        keyClick(Qt.Key_Escape)
+        sheetGone("notesSheet")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates after the sheet")
+        waitForAnswers()
+        verify(!shown("notesSheet"), "the notes sheet stays closed")
+
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        tabTo(item => AppTestBackend.accessibleName(item) === "Favoris")
+        verifyFocusShown()
+        clickAnswer(page, key(page))
+        compare(shownRings().length, 0, "the click leaves no ring")
+        keyClick(Qt.Key_Enter)
+        tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates after a click on a proposition")
+        waitForAnswers()
+        verify(!shown("favoriteListsSheet"), "the lists sheet stays closed")
+        compare(page.viewState.currentPage, 1)
+    }
+
     // Escape closes the topmost sheet or viewer first, one at a time: the note editor over the
     // notes sheet, then the sheet; the note-photo viewer, then the notes sheet that comes back
     // after it; only then the player's own Escape asks to quit.
@@ -426,6 +500,8 @@ WizardTestCase {
                     keyClick(Qt.Key_Right)
                     waitForAnswers()
                     compare(page.viewState.currentPage, shown, "Right does nothing in revision")
+                    // Enter presses the control whose ring shows: the bottom bar's "Suivant".
+                    tabTo(part(page, "mainButton"))
                     keyClick(Qt.Key_Return)
                 }
                 tryVerify(() => page.viewState.currentPage === shown + 1, patience)
@@ -515,6 +591,11 @@ WizardTestCase {
                   "sheet " + objectName + " open")
         waitForAnswers()
         return found
+    }
+
+    function shown(objectName) {
+        const found = findChild(app, objectName)
+        return found !== null && found.visible
     }
 
     function sheetGone(objectName) {
@@ -667,8 +748,8 @@ WizardTestCase {
             }
             tabTo(item => AppTestBackend.accessibleName(item) === "Notes")
             shoot("focus_notesTool")
-            keyClick(Qt.Key_Return)
-            tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
+            click(control(page, "Valider"))
+            tryVerify(() => !page.viewState.mainActionEnabled, patience, "validated")
             shoot("validated")
             click(part(page, "questionsButton"))
             tryVerify(() => page.drawer.opened, patience)

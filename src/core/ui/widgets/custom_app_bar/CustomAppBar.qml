@@ -34,8 +34,9 @@ Item {
             icon.color: Theme.primary
             text: "Écran d'accueil"
             Accessible.name: text
-            ToolTip.visible: hovered
+            ToolTip.visible: homeTip.shown
             ToolTip.text: text
+            ToolTipRule { id: homeTip }
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.homePressed()

@@ -28,8 +28,9 @@ RoundedTextField {
         icon.height: root.sz.setHeight(Theme.spaceXl)
         icon.color: Theme.primary
         text: "Afficher"
-        ToolTip.visible: hovered
+        ToolTip.visible: tip.shown
         ToolTip.text: "Afficher"
+        ToolTipRule { id: tip }
         Accessible.name: "Afficher"
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()

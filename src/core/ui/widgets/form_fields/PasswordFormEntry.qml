@@ -10,6 +10,8 @@ ColumnLayout {
     required property FormField field
     property string label
     readonly property alias textField: textField
+    // The button that Enter in the field presses (the form's main button, for its last field).
+    property alias submitButton: textField.submitButton
 
     Layout.fillWidth: true
     spacing: 0

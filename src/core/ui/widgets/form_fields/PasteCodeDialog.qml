@@ -31,21 +31,33 @@ Dialog {
         font.pixelSize: 16
     }
 
+    // It opens on "Annuler", which changes nothing: the keys go to it, its ring showing.
+    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancelButton)
+
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         background: null
 
-        Button {
+        DialogTextButton {
+            id: cancelButton
             objectName: "cancelPasteButton"
+            focus: true
             text: "Annuler"
-            flat: true
             onClicked: NavigationService.pop()
         }
-        Button {
+        DialogTextButton {
             objectName: "confirmPasteButton"
             text: "Coller"
-            flat: true
             onClicked: NavigationService.pop(true)
         }
+    }
+
+    component DialogTextButton: Button {
+        flat: true
+        Accessible.name: text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        FocusRing { gap: 0; cornerRadius: 4 }
+        PointerCursor {}
     }
 }

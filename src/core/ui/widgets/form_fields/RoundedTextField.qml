@@ -18,6 +18,9 @@ Item {
     property int maximumLength: FormFieldRules.maxLength(KeyboardType.Text)
     // Shown at the right end inside the field.
     property alias suffix: suffixSlot.data
+    // The button that Enter in the field presses, as a click does (the form's main button, for
+    // its last field); none by default.
+    property Item submitButton: null
 
     implicitWidth: parent ? parent.width : sz.setWidth(375)
     implicitHeight: sz.setHeight(48)
@@ -52,6 +55,8 @@ Item {
         selectByMouse: true
         Material.accent: Theme.cursor
         Accessible.name: root.hint
+        Keys.onReturnPressed: event => event.accepted = KeyboardFocus.press(root.submitButton)
+        Keys.onEnterPressed: event => event.accepted = KeyboardFocus.press(root.submitButton)
 
         background: Rectangle {
             objectName: "fieldOutline"

@@ -13,6 +13,8 @@ ColumnLayout {
     property bool capitalizeSentences: true
     property bool obscure: false
     readonly property alias textField: textField
+    // The button that Enter in the field presses (the form's main button, for its last field).
+    property alias submitButton: textField.submitButton
 
     Layout.fillWidth: true
     spacing: 0

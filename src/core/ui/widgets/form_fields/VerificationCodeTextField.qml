@@ -17,6 +17,8 @@ Item {
     readonly property real cellSize: sz.setHeight(48)
     // The control that takes the keys once the code is complete; the next one in Tab order if null.
     property Item completeFocusTarget: null
+    // The button that Enter in the cells presses, as a click does (the form's main button).
+    property Item submitButton: null
     // The hidden input that receives the keystrokes, for focus and tests.
     readonly property alias input: input
 
@@ -41,6 +43,8 @@ Item {
         Accessible.role: Accessible.EditableText
         Accessible.name: root.Accessible.name
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+        Keys.onReturnPressed: event => event.accepted = KeyboardFocus.press(root.submitButton)
+        Keys.onEnterPressed: event => event.accepted = KeyboardFocus.press(root.submitButton)
         onTextEdited: root.edited(text)
         // A complete code closes the keyboard, however it arrived.
         onTextChanged: {

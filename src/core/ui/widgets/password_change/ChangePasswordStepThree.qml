@@ -12,6 +12,8 @@ ColumnLayout {
     required property ErrorLine requestError
     // The field that takes the focus when the page shows.
     readonly property Item firstField: passwordEntry.textField.input
+    // The button that Enter in the confirmation presses.
+    property Item submitButton: null
 
     spacing: 0
 
@@ -35,6 +37,7 @@ ColumnLayout {
         objectName: "confirmPassword"
         field: root.confirmPassword
         label: "Confirmer mot de passe"
+        submitButton: root.submitButton
     }
 
     RequestErrorLine {

@@ -17,6 +17,8 @@ ColumnLayout {
     property real codeTopMargin: sz.setHeight(75)
     // The field that takes the focus when the page shows.
     readonly property Item firstField: codeField.input
+    // The button that Enter in the code presses.
+    property Item submitButton: null
     // Insets of the code: wider on desktop windows, until the form keeps its readable width.
     function inset(phone: real, desktop: real): real {
         return root.sz.setInset(root.sz.isDesktopSize && !root.sz.isWideWindow ? desktop : phone)
@@ -39,6 +41,7 @@ ColumnLayout {
         Layout.rightMargin: root.inset(68, 120)
         text: root.code.text
         hasError: root.code.hasError
+        submitButton: root.submitButton
         onEdited: (text) => root.code.text = text
     }
 

@@ -18,6 +18,9 @@ FormPage {
     // The room above the code field.
     property real codeTopMargin: root.sz.setHeight(75)
     readonly property bool busy: viewState.busy
+    // The page's button ("Envoyer", "Suivant", "Confirmer", "Terminer"), which Enter in the last
+    // field of a page presses.
+    readonly property alias actionButton: footer.actionButton
     readonly property var actionLabels: ["Envoyer", "Suivant", "Confirmer", "Terminer"]
     // The pager slides only once the screen is up (a link's code opens it on page 1 at once).
     property bool isShown: false
@@ -87,6 +90,7 @@ FormPage {
                 title: root.codeTitle
                 codeTopMargin: root.codeTopMargin
                 code: root.viewState.code
+                submitButton: root.actionButton
                 requestError: root.viewState.codeFailure
                 email: root.viewState.displayedEmail
             }
@@ -99,6 +103,7 @@ FormPage {
                 enabled: root.viewState.currentPage === 2
                 password: root.viewState.password
                 confirmPassword: root.viewState.confirmPassword
+                submitButton: root.actionButton
                 requestError: root.viewState.passwordFailure
             }
             Item {
@@ -125,6 +130,8 @@ FormPage {
     }
 
     StepFooter {
+        id: footer
+
         stepCount: 3
         currentStep: root.viewState.currentPage
         busy: root.busy

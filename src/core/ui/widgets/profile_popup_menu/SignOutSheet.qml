@@ -9,7 +9,6 @@ ConfirmationSheet {
     property QtObject menu
 
     message: "Voulez-vous vraiment déconnecter?"
-    initialFocus: ConfirmationSheet.NoButton
     buttonMargin: sz.setWidth(32) + sz.setWidth(Theme.spaceL)
     onConfirmed: ProfilePopupMenuController.signOut(root.menu)
 }

@@ -46,8 +46,9 @@ BottomSheet {
                 icon.source: "../assets/icons/add.svg"
                 icon.color: Theme.onPrimary
                 Material.background: Theme.primary
-                ToolTip.visible: hovered
+                ToolTip.visible: newListTip.shown
                 ToolTip.text: "Nouvelle liste"
+                ToolTipRule { id: newListTip }
                 Accessible.name: "Nouvelle liste"
                 onClicked: root.card.openSheet("NewListSheet.qml")
                 PointerCursor {}

@@ -162,8 +162,9 @@ Page {
             opacity: enabled ? 1 : 0.5
             icon.source: "../assets/icons/delete.svg"
             icon.color: Theme.onDark
-            ToolTip.visible: hovered
+            ToolTip.visible: deleteTip.shown
             ToolTip.text: "Supprimer la pièce jointe"
+            ToolTipRule { id: deleteTip }
             Accessible.name: "Supprimer la pièce jointe"
             onClicked: root.deleteRequested()
             PointerCursor {}

@@ -29,8 +29,9 @@ Item {
         icon.color: root.active ? Theme.accent : Theme.backIcon
         icon.width: root.sz.setHeight(26)
         icon.height: root.sz.setHeight(26)
-        ToolTip.visible: hovered
+        ToolTip.visible: tip.shown
         ToolTip.text: root.label
+        ToolTipRule { id: tip }
         Accessible.name: root.label
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()

@@ -1,0 +1,30 @@
+#include "core/ui/keyboard_focus.h"
+
+#include <QQuickItem>
+
+bool KeyboardFocus::showsRing(const QQuickItem *item)
+{
+    if (!item || !item->hasActiveFocus())
+        return false;
+    // The controls know how their focus came (`visualFocus`); a plain item takes the focus only
+    // from the keyboard.
+    const QVariant visualFocus = item->property("visualFocus");
+    return visualFocus.isValid() ? visualFocus.toBool() : true;
+}
+
+void KeyboardFocus::showRing(QQuickItem *item)
+{
+    if (!item)
+        return;
+    item->forceActiveFocus(Qt::TabFocusReason);
+    // A control that held the focus already keeps the reason it had: it takes Tab's.
+    if (item->hasActiveFocus() && !showsRing(item))
+        item->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
+}
+
+bool KeyboardFocus::press(QQuickItem *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled() || button->property("busy").toBool())
+        return false;
+    return QMetaObject::invokeMethod(button, "clicked", Qt::DirectConnection);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+// The keyboard's rules that screens share: whether an item shows its focus ring (as FocusRing
+// draws it), and the press of a button by a key, which does what a click on it does.
+class KeyboardFocus : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Whether `item` shows its focus ring: a control while its focus came from the keyboard
+    // (Tab, Backtab, a shortcut, or code acting for them); any other item while it holds the
+    // active focus, which only the keyboard gives it.
+    static bool showsRing(const QQuickItem *item);
+
+    // Gives `item` the keys with its ring showing, as Tab would, also when it already holds them
+    // from a click or from the opening of its popup.
+    Q_INVOKABLE static void showRing(QQuickItem *item);
+
+    // Presses `button` (a control with a `clicked` signal) when a click would reach it: shown,
+    // enabled and not busy. Whether it was pressed.
+    Q_INVOKABLE static bool press(QQuickItem *button);
+};

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import KavroAppTest
+import KavroNewSessionTest
+
+// Every confirmation of the application opens on the choice that changes nothing: "Annuler"
+// takes the keys at once, its ring showing once the sheet or dialog stands, so that Enter right
+// after the opening only closes it; Tab goes on to the other button and back.
+AppTestCase {
+    id: testCase
+
+    name: "Confirmations"
+    firstRoute: "home"
+
+    function prepare() {
+        AppTestBackend.signIn("demo@kavro.test")
+    }
+
+    function opened(id) {
+        return findChild(app.contentItem, "routeStack").overlays[id]
+    }
+
+    function test_aConfirmationOpensOnAnnuler_data() {
+        const core = "qrc:/Kavro/Core/ui/widgets/"
+        const features = "qrc:/Kavro/Features/"
+        return [
+            { tag: "quit session", url: features + "NewSession/widgets/QuitSessionSheet.qml" },
+            { tag: "close the window during a session", url: features + "NewSession/widgets/CloseAppDialog.qml",
+              confirm: "closeButton" },
+            { tag: "delete session", url: features + "PreviousSessions/widgets/DeleteSessionSheet.qml" },
+            { tag: "delete list", url: features + "MyLists/widgets/DeleteListSheet.qml" },
+            { tag: "sign-out", url: core + "profile_popup_menu/SignOutSheet.qml" },
+            { tag: "delete note text", url: core + "question_expansion_tile/sheets/DeleteNoteSheet.qml" },
+            { tag: "delete attachment", url: core + "question_expansion_tile/sheets/DeleteAttachmentSheet.qml" },
+            { tag: "hide question", url: core + "question_expansion_tile/sheets/HideShowSheet.qml" },
+            { tag: "paste code", url: core + "form_fields/PasteCodeDialog.qml", properties: { code: "1234" },
+              cancel: "cancelPasteButton", confirm: "confirmPasteButton" },
+        ]
+    }
+
+    // The buttons are "cancelButton" and "confirmButton" unless the row names them.
+    function test_aConfirmationOpensOnAnnuler(data) {
+        const cancel = data.cancel || "cancelButton"
+        const confirm = data.confirm || "confirmButton"
+        // Enter at once, while the sheet still slides in: it only closes.
+        let id = NavigationService.openOverlay(data.url, data.properties || {})
+        let popup = opened(id)
+        verify(popup, "opened")
+        const confirmations = []
+        if (popup.confirmed)
+            popup.confirmed.connect(() => confirmations.push(data.tag))
+        compare(focusedItem().objectName, cancel, "the keys go to Annuler from the start")
+        verifyFocusShown()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !NavigationService.isOverlayOpen(id) && shownPopups().length === 0, patience, "Enter closes it")
+        compare(confirmations, [], "nothing confirmed")
+        compare(NavigationService.currentRouteName, "home")
+
+        // Once it stands: the ring on Annuler, Tab to the other button and back.
+        id = NavigationService.openOverlay(data.url, data.properties || {})
+        popup = opened(id)
+        tryVerify(() => popup.opened, patience)
+        compare(focusedItem().objectName, cancel)
+        verifyFocusShown()
+        compare(tabTo(() => true).objectName, confirm)
+        compare(tabTo(() => true, true).objectName, cancel)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !NavigationService.isOverlayOpen(id) && shownPopups().length === 0, patience, "Escape closes it")
+    }
+
+    // The quit sheet just opened over the player, "Annuler" ringed, at phone and desktop widths,
+    // taken only when KAVRO_SCREENSHOT_DIR names a folder.
+    function test_screenshots() {
+        const folder = AppTestBackend.screenshotDir()
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [1280, 800]]) {
+            app.width = size[0]
+            app.height = size[1]
+            const id = NewSessionTestBackend.createSession(2, "Classique")
+            NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
+                sessionId: id, isResume: false, lastPage: 0, isLastQuestionAnswered: false })
+            const page = waitForRoute("newSessionStarted")
+            tryVerify(() => page.viewState.showPages && page.pages.currentIndex === 0, patience, "the first page")
+            waitForAnswers()
+            keyClick(Qt.Key_Escape)
+            let cancel = null
+            tryVerify(() => (cancel = findChild(findChild(app.contentItem, "routeStack"), "cancelButton")) !== null
+                      && cancel.visualFocus, patience, "the quit sheet stands, Annuler ringed (" + focusedItem() + ")")
+            verifyFocusShown()
+            wait(300)
+            grabImage(app.contentItem.parent).save(folder + "/confirmation_quit_sheet_" + size[0] + ".png")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => shownPopups().length === 0, patience)
+            compare(NavigationService.currentRouteName, "newSessionStarted")
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+        }
+        app.width = appWidth
+        app.height = appHeight
+    }
+}
