@@ -2,6 +2,7 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
+#include "core/models/favourite_lists_model.h"
 #include "core/models/list_model.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
@@ -29,8 +30,16 @@ MyListsViewState::MyListsViewState(QObject *parent)
 
 void MyListsViewState::setController(MyListsController *controller)
 {
-    if (followController(this, m_controller, controller))
-        emit changed();
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller->lists(), nullptr, this, nullptr);
+    followController(this, m_controller, controller);
+    // The lists are the store's, which other screens load and change too (a card's lists sheet
+    // under a list's questions): the content follows them, whoever changed them.
+    if (m_controller)
+        connect(m_controller->lists(), &ListModelBase::countChanged, this, &MyListsViewState::changed);
+    emit changed();
 }
 
 ContentState MyListsViewState::content() const
