@@ -1,5 +1,6 @@
 #include "features/my_lists/views/my_lists_view_state.h"
 
+#include "core/controllers/follow_controller_rows.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/models/favourite_lists_model.h"
@@ -30,16 +31,10 @@ MyListsViewState::MyListsViewState(QObject *parent)
 
 void MyListsViewState::setController(MyListsController *controller)
 {
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller->lists(), nullptr, this, nullptr);
-    followController(this, m_controller, controller);
     // The lists are the store's, which other screens load and change too (a card's lists sheet
     // under a list's questions): the content follows them, whoever changed them.
-    if (m_controller)
-        connect(m_controller->lists(), &ListModelBase::countChanged, this, &MyListsViewState::changed);
-    emit changed();
+    if (followControllerAndRows(this, m_controller, controller, &MyListsController::lists))
+        emit changed();
 }
 
 ContentState MyListsViewState::content() const
