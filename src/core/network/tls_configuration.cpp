@@ -24,9 +24,8 @@ QSslConfiguration buildConfiguration()
     }
     // The system CAs are read here, on the worker, and listed explicitly: left to the on-demand
     // lookup, the whole system bundle would be parsed during the first handshake, on the UI
-    // thread.
-    // The system store lists most CAs twice (one file each, and the bundle): each is given once,
-    // so that every new connection's certificate store is built from half as many.
+    // thread. The system store lists each CA twice (its own file and the bundle): each is given
+    // once, so that every new connection's certificate store is built from half as many.
     QList<QSslCertificate> cas;
     QSet<QSslCertificate> seen;
     for (const QSslCertificate &ca : QSslConfiguration::systemCaCertificates() + extraCas) {

@@ -1,6 +1,5 @@
 #include "core/platform/after_frame.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
