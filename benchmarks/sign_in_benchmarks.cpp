@@ -9,6 +9,7 @@
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/network/tls_configuration.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
     LocalBackend localBackend(testsupport::backendOptions());
     localBackend.start();
     theBackend = &localBackend;
-    prepareTls();
+    (void)network::tlsConfiguration();  // as once the application's first frame is drawn
     prepareApplication();
     setupLocator();
     setupSharedControllers();

@@ -9,6 +9,7 @@
 #include "core/phone/analytics/analytics_service.h"
 #include "core/phone/crash_reports/crash_reporter.h"
 #include "core/phone/push/fcm_service.h"
+#include "core/platform/after_frame.h"
 #include "core/platform/platform_info.h"
 #include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 #include <exception>
 #include <typeinfo>
@@ -72,9 +74,9 @@ QCoro::Task<void> phoneStartup()
     co_await locator().get<AnalyticsService>()->setCollectionEnabled(true);
 }
 
-void prepareTls()
+void prepareTls(QQuickWindow *window)
 {
-    (void)network::tlsConfiguration();
+    afterNextFrame(window, window, [] { (void)network::tlsConfiguration(); });
 }
 
 void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event)

@@ -11,6 +11,7 @@
 // error that reaches the event loop is a fault: it is logged as critical and recorded through
 // the crash reporter (reportUnhandledError), then the event is dropped.
 class CrashReporter;
+class QQuickWindow;
 
 class GuardedApplication : public QGuiApplication
 {
@@ -28,17 +29,16 @@ public:
 void reportUnhandledError(std::exception_ptr error, const QObject *receiver, const QEvent *event);
 
 class AnalyticsObserver;
-class QQuickWindow;
 
 // Phones and tablets, in this order: crash-report collection on, the "Build type" key (not
 // awaited), uncaught and framework errors reported fatal, analytics collection on. Desktop
 // builds do none of it.
 QCoro::Task<void> phoneStartup();
 
-// Starts reading the TLS settings (the system's CA store) on a worker, so that the first
-// back-end call does not wait for it.
-void prepareTls();
-
+// Starts reading the TLS settings (the system's CA store) on a worker once the window has drawn
+// its first frame, so that the reading neither delays that frame nor, mostly, the first
+// back-end call. A call made before then starts the reading itself and waits for it.
+void prepareTls(QQuickWindow *window);
 
 // Process settings before the root view: names and version, the Material style, French as the
 // only language, the Heebo font.

@@ -12,7 +12,6 @@ Q_IMPORT_QML_PLUGIN(Kavro_AppPlugin)
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    prepareTls();
     prepareApplication();
     setupLocator();
     phoneStartup();
@@ -32,6 +31,7 @@ int main(int argc, char *argv[])
                            : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         if (!window)
             return 1;
+        prepareTls(window);
         prepareWindow(window);
         exitCode = GuardedApplication::exec();
     }

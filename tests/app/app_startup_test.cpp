@@ -162,15 +162,22 @@ TEST_F(AppStartup, OnlyABuildWithAnAnalyticsClientObservesTheScreens)
     EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("screen_name")), QStringLiteral("somewhere"));
 }
 
-TEST_F(AppStartup, PreparesTheTlsSettingsOnAWorkerWithTheSystemCasListed)
+// The CA store is read off the way to the first frame: once the window has drawn it.
+TEST_F(AppStartup, ReadsTheTlsSettingsOnAWorkerOnceTheWindowHasDrawnItsFirstFrame)
 {
-    prepareTls();
+    QQuickWindow window;
+    window.resize(200, 200);
+    prepareTls(&window);
+    testsupport::drainEvents();
+    EXPECT_FALSE(network::isTlsConfigurationRequested()) << "read before the first frame";
+
+    window.show();
+    ASSERT_TRUE(testsupport::waitFor([] { return network::isTlsConfigurationRequested(); }));
     QFuture<QSslConfiguration> tls = network::tlsConfiguration();
-    EXPECT_TRUE(tls.isStarted());
     tls.waitForFinished();
     const QList<QSslCertificate> listed = tls.result().caCertificates();
     for (const QSslCertificate &system : QSslConfiguration::systemCaCertificates())
-        EXPECT_TRUE(listed.contains(system));
+        EXPECT_EQ(listed.count(system), 1);
 }
 
 TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)

@@ -2,9 +2,12 @@
 
 #include "deployment_settings.h"
 
+#include <QSet>
 #include <QSslCertificate>
 #include <QtConcurrent>
 #include <QtDebug>
+
+#include <atomic>
 
 namespace network {
 
@@ -21,16 +24,35 @@ QSslConfiguration buildConfiguration()
     }
     // The system CAs are read here, on the worker, and listed explicitly: left to the on-demand
     // lookup, the whole system bundle would be parsed during the first handshake, on the UI
-    // thread.
-    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
+    // thread. The system store lists each CA twice (its own file and the bundle): each is given
+    // once, so that every new connection's certificate store is built from half as many.
+    QList<QSslCertificate> cas;
+    QSet<QSslCertificate> seen;
+    for (const QSslCertificate &ca : QSslConfiguration::systemCaCertificates() + extraCas) {
+        if (!seen.contains(ca)) {
+            seen.insert(ca);
+            cas.append(ca);
+        }
+    }
+    configuration.setCaCertificates(cas);
     return configuration;
 }
+
+std::atomic_bool requested = false;
 }  // namespace
 
 QFuture<QSslConfiguration> tlsConfiguration()
 {
-    static const QFuture<QSslConfiguration> configuration = QtConcurrent::run(buildConfiguration);
+    static const QFuture<QSslConfiguration> configuration = [] {
+        requested = true;
+        return QtConcurrent::run(buildConfiguration);
+    }();
     return configuration;
+}
+
+bool isTlsConfigurationRequested()
+{
+    return requested;
 }
 
 }  // namespace network

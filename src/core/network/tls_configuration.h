@@ -6,8 +6,11 @@
 namespace network {
 
 // The TLS settings of every back-end request: the system's trusted CAs plus the deployment's
-// extra CA file when one is configured. Certificate validation is never relaxed. Built once,
-// on a worker thread (reading the system's CA store is file I/O).
+// extra CA file when one is configured. Certificate validation is never relaxed. Built once, on
+// a worker thread (reading and parsing the system's CA store is the largest piece of work of the
+// start), from the first call on; every request awaits them before it is sent.
 QFuture<QSslConfiguration> tlsConfiguration();
+// Whether the settings have been asked for yet (their reading has begun).
+bool isTlsConfigurationRequested();
 
 }  // namespace network

@@ -18,7 +18,6 @@ std::optional<QList<qint64>> FavouriteListsStore::questionsOfList(qint64 listId)
 QCoro::Task<void> FavouriteListsStore::getLists()
 {
     const int load = ++m_load;
-    m_lists->clear();
     QList<ListModel> lists = co_await alive(this, m_calls->getLists());
     if (load == m_load)
         m_lists->reset(std::move(lists));

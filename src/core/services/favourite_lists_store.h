@@ -18,9 +18,10 @@ class FavouriteListsCalls;
 // card's lists sheet and the lists screen all read it, so none of them ever shows another's
 // stale copy. The sign-out wipe empties it.
 //
-// A load empties the lists first; its answer is dropped when a later load or a wipe came
-// meanwhile. An answer that arrives after a wipe changes nothing: it belongs to the user who
-// left.
+// The lists are emptied only by the sign-out wipe and replaced only by a load that succeeds: a
+// load that fails (whichever screen asked for it) leaves the lists held, so that no other screen
+// loses the rows it shows. A load's answer is dropped when a later load or a wipe came meanwhile.
+// An answer that arrives after a wipe changes nothing: it belongs to the user who left.
 class FavouriteListsStore : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,8 @@ public:
     // Ids of the questions of the held list with that id; none when it is not held.
     std::optional<QList<qint64>> questionsOfList(qint64 listId) const;
 
-    // Empties the lists, loads them, fills them in the order given; empty after a Failure,
-    // which reaches the caller.
+    // Loads the lists and puts them in place of the held ones, in the order given; after a
+    // Failure, which reaches the caller, the held lists stay as they were.
     QCoro::Task<void> getLists();
     // The new list goes at the end.
     QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<MyListsController> controller;
 };
 
-TEST_F(MyListsTest, GetListsNotifiesEmptyAndBusyThenTheListsAndIdle)
+TEST_F(MyListsTest, GetListsNotifiesBusyThenTheListsAndIdleAndAFailureKeepsTheListsHeld)
 {
     questiontools::addList(backend(), demoEmail, QStringLiteral("Cardio"), testsupport::cardQuestionIds(1));
     questiontools::addList(backend(), demoEmail, QStringLiteral("Pneumo"));
@@ -82,7 +82,7 @@ TEST_F(MyListsTest, GetListsNotifiesEmptyAndBusyThenTheListsAndIdle)
     });
     runTask(controller->getLists());
     ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(seen[0].count, 0);
+    EXPECT_EQ(seen[0].count, before.size()) << "the lists held stay until the new ones come";
     EXPECT_TRUE(seen[0].busy);
     EXPECT_EQ(seen[1].count, before.size());
     EXPECT_FALSE(seen[1].busy);
@@ -90,7 +90,7 @@ TEST_F(MyListsTest, GetListsNotifiesEmptyAndBusyThenTheListsAndIdle)
 
     backend().setFault("GET", "/lists", Fault::errorKey(500, "internal_error"));
     EXPECT_THROW(runTask(controller->getLists()), Failure);
-    EXPECT_EQ(controller->lists()->count(), 0);
+    EXPECT_EQ(heldNames(), before);
     EXPECT_FALSE(controller->isBusy());
 }
 

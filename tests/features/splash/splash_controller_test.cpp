@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,26 @@ protected:
     RecordingCrashReporter crashReporter;
     DynamicLinksService dynamicLinks{&navigation, &snackbar, &links, &crashReporter};
 };
+
+// The screen starts the road when it is made; the road waits for the window's first frame.
+TEST_F(SplashDecision, TheRoadRunsOnceTheWindowHasDrawnItsFirstFrame)
+{
+    storage.values = signedIn();
+    writeMarker();
+    SplashController controller(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
+    QQuickWindow window;
+    window.resize(200, 200);
+    QQuickItem view;
+    controller.start(&view);
+    view.setParentItem(window.contentItem());
+    testsupport::drainEvents();
+    EXPECT_EQ(navigation.currentRouteName(), QStringLiteral("splash")) << "decided before the first frame";
+    EXPECT_TRUE(appConstants().token().isEmpty()) << "the store was read before the first frame";
+
+    window.show();
+    ASSERT_TRUE(testsupport::waitFor([this] { return navigation.currentRouteName() == QStringLiteral("home"); }));
+    EXPECT_EQ(appConstants().token(), QStringLiteral("tok"));
+}
 
 TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
 {

@@ -23,7 +23,6 @@ FavouriteListsModel *MyListsController::lists() const
 
 QCoro::Task<void> MyListsController::getLists()
 {
-    // The store empties the lists at once; the screen then sees them empty while busy.
     QCoro::Task<void> load = m_store->getLists();
     const BusyScope busy(this, [this](bool on) { changeState(on ? ViewState::busy : ViewState::idle); });
     co_await alive(this, std::move(load));

@@ -31,8 +31,8 @@ public:
 
     FavouriteListsModel *lists() const;
 
-    // Empties the lists and turns busy, then fills them and turns idle (also on a Failure,
-    // which is passed on with the lists left empty).
+    // Turns busy, puts the lists loaded in place of the held ones and turns idle (also on a
+    // Failure, which is passed on with the held lists left as they were).
     QCoro::Task<void> getLists();
     // The new list goes at the end.
     QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);

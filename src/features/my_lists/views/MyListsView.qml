@@ -50,7 +50,9 @@ Page {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: root.readableWidth
-                model: root.controller.lists
+                // Rows are made only while they are shown: a load puts new lists in place of the
+                // held ones while the spinner shows, and rows made for those would go at once.
+                model: viewState.content === ContentState.Items ? root.controller.lists : null
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
                 clip: true

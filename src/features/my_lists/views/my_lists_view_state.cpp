@@ -1,7 +1,9 @@
 #include "features/my_lists/views/my_lists_view_state.h"
 
+#include "core/controllers/follow_controller_rows.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
+#include "core/models/favourite_lists_model.h"
 #include "core/models/list_model.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
@@ -29,7 +31,9 @@ MyListsViewState::MyListsViewState(QObject *parent)
 
 void MyListsViewState::setController(MyListsController *controller)
 {
-    if (followController(this, m_controller, controller))
+    // The lists are the store's, which other screens load and change too (a card's lists sheet
+    // under a list's questions): the content follows them, whoever changed them.
+    if (followControllerAndRows(this, m_controller, controller, &MyListsController::lists))
         emit changed();
 }
 

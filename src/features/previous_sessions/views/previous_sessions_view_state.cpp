@@ -1,5 +1,6 @@
 #include "features/previous_sessions/views/previous_sessions_view_state.h"
 
+#include "core/controllers/follow_controller_rows.h"
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
@@ -135,14 +136,8 @@ PreviousSessionsViewState::PreviousSessionsViewState(QObject *parent)
 
 void PreviousSessionsViewState::setController(PreviousSessionsController *controller)
 {
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller->sessions(), nullptr, this, nullptr);
-    followController(this, m_controller, controller);
-    if (m_controller)
-        connect(m_controller->sessions(), &ListModelBase::countChanged, this, &PreviousSessionsViewState::changed);
-    emit changed();
+    if (followControllerAndRows(this, m_controller, controller, &PreviousSessionsController::sessions))
+        emit changed();
 }
 
 ContentState PreviousSessionsViewState::content() const

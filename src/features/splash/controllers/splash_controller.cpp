@@ -5,6 +5,7 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
+#include "core/platform/after_frame.h"
 #include "core/platform/platform_info.h"
 #include "core/phone/links/dynamic_links_service.h"
 #include "core/service_locator/locator.h"
@@ -41,9 +42,13 @@ SplashController::SplashController(SplashService *service, NavigationService *na
 {
 }
 
-void SplashController::start()
+void SplashController::start(QQuickItem *view)
 {
-    startRoad();
+    if (!view) {
+        startRoad();
+        return;
+    }
+    afterNextFrame(view, this, [this] { startRoad(); });
 }
 
 QCoro::Task<void> SplashController::startRoad()

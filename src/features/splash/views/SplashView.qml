@@ -19,5 +19,6 @@ Page {
         Accessible.name: "Chargement"
     }
 
-    Component.onCompleted: controller.start()
+    // The decision runs once the first frame is drawn.
+    Component.onCompleted: controller.start(root)
 }

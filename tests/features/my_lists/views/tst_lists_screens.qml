@@ -150,6 +150,62 @@ AppTestCase {
                   patience, "the row follows the card's change")
     }
 
+    function test_aCardsFailedListsLoadLeavesTheRowsOfTheListsScreen_data() {
+        return [
+            { tag: "server error", fault: { status: 500, body: '{"errorKey":"internal_error"}' } },
+            // Held far past the call's time limit, made one second for the test.
+            { tag: "time-out", fault: { delayMs: 3600000 }, callDelay: 1 },
+            { tag: "lost connection", fault: { dropConnection: true } },
+        ]
+    }
+
+    // Back from a list's questions in which a card's lists sheet failed to load the lists, the
+    // lists screen shows the rows it showed: never a blank area.
+    function test_aCardsFailedListsLoadLeavesTheRowsOfTheListsScreen(data) {
+        while (ListsTestBackend.listCount() < 3)
+            ListsTestBackend.addList("Liste " + ListsTestBackend.listCount(), 2)
+        compare(ListsTestBackend.listCount(), 3)
+        let page = openLists()
+        compare(page.controller.lists.count, 3)
+        const names = []
+        for (let row = 0; row < 3; ++row)
+            names.push(page.controller.lists.get(row).name)
+
+        page.viewState.openList(page.controller.lists.get(0))
+        const questions = waitForRoute("listQuestions")
+        cardFrame(questions).toggle()
+        const favorites = part(questions, "favoritesButton")
+        tryVerify(() => favorites.visible, patience, "the card opens")
+        AppTestBackend.setFault("GET", "/lists", data.fault)
+        if (data.callDelay)
+            AppConstants.networkCallDelay = data.callDelay
+        const listLoads = AppTestBackend.requestCountOf("GET", "/lists")
+        favorites.activated()
+        let sheet = null
+        tryVerify(() => (sheet = findChild(app, "favoriteListsSheet")) && sheet.opened, patience, "the lists sheet opens")
+        tryVerify(() => AppTestBackend.requestCountOf("GET", "/lists") > listLoads, patience, "the sheet asks for the lists")
+        const sheetError = part(sheet.contentItem, "listsError")
+        tryVerify(() => sheetError.visible, patience, "the sheet shows the failed load")
+        AppTestBackend.clearFaults()
+        sheet.close()
+        tryVerify(() => !sheet.visible, patience, "the sheet closes")
+
+        NavigationService.pop()
+        page = waitForRoute("myLists")
+        compare(page.viewState.content, ContentState.Items)
+        const list = part(page, "listsView")
+        tryVerify(() => list.visible && list.count === 3, patience, "the three rows")
+        for (let row = 0; row < 3; ++row) {
+            const shown = list.itemAtIndex(row)
+            verify(shown && shown.visible, "row " + row + " is shown")
+            compare(shown.displayName.toLowerCase(), names[row].trim().toLowerCase())
+        }
+        verify(findChild(page, "emptyState") === null || !findChild(page, "emptyState").visible, "no empty state")
+        verify(part(page, "newListButton").visible)
+        waitForAnswers()
+        compare(page.controller.lists.count, 3, "nothing took them away afterwards")
+    }
+
     // A list longer than the screen: Tab walks the rows and their menu buttons, each with its
     // ring, and the list scrolls to each; the arrows go on down to the last row; Return opens it.
     function test_theKeyboardWalksALongListWhichFollowsIt() {

@@ -75,9 +75,11 @@ TEST_F(OwnerTest, AChangeToAListNoLongerHeldSucceedsWhenTheBackEndAppliedIt)
     EXPECT_TRUE(tools().lists().isEmpty());
 }
 
-TEST_F(OwnerTest, LoadsShowBusyThenIdleAndLeaveTheListEmptyOnFailure)
+TEST_F(OwnerTest, LoadsShowBusyThenIdleAndLeaveTheListsHeldOnFailure)
 {
     runTask(tools().getLists());
+    const QList<ListModel> before = tools().lists();
+    ASSERT_FALSE(before.isEmpty());
     QList<bool> busy;
     QObject::connect(&card(), &BaseController::changed, [&] { busy.append(card().isBusy()); });
     Fault drop;
@@ -85,7 +87,7 @@ TEST_F(OwnerTest, LoadsShowBusyThenIdleAndLeaveTheListEmptyOnFailure)
     backend().setFault("GET", "/lists", drop);
     EXPECT_EQ(failureOf(tools().getLists()).message, Failures::noConnection);
     EXPECT_EQ(busy, (QList<bool>{true, false}));
-    EXPECT_TRUE(tools().lists().isEmpty());
+    EXPECT_EQ(tools().lists(), before) << "the lists screen's rows among them";
 }
 
 TEST_F(OwnerTest, TheSessionOwnerShowsItsLoadsThroughItsFlagsNotItsState)

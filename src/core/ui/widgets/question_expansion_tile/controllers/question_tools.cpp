@@ -139,7 +139,6 @@ QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name,
 
 QCoro::Task<void> QuestionTools::getLists()
 {
-    // The store empties the lists at once, before the owner shows the load.
     QCoro::Task<void> load = m_store->getLists();
     const BusyScope loading(this, [this](bool on) { setLoading(Load::lists, on); });
     co_await alive(this, std::move(load));
