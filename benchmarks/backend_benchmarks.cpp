@@ -154,8 +154,12 @@ RawAnswer filterCallAgainstTrivial(benchmark::State &state, const std::string &p
     Times targetTimes;
     Times trivialTimes;
     for (auto _ : state) {
+        // The server closes a kept-alive connection after a few requests: the new one's handshake
+        // is made between the calls timed.
+        client->reopenIfClosed();
         const double seconds = timed(state, target);
         targetTimes.add(seconds);
+        client->reopenIfClosed();
         trivialTimes.add(timed(state, trivial));
         state.SetIterationTime(seconds);
     }
@@ -216,9 +220,12 @@ void BM_HistoryOf2000Sessions(benchmark::State &state)
     Times longTimes;
     Times trivialTimes;
     for (auto _ : state) {
+        client->reopenIfClosed();
         const double seconds = timed(state, [&] { return Server::get(*client, "/sessions", shortToken); });
         shortTimes.add(seconds);
+        client->reopenIfClosed();
         longTimes.add(timed(state, [&] { return Server::get(*client, "/sessions", longToken); }));
+        client->reopenIfClosed();
         trivialTimes.add(timed(state, [&] { return Server::get(*client, trivialPath, shortToken); }));
         state.SetIterationTime(seconds);
     }

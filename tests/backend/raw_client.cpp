@@ -152,21 +152,33 @@ QString RawClient::login(const QString &email, const QString &password)
     return answer.status == 200 ? answer.json().value(QStringLiteral("token")).toString() : QString();
 }
 
-TlsClientConnection::TlsClientConnection(int port)
+TlsClientConnection::TlsClientConnection(int port) : port_(port), context_(SSL_CTX_new(TLS_client_method()))
 {
+    open();
+}
+
+TlsClientConnection::~TlsClientConnection()
+{
+    close();
+    SSL_CTX_free(context_);
+}
+
+void TlsClientConnection::open()
+{
+    closed_ = false;
+    received_.clear();
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (socket_ < 0)
+    if (socket_ < 0 || !context_)
         return;
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port));
+    address.sin_port = htons(quint16(port_));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(socket_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
         return;
     const int noDelay = 1;
     ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    context_ = SSL_CTX_new(TLS_client_method());
-    SSL *ssl = context_ ? SSL_new(context_) : nullptr;
+    SSL *ssl = SSL_new(context_);
     if (!ssl)
         return;
     SSL_set_fd(ssl, socket_);
@@ -177,12 +189,22 @@ TlsClientConnection::TlsClientConnection(int port)
         SSL_free(ssl);
 }
 
-TlsClientConnection::~TlsClientConnection()
+void TlsClientConnection::close()
 {
     SSL_free(ssl_);
-    SSL_CTX_free(context_);
+    ssl_ = nullptr;
     if (socket_ >= 0)
         ::close(socket_);
+    socket_ = -1;
+}
+
+bool TlsClientConnection::reopenIfClosed()
+{
+    if (isClosedByServer()) {
+        close();
+        open();
+    }
+    return isSecured();
 }
 
 bool TlsClientConnection::send(std::string_view bytes)
@@ -238,16 +260,21 @@ RawAnswer TlsClientConnection::readAnswer()
     }
 }
 
-RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path, const httplib::Headers &headers,
-                              const std::string &body)
+RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path,
+                                    const httplib::Headers &headers, const std::string &body)
 {
     std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: localhost\r\n";
     for (const auto &[name, value] : headers)
         request += name + ": " + value + "\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    if (!send(request))
-        return RawAnswer{0, httplib::Error::Write, {}, {}};
-    return readAnswer();
+    RawAnswer answer;
+    for (int attempt = 0; attempt < 2 && answer.status == 0 && received_.empty(); ++attempt) {
+        if (!reopenIfClosed())
+            break;
+        answer = send(request) ? readAnswer() : RawAnswer{0, httplib::Error::Write, {}, {}};
+        closed_ = closed_ || answer.status == 0;
+    }
+    return answer;
 }
 
 bool TlsClientConnection::isClosedByServer()

@@ -69,7 +69,7 @@ private:
     httplib::SSLClient client_;
 };
 
-// One TLS connection of OpenSSL's own to the back-end on the loopback, on a blocking socket: it
+// A TLS connection of OpenSSL's own to the back-end on the loopback, on a blocking socket: it
 // writes exactly the bytes given and reads one answer at a time, with no wait of its own between
 // them (httplib's client sleeps a millisecond whenever an answer is not yet there, which would
 // count in every call it times). For calls timed one against another, and for clients that
@@ -91,12 +91,20 @@ public:
     // when the connection closes first.
     RawAnswer readAnswer();
     // `method` to "/v1" + path with these headers (Host and Content-Length added), then its answer.
+    // The server closes a kept-alive connection after some requests: a call that finds it closed
+    // before any answer goes again on a new connection, once.
     RawAnswer call(const std::string &method, const std::string &path, const httplib::Headers &headers,
                    const std::string &body = {});
     // Whether the server has closed the connection, without waiting.
     bool isClosedByServer();
+    // A new connection in place of one the server has closed; false when none could be made.
+    bool reopenIfClosed();
 
 private:
+    void open();
+    void close();
+
+    const int port_;
     int socket_ = -1;
     SSL_CTX *context_ = nullptr;
     SSL *ssl_ = nullptr;
