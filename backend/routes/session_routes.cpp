@@ -398,8 +398,8 @@ BackendReply countQuestions(BackendContext &context, const BackendCall &call)
     const std::optional<Filter> filter = parseFilter(call.jsonObject());
     if (!filter)
         return badRequest();
-    auto locked = context.state();
-    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    const auto caller = context.caller(call);
+    const QuestionHistory &history = sessionroutes::historyOf(caller);
     return integerReply(questionCount(context.bank(), *filter, history));
 }
 
@@ -408,13 +408,13 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
     const std::optional<Filter> filter = parseFilter(call.jsonObject());
     if (!filter)
         return badRequest();
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
-    const QuestionHistory &history = store.histories[call.accountId];
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
+    const QuestionHistory &history = store.historyOf(caller.account());
     const int count = questionCount(context.bank(), *filter, history);
     if (count == 0)
         return notFound();
-    BackendSession &session = store.add(call.accountId);
+    BackendSession &session = store.add(caller.account());
     // The session's id orders its questions at random.
     session.setQuestions(sessionPages(context.bank(), *filter, history, session.id), count);
     session.module = context.bank().find(session.questionIds().constFirst())->module;
@@ -424,12 +424,13 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
 
 BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     const BackendSession *session = ownSession(store, call);
     if (!session)
         return notFound();
-    const QuestionHistory &history = store.histories[call.accountId];
+    const QuestionHistory &history = store.historyOf(caller.account());
+    const QuestionToolsUser &user = questiontools::userOf(caller);
     QJsonArray answered;
     QJsonArray questions;
     for (const qint64 id : session->questionIds()) {
@@ -438,7 +439,7 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
             answered.append(id);
         const BankQuestion &q = *context.bank().find(id);
         QJsonObject question = questionJson(q, history);
-        questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
+        questiontools::decorateQuestion(question, q.type, &user);
         questions.append(question);
     }
     return BackendReply::json({
@@ -454,8 +455,8 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
 
 BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     BackendSession *session = ownSession(store, call);
     if (!session)
         return notFound();
@@ -467,7 +468,7 @@ BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
     const std::optional<QMap<qint64, RecordedAnswer>> answers = parseAnswers(call.body, *session);
     if (!answers)
         return badRequest();
-    QuestionHistory &history = store.histories[call.accountId];
+    QuestionHistory &history = store.historyOf(caller.account());
     for (auto it = answers->cbegin(); it != answers->cend(); ++it) {
         session->record(it.key(), it.value());
         history.lastAnswers.insert(it.key(), it.value().answer);
@@ -478,8 +479,8 @@ BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
 
 BackendReply terminateSession(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    BackendSession *session = ownSession(locked->module<SessionStore>(), call);
+    const auto caller = context.caller(call);
+    BackendSession *session = ownSession(caller->module<SessionStore>(), call);
     if (!session)
         return notFound();
     if (!session->isTerminated())
@@ -487,12 +488,12 @@ BackendReply terminateSession(BackendContext &context, const BackendCall &call)
     return BackendReply::json(statisticsJson(*session));
 }
 
-QuestionHistory &historyOf(BackendState &state, const QString &email)
+QuestionHistory &historyByEmail(BackendState &state, const QString &email)
 {
     const BackendAccount *account = state.findByEmail(email);
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
-    return state.module<SessionStore>().histories[account->id];
+    return state.module<SessionStore>().historyOf(*account);
 }
 
 }  // namespace
@@ -537,13 +538,13 @@ void BackendSession::setAnswers(QMap<qint64, RecordedAnswer> answers)
         count(answer, 1);
 }
 
-BackendSession &SessionStore::add(const QString &accountId)
+BackendSession &SessionStore::add(const BackendAccount &owner)
 {
     BackendSession session;
     session.id = ++lastSessionId;
-    session.accountId = accountId;
+    session.accountId = owner.id;
     session.start = QDateTime::currentDateTimeUtc();
-    byAccount_[accountId].insert(session.id);
+    byAccount_[owner.id].insert(session.id);
     return sessions.emplace(session.id, std::move(session)).first->second;
 }
 
@@ -617,6 +618,11 @@ void registerSessionRoutes(BackendContext &context)
 
 namespace sessionroutes {
 
+QuestionHistory &historyOf(const CallerState &caller)
+{
+    return caller->module<SessionStore>().historyOf(caller.account());
+}
+
 QJsonObject statistics(const BackendSession &session)
 {
     return statisticsJson(session);
@@ -637,17 +643,17 @@ std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId)
 
 void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note)
 {
-    historyOf(*backend.context().state(), email).notes.insert(questionId, note);
+    historyByEmail(*backend.context().state(), email).notes.insert(questionId, note);
 }
 
 void setHidden(LocalBackend &backend, const QString &email, qint64 questionId)
 {
-    historyOf(*backend.context().state(), email).hidden.insert(questionId);
+    historyByEmail(*backend.context().state(), email).hidden.insert(questionId);
 }
 
 void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionId, const QString &answer)
 {
-    historyOf(*backend.context().state(), email).lastAnswers.insert(questionId, answer);
+    historyByEmail(*backend.context().state(), email).lastAnswers.insert(questionId, answer);
 }
 
 std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter)
@@ -656,12 +662,12 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     if (!parsed)
         return std::nullopt;
     auto locked = backend.context().state();
-    return ::questionCount(backend.context().bank(), *parsed, historyOf(*locked, email));
+    return ::questionCount(backend.context().bank(), *parsed, historyByEmail(*locked, email));
 }
 
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
 {
-    QuestionHistory &history = historyOf(*backend.context().state(), email);
+    QuestionHistory &history = historyByEmail(*backend.context().state(), email);
     history.hideQuestionType = hideQuestionType;
     history.warningTimeAt = warningTimeAt;
 }
@@ -673,7 +679,7 @@ qint64 createSession(LocalBackend &backend, const QString &email, const QList<qi
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
     const QuestionBank &bank = backend.context().bank();
-    BackendSession &session = locked->module<SessionStore>().add(account->id);
+    BackendSession &session = locked->module<SessionStore>().add(*account);
     session.module = bank.find(questionIds.constFirst())->module;
     session.mode = mode;
     session.setQuestions(questionIds, bank);

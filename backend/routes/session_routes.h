@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/http/router.h"
+#include "backend/state/backend_state.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 
+class CallerState;
 class LocalBackend;
 
 // One answer recorded on the back-end.
@@ -80,15 +82,18 @@ struct QuestionHistory
 };
 
 // The session routes' state (BackendState::module<SessionStore>()). Sessions are added and
-// removed through its functions, which keep them indexed by account.
+// removed through its functions, which keep them indexed by account; an account's history and
+// sessions are made through the account itself (found live under the lock).
 struct SessionStore
 {
     std::map<qint64, BackendSession> sessions;
     std::map<QString, QuestionHistory> histories;  // by account id
     qint64 lastSessionId = 500;
 
+    // The account's history, made empty on first use.
+    QuestionHistory &historyOf(const BackendAccount &account) { return histories[account.id]; }
     // A new session of the account under a fresh id, started now.
-    BackendSession &add(const QString &accountId);
+    BackendSession &add(const BackendAccount &owner);
     void erase(qint64 sessionId);
     // The ids of the account's sessions.
     QList<qint64> sessionsOf(const QString &accountId) const;
@@ -102,6 +107,8 @@ private:
 struct BankQuestion;
 
 namespace sessionroutes {
+// The history of the caller of a signed-in call (see CallerState).
+QuestionHistory &historyOf(const CallerState &caller);
 // The figures of a session as its end reports them (a running one: "EnCours", no end).
 QJsonObject statistics(const BackendSession &session);
 // The caller's own session named by the path's "{id}", or nullptr.
