@@ -68,8 +68,9 @@ void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const Back
         session.mode = sample.mode;
         session.setQuestions(sampleQuestions(bank, *session.module, sample.questions), bank);
         session.start = now.addDays(-sample.daysAgo).addSecs(-3600);
-        for (qsizetype i = 0; i < sample.answers.size() && i < session.questionIds().size(); ++i)
-            session.record(session.questionIds()[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
+        const QList<qint64> ids = session.questionIds();
+        for (qsizetype i = 0; i < sample.answers.size() && i < ids.size(); ++i)
+            session.record(ids[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
         if (sample.terminated)
             session.end = session.start.addSecs(900);
         session.abandoned = sample.abandoned;
@@ -163,7 +164,7 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     if (failedOnlyAsked)
         session.setQuestions(failed, context.bank());
     else
-        session.setQuestions(old->questionIds(), old->questionCount());
+        session.setQuestions(old->pages(), old->questionCount());
     session.module = old->module;
     session.mode = old->mode;
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");

@@ -232,7 +232,7 @@ void forEachRun(const std::vector<quint64> &marks, Run &&run)
 // The pages of a new session: each unit of the taken papers that the history lets in (a case
 // whole, text page first, with those of its questions it lets in), newest exam year first and
 // in bank order within a year, or shuffled from `seed`.
-QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
+SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
 {
     const std::vector<char> taken = papersTaken(bank, filter);
     const bool newestFirst = filter.displayOrder != "Aleatoire"_L1;
@@ -254,43 +254,53 @@ QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const
         for (const int place : newestFirst ? paper.recencies : paper.units)
             marks[size_t(place) / 64] |= quint64(1) << (place % 64);
     }
-    // Written in place: at most every record of the taken papers.
-    QList<qint64> pages(recordCount);
-    qint64 *next = pages.data();
     const bool everyQuestion = takesEveryQuestion(filter.consultation, history);
-    QList<std::pair<qsizetype, qsizetype>> units;  // where each unit's pages lie, for the shuffle
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+    if (everyQuestion) {
+        // Units whole: stretches of records, never a list of them.
+        QList<SessionPages::Stretch> stretches;
+        forEachRun(marks, [&](int from, int to) {
+            if (newestFirst) {
+                // One after the other: the stretch of places is one stretch of records.
+                const BankUnit &last = unitAt(to - 1);
+                stretches.append({firstRecordOf(unitAt(from)), firstRecordOf(last) + last.size});
+                return;
+            }
+            for (int place = from; place < to; ++place) {
+                const BankUnit &unit = unitAt(place);
+                stretches.append({firstRecordOf(unit), firstRecordOf(unit) + unit.size});
+            }
+        });
+        if (!newestFirst)
+            std::shuffle(stretches.begin(), stretches.end(), random);
+        return SessionPages(records, std::move(stretches));
+    }
+    // The history thins units out: the pages it lets in, each unit's where it lies for the shuffle.
+    QList<qint64> pages;
+    pages.reserve(recordCount);
+    QList<std::pair<qsizetype, qsizetype>> units;
     forEachRun(marks, [&](int from, int to) {
-        if (everyQuestion && newestFirst) {
-            // Units whole, one after the other: the stretch of places is one stretch of records.
-            const BankUnit &last = unitAt(to - 1);
-            const qsizetype end = firstRecordOf(last) + last.size;
-            qint64 *out = next;
-            for (qsizetype i = firstRecordOf(unitAt(from)); i < end; ++i)
-                *out++ = records[i].id;
-            next = out;
-            return;
-        }
         for (int place = from; place < to; ++place) {
             const BankUnit &unit = unitAt(place);
-            qint64 *const first = next;
+            const qsizetype first = pages.size();
             bool anyQuestion = false;
             for (qsizetype i = firstRecordOf(unit); i < firstRecordOf(unit) + unit.size; ++i) {
                 const BankRecord &record = records[i];
-                if (!record.textPage && !everyQuestion && !takenByHistory(record.id, filter.consultation, history))
+                if (!record.textPage && !takenByHistory(record.id, filter.consultation, history))
                     continue;
                 anyQuestion = anyQuestion || !record.textPage;
-                *next++ = record.id;
+                pages.append(record.id);
             }
             if (!anyQuestion)
-                next = first;
+                pages.resize(first);
             else if (!newestFirst)
-                units.append({first - pages.data(), next - first});
+                units.append({first, pages.size() - first});
         }
     });
-    pages.resize(next - pages.data());
-    if (newestFirst)
+    if (newestFirst) {
+        pages.squeeze();
         return pages;
-    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+    }
     std::shuffle(units.begin(), units.end(), random);
     QList<qint64> shuffled;
     shuffled.reserve(pages.size());
@@ -377,7 +387,7 @@ std::optional<QMap<qint64, RecordedAnswer>> parseAnswers(const QByteArray &body,
         const std::optional<qint64> questionId = integerOf(o.value("questionId"_L1));
         const std::optional<qint64> duration = integerOf(o.value("duration"_L1));
         const std::optional<QString> word = oneOf(o.value("answer"_L1), words);
-        if (!questionId || !session.questionIds().contains(*questionId) || !duration || *duration < 0
+        if (!questionId || !session.pages().contains(*questionId) || !duration || *duration < 0
             || *duration > std::numeric_limits<int>::max() || !word)
             return std::nullopt;
         answers.insert(*questionId, RecordedAnswer{*word, int(*duration)});
@@ -417,7 +427,7 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
     BackendSession &session = store.add(caller.account());
     // The session's id orders its questions at random.
     session.setQuestions(sessionPages(context.bank(), *filter, history, session.id), count);
-    session.module = context.bank().find(session.questionIds().constFirst())->module;
+    session.module = context.bank().find(session.pages().first())->module;
     session.mode = filter->mode;
     return integerReply(session.id);
 }
@@ -433,7 +443,7 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
     const QuestionToolsUser &user = questiontools::userOf(caller);
     QJsonArray answered;
     QJsonArray questions;
-    for (const qint64 id : session->questionIds()) {
+    session->pages().forEach([&](qint64 id) {
         // Every question with a recorded answer, "Consultee" included.
         if (session->answers().contains(id))
             answered.append(id);
@@ -441,7 +451,7 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
         QJsonObject question = questionJson(q, history);
         questiontools::decorateQuestion(question, q.type, &user);
         questions.append(question);
-    }
+    });
     return BackendReply::json({
         {u"id"_s, session->id},
         {u"module"_s, textOrNull(session->module)},
@@ -498,9 +508,42 @@ QuestionHistory &historyByEmail(BackendState &state, const QString &email)
 
 }  // namespace
 
-void BackendSession::setQuestions(QList<qint64> ids, int questionCount)
+SessionPages::SessionPages(const QList<BankRecord> &records, QList<Stretch> stretches)
+    : records_(&records), stretches_(std::move(stretches))
 {
-    questionIds_ = std::move(ids);
+    for (const auto &[first, end] : std::as_const(stretches_))
+        size_ += end - first;
+}
+
+qint64 SessionPages::first() const
+{
+    if (!records_)
+        return ids_.constFirst();
+    return (*records_)[stretches_.constFirst().first].id;
+}
+
+bool SessionPages::contains(qint64 id) const
+{
+    if (!records_)
+        return ids_.contains(id);
+    bool found = false;
+    forEach([&found, id](qint64 page) { found = found || page == id; });
+    return found;
+}
+
+QList<qint64> SessionPages::toList() const
+{
+    if (!records_)
+        return ids_;
+    QList<qint64> ids;
+    ids.reserve(size_);
+    forEach([&ids](qint64 id) { ids.append(id); });
+    return ids;
+}
+
+void BackendSession::setQuestions(SessionPages pages, int questionCount)
+{
+    pages_ = std::move(pages);
     questionCount_ = questionCount;
 }
 

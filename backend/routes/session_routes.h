@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/data/question_bank.h"
 #include "backend/http/router.h"
 #include "backend/state/backend_state.h"
 
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 class CallerState;
 class LocalBackend;
@@ -23,7 +25,49 @@ struct RecordedAnswer
     int duration = 0;
 };
 
-class QuestionBank;
+// The pages of a session in the player's order, kept sparse: stretches of one of the bank's
+// record lists (a session of whole papers is a few stretches, or one a clinical case, however
+// large the bank), or ids of their own (a session from a list, or one the history thins out).
+class SessionPages
+{
+public:
+    // A stretch of records: [first, end).
+    using Stretch = std::pair<qsizetype, qsizetype>;
+
+    SessionPages() = default;
+    SessionPages(QList<qint64> ids) : ids_(std::move(ids)), size_(ids_.size()) {}
+    // Stretches of `records`, which must outlive the pages (the bank's own lists do).
+    SessionPages(const QList<BankRecord> &records, QList<Stretch> stretches);
+
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    qint64 first() const;
+    bool contains(qint64 id) const;
+    // Calls `visit(id)` for each page, in order.
+    template<typename Visit>
+    void forEach(Visit &&visit) const;
+    QList<qint64> toList() const;
+
+private:
+    QList<qint64> ids_;
+    const QList<BankRecord> *records_ = nullptr;
+    QList<Stretch> stretches_;
+    qsizetype size_ = 0;
+};
+
+template<typename Visit>
+void SessionPages::forEach(Visit &&visit) const
+{
+    if (!records_) {
+        for (const qint64 id : ids_)
+            visit(id);
+        return;
+    }
+    for (const auto &[first, end] : stretches_) {
+        for (qsizetype i = first; i < end; ++i)
+            visit((*records_)[i].id);
+    }
+}
 
 // A practice session as the back-end keeps it. The figures of its answers (right, wrong, time)
 // are kept up to date as answers are recorded, so that the history reads them without going
@@ -43,9 +87,10 @@ public:
     bool isTerminated() const { return end.has_value(); }
 
     // In the order of the player's pages, text pages included.
-    const QList<qint64> &questionIds() const { return questionIds_; }
+    const SessionPages &pages() const { return pages_; }
+    QList<qint64> questionIds() const { return pages_.toList(); }
     // Its pages, `questionCount` of them questions (the others clinical-case text pages).
-    void setQuestions(QList<qint64> ids, int questionCount);
+    void setQuestions(SessionPages pages, int questionCount);
     // Its pages, the questions among them counted in the bank.
     void setQuestions(QList<qint64> ids, const QuestionBank &bank);
     // How many of its pages are questions.
@@ -63,7 +108,7 @@ public:
 private:
     void count(const RecordedAnswer &answer, int sign);
 
-    QList<qint64> questionIds_;
+    SessionPages pages_;
     int questionCount_ = 0;
     QMap<qint64, RecordedAnswer> answers_;
     int right_ = 0;
