@@ -58,9 +58,10 @@ public:
         int passwordHashIterations = 100000;
         // The question bank served; none: the sample bank.
         std::shared_ptr<const QuestionBank> questionBank{};
-        // How long a client may keep the server waiting in a step it has begun (its handshake,
-        // the rest of a request, reading an answer) before its connection is closed. Generous:
-        // a busy machine, or a client under a memory checker, can take seconds for a handshake.
+        // How long a client may keep the server waiting in a step it has begun (its handshake, a
+        // request's head and body from its first byte, reading an answer) before its connection
+        // is closed: one deadline for a request, however steadily its bytes come. Generous: a
+        // busy machine, or a client under a memory checker, can take seconds for a handshake.
         int clientTimeoutSeconds = 20;
         // How long a kept-alive connection may wait for its next request before the server
         // closes it. Long: a request sent just as the server closes its connection is lost,

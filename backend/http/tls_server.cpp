@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -185,6 +186,8 @@ struct TlsServer::Connection
     size_t requestsLeft;
     // What the client has sent and no request served yet: the start of the next request(s).
     std::string incoming;
+    // The client has closed its side: the requests it sent whole are still answered.
+    bool clientDone = false;
     // Where it waits in the waiting room's deadlines, while it waits there.
     std::multimap<std::chrono::steady_clock::time_point, Connection *>::iterator waiting;
 
@@ -514,8 +517,12 @@ void TlsServer::readRequests(Connection *connection)
                 park(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLOUT : EPOLLIN, connection->deadline);
             return;
         }
-        // Closed by the client, or broken.
-        Connection::close(connection);
+        // Closed by the client, or broken: what it sent whole is still answered.
+        connection->clientDone = true;
+        if (frameRequest(incoming, maxRequestBytes_))
+            workers_->enqueue([this, connection] { serveRequests(connection); });
+        else
+            Connection::close(connection);
         return;
     }
 }
@@ -526,8 +533,13 @@ void TlsServer::serveRequests(Connection *connection)
     TlsConnection &tls = connection->tls;
     std::string &incoming = connection->incoming;
     while (const std::optional<RequestFrame> frame = frameRequest(incoming, maxRequestBytes_)) {
-        tls.beginRequest(incoming.substr(0, frame->size));
-        incoming.erase(0, frame->size);
+        // Most often the request is all that came: its bytes move, uncopied.
+        if (frame->size == incoming.size()) {
+            tls.beginRequest(std::exchange(incoming, std::string()));
+        } else {
+            tls.beginRequest(incoming.substr(0, frame->size));
+            incoming.erase(0, frame->size);
+        }
         BufferedRequestStream stream(tls, tls.requestBytes(), writeTimeout());
         bool closed = false;
         const bool served = process_request(stream, connection->requestsLeft == 1 || frame->bodyLeftOut, closed,
@@ -549,7 +561,10 @@ void TlsServer::serveRequests(Connection *connection)
         // What came after it is the next request, which has its time from now.
         connection->deadline = std::chrono::steady_clock::now() + (incoming.empty() ? keepAliveTimeout() : readTimeout());
     }
-    park(connection, EPOLLIN, connection->deadline);
+    if (connection->clientDone)
+        Connection::close(connection);
+    else
+        park(connection, EPOLLIN, connection->deadline);
 }
 
 }  // namespace backend

@@ -139,6 +139,11 @@ struct LateCall
     std::string contentType = "application/json; charset=utf-8";
 };
 
+void PrintTo(const LateCall &c, std::ostream *os)
+{
+    *os << c.method << " " << c.path;
+}
+
 class CallAfterDeletionTest : public AccountDeletionTest, public testing::WithParamInterface<LateCall>
 {
 protected:

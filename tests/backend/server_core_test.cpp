@@ -2,9 +2,11 @@
 // idle connections that never starve a new call and are closed in the end, requests sent a
 // byte at a time that are closed at their deadline, kept-alive connections, and the listen
 // backlog.
+#include "backend/http/request_framing.h"
 #include "backend/http/request_log.h"
 #include "backend/raw_client.h"
 #include "support/backend_fixture.h"
+#include "support/table_cases.h"
 #include "support/test_support.h"
 
 #include "deployment_settings.h"
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,9 +102,77 @@ TEST(RequestLogBounds, KeepsTheLatestRequestsWithinItsCountAndBodyBytes)
     EXPECT_EQ(targetsOf(log.all()), (std::vector<std::string>{"/after"}));
 }
 
+// Where the server finds a request's end, before a worker serves it.
+struct FramingCase
+{
+    const char *name;
+    std::string bytes;
+    std::optional<size_t> size;  // none: the request has not all come
+    bool bodyLeftOut = false;
+};
+
+void PrintTo(const FramingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RequestFramingTest : public testing::TestWithParam<FramingCase>
+{
+};
+
+TEST_P(RequestFramingTest, FindsWhereTheFirstRequestEnds)
+{
+    const FramingCase &c = GetParam();
+    const std::optional<backend::RequestFrame> frame = backend::frameRequest(c.bytes, 1000);
+    ASSERT_EQ(frame.has_value(), c.size.has_value());
+    if (frame) {
+        EXPECT_EQ(frame->size, *c.size);
+        EXPECT_EQ(frame->bodyLeftOut, c.bodyLeftOut);
+    }
+}
+
+const std::string getHead = "GET /v1/a HTTP/1.1\r\nHost: localhost\r\n\r\n";
+const std::string postHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 5\r\n\r\n";
+const std::string chunkedHead = "POST /v1/a HTTP/1.1\r\ntransfer-encoding:  Chunked \r\n\r\n";
+const std::string chunks = "4\r\nabcd\r\n0\r\n\r\n";
+// httplib skips a header line that ends in a line feed alone.
+const std::string lineFeedHead = "GET /v1/a HTTP/1.1\r\nX: y\n\r\n";
+const std::string largePostHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 2000\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestFramingTest,
+    testing::Values(
+        FramingCase{"HeadBegun", "GET /v1/a HTTP/1.1\r\nHost: local", std::nullopt},
+        FramingCase{"HeadWithoutBody", getHead, getHead.size()},
+        FramingCase{"NextRequestLeftAfterIt", getHead + "GET /v1/b", getHead.size()},
+        FramingCase{"LineEndedByLineFeedAloneSkipped", lineFeedHead, lineFeedHead.size()},
+        FramingCase{"BodyBegun", postHead + "abc", std::nullopt},
+        FramingCase{"BodyWhole", postHead + "abcde" + getHead, postHead.size() + 5},
+        FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), true},
+        FramingCase{"ChunksBegun", chunkedHead + "4\r\nabcd\r\n", std::nullopt},
+        FramingCase{"ChunksWhole", chunkedHead + chunks + getHead, chunkedHead.size() + chunks.size()},
+        FramingCase{"ChunkSizeNoNumber", chunkedHead + "zz\r\nabcd", chunkedHead.size() + 4},
+        FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), true}),
+    testsupport::CaseName());
+
 class ServerCoreTest : public BackendTest
 {
 };
+
+TEST_F(ServerCoreTest, RequestsSentTogetherAreAnsweredInTurn)
+{
+    backendtest::TlsClientConnection connection(backend().port());
+    ASSERT_TRUE(connection.isSecured());
+    ASSERT_TRUE(connection.send("GET /v1/nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n"
+                                "POST /v1/elsewhere HTTP/1.1\r\nHost: localhost\r\nContent-Length: 2\r\n\r\n{}"
+                                "GET /v1/nowhere/again HTTP/1.1\r\nHost: localhost\r\n\r\n"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(connection.readAnswer().status, 404) << "request " << i;
+    std::vector<std::string> targets;
+    for (const LoggedRequest &request : backend().requests())
+        targets.push_back(request.target + " " + request.body);
+    EXPECT_EQ(targets, (std::vector<std::string>{"/v1/nowhere ", "/v1/elsewhere {}", "/v1/nowhere/again "}));
+}
 
 TEST_F(ServerCoreTest, AChunkedBodyPastTheLimitIsRefused)
 {
