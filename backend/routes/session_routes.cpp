@@ -236,6 +236,13 @@ SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const 
 {
     const std::vector<char> taken = papersTaken(bank, filter);
     const bool newestFirst = filter.displayOrder != "Aleatoire"_L1;
+    if (takesEveryQuestion(filter.consultation, history)) {
+        // Units whole: which papers, never a list of their records.
+        QBitArray takenPapers(qsizetype(taken.size()));
+        for (size_t index = 0; index < taken.size(); ++index)
+            takenPapers.setBit(qsizetype(index), taken[index]);
+        return SessionPages(bank, std::move(takenPapers), newestFirst, seed);
+    }
     const QList<BankRecord> &records = newestFirst ? bank.recordsByRecency() : bank.records();
     const auto unitAt = [&](int place) -> const BankUnit & {
         return bank.units()[newestFirst ? bank.unitOfRecency(place) : place];
@@ -253,27 +260,6 @@ SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const 
         recordCount += paper.recordCount;
         for (const int place : newestFirst ? paper.recencies : paper.units)
             marks[size_t(place) / 64] |= quint64(1) << (place % 64);
-    }
-    const bool everyQuestion = takesEveryQuestion(filter.consultation, history);
-    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
-    if (everyQuestion) {
-        // Units whole: stretches of records, never a list of them.
-        QList<SessionPages::Stretch> stretches;
-        forEachRun(marks, [&](int from, int to) {
-            if (newestFirst) {
-                // One after the other: the stretch of places is one stretch of records.
-                const BankUnit &last = unitAt(to - 1);
-                stretches.append({firstRecordOf(unitAt(from)), firstRecordOf(last) + last.size});
-                return;
-            }
-            for (int place = from; place < to; ++place) {
-                const BankUnit &unit = unitAt(place);
-                stretches.append({firstRecordOf(unit), firstRecordOf(unit) + unit.size});
-            }
-        });
-        if (!newestFirst)
-            std::shuffle(stretches.begin(), stretches.end(), random);
-        return SessionPages(records, std::move(stretches));
     }
     // The history thins units out: the pages it lets in, each unit's where it lies for the shuffle.
     QList<qint64> pages;
@@ -301,6 +287,7 @@ SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const 
         pages.squeeze();
         return pages;
     }
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
     std::shuffle(units.begin(), units.end(), random);
     QList<qint64> shuffled;
     shuffled.reserve(pages.size());
@@ -508,32 +495,97 @@ QuestionHistory &historyByEmail(BackendState &state, const QString &email)
 
 }  // namespace
 
-SessionPages::SessionPages(const QList<BankRecord> &records, QList<Stretch> stretches)
-    : records_(&records), stretches_(std::move(stretches))
+SessionPages::SessionPages(const QuestionBank &bank, QBitArray takenPapers, bool newestFirst, qint64 seed)
+    : bank_(&bank), takenPapers_(std::move(takenPapers)), newestFirst_(newestFirst), seed_(seed)
 {
-    for (const auto &[first, end] : std::as_const(stretches_))
-        size_ += end - first;
+    for (qsizetype paper = 0; paper < takenPapers_.size(); ++paper)
+        size_ += takenPapers_.testBit(paper) ? bank.papers()[paper].recordCount : 0;
+}
+
+const QList<BankRecord> &SessionPages::records() const
+{
+    return newestFirst_ ? bank_->recordsByRecency() : bank_->records();
+}
+
+void SessionPages::forEachStretch(const std::function<bool(qsizetype, qsizetype)> &visit) const
+{
+    const QuestionBank &bank = *bank_;
+    const bool newestFirst = newestFirst_;
+    const auto unitAt = [&](int place) -> const BankUnit & {
+        return bank.units()[newestFirst ? bank.unitOfRecency(place) : place];
+    };
+    const auto stretchOf = [newestFirst](const BankUnit &unit) {
+        const qsizetype first = newestFirst ? unit.recencyFirst : unit.first;
+        return std::pair(first, first + unit.size);
+    };
+    // The taken units, each marked at its place in the order wanted.
+    std::vector<quint64> marks(size_t(bank.units().size() + 63) / 64, 0);
+    for (qsizetype paper = 0; paper < takenPapers_.size(); ++paper) {
+        if (!takenPapers_.testBit(paper))
+            continue;
+        for (const int place : newestFirst ? bank.papers()[paper].recencies : bank.papers()[paper].units)
+            marks[size_t(place) / 64] |= quint64(1) << (place % 64);
+    }
+    if (newestFirst) {
+        // Units one after the other: a stretch of places is one stretch of records.
+        bool going = true;
+        forEachRun(marks, [&](int from, int to) {
+            going = going && visit(stretchOf(unitAt(from)).first, stretchOf(unitAt(to - 1)).second);
+        });
+        return;
+    }
+    QList<int> places;
+    forEachRun(marks, [&places](int from, int to) {
+        for (int place = from; place < to; ++place)
+            places.append(place);
+    });
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed_));
+    std::shuffle(places.begin(), places.end(), random);
+    for (const int place : std::as_const(places)) {
+        const auto [first, end] = stretchOf(unitAt(place));
+        if (!visit(first, end))
+            return;
+    }
 }
 
 qint64 SessionPages::first() const
 {
-    if (!records_)
+    if (!bank_)
         return ids_.constFirst();
-    return (*records_)[stretches_.constFirst().first].id;
+    qint64 id = 0;
+    forEachStretch([&](qsizetype first, qsizetype) {
+        id = records()[first].id;
+        return false;
+    });
+    return id;
 }
 
 bool SessionPages::contains(qint64 id) const
 {
-    if (!records_)
+    if (!bank_)
         return ids_.contains(id);
-    bool found = false;
-    forEach([&found, id](qint64 page) { found = found || page == id; });
-    return found;
+    const BankQuestion *question = bank_->find(id);
+    return question && takenPapers_.testBit(bank_->units()[bank_->unitOf(*question)].paper);
+}
+
+void SessionPages::forEach(const std::function<void(qint64)> &visit) const
+{
+    if (!bank_) {
+        for (const qint64 id : ids_)
+            visit(id);
+        return;
+    }
+    const QList<BankRecord> &all = records();
+    forEachStretch([&](qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i)
+            visit(all[i].id);
+        return true;
+    });
 }
 
 QList<qint64> SessionPages::toList() const
 {
-    if (!records_)
+    if (!bank_)
         return ids_;
     QList<qint64> ids;
     ids.reserve(size_);

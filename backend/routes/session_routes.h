@@ -4,6 +4,7 @@
 #include "backend/http/router.h"
 #include "backend/state/backend_state.h"
 
+#include <QBitArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -25,49 +27,41 @@ struct RecordedAnswer
     int duration = 0;
 };
 
-// The pages of a session in the player's order, kept sparse: stretches of one of the bank's
-// record lists (a session of whole papers is a few stretches, or one a clinical case, however
-// large the bank), or ids of their own (a session from a list, or one the history thins out).
+// The pages of a session in the player's order, kept sparse: a session that takes the units of
+// its papers whole keeps which papers it takes, one bit a paper of the bank, and walks their
+// units when asked, however large the bank; one that the history thins out, or one from a list,
+// keeps its ids.
 class SessionPages
 {
 public:
-    // A stretch of records: [first, end).
-    using Stretch = std::pair<qsizetype, qsizetype>;
-
     SessionPages() = default;
     SessionPages(QList<qint64> ids) : ids_(std::move(ids)), size_(ids_.size()) {}
-    // Stretches of `records`, which must outlive the pages (the bank's own lists do).
-    SessionPages(const QList<BankRecord> &records, QList<Stretch> stretches);
+    // Every unit of the taken papers (one bit a paper of `bank`, which must outlive the pages),
+    // newest exam year first and in bank order within a year, or shuffled from `seed`.
+    SessionPages(const QuestionBank &bank, QBitArray takenPapers, bool newestFirst, qint64 seed);
 
     qsizetype size() const { return size_; }
     bool isEmpty() const { return size_ == 0; }
     qint64 first() const;
     bool contains(qint64 id) const;
     // Calls `visit(id)` for each page, in order.
-    template<typename Visit>
-    void forEach(Visit &&visit) const;
+    void forEach(const std::function<void(qint64)> &visit) const;
     QList<qint64> toList() const;
 
 private:
+    // Calls `visit(first, end)` for each stretch of records() the pages make, in order, until it
+    // answers false.
+    void forEachStretch(const std::function<bool(qsizetype, qsizetype)> &visit) const;
+    // The bank's records in the order wanted: by recency, or in bank order for a shuffle.
+    const QList<BankRecord> &records() const;
+
     QList<qint64> ids_;
-    const QList<BankRecord> *records_ = nullptr;
-    QList<Stretch> stretches_;
+    const QuestionBank *bank_ = nullptr;
+    QBitArray takenPapers_;
+    bool newestFirst_ = true;
+    qint64 seed_ = 0;
     qsizetype size_ = 0;
 };
-
-template<typename Visit>
-void SessionPages::forEach(Visit &&visit) const
-{
-    if (!records_) {
-        for (const qint64 id : ids_)
-            visit(id);
-        return;
-    }
-    for (const auto &[first, end] : stretches_) {
-        for (qsizetype i = first; i < end; ++i)
-            visit((*records_)[i].id);
-    }
-}
 
 // A practice session as the back-end keeps it. The figures of its answers (right, wrong, time)
 // are kept up to date as answers are recorded, so that the history reads them without going
