@@ -41,7 +41,6 @@ public:
     SessionPages(const QuestionBank &bank, QBitArray takenPapers, bool newestFirst, qint64 seed);
 
     qsizetype size() const { return size_; }
-    bool isEmpty() const { return size_ == 0; }
     qint64 first() const;
     bool contains(qint64 id) const;
     // Calls `visit(id)` for each page, in order.
