@@ -26,6 +26,25 @@ private:
     T &value_;
 };
 
+// The state under its lock with the account of a signed-in call, found there: a handler reads and
+// writes what it keeps of the caller through one, taken after whatever it does outside the lock
+// (decoding a picture, checking a password), so that nothing is kept for an account deleted
+// meanwhile. Per-account data is made through the account (SessionStore::historyOf,
+// QuestionToolsStore::userOf...), never by indexing a map with the call's id.
+class CallerState : public Locked<BackendState>
+{
+public:
+    // Throws AccountGone (answered 401 "invalid_token") when the account is gone.
+    CallerState(std::mutex &mutex, BackendState &state, const QString &accountId)
+        : Locked(mutex, state), account_(state.accountOf(accountId))
+    {
+    }
+    BackendAccount &account() const { return account_; }
+
+private:
+    BackendAccount &account_;
+};
+
 // What a route module works with: route registration, the question bank, the state behind its
 // lock, the bearer token check and the mailbox. See local_backend.h for how to add a module.
 class BackendContext
@@ -53,6 +72,8 @@ public:
     }
 
     Locked<BackendState> state() { return {mutex_, state_}; }
+    // The state with the caller's account, while it exists (see CallerState).
+    CallerState caller(const BackendCall &call) { return {mutex_, state_, call.accountId}; }
     // The bank this back-end serves; it never changes, so it is read without the lock.
     const QuestionBank &bank() const { return *bank_; }
 

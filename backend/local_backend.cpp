@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -89,6 +91,8 @@ struct LocalBackend::Impl
     std::thread listener;
     int port = 0;
     std::atomic<bool> stopping = false;
+    std::mutex signedInHookMutex;
+    std::function<void(const QString &)> signedInHook;
 };
 
 void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Response &response)
@@ -158,8 +162,20 @@ BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, con
             return BackendReply::error(401, "invalid_token");
         call.accountId = *accountId;
     }
+    if (route.guard != Guard::xKey) {
+        std::function<void(const QString &)> hook;
+        {
+            std::lock_guard lock(signedInHookMutex);
+            hook = signedInHook;
+        }
+        if (hook)
+            hook(call.accountId);
+    }
     try {
         return route.handler(call);
+    } catch (const AccountGone &) {
+        // Deleted since its token was checked: the token is dead now, and nothing was kept.
+        return BackendReply::error(401, "invalid_token");
     } catch (const std::exception &) {
         return BackendReply::error(500, "internal_error");
     }
@@ -361,6 +377,12 @@ void LocalBackend::setMinimumVersions(const QString &windows, const QString &iOS
 void LocalBackend::setDataVersion(int dataVersion)
 {
     d->context.state()->application.dataVersion = dataVersion;
+}
+
+void LocalBackend::setSignedInCallHook(std::function<void(const QString &accountId)> hook)
+{
+    std::lock_guard lock(d->signedInHookMutex);
+    d->signedInHook = std::move(hook);
 }
 
 BackendContext &LocalBackend::context()

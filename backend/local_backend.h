@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,10 @@
 //      built; nothing to add to CMake);
 //   2. add its declaration and call to backend/routes/route_modules.cpp (one line each).
 // Handlers of Guard::xKeyAndToken routes get the caller's account in BackendCall::accountId and
-// must answer 404 {"errorKey": "not_found"} for a resource that account does not own. The
-// module keeps its own data in a type of its own, reached as context.state()->module<T>() under
+// must answer 404 {"errorKey": "not_found"} for a resource that account does not own. They reach
+// what they keep of the caller through context.caller(call), the state under its lock with the
+// account found there: an account deleted since its token was checked is answered 401
+// {"errorKey": "invalid_token"}, with nothing kept. The module keeps its own data in a type of its own, reached as context.state()->module<T>() under
 // the state lock (created on first use and dropped by reset()); a type that keeps anything of an
 // account has `void forget(const QString &accountId)`, which the account's deletion calls. A test
 // hook for it can be a free function taking LocalBackend& and using context().
@@ -55,9 +58,10 @@ public:
         int passwordHashIterations = 100000;
         // The question bank served; none: the sample bank.
         std::shared_ptr<const QuestionBank> questionBank{};
-        // How long a client may keep the server waiting in a step it has begun (its handshake,
-        // the rest of a request, reading an answer) before its connection is closed. Generous:
-        // a busy machine, or a client under a memory checker, can take seconds for a handshake.
+        // How long a client may keep the server waiting in a step it has begun (its handshake, a
+        // request's head and body from its first byte, reading an answer) before its connection
+        // is closed: one deadline for a request, however steadily its bytes come. Generous: a
+        // busy machine, or a client under a memory checker, can take seconds for a handshake.
         int clientTimeoutSeconds = 20;
         // How long a kept-alive connection may wait for its next request before the server
         // closes it. Long: a request sent just as the server closes its connection is lost,
@@ -114,6 +118,10 @@ public:
     // Application information shared by all users.
     void setMinimumVersions(const QString &windows, const QString &iOS, const QString &android);
     void setDataVersion(int dataVersion);
+
+    // Runs `hook` on each signed-in call between its token check and its handler (none: nothing),
+    // with the call's account: the moment in which another call can still delete the account.
+    void setSignedInCallHook(std::function<void(const QString &accountId)> hook);
 
     // Route modules' state and test hooks.
     BackendContext &context();

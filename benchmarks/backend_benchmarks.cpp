@@ -1,14 +1,16 @@
 // The local back-end's session calls as the bank and the history grow, each call timed against
-// the trivial signed-in call ("/token/istokenalive") of the same client in the same run: one
-// kept-alive HTTPS client per back-end, the target call and the trivial one taking turns.
+// the trivial signed-in call ("/token/istokenalive") made the same way in the same run: one
+// kept-alive TLS connection per benchmark, which writes each request whole and reads its answer
+// with no wait of its own, the target call and the trivial one taking turns on it.
 // - the question count and the session start over the sample bank repeated 1, 10 and 100 times
 //   (first argument), for every course of one module or of the whole bank (second argument: 0
-//   or 1), all years, sources and exam types, clinical cases included; each session started is
-//   deleted again outside the timing;
+//   or 1), all years, sources and exam types, clinical cases included; the sessions started are
+//   kept, as the server keeps them for the history;
 // - the history of 2,000 sessions of 10 questions against 2,000 sessions of 5,000 questions,
 //   every question answered.
-// Counters: "x trivial" is the target's time over the trivial call's; "5000q / 10q" the two
-// histories' times over each other.
+// Counters: "x trivial" is the target's median time over the trivial call's (medians, so that a
+// call that the busy machine holds up does not count for a hundred); "trivial us" the trivial
+// call's median; "5000q / 10q" the two histories' medians over each other.
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
 #include "backend/raw_client.h"
@@ -23,12 +25,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 using backendtest::RawAnswer;
-using backendtest::RawClient;
+using backendtest::TlsClientConnection;
 
 namespace {
 
@@ -47,14 +51,24 @@ struct Server
         token = backend->signIn(QString::fromLatin1(sample::demoEmail));
     }
 
-    // A kept-alive client of its own for each benchmark (the back-end closes a connection left
-    // idle between two of them), its connection open.
-    std::unique_ptr<RawClient> newClient() const
+    // A connection of its own for each benchmark (the back-end closes a connection left idle
+    // between two of them), its first call made.
+    std::unique_ptr<TlsClientConnection> newClient() const
     {
-        auto client = std::make_unique<RawClient>(backend->port());
-        client->setKeepAlive(true);
-        client->get(trivialPath, token);
+        auto client = std::make_unique<TlsClientConnection>(backend->port());
+        get(*client, trivialPath, token);
         return client;
+    }
+
+    static RawAnswer get(TlsClientConnection &client, const std::string &path, const QString &token)
+    {
+        return client.call("GET", path, backendtest::signedInHeaders(token));
+    }
+    RawAnswer post(TlsClientConnection &client, const std::string &path, const QJsonObject &body) const
+    {
+        httplib::Headers headers = backendtest::signedInHeaders(token);
+        headers.emplace("Content-Type", "application/json; charset=utf-8");
+        return client.call("POST", path, headers, QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString());
     }
 
     std::unique_ptr<LocalBackend> backend;
@@ -82,6 +96,23 @@ double timed(benchmark::State &state, Call &&call)
     benchmark::DoNotOptimize(answer.body.data());
     return seconds;
 }
+
+// The times of one call, one an iteration.
+class Times
+{
+public:
+    void add(double seconds) { seconds_.push_back(seconds); }
+    double median()
+    {
+        if (seconds_.empty())
+            return 0;
+        std::nth_element(seconds_.begin(), seconds_.begin() + std::ptrdiff_t(seconds_.size() / 2), seconds_.end());
+        return seconds_[seconds_.size() / 2];
+    }
+
+private:
+    std::vector<double> seconds_;
+};
 
 // The filter of wizard step 3 as it opens, for the courses of the first module or of all.
 QJsonObject filterOf(bool wholeBank)
@@ -111,37 +142,39 @@ QJsonObject filterOf(bool wholeBank)
             {QStringLiteral("displayOrder"), QStringLiteral("PlusRecent")}};
 }
 
-// `path` with the filter against the trivial call, taking turns; `after` runs untimed after each
-// call with its answer.
-template<typename After>
-void filterCallAgainstTrivial(benchmark::State &state, const std::string &path, After &&after)
+// `path` with the filter against the trivial call, taking turns; the last answer of `path`.
+RawAnswer filterCallAgainstTrivial(benchmark::State &state, const std::string &path)
 {
     Server &server = serverOf(int(state.range(0)));
-    const std::unique_ptr<RawClient> client = server.newClient();
+    const std::unique_ptr<TlsClientConnection> client = server.newClient();
     const QJsonObject filter = filterOf(state.range(1) == 1);
     RawAnswer answer;
-    const auto target = [&] { return answer = client->post(path, server.token, filter); };
-    const auto trivial = [&] { return client->get(trivialPath, server.token); };
-    double targetTime = 0;
-    double trivialTime = 0;
+    const auto target = [&] { return answer = server.post(*client, path, filter); };
+    const auto trivial = [&] { return Server::get(*client, trivialPath, server.token); };
+    Times targetTimes;
+    Times trivialTimes;
     for (auto _ : state) {
+        // The server closes a kept-alive connection after a few requests: the new one's handshake
+        // is made between the calls timed.
+        client->reopenIfClosed();
         const double seconds = timed(state, target);
-        targetTime += seconds;
-        trivialTime += timed(state, trivial);
+        targetTimes.add(seconds);
+        client->reopenIfClosed();
+        trivialTimes.add(timed(state, trivial));
         state.SetIterationTime(seconds);
-        after(*client, server, answer);
     }
     server.backend->clearRequests();
-    state.counters["x trivial"] = targetTime / trivialTime;
+    const double trivialMedian = trivialTimes.median();
+    state.counters["x trivial"] = targetTimes.median() / trivialMedian;
+    state.counters["trivial us"] = trivialMedian * 1e6;
     state.SetLabel(state.range(1) == 1 ? "whole bank" : "one module");
+    return answer;
 }
 
 void BM_QuestionCount(benchmark::State &state)
 {
-    filterCallAgainstTrivial(state, "/sessions/questionsnumber", [&state](RawClient &, const Server &,
-                                                                          const RawAnswer &answer) {
-        state.counters["questions"] = std::stod(answer.body);
-    });
+    const RawAnswer answer = filterCallAgainstTrivial(state, "/sessions/questionsnumber");
+    state.counters["questions"] = std::stod(answer.body);
 }
 BENCHMARK(BM_QuestionCount)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})
@@ -150,12 +183,7 @@ BENCHMARK(BM_QuestionCount)
 
 void BM_SessionStart(benchmark::State &state)
 {
-    filterCallAgainstTrivial(state, "/sessions/start", [](RawClient &client, const Server &server,
-                                                          const RawAnswer &answer) {
-        client.send("DELETE", "/sessions/" + answer.body + "/cancel",
-                            {{"Authorization", "Bearer " + server.token.toStdString()},
-                             {"X-Key", backendtest::xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()}});
-    });
+    filterCallAgainstTrivial(state, "/sessions/start");
 }
 BENCHMARK(BM_SessionStart)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})
@@ -185,24 +213,31 @@ QString accountWithHistory(LocalBackend &backend, const QuestionBank &bank, int 
 void BM_HistoryOf2000Sessions(benchmark::State &state)
 {
     Server &server = serverOf(100);
-    const std::unique_ptr<RawClient> client = server.newClient();
     static const QString shortToken = accountWithHistory(*server.backend, server.backend->context().bank(), 10);
     static const QString longToken = accountWithHistory(*server.backend, server.backend->context().bank(), 5000);
-    double shortTime = 0;
-    double longTime = 0;
-    double trivialTime = 0;
+    const std::unique_ptr<TlsClientConnection> client = server.newClient();
+    Times shortTimes;
+    Times longTimes;
+    Times trivialTimes;
     for (auto _ : state) {
-        const double seconds = timed(state, [&] { return client->get("/sessions", shortToken); });
-        shortTime += seconds;
-        longTime += timed(state, [&] { return client->get("/sessions", longToken); });
-        trivialTime += timed(state, [&] { return client->get(trivialPath, shortToken); });
+        client->reopenIfClosed();
+        const double seconds = timed(state, [&] { return Server::get(*client, "/sessions", shortToken); });
+        shortTimes.add(seconds);
+        client->reopenIfClosed();
+        longTimes.add(timed(state, [&] { return Server::get(*client, "/sessions", longToken); }));
+        client->reopenIfClosed();
+        trivialTimes.add(timed(state, [&] { return Server::get(*client, trivialPath, shortToken); }));
         state.SetIterationTime(seconds);
     }
     server.backend->clearRequests();
-    state.counters["10q x trivial"] = shortTime / trivialTime;
-    state.counters["5000q x trivial"] = longTime / trivialTime;
-    state.counters["5000q / 10q"] = longTime / shortTime;
-    state.counters["5000q ms"] = longTime * 1000 / double(state.iterations());
+    const double shortMedian = shortTimes.median();
+    const double longMedian = longTimes.median();
+    const double trivialMedian = trivialTimes.median();
+    state.counters["10q x trivial"] = shortMedian / trivialMedian;
+    state.counters["5000q x trivial"] = longMedian / trivialMedian;
+    state.counters["5000q / 10q"] = longMedian / shortMedian;
+    state.counters["5000q ms"] = longMedian * 1000;
+    state.counters["trivial us"] = trivialMedian * 1e6;
 }
 BENCHMARK(BM_HistoryOf2000Sessions)->UseManualTime()->Unit(benchmark::kMillisecond);
 

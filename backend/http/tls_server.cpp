@@ -1,5 +1,7 @@
 #include "backend/http/tls_server.h"
 
+#include "backend/http/request_framing.h"
+
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
@@ -19,8 +21,11 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -69,46 +74,45 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
     ip = text;
 }
 
-// The stream httplib reads requests from and writes answers to: TLS over the connection's
-// socket, recording what is read. httplib reads the head byte by byte and the body by its
-// length, so the record of one request never holds bytes of the next.
-class RecordingTlsStream : public httplib::Stream
+// The stream httplib serves one request on: the request's bytes, read whole beforehand, and the
+// connection's TLS session for the answer, written within the write time-out.
+class BufferedRequestStream : public httplib::Stream
 {
 public:
-    RecordingTlsStream(TlsConnection &connection, size_t maxRequestBytes, std::chrono::milliseconds readTimeout,
-                       std::chrono::milliseconds writeTimeout)
-        : connection_(connection), maxRequestBytes_(maxRequestBytes), readTimeoutMs_(int(readTimeout.count())),
-          writeTimeoutMs_(int(writeTimeout.count()))
+    BufferedRequestStream(TlsConnection &connection, std::string_view request, std::chrono::milliseconds writeTimeout)
+        : connection_(connection), request_(request), writeTimeoutMs_(int(writeTimeout.count()))
     {
     }
 
-    bool is_readable() const override
-    {
-        return SSL_pending(connection_.ssl()) > 0
-               || pollSocket(connection_.socket(), POLLIN, readTimeoutMs_);
-    }
+    bool is_readable() const override { return !request_.empty(); }
     bool is_writable() const override
     {
         return !connection_.isDropped() && pollSocket(connection_.socket(), POLLOUT, writeTimeoutMs_);
     }
     ssize_t read(char *ptr, size_t size) override
     {
-        if (connection_.isDropped() || connection_.receivedSize() >= maxRequestBytes_)
+        if (connection_.isDropped())
             return -1;
-        size = std::min(size, maxRequestBytes_ - connection_.receivedSize());
-        const int n = SSL_read(connection_.ssl(), ptr, static_cast<int>(size));
-        if (n > 0) {
-            connection_.record(ptr, static_cast<size_t>(n));
-            return n;
-        }
-        return SSL_get_error(connection_.ssl(), n) == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+        size = std::min(size, request_.size());
+        std::copy_n(request_.data(), size, ptr);
+        request_.remove_prefix(size);
+        return ssize_t(size);
     }
     ssize_t write(const char *ptr, size_t size) override
     {
-        if (connection_.isDropped())
-            return -1;
-        const int n = SSL_write(connection_.ssl(), ptr, static_cast<int>(size));
-        return n > 0 ? n : -1;
+        // The socket does not block: the answer goes out as fast as the client takes it, within
+        // the write time-out for each wait.
+        SSL *ssl = connection_.ssl();
+        while (!connection_.isDropped()) {
+            const int n = SSL_write(ssl, ptr, static_cast<int>(size));
+            if (n > 0)
+                return n;
+            const int error = SSL_get_error(ssl, n);
+            const short awaited = error == SSL_ERROR_WANT_WRITE ? POLLOUT : error == SSL_ERROR_WANT_READ ? POLLIN : 0;
+            if (!awaited || !pollSocket(connection_.socket(), awaited, writeTimeoutMs_))
+                return -1;
+        }
+        return -1;
     }
     void get_remote_ip_and_port(std::string &ip, int &port) const override
     {
@@ -128,8 +132,7 @@ public:
 
 private:
     TlsConnection &connection_;
-    size_t maxRequestBytes_;
-    int readTimeoutMs_;
+    std::string_view request_;
     int writeTimeoutMs_;
 };
 
@@ -169,15 +172,22 @@ bool TlsConnection::peerHasHungUp() const
 // One client connection from its acceptance to its close.
 struct TlsServer::Connection
 {
-    Connection(SSL *ssl, int socket, std::chrono::steady_clock::time_point handshakeDeadline, size_t requests)
-        : tls(ssl, socket), handshakeDeadline(handshakeDeadline), requestsLeft(requests)
+    using Clock = std::chrono::steady_clock;
+
+    Connection(SSL *ssl, int socket, Clock::time_point handshakeDeadline, size_t requests)
+        : tls(ssl, socket), deadline(handshakeDeadline), requestsLeft(requests)
     {
     }
 
     TlsConnection tls;
     bool secured = false;  // the handshake is done
-    std::chrono::steady_clock::time_point handshakeDeadline;
+    // The end of the step under way: the handshake, the request begun, or the wait for one.
+    Clock::time_point deadline;
     size_t requestsLeft;
+    // What the client has sent and no request served yet: the start of the next request(s).
+    std::string incoming;
+    // The client has closed its side: the requests it sent whole are still answered.
+    bool clientDone = false;
     // Where it waits in the waiting room's deadlines, while it waits there.
     std::multimap<std::chrono::steady_clock::time_point, Connection *>::iterator waiting;
 
@@ -367,21 +377,26 @@ void TlsServer::startServing()
 {
     stopping_ = false;
     workers_ = std::make_unique<WorkerPool>(workerCount_);
+    // Their steps never wait for a client: one thread a core is enough.
+    io_ = std::make_unique<WorkerPool>(std::max(2u, std::thread::hardware_concurrency()));
     room_ = std::make_unique<WaitingRoom>([this](Connection *connection) {
-        workers_->enqueue([this, connection] { advance(connection); });
+        io_->enqueue([this, connection] { advance(connection); });
     });
 }
 
 void TlsServer::stopServing()
 {
     stopping_ = true;
-    // Waiting connections are closed; the workers end the requests they serve and close the
-    // connections still queued.
+    // Waiting connections are closed; the I/O threads and the workers end what they do and
+    // close the connections still queued.
     if (room_)
         room_->stop();
+    if (io_)
+        io_->shutdown();
     if (workers_)
         workers_->shutdown();
     room_.reset();
+    io_.reset();
     workers_.reset();
 }
 
@@ -404,6 +419,11 @@ std::chrono::milliseconds TlsServer::readTimeout() const
 std::chrono::milliseconds TlsServer::writeTimeout() const
 {
     return milliseconds(write_timeout_sec_, write_timeout_usec_);
+}
+
+std::chrono::milliseconds TlsServer::keepAliveTimeout() const
+{
+    return milliseconds(keep_alive_timeout_sec_, 0);
 }
 
 void TlsServer::setListenBacklog(int backlog)
@@ -431,7 +451,7 @@ bool TlsServer::process_and_close_socket(socket_t sock)
     const auto now = std::chrono::steady_clock::now();
     auto *connection = new Connection(ssl, sock, now + readTimeout(), keep_alive_max_count_);
     SSL_set_app_data(ssl, &connection->tls);
-    park(connection, EPOLLIN, connection->handshakeDeadline);
+    park(connection, EPOLLIN, connection->deadline);
     return true;
 }
 
@@ -454,10 +474,10 @@ void TlsServer::advance(Connection *connection)
         if (result != 1) {
             switch (SSL_get_error(ssl, result)) {
             case SSL_ERROR_WANT_READ:
-                park(connection, EPOLLIN, connection->handshakeDeadline);
+                park(connection, EPOLLIN, connection->deadline);
                 return;
             case SSL_ERROR_WANT_WRITE:
-                park(connection, EPOLLOUT, connection->handshakeDeadline);
+                park(connection, EPOLLOUT, connection->deadline);
                 return;
             default:
                 Connection::close(connection);
@@ -465,21 +485,64 @@ void TlsServer::advance(Connection *connection)
             }
         }
         connection->secured = true;
-        // Requests are read and answered in full, within httplib's time-outs.
-        setBlocking(connection->tls.socket(), true);
+        connection->deadline = std::chrono::steady_clock::now() + keepAliveTimeout();
     }
-    serveRequests(connection);
+    readRequests(connection);
+}
+
+void TlsServer::readRequests(Connection *connection)
+{
+    SSL *ssl = connection->tls.ssl();
+    std::string &incoming = connection->incoming;
+    const bool begun = !incoming.empty();
+    char buffer[16 * 1024];
+    for (;;) {
+        if (incoming.size() > maxRequestBytes_) {
+            // More than a request may send, and still not one whole request.
+            Connection::close(connection);
+            return;
+        }
+        const int n = SSL_read(ssl, buffer, int(sizeof buffer));
+        if (n > 0) {
+            incoming.append(buffer, size_t(n));
+            continue;
+        }
+        const int error = SSL_get_error(ssl, n);
+        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
+            if (!begun && !incoming.empty())
+                connection->deadline = std::chrono::steady_clock::now() + readTimeout();
+            if (frameRequest(incoming, maxRequestBytes_))
+                workers_->enqueue([this, connection] { serveRequests(connection); });
+            else
+                park(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLOUT : EPOLLIN, connection->deadline);
+            return;
+        }
+        // Closed by the client, or broken: what it sent whole is still answered.
+        connection->clientDone = true;
+        if (frameRequest(incoming, maxRequestBytes_))
+            workers_->enqueue([this, connection] { serveRequests(connection); });
+        else
+            Connection::close(connection);
+        return;
+    }
 }
 
 void TlsServer::serveRequests(Connection *connection)
 {
+    blockSigpipeOnThisThread();
     TlsConnection &tls = connection->tls;
-    RecordingTlsStream stream(tls, maxRequestBytes_, readTimeout(), writeTimeout());
-    // Requests already sent are served at once; then the connection waits for the next one.
-    while (SSL_pending(tls.ssl()) > 0 || pollSocket(tls.socket(), POLLIN, 0)) {
-        tls.beginRequest();
+    std::string &incoming = connection->incoming;
+    while (const std::optional<RequestFrame> frame = frameRequest(incoming, maxRequestBytes_)) {
+        // Most often the request is all that came: its bytes move, uncopied.
+        if (frame->size == incoming.size()) {
+            tls.beginRequest(std::exchange(incoming, std::string()));
+        } else {
+            tls.beginRequest(incoming.substr(0, frame->size));
+            incoming.erase(0, frame->size);
+        }
+        BufferedRequestStream stream(tls, tls.requestBytes(), writeTimeout());
         bool closed = false;
-        const bool served = process_request(stream, connection->requestsLeft == 1, closed,
+        const bool served = process_request(stream, connection->requestsLeft == 1 || frame->bodyLeftOut, closed,
                                             [ssl = tls.ssl()](httplib::Request &request) {
                                                 request.ssl = ssl;
                                                 // A request with neither length nor chunked coding
@@ -489,14 +552,19 @@ void TlsServer::serveRequests(Connection *connection)
                                                     && !request.has_header("Transfer-Encoding"))
                                                     request.set_header("Content-Length", "0");
                                             });
-        if (!tls.requestHead().empty())
-            record(tls);
-        if (!served || closed || tls.isDropped() || --connection->requestsLeft == 0 || stopping_) {
+        record(tls);
+        if (!served || closed || frame->bodyLeftOut || tls.isDropped() || --connection->requestsLeft == 0
+            || stopping_) {
             Connection::close(connection);
             return;
         }
+        // What came after it is the next request, which has its time from now.
+        connection->deadline = std::chrono::steady_clock::now() + (incoming.empty() ? keepAliveTimeout() : readTimeout());
     }
-    park(connection, EPOLLIN, std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_));
+    if (connection->clientDone)
+        Connection::close(connection);
+    else
+        park(connection, EPOLLIN, connection->deadline);
 }
 
 }  // namespace backend

@@ -28,6 +28,8 @@ public:
     std::string_view requestHead() const;
     // The bytes received after the head (the body as sent, chunk framing included).
     std::string_view requestTail() const;
+    // The whole request as received: its head, then its tail.
+    std::string_view requestBytes() const { return received_; }
 
     // Closes the connection at once: the client gets no answer.
     void drop();
@@ -35,16 +37,14 @@ public:
     // True when the client has closed its side (it gave up waiting).
     bool peerHasHungUp() const;
 
-    // Stream side, used by the server loop.
-    void beginRequest()
+    // Stream side, used by the server loop: the bytes of the request about to be served.
+    void beginRequest(std::string request)
     {
-        received_.clear();
+        received_ = std::move(request);
         recorded_ = false;
     }
     // Marks the request as handed to the request recorder; true the first time only.
     bool markRecorded() { return !std::exchange(recorded_, true); }
-    void record(const char *data, size_t size) { received_.append(data, size); }
-    size_t receivedSize() const { return received_.size(); }
     SSL *ssl() const { return ssl_; }
     int socket() const { return socket_; }
 
@@ -59,11 +59,14 @@ private:
 // httplib's TLS server with a connection loop of our own, so that every request's raw bytes
 // are recorded and a handler can drop its connection without answering.
 //
-// A connection holds a worker only while it has something to do: its handshake (done without
-// blocking, a step at a time) and each request it sends. Between those steps it waits in a
-// waiting room that watches every idle connection at once, so that connections that stay
-// silent, however many, never keep a new call waiting for a worker. A connection is closed when
-// its handshake is not done within the read time-out, or when it sends no request within the
+// A connection waits for its client in a waiting room that watches every connection at once.
+// When its client has sent something, a few I/O threads take it a step on without ever blocking:
+// a step of its handshake, or the bytes of a request read so far. Only a request that has come
+// whole goes to a worker, which serves it and writes the answer. So clients that stay silent or
+// send slowly, however many, hold no worker and never keep a new call's handshake or request
+// waiting. A connection is closed when its handshake is not done within the read time-out, when
+// a request it has begun has not all come within the read time-out of its first byte (one
+// deadline, however steadily the bytes come), or when it sends no request within the
 // keep-alive time-out.
 class TlsServer : public httplib::SSLServer
 {
@@ -84,6 +87,7 @@ public:
     // carries no length for httplib to check): past it the connection is closed.
     void setMaxRequestBytes(size_t bytes) { maxRequestBytes_ = bytes; }
     // The most requests served at once (set before listening); workers start as they are needed.
+    // Handshakes and the reading of requests have threads of their own.
     void setWorkerCount(size_t count) { workerCount_ = count; }
     // Raises the listen backlog of the bound socket (httplib's own is 5).
     void setListenBacklog(int backlog);
@@ -94,12 +98,17 @@ private:
 
     // Called by httplib's accept loop for each new connection: hands it to the waiting room.
     bool process_and_close_socket(socket_t sock) override;
-    // On a worker: the next step of a connection that has bytes to read or room to write.
+    // On an I/O thread: the next step of a connection that has bytes to read or room to write.
     void advance(Connection *connection);
+    // On an I/O thread: reads what the client has sent; a request come whole goes to a worker.
+    void readRequests(Connection *connection);
+    // On a worker: serves the requests come whole, then the connection waits for more.
     void serveRequests(Connection *connection);
-    // httplib's read and write time-outs: how long a client may keep a step it has begun waiting.
+    // httplib's read and write time-outs: how long a client may keep a step it has begun waiting
+    // (its handshake, the sending of a whole request, the reading of each part of an answer).
     std::chrono::milliseconds readTimeout() const;
     std::chrono::milliseconds writeTimeout() const;
+    std::chrono::milliseconds keepAliveTimeout() const;
     void park(Connection *connection, uint32_t events, std::chrono::steady_clock::time_point deadline);
     void startServing();
     void stopServing();
@@ -109,6 +118,7 @@ private:
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
     std::unique_ptr<WaitingRoom> room_;
+    std::unique_ptr<WorkerPool> io_;
     std::unique_ptr<WorkerPool> workers_;
 };
 

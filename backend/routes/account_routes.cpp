@@ -5,9 +5,9 @@ namespace {
 
 BackendReply accountInfo(BackendContext &context, const BackendCall &call)
 {
-    const auto locked = context.state();
-    const ApplicationInfo &app = locked->application;
-    const BackendAccount &account = locked->accountOf(call.accountId);
+    const auto caller = context.caller(call);
+    const ApplicationInfo &app = caller->application;
+    const BackendAccount &account = caller.account();
     return BackendReply::json({
         {QStringLiteral("description"), account.hasReducedAccess() ? app.reducedAccessDescription : app.fullAccessDescription},
         {QStringLiteral("state"), account.accountState},
@@ -22,8 +22,8 @@ BackendReply profilePicture(BackendContext &context, const BackendCall &call)
     const auto logo = call.queryValue("logo");
     if (logo != QLatin1StringView("true") && logo != QLatin1StringView("false"))
         return invalidRequest();
-    const auto locked = context.state();
-    const BackendAccount &account = locked->accountOf(call.accountId);
+    const auto caller = context.caller(call);
+    const BackendAccount &account = caller.account();
     if (!account.picture)
         return BackendReply::error(404, "picture_not_found");
     const ProfilePicture &picture = *account.picture;

@@ -5,9 +5,9 @@ namespace {
 
 BackendReply applicationInfo(BackendContext &context, const BackendCall &call)
 {
-    const auto locked = context.state();
-    const ApplicationInfo &app = locked->application;
-    const BackendAccount &account = locked->accountOf(call.accountId);
+    const auto caller = context.caller(call);
+    const ApplicationInfo &app = caller->application;
+    const BackendAccount &account = caller.account();
     return BackendReply::json({
         {QStringLiteral("dataVersion"), app.dataVersion},
         {QStringLiteral("offreId"), account.offreId},

@@ -15,10 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FavouriteList *ownList(BackendState &state, const BackendCall &call, std::string_view name = "id")
+using questiontools::userOf;
+
+FavouriteList *ownList(const CallerState &caller, const BackendCall &call)
 {
-    const std::optional<qint64> id = decimal(call.param(name));
-    return id ? state.module<QuestionToolsStore>().users[call.accountId].list(*id) : nullptr;
+    const std::optional<qint64> id = decimal(call.param("id"));
+    return id ? userOf(caller).list(*id) : nullptr;
 }
 
 BackendReply listQuestions(BackendContext &context, const BackendCall &call)
@@ -26,14 +28,14 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
     const std::optional<qint64> skip = decimal(call.queryValue("skip").value_or(u"0"_s));
     if (!skip)
         return badRequest();
-    auto locked = context.state();
-    const FavouriteList *list = ownList(*locked, call);
+    const auto caller = context.caller(call);
+    const FavouriteList *list = ownList(caller, call);
     if (!list)
         return notFound();
     QJsonArray page;
     for (qsizetype i = *skip; i < list->questions.size() && page.size() < questionsearch::pageSize; ++i) {
         if (const BankQuestion *question = context.bank().find(list->questions[i]))
-            page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+            page.append(questionsearch::userQuestionJson(*caller, call.accountId, *question));
     }
     return BackendReply::bytes(QJsonDocument(page).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
 }
@@ -43,13 +45,13 @@ BackendReply renameList(BackendContext &context, const BackendCall &call)
     const std::optional<QString> newName = questiontools::listName(call.jsonText("newName"_L1));
     if (!newName)
         return badRequest();
-    auto locked = context.state();
-    FavouriteList *list = ownList(*locked, call);
+    const auto caller = context.caller(call);
+    FavouriteList *list = ownList(caller, call);
     if (!list)
         return notFound();
     const QString &name = *newName;
     if (list->name.compare(name, Qt::CaseInsensitive) != 0
-        && locked->module<QuestionToolsStore>().nameTaken(call.accountId, name))
+        && caller->module<QuestionToolsStore>().nameTaken(call.accountId, name))
         return BackendReply::error(400, "Name_Exist");
     list->name = name;
     return BackendReply::json(questiontools::listJson(*list));
@@ -57,9 +59,9 @@ BackendReply renameList(BackendContext &context, const BackendCall &call)
 
 BackendReply deleteList(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
+    const auto caller = context.caller(call);
     const std::optional<qint64> id = decimal(call.param("id"));
-    auto &lists = locked->module<QuestionToolsStore>().users[call.accountId].lists;
+    auto &lists = userOf(caller).lists;
     const auto it = std::find_if(lists.begin(), lists.end(), [&id](const FavouriteList &l) { return id && l.id == *id; });
     if (it == lists.end())
         return notFound();
@@ -74,13 +76,13 @@ BackendReply startFromList(BackendContext &context, const BackendCall &call)
     const QJsonValue id = body ? body->value("id"_L1) : QJsonValue();
     if (!id.isDouble() || (mode != "Classique"_L1 && mode != "Revision"_L1))
         return badRequest();
-    auto locked = context.state();
-    const FavouriteList *list = locked->module<QuestionToolsStore>().users[call.accountId].list(id.toInteger());
+    const auto caller = context.caller(call);
+    const FavouriteList *list = userOf(caller).list(id.toInteger());
     if (!list)
         return notFound();
     if (list->questions.isEmpty())
         return BackendReply::error(400, "empty_list");
-    BackendSession &session = locked->module<SessionStore>().add(call.accountId);
+    BackendSession &session = caller->module<SessionStore>().add(caller.account());
     session.mode = mode;
     session.setQuestions(list->questions, context.bank());
     if (const BankQuestion *first = context.bank().find(list->questions.constFirst()))

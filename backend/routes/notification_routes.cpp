@@ -7,7 +7,7 @@ void registerNotificationRoutes(BackendContext &context)
         const auto token = call.jsonText(QLatin1StringView("token"));
         if (!token || token->isEmpty())
             return invalidRequest();
-        context.state()->accountOf(call.accountId).deviceToken = *token;
+        context.caller(call).account().deviceToken = *token;
         return BackendReply::ok();
     });
 }

@@ -43,7 +43,7 @@ QString moduleAt(const QuestionBank &bank, int index)
 
 // Three sessions played in the past: a finished classic one with wrong answers, an abandoned
 // one and one left running on another computer (no resume data here).
-void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const QString &accountId)
+void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const BackendAccount &owner)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Sample
@@ -63,13 +63,14 @@ void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const QStr
         {2, u"Classique"_s, 6, 1, {u"Juste"_s, u"Fausse"_s}, false, false},
     };
     for (const Sample &sample : samples) {
-        BackendSession &session = store.add(accountId);
+        BackendSession &session = store.add(owner);
         session.module = moduleAt(bank, sample.module);
         session.mode = sample.mode;
         session.setQuestions(sampleQuestions(bank, *session.module, sample.questions), bank);
         session.start = now.addDays(-sample.daysAgo).addSecs(-3600);
-        for (qsizetype i = 0; i < sample.answers.size() && i < session.questionIds().size(); ++i)
-            session.record(session.questionIds()[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
+        const QList<qint64> ids = session.questionIds();
+        for (qsizetype i = 0; i < sample.answers.size() && i < ids.size(); ++i)
+            session.record(ids[i], RecordedAnswer{sample.answers[i], 40 + int(i) * 7});
         if (sample.terminated)
             session.end = session.start.addSecs(900);
         session.abandoned = sample.abandoned;
@@ -80,14 +81,13 @@ void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const QStr
 
 BackendReply listSessions(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
-    PreviousSessionsState &history = locked->module<PreviousSessionsState>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
+    PreviousSessionsState &history = caller->module<PreviousSessionsState>();
     if (!history.seededAccounts.contains(call.accountId)) {
         history.seededAccounts.insert(call.accountId);
-        const BackendAccount *demo = locked->findByEmail(QString::fromLatin1(sample::demoEmail));
-        if (locked->sampleData && demo && demo->id == call.accountId)
-            seedSampleHistory(context.bank(), store, call.accountId);
+        if (caller->sampleData && caller.account().email == QLatin1StringView(sample::demoEmail))
+            seedSampleHistory(context.bank(), store, caller.account());
     }
     QList<const BackendSession *> own;
     for (const qint64 id : store.sessionsOf(call.accountId))
@@ -110,8 +110,8 @@ BackendReply listSessions(BackendContext &context, const BackendCall &call)
 
 BackendReply deleteSession(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     const BackendSession *session = sessionroutes::ownSession(store, call);
     if (!session)
         return sessionNotFound();
@@ -150,8 +150,8 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     const std::optional<QString> failedOnly = call.queryValue("failedOnly");
     if (!failedOnly || (*failedOnly != "true"_L1 && *failedOnly != "false"_L1))
         return badRequest();
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     const BackendSession *old = sessionroutes::ownSession(store, call);
     if (!old)
         return sessionNotFound();
@@ -160,11 +160,11 @@ BackendReply restartSession(BackendContext &context, const BackendCall &call)
     const QList<qint64> failed = failedOnlyAsked ? failedQuestions(context.bank(), *old) : QList<qint64>();
     if (failedOnlyAsked && failed.isEmpty())
         return notFound();
-    BackendSession &session = store.add(call.accountId);
+    BackendSession &session = store.add(caller.account());
     if (failedOnlyAsked)
         session.setQuestions(failed, context.bank());
     else
-        session.setQuestions(old->questionIds(), old->questionCount());
+        session.setQuestions(old->pages(), old->questionCount());
     session.module = old->module;
     session.mode = old->mode;
     return BackendReply::bytes(QByteArray::number(session.id), "application/json; charset=utf-8");

@@ -20,9 +20,9 @@ constexpr int maxWarningTime = 600;
 constexpr int logoSize = 96;
 
 // The path's address must be the caller's own: nobody acts on another account's password.
-bool isOwnAddress(BackendState &state, const BackendCall &call)
+bool isOwnAddress(const CallerState &caller, const BackendCall &call)
 {
-    return state.accountOf(call.accountId).email.compare(call.param("email"), Qt::CaseInsensitive) == 0;
+    return caller.account().email.compare(call.param("email"), Qt::CaseInsensitive) == 0;
 }
 
 QJsonValue idOrNull(const std::optional<qint64> &id)
@@ -49,10 +49,10 @@ bool hasChoice(const QList<ProfileChoice> &choices, qint64 id)
 
 BackendReply profile(BackendContext &context, const BackendCall &call)
 {
-    const auto locked = context.state();
-    const BackendAccount &account = locked->accountOf(call.accountId);
-    ProfileStore &store = locked->module<ProfileStore>();
-    const StoredProfile stored = store.profiles[call.accountId];
+    const auto caller = context.caller(call);
+    const BackendAccount &account = caller.account();
+    ProfileStore &store = caller->module<ProfileStore>();
+    const StoredProfile stored = store.profileOf(account);
     return BackendReply::json({
         {QStringLiteral("firstName"), account.firstName},
         {QStringLiteral("lastName"), account.lastName},
@@ -100,8 +100,8 @@ BackendReply modifyProfile(BackendContext &context, const BackendCall &call)
         || !facultyId)
         return invalidRequest();
 
-    const auto locked = context.state();
-    ProfileStore &store = locked->module<ProfileStore>();
+    const auto caller = context.caller(call);
+    ProfileStore &store = caller->module<ProfileStore>();
     const bool algeria = **countryId == ProfileStore::algeriaId;
     if (!hasChoice(store.countries, **countryId) || !store.levels.contains(level) || level == QLatin1StringView("ND"))
         return invalidRequest();
@@ -111,23 +111,18 @@ BackendReply modifyProfile(BackendContext &context, const BackendCall &call)
     if (algeria && (!hasChoice(store.wilayas, **wilayaId) || !hasChoice(store.faculties, **facultyId)))
         return invalidRequest();
 
-    BackendAccount &account = locked->accountOf(call.accountId);
+    BackendAccount &account = caller.account();
     account.firstName = firstName;
     account.lastName = lastName;
     account.profileComplete = true;
-    store.profiles[call.accountId] = {phone, *countryId, *wilayaId, *facultyId, level};
+    store.profileOf(account) = {phone, *countryId, *wilayaId, *facultyId, level};
     return BackendReply::ok();
-}
-
-QuestionHistory &settingsOf(BackendState &state, const QString &accountId)
-{
-    return state.module<SessionStore>().histories[accountId];
 }
 
 BackendReply sessionSettings(BackendContext &context, const BackendCall &call)
 {
-    const auto locked = context.state();
-    const QuestionHistory &settings = settingsOf(*locked, call.accountId);
+    const auto caller = context.caller(call);
+    const QuestionHistory &settings = sessionroutes::historyOf(caller);
     return BackendReply::json({{QStringLiteral("warningTimeAt"), settings.warningTimeAt},
                                {QStringLiteral("hideQuestionType"), settings.hideQuestionType}});
 }
@@ -142,8 +137,8 @@ BackendReply modifySessionSettings(BackendContext &context, const BackendCall &c
     if (!hide.isBool() || !warning.isDouble() || warning.toDouble() != double(warning.toInt())
         || warning.toInt() < 0 || warning.toInt() > maxWarningTime)
         return invalidRequest();
-    const auto locked = context.state();
-    QuestionHistory &settings = settingsOf(*locked, call.accountId);
+    const auto caller = context.caller(call);
+    QuestionHistory &settings = sessionroutes::historyOf(caller);
     settings.hideQuestionType = hide.toBool();
     settings.warningTimeAt = warning.toInt();
     return BackendReply::ok();
@@ -152,10 +147,10 @@ BackendReply modifySessionSettings(BackendContext &context, const BackendCall &c
 BackendReply sendCode(BackendContext &context, const BackendCall &call)
 {
     {
-        const auto locked = context.state();
-        if (!isOwnAddress(*locked, call))
+        const auto caller = context.caller(call);
+        if (!isOwnAddress(caller, call))
             return notFound();
-        if (backend::isCodeSpam(locked->accountOf(call.accountId)))
+        if (backend::isCodeSpam(caller.account()))
             return BackendReply::error(429, "confirmation_key_spam");
     }
     context.sendCode(call.accountId, CodePurpose::passwordReset);
@@ -168,10 +163,10 @@ BackendReply validateCode(BackendContext &context, const BackendCall &call)
     const auto code = call.jsonText(QLatin1StringView("token"));
     if (!code)
         return invalidRequest();
-    const auto locked = context.state();
-    if (!isOwnAddress(*locked, call))
+    const auto caller = context.caller(call);
+    if (!isOwnAddress(caller, call))
         return notFound();
-    if (auto refusal = backend::refuseResetCode(locked->accountOf(call.accountId), *code))
+    if (auto refusal = backend::refuseResetCode(caller.account(), *code))
         return *refusal;
     return BackendReply::ok();
 }
@@ -183,10 +178,10 @@ BackendReply changePassword(BackendContext &context, const BackendCall &call)
     const auto code = call.jsonText(QLatin1StringView("token"));
     if (!password || !confirmPassword || !code)
         return invalidRequest();
-    const auto locked = context.state();
-    if (!isOwnAddress(*locked, call))
+    const auto caller = context.caller(call);
+    if (!isOwnAddress(caller, call))
         return notFound();
-    if (auto refusal = backend::setPasswordWithResetCode(*locked, locked->accountOf(call.accountId), *code,
+    if (auto refusal = backend::setPasswordWithResetCode(*caller, caller.account(), *code,
                                                          *password, *confirmPassword))
         return *refusal;
     return BackendReply::ok();
@@ -198,12 +193,12 @@ BackendReply deleteAccount(BackendContext &context, const BackendCall &call)
     if (!password)
         return invalidRequest();
     // The hash is checked outside the lock: PBKDF2 is slow on purpose.
-    const backend::PasswordHash hash = context.state()->accountOf(call.accountId).password;
+    const backend::PasswordHash hash = context.caller(call).account().password;
     if (!hash.matches(*password))
         return BackendReply::error(400, "Wrong_Password");
     // Gone for good, with all it kept: its sign-in, profile and picture, settings, lists,
     // notes, photos, custom answers, reports and sessions. Its address may register again.
-    context.state()->forgetAccount(call.accountId);
+    context.caller(call)->forgetAccount(call.accountId);
     return BackendReply::ok();
 }
 
@@ -220,8 +215,8 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
         return BackendReply::error(400, "file_type_not_supported");
     const QByteArray logo = jpegpictures::encoded(
         image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation), 85);
-    const auto locked = context.state();
-    locked->accountOf(call.accountId).picture = ProfilePicture{*data, logo, "image/jpeg"};
+    const auto caller = context.caller(call);
+    caller.account().picture = ProfilePicture{*data, logo, "image/jpeg"};
     return BackendReply::ok();
 }
 

@@ -37,15 +37,8 @@ const BankQuestion *questionOf(const BackendContext &context, const BackendCall 
     return id ? context.bank().find(*id) : nullptr;
 }
 
-QuestionToolsUser &userOf(BackendState &state, const BackendCall &call)
-{
-    return state.module<QuestionToolsStore>().users[call.accountId];
-}
-
-QuestionHistory &historyOf(BackendState &state, const BackendCall &call)
-{
-    return state.module<SessionStore>().histories[call.accountId];
-}
+using questiontools::userOf;
+using sessionroutes::historyOf;
 
 // --- Questions -----------------------------------------------------------------------------
 
@@ -81,8 +74,8 @@ BackendReply customAnswer(BackendContext &context, const BackendCall &call)
         if (!question->propositions.contains(letter) || (i > 0 && answers->at(i - 1) >= answers->at(i)))
             return badRequest();
     }
-    auto locked = context.state();
-    QMap<qint64, QString> &custom = userOf(*locked, call).customAnswers;
+    const auto caller = context.caller(call);
+    QMap<qint64, QString> &custom = userOf(caller).customAnswers;
     if (answers->isEmpty())
         custom.remove(question->id);
     else
@@ -95,8 +88,8 @@ BackendReply setHidden(BackendContext &context, const BackendCall &call, bool hi
     const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
-    auto locked = context.state();
-    QSet<qint64> &set = historyOf(*locked, call).hidden;
+    const auto caller = context.caller(call);
+    QSet<qint64> &set = historyOf(caller).hidden;
     if (hidden)
         set.insert(question->id);
     else
@@ -116,8 +109,8 @@ BackendReply reportQuestion(BackendContext &context, const BackendCall &call)
         || array.first().toString().trimmed().isEmpty()
         || array.first().toString().size() > questiontools::maxReportLength)
         return badRequest();
-    auto locked = context.state();
-    userOf(*locked, call).reports.insert(question->id, array.first().toString());
+    const auto caller = context.caller(call);
+    userOf(caller).reports.insert(question->id, array.first().toString());
     return BackendReply::ok();
 }
 
@@ -135,8 +128,8 @@ BackendReply putNote(BackendContext &context, const BackendCall &call)
         return notFound();
     if (text.trimmed().isEmpty() || text.size() > questiontools::maxNoteLength)
         return badRequest();
-    auto locked = context.state();
-    historyOf(*locked, call).notes.insert(question->id, text);
+    const auto caller = context.caller(call);
+    historyOf(caller).notes.insert(question->id, text);
     return BackendReply::ok();
 }
 
@@ -145,8 +138,8 @@ BackendReply deleteNote(BackendContext &context, const BackendCall &call)
     const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
-    auto locked = context.state();
-    historyOf(*locked, call).notes.remove(question->id);
+    const auto caller = context.caller(call);
+    historyOf(caller).notes.remove(question->id);
     return BackendReply::ok();
 }
 
@@ -155,9 +148,9 @@ BackendReply attachments(BackendContext &context, const BackendCall &call)
     const BankQuestion *question = questionOf(context, call);
     if (!question)
         return notFound();
-    auto locked = context.state();
+    const auto caller = context.caller(call);
     QJsonArray ids;
-    for (const qint64 id : userOf(*locked, call).photoIdsOf(question->id))
+    for (const qint64 id : userOf(caller).photoIdsOf(question->id))
         ids.append(id);
     return jsonArray(ids);
 }
@@ -178,9 +171,9 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
     const QByteArray preview = questiontools::photoPreview(*file);
     if (preview.isEmpty())
         return fileTypeNotSupported();
-    auto locked = context.state();
-    QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    store.users[call.accountId].photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file, preview});
+    const auto caller = context.caller(call);
+    QuestionToolsStore &store = caller->module<QuestionToolsStore>();
+    store.userOf(caller.account()).photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file, preview});
     return BackendReply::bytes(QByteArray::number(store.lastPhotoId), "text/plain; charset=utf-8");
 }
 
@@ -190,8 +183,8 @@ std::optional<NotePhoto> ownPhoto(BackendContext &context, const BackendCall &ca
     const std::optional<qint64> id = decimal(call.param("id"));
     if (!id)
         return std::nullopt;
-    auto locked = context.state();
-    const std::vector<NotePhoto> &photos = userOf(*locked, call).photos;
+    const auto caller = context.caller(call);
+    const std::vector<NotePhoto> &photos = userOf(caller).photos;
     const auto it = std::find_if(photos.cbegin(), photos.cend(), [&id](const NotePhoto &p) { return p.id == *id; });
     return it == photos.cend() ? std::nullopt : std::optional<NotePhoto>(*it);
 }
@@ -201,8 +194,8 @@ BackendReply deleteAttachment(BackendContext &context, const BackendCall &call)
     const std::optional<qint64> id = decimal(call.param("id"));
     if (!id)
         return notFound();
-    auto locked = context.state();
-    std::vector<NotePhoto> &photos = userOf(*locked, call).photos;
+    const auto caller = context.caller(call);
+    std::vector<NotePhoto> &photos = userOf(caller).photos;
     const auto it = std::find_if(photos.begin(), photos.end(), [&id](const NotePhoto &p) { return p.id == *id; });
     if (it == photos.end())
         return notFound();
@@ -214,9 +207,9 @@ BackendReply deleteAttachment(BackendContext &context, const BackendCall &call)
 
 BackendReply getLists(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
+    const auto caller = context.caller(call);
     QJsonArray lists;
-    for (const FavouriteList &list : userOf(*locked, call).lists)
+    for (const FavouriteList &list : userOf(caller).lists)
         lists.append(questiontools::listJson(list));
     return jsonArray(lists);
 }
@@ -226,11 +219,11 @@ BackendReply createList(BackendContext &context, const BackendCall &call)
     const std::optional<QString> name = questiontools::listName(call.jsonText("name"_L1));
     if (!name)
         return badRequest();
-    auto locked = context.state();
-    QuestionToolsStore &store = locked->module<QuestionToolsStore>();
+    const auto caller = context.caller(call);
+    QuestionToolsStore &store = caller->module<QuestionToolsStore>();
     if (store.nameTaken(call.accountId, *name))
         return BackendReply::error(400, "Name_Exist");
-    return BackendReply::json(questiontools::listJson(store.addList(call.accountId, *name)));
+    return BackendReply::json(questiontools::listJson(store.addList(caller.account(), *name)));
 }
 
 BackendReply changeListQuestion(BackendContext &context, const BackendCall &call, bool add)
@@ -239,8 +232,8 @@ BackendReply changeListQuestion(BackendContext &context, const BackendCall &call
     const BankQuestion *question = questionOf(context, call, "questionId");
     if (!listId || !question)
         return notFound();
-    auto locked = context.state();
-    FavouriteList *list = userOf(*locked, call).list(*listId);
+    const auto caller = context.caller(call);
+    FavouriteList *list = userOf(caller).list(*listId);
     if (!list)
         return notFound();
     if (!add)

@@ -232,10 +232,17 @@ void forEachRun(const std::vector<quint64> &marks, Run &&run)
 // The pages of a new session: each unit of the taken papers that the history lets in (a case
 // whole, text page first, with those of its questions it lets in), newest exam year first and
 // in bank order within a year, or shuffled from `seed`.
-QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
+SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
 {
     const std::vector<char> taken = papersTaken(bank, filter);
     const bool newestFirst = filter.displayOrder != "Aleatoire"_L1;
+    if (takesEveryQuestion(filter.consultation, history)) {
+        // Units whole: which papers, never a list of their records.
+        QBitArray takenPapers(qsizetype(taken.size()));
+        for (size_t index = 0; index < taken.size(); ++index)
+            takenPapers.setBit(qsizetype(index), taken[index]);
+        return SessionPages(bank, std::move(takenPapers), newestFirst, seed);
+    }
     const QList<BankRecord> &records = newestFirst ? bank.recordsByRecency() : bank.records();
     const auto unitAt = [&](int place) -> const BankUnit & {
         return bank.units()[newestFirst ? bank.unitOfRecency(place) : place];
@@ -254,42 +261,32 @@ QList<qint64> sessionPages(const QuestionBank &bank, const Filter &filter, const
         for (const int place : newestFirst ? paper.recencies : paper.units)
             marks[size_t(place) / 64] |= quint64(1) << (place % 64);
     }
-    // Written in place: at most every record of the taken papers.
-    QList<qint64> pages(recordCount);
-    qint64 *next = pages.data();
-    const bool everyQuestion = takesEveryQuestion(filter.consultation, history);
-    QList<std::pair<qsizetype, qsizetype>> units;  // where each unit's pages lie, for the shuffle
+    // The history thins units out: the pages it lets in, each unit's where it lies for the shuffle.
+    QList<qint64> pages;
+    pages.reserve(recordCount);
+    QList<std::pair<qsizetype, qsizetype>> units;
     forEachRun(marks, [&](int from, int to) {
-        if (everyQuestion && newestFirst) {
-            // Units whole, one after the other: the stretch of places is one stretch of records.
-            const BankUnit &last = unitAt(to - 1);
-            const qsizetype end = firstRecordOf(last) + last.size;
-            qint64 *out = next;
-            for (qsizetype i = firstRecordOf(unitAt(from)); i < end; ++i)
-                *out++ = records[i].id;
-            next = out;
-            return;
-        }
         for (int place = from; place < to; ++place) {
             const BankUnit &unit = unitAt(place);
-            qint64 *const first = next;
+            const qsizetype first = pages.size();
             bool anyQuestion = false;
             for (qsizetype i = firstRecordOf(unit); i < firstRecordOf(unit) + unit.size; ++i) {
                 const BankRecord &record = records[i];
-                if (!record.textPage && !everyQuestion && !takenByHistory(record.id, filter.consultation, history))
+                if (!record.textPage && !takenByHistory(record.id, filter.consultation, history))
                     continue;
                 anyQuestion = anyQuestion || !record.textPage;
-                *next++ = record.id;
+                pages.append(record.id);
             }
             if (!anyQuestion)
-                next = first;
+                pages.resize(first);
             else if (!newestFirst)
-                units.append({first - pages.data(), next - first});
+                units.append({first, pages.size() - first});
         }
     });
-    pages.resize(next - pages.data());
-    if (newestFirst)
+    if (newestFirst) {
+        pages.squeeze();
         return pages;
+    }
     std::mt19937_64 random(static_cast<std::uint64_t>(seed));
     std::shuffle(units.begin(), units.end(), random);
     QList<qint64> shuffled;
@@ -377,7 +374,7 @@ std::optional<QMap<qint64, RecordedAnswer>> parseAnswers(const QByteArray &body,
         const std::optional<qint64> questionId = integerOf(o.value("questionId"_L1));
         const std::optional<qint64> duration = integerOf(o.value("duration"_L1));
         const std::optional<QString> word = oneOf(o.value("answer"_L1), words);
-        if (!questionId || !session.questionIds().contains(*questionId) || !duration || *duration < 0
+        if (!questionId || !session.pages().contains(*questionId) || !duration || *duration < 0
             || *duration > std::numeric_limits<int>::max() || !word)
             return std::nullopt;
         answers.insert(*questionId, RecordedAnswer{*word, int(*duration)});
@@ -398,8 +395,8 @@ BackendReply countQuestions(BackendContext &context, const BackendCall &call)
     const std::optional<Filter> filter = parseFilter(call.jsonObject());
     if (!filter)
         return badRequest();
-    auto locked = context.state();
-    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    const auto caller = context.caller(call);
+    const QuestionHistory &history = sessionroutes::historyOf(caller);
     return integerReply(questionCount(context.bank(), *filter, history));
 }
 
@@ -408,39 +405,40 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
     const std::optional<Filter> filter = parseFilter(call.jsonObject());
     if (!filter)
         return badRequest();
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
-    const QuestionHistory &history = store.histories[call.accountId];
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
+    const QuestionHistory &history = store.historyOf(caller.account());
     const int count = questionCount(context.bank(), *filter, history);
     if (count == 0)
         return notFound();
-    BackendSession &session = store.add(call.accountId);
+    BackendSession &session = store.add(caller.account());
     // The session's id orders its questions at random.
     session.setQuestions(sessionPages(context.bank(), *filter, history, session.id), count);
-    session.module = context.bank().find(session.questionIds().constFirst())->module;
+    session.module = context.bank().find(session.pages().first())->module;
     session.mode = filter->mode;
     return integerReply(session.id);
 }
 
 BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     const BackendSession *session = ownSession(store, call);
     if (!session)
         return notFound();
-    const QuestionHistory &history = store.histories[call.accountId];
+    const QuestionHistory &history = store.historyOf(caller.account());
+    const QuestionToolsUser &user = questiontools::userOf(caller);
     QJsonArray answered;
     QJsonArray questions;
-    for (const qint64 id : session->questionIds()) {
+    session->pages().forEach([&](qint64 id) {
         // Every question with a recorded answer, "Consultee" included.
         if (session->answers().contains(id))
             answered.append(id);
         const BankQuestion &q = *context.bank().find(id);
         QJsonObject question = questionJson(q, history);
-        questiontools::decorateQuestion(question, q.type, &locked->module<QuestionToolsStore>().users[call.accountId]);
+        questiontools::decorateQuestion(question, q.type, &user);
         questions.append(question);
-    }
+    });
     return BackendReply::json({
         {u"id"_s, session->id},
         {u"module"_s, textOrNull(session->module)},
@@ -454,8 +452,8 @@ BackendReply sessionQuestions(BackendContext &context, const BackendCall &call)
 
 BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    SessionStore &store = locked->module<SessionStore>();
+    const auto caller = context.caller(call);
+    SessionStore &store = caller->module<SessionStore>();
     BackendSession *session = ownSession(store, call);
     if (!session)
         return notFound();
@@ -467,7 +465,7 @@ BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
     const std::optional<QMap<qint64, RecordedAnswer>> answers = parseAnswers(call.body, *session);
     if (!answers)
         return badRequest();
-    QuestionHistory &history = store.histories[call.accountId];
+    QuestionHistory &history = store.historyOf(caller.account());
     for (auto it = answers->cbegin(); it != answers->cend(); ++it) {
         session->record(it.key(), it.value());
         history.lastAnswers.insert(it.key(), it.value().answer);
@@ -478,8 +476,8 @@ BackendReply submitAnswers(BackendContext &context, const BackendCall &call)
 
 BackendReply terminateSession(BackendContext &context, const BackendCall &call)
 {
-    auto locked = context.state();
-    BackendSession *session = ownSession(locked->module<SessionStore>(), call);
+    const auto caller = context.caller(call);
+    BackendSession *session = ownSession(caller->module<SessionStore>(), call);
     if (!session)
         return notFound();
     if (!session->isTerminated())
@@ -487,19 +485,117 @@ BackendReply terminateSession(BackendContext &context, const BackendCall &call)
     return BackendReply::json(statisticsJson(*session));
 }
 
-QuestionHistory &historyOf(BackendState &state, const QString &email)
+QuestionHistory &historyByEmail(BackendState &state, const QString &email)
 {
     const BackendAccount *account = state.findByEmail(email);
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
-    return state.module<SessionStore>().histories[account->id];
+    return state.module<SessionStore>().historyOf(*account);
 }
 
 }  // namespace
 
-void BackendSession::setQuestions(QList<qint64> ids, int questionCount)
+SessionPages::SessionPages(const QuestionBank &bank, QBitArray takenPapers, bool newestFirst, qint64 seed)
+    : bank_(&bank), takenPapers_(std::move(takenPapers)), newestFirst_(newestFirst), seed_(seed)
 {
-    questionIds_ = std::move(ids);
+    for (qsizetype paper = 0; paper < takenPapers_.size(); ++paper)
+        size_ += takenPapers_.testBit(paper) ? bank.papers()[paper].recordCount : 0;
+}
+
+const QList<BankRecord> &SessionPages::records() const
+{
+    return newestFirst_ ? bank_->recordsByRecency() : bank_->records();
+}
+
+void SessionPages::forEachStretch(const std::function<bool(qsizetype, qsizetype)> &visit) const
+{
+    const QuestionBank &bank = *bank_;
+    const bool newestFirst = newestFirst_;
+    const auto unitAt = [&](int place) -> const BankUnit & {
+        return bank.units()[newestFirst ? bank.unitOfRecency(place) : place];
+    };
+    const auto stretchOf = [newestFirst](const BankUnit &unit) {
+        const qsizetype first = newestFirst ? unit.recencyFirst : unit.first;
+        return std::pair(first, first + unit.size);
+    };
+    // The taken units, each marked at its place in the order wanted.
+    std::vector<quint64> marks(size_t(bank.units().size() + 63) / 64, 0);
+    for (qsizetype paper = 0; paper < takenPapers_.size(); ++paper) {
+        if (!takenPapers_.testBit(paper))
+            continue;
+        for (const int place : newestFirst ? bank.papers()[paper].recencies : bank.papers()[paper].units)
+            marks[size_t(place) / 64] |= quint64(1) << (place % 64);
+    }
+    if (newestFirst) {
+        // Units one after the other: a stretch of places is one stretch of records.
+        bool going = true;
+        forEachRun(marks, [&](int from, int to) {
+            going = going && visit(stretchOf(unitAt(from)).first, stretchOf(unitAt(to - 1)).second);
+        });
+        return;
+    }
+    QList<int> places;
+    forEachRun(marks, [&places](int from, int to) {
+        for (int place = from; place < to; ++place)
+            places.append(place);
+    });
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed_));
+    std::shuffle(places.begin(), places.end(), random);
+    for (const int place : std::as_const(places)) {
+        const auto [first, end] = stretchOf(unitAt(place));
+        if (!visit(first, end))
+            return;
+    }
+}
+
+qint64 SessionPages::first() const
+{
+    if (!bank_)
+        return ids_.constFirst();
+    qint64 id = 0;
+    forEachStretch([&](qsizetype first, qsizetype) {
+        id = records()[first].id;
+        return false;
+    });
+    return id;
+}
+
+bool SessionPages::contains(qint64 id) const
+{
+    if (!bank_)
+        return ids_.contains(id);
+    const BankQuestion *question = bank_->find(id);
+    return question && takenPapers_.testBit(bank_->units()[bank_->unitOf(*question)].paper);
+}
+
+void SessionPages::forEach(const std::function<void(qint64)> &visit) const
+{
+    if (!bank_) {
+        for (const qint64 id : ids_)
+            visit(id);
+        return;
+    }
+    const QList<BankRecord> &all = records();
+    forEachStretch([&](qsizetype first, qsizetype end) {
+        for (qsizetype i = first; i < end; ++i)
+            visit(all[i].id);
+        return true;
+    });
+}
+
+QList<qint64> SessionPages::toList() const
+{
+    if (!bank_)
+        return ids_;
+    QList<qint64> ids;
+    ids.reserve(size_);
+    forEach([&ids](qint64 id) { ids.append(id); });
+    return ids;
+}
+
+void BackendSession::setQuestions(SessionPages pages, int questionCount)
+{
+    pages_ = std::move(pages);
     questionCount_ = questionCount;
 }
 
@@ -537,13 +633,13 @@ void BackendSession::setAnswers(QMap<qint64, RecordedAnswer> answers)
         count(answer, 1);
 }
 
-BackendSession &SessionStore::add(const QString &accountId)
+BackendSession &SessionStore::add(const BackendAccount &owner)
 {
     BackendSession session;
     session.id = ++lastSessionId;
-    session.accountId = accountId;
+    session.accountId = owner.id;
     session.start = QDateTime::currentDateTimeUtc();
-    byAccount_[accountId].insert(session.id);
+    byAccount_[owner.id].insert(session.id);
     return sessions.emplace(session.id, std::move(session)).first->second;
 }
 
@@ -617,6 +713,11 @@ void registerSessionRoutes(BackendContext &context)
 
 namespace sessionroutes {
 
+QuestionHistory &historyOf(const CallerState &caller)
+{
+    return caller->module<SessionStore>().historyOf(caller.account());
+}
+
 QJsonObject statistics(const BackendSession &session)
 {
     return statisticsJson(session);
@@ -637,17 +738,17 @@ std::optional<BackendSession> session(LocalBackend &backend, qint64 sessionId)
 
 void setNote(LocalBackend &backend, const QString &email, qint64 questionId, const QString &note)
 {
-    historyOf(*backend.context().state(), email).notes.insert(questionId, note);
+    historyByEmail(*backend.context().state(), email).notes.insert(questionId, note);
 }
 
 void setHidden(LocalBackend &backend, const QString &email, qint64 questionId)
 {
-    historyOf(*backend.context().state(), email).hidden.insert(questionId);
+    historyByEmail(*backend.context().state(), email).hidden.insert(questionId);
 }
 
 void setLastAnswer(LocalBackend &backend, const QString &email, qint64 questionId, const QString &answer)
 {
-    historyOf(*backend.context().state(), email).lastAnswers.insert(questionId, answer);
+    historyByEmail(*backend.context().state(), email).lastAnswers.insert(questionId, answer);
 }
 
 std::optional<int> questionCount(LocalBackend &backend, const QString &email, const QJsonObject &filter)
@@ -656,12 +757,12 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     if (!parsed)
         return std::nullopt;
     auto locked = backend.context().state();
-    return ::questionCount(backend.context().bank(), *parsed, historyOf(*locked, email));
+    return ::questionCount(backend.context().bank(), *parsed, historyByEmail(*locked, email));
 }
 
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)
 {
-    QuestionHistory &history = historyOf(*backend.context().state(), email);
+    QuestionHistory &history = historyByEmail(*backend.context().state(), email);
     history.hideQuestionType = hideQuestionType;
     history.warningTimeAt = warningTimeAt;
 }
@@ -673,7 +774,7 @@ qint64 createSession(LocalBackend &backend, const QString &email, const QList<qi
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
     const QuestionBank &bank = backend.context().bank();
-    BackendSession &session = locked->module<SessionStore>().add(account->id);
+    BackendSession &session = locked->module<SessionStore>().add(*account);
     session.module = bank.find(questionIds.constFirst())->module;
     session.mode = mode;
     session.setQuestions(questionIds, bank);

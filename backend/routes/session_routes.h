@@ -1,7 +1,10 @@
 #pragma once
 
+#include "backend/data/question_bank.h"
 #include "backend/http/router.h"
+#include "backend/state/backend_state.h"
 
+#include <QBitArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -9,9 +12,12 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
+class CallerState;
 class LocalBackend;
 
 // One answer recorded on the back-end.
@@ -21,7 +27,40 @@ struct RecordedAnswer
     int duration = 0;
 };
 
-class QuestionBank;
+// The pages of a session in the player's order, kept sparse: a session that takes the units of
+// its papers whole keeps which papers it takes, one bit a paper of the bank, and walks their
+// units when asked, however large the bank; one that the history thins out, or one from a list,
+// keeps its ids.
+class SessionPages
+{
+public:
+    SessionPages() = default;
+    SessionPages(QList<qint64> ids) : ids_(std::move(ids)), size_(ids_.size()) {}
+    // Every unit of the taken papers (one bit a paper of `bank`, which must outlive the pages),
+    // newest exam year first and in bank order within a year, or shuffled from `seed`.
+    SessionPages(const QuestionBank &bank, QBitArray takenPapers, bool newestFirst, qint64 seed);
+
+    qsizetype size() const { return size_; }
+    qint64 first() const;
+    bool contains(qint64 id) const;
+    // Calls `visit(id)` for each page, in order.
+    void forEach(const std::function<void(qint64)> &visit) const;
+    QList<qint64> toList() const;
+
+private:
+    // Calls `visit(first, end)` for each stretch of records() the pages make, in order, until it
+    // answers false.
+    void forEachStretch(const std::function<bool(qsizetype, qsizetype)> &visit) const;
+    // The bank's records in the order wanted: by recency, or in bank order for a shuffle.
+    const QList<BankRecord> &records() const;
+
+    QList<qint64> ids_;
+    const QuestionBank *bank_ = nullptr;
+    QBitArray takenPapers_;
+    bool newestFirst_ = true;
+    qint64 seed_ = 0;
+    qsizetype size_ = 0;
+};
 
 // A practice session as the back-end keeps it. The figures of its answers (right, wrong, time)
 // are kept up to date as answers are recorded, so that the history reads them without going
@@ -41,9 +80,10 @@ public:
     bool isTerminated() const { return end.has_value(); }
 
     // In the order of the player's pages, text pages included.
-    const QList<qint64> &questionIds() const { return questionIds_; }
+    const SessionPages &pages() const { return pages_; }
+    QList<qint64> questionIds() const { return pages_.toList(); }
     // Its pages, `questionCount` of them questions (the others clinical-case text pages).
-    void setQuestions(QList<qint64> ids, int questionCount);
+    void setQuestions(SessionPages pages, int questionCount);
     // Its pages, the questions among them counted in the bank.
     void setQuestions(QList<qint64> ids, const QuestionBank &bank);
     // How many of its pages are questions.
@@ -61,7 +101,7 @@ public:
 private:
     void count(const RecordedAnswer &answer, int sign);
 
-    QList<qint64> questionIds_;
+    SessionPages pages_;
     int questionCount_ = 0;
     QMap<qint64, RecordedAnswer> answers_;
     int right_ = 0;
@@ -80,15 +120,18 @@ struct QuestionHistory
 };
 
 // The session routes' state (BackendState::module<SessionStore>()). Sessions are added and
-// removed through its functions, which keep them indexed by account.
+// removed through its functions, which keep them indexed by account; an account's history and
+// sessions are made through the account itself (found live under the lock).
 struct SessionStore
 {
     std::map<qint64, BackendSession> sessions;
     std::map<QString, QuestionHistory> histories;  // by account id
     qint64 lastSessionId = 500;
 
+    // The account's history, made empty on first use.
+    QuestionHistory &historyOf(const BackendAccount &account) { return histories[account.id]; }
     // A new session of the account under a fresh id, started now.
-    BackendSession &add(const QString &accountId);
+    BackendSession &add(const BackendAccount &owner);
     void erase(qint64 sessionId);
     // The ids of the account's sessions.
     QList<qint64> sessionsOf(const QString &accountId) const;
@@ -102,6 +145,8 @@ private:
 struct BankQuestion;
 
 namespace sessionroutes {
+// The history of the caller of a signed-in call (see CallerState).
+QuestionHistory &historyOf(const CallerState &caller);
 // The figures of a session as its end reports them (a running one: "EnCours", no end).
 QJsonObject statistics(const BackendSession &session);
 // The caller's own session named by the path's "{id}", or nullptr.

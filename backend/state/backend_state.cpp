@@ -39,7 +39,7 @@ BackendAccount &BackendState::accountOf(const QString &id)
 {
     BackendAccount *account = findById(id);
     if (!account)
-        throw std::out_of_range("no account " + id.toStdString());
+        throw AccountGone("no account " + id.toStdString());
     return *account;
 }
 

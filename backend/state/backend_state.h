@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -76,6 +77,13 @@ struct ApplicationInfo
     QString supportPhoneNumber;
 };
 
+// A signed-in call's account is gone: deleted by another call since the call's token was checked.
+// The server answers it as a dead token, 401 {"errorKey": "invalid_token"}.
+struct AccountGone : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 // Everything the back-end knows, guarded by BackendContext's lock.
 class BackendState
 {
@@ -88,7 +96,8 @@ public:
     BackendAccount *findByEmail(const QString &email);  // case-insensitive
     BackendAccount *findById(const QString &id);
     BackendAccount *findByToken(const QString &token);
-    // The account of a signed-in call, which its guard has found (std::out_of_range otherwise).
+    // The account of a signed-in call, which its guard has found; AccountGone when it has been
+    // deleted since.
     BackendAccount &accountOf(const QString &id);
     // Adds an account under a fresh id; the reference lasts until the next addition.
     BackendAccount &addAccount(BackendAccount account);

@@ -42,9 +42,9 @@ ProfileStore::ProfileStore(const BackendState &state)
     // The sample users' profiles; a user without one has every answer still to give.
     for (const BackendAccount &account : state.accounts) {
         if (account.email == QLatin1StringView(sample::demoEmail))
-            profiles[account.id] = {QStringLiteral("0555123456"), algeriaId, 16, 1, QStringLiteral("Cinquieme")};
+            profileOf(account) = {QStringLiteral("0555123456"), algeriaId, 16, 1, QStringLiteral("Cinquieme")};
         else if (account.email == QLatin1StringView(sample::secondEmail))
-            profiles[account.id] = {QStringLiteral("21698765432"), 2, std::nullopt, std::nullopt,
-                                    QStringLiteral("Internat")};
+            profileOf(account) = {QStringLiteral("21698765432"), 2, std::nullopt, std::nullopt,
+                                  QStringLiteral("Internat")};
     }
 }

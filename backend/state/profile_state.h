@@ -36,6 +36,9 @@ struct ProfileStore
     QList<QString> levels;
     std::map<QString, StoredProfile> profiles;  // by account id
 
+    // The account's profile, made empty on first use.
+    StoredProfile &profileOf(const BackendAccount &account) { return profiles[account.id]; }
+
     void forget(const QString &accountId) { profiles.erase(accountId); }
 
     static constexpr qint64 algeriaId = 1;

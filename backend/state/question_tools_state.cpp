@@ -41,14 +41,14 @@ QuestionToolsStore::QuestionToolsStore(const BackendState &state)
     for (const BackendAccount &account : state.accounts) {
         if (account.email != QLatin1StringView(sample::demoEmail))
             continue;
-        addList(account.id, u"Cardiologie à revoir"_s).questions = {1001, 1004};
-        addList(account.id, u"Examen blanc"_s);
+        addList(account, u"Cardiologie à revoir"_s).questions = {1001, 1004};
+        addList(account, u"Examen blanc"_s);
     }
 }
 
-FavouriteList &QuestionToolsStore::addList(const QString &accountId, const QString &name)
+FavouriteList &QuestionToolsStore::addList(const BackendAccount &account, const QString &name)
 {
-    std::vector<FavouriteList> &lists = users[accountId].lists;
+    std::vector<FavouriteList> &lists = userOf(account).lists;
     lists.push_back(FavouriteList{++lastListId, name, {}});
     return lists.back();
 }
@@ -64,6 +64,11 @@ bool QuestionToolsStore::nameTaken(const QString &accountId, const QString &name
 }
 
 namespace questiontools {
+
+QuestionToolsUser &userOf(const CallerState &caller)
+{
+    return caller->module<QuestionToolsStore>().userOf(caller.account());
+}
 
 std::optional<QString> listName(const std::optional<QString> &text)
 {
@@ -183,17 +188,17 @@ void decorateQuestion(QJsonObject &question, const QString &type, const Question
 
 namespace {
 
-QString accountIdOf(BackendState &state, const QString &email)
+const BackendAccount &accountOf(BackendState &state, const QString &email)
 {
     const BackendAccount *account = state.findByEmail(email);
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
-    return account->id;
+    return *account;
 }
 
 QuestionToolsUser &userOf(BackendState &state, const QString &email)
 {
-    return state.module<QuestionToolsStore>().users[accountIdOf(state, email)];
+    return state.module<QuestionToolsStore>().userOf(accountOf(state, email));
 }
 
 }  // namespace
@@ -206,7 +211,7 @@ std::vector<FavouriteList> lists(LocalBackend &backend, const QString &email)
 qint64 addList(LocalBackend &backend, const QString &email, const QString &name, const QList<qint64> &questions)
 {
     auto locked = backend.context().state();
-    FavouriteList &list = locked->module<QuestionToolsStore>().addList(accountIdOf(*locked, email), name);
+    FavouriteList &list = locked->module<QuestionToolsStore>().addList(accountOf(*locked, email), name);
     list.questions = questions;
     return list.id;
 }
@@ -246,7 +251,7 @@ qint64 addPhoto(LocalBackend &backend, const QString &email, qint64 questionId, 
 {
     auto locked = backend.context().state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
-    QuestionToolsUser &user = store.users[accountIdOf(*locked, email)];
+    QuestionToolsUser &user = store.userOf(accountOf(*locked, email));
     user.photos.push_back(NotePhoto{++store.lastPhotoId, questionId, jpeg, photoPreview(jpeg)});
     return store.lastPhotoId;
 }
@@ -254,8 +259,7 @@ qint64 addPhoto(LocalBackend &backend, const QString &email, qint64 questionId, 
 std::optional<QString> note(LocalBackend &backend, const QString &email, qint64 questionId)
 {
     auto locked = backend.context().state();
-    const QString id = accountIdOf(*locked, email);
-    const QuestionHistory &history = locked->module<SessionStore>().histories[id];
+    const QuestionHistory &history = locked->module<SessionStore>().historyOf(accountOf(*locked, email));
     const auto it = history.notes.constFind(questionId);
     return it == history.notes.constEnd() ? std::nullopt : std::optional<QString>(*it);
 }
@@ -263,8 +267,7 @@ std::optional<QString> note(LocalBackend &backend, const QString &email, qint64 
 bool isHidden(LocalBackend &backend, const QString &email, qint64 questionId)
 {
     auto locked = backend.context().state();
-    const QString id = accountIdOf(*locked, email);
-    return locked->module<SessionStore>().histories[id].hidden.contains(questionId);
+    return locked->module<SessionStore>().historyOf(accountOf(*locked, email)).hidden.contains(questionId);
 }
 
 }  // namespace questiontools

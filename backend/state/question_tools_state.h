@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/state/backend_state.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -12,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-class BackendState;
+class CallerState;
 class LocalBackend;
 
 // One favourite list of a user, with the ids of its questions in the order they were added.
@@ -56,13 +58,18 @@ struct QuestionToolsStore
     qint64 lastListId = 300;
     qint64 lastPhotoId = 7000;
 
+    // What the account keeps, made empty on first use.
+    QuestionToolsUser &userOf(const BackendAccount &account) { return users[account.id]; }
     // Makes a new list for the account; the name must be free (see nameTaken).
-    FavouriteList &addList(const QString &accountId, const QString &name);
+    FavouriteList &addList(const BackendAccount &account, const QString &name);
     bool nameTaken(const QString &accountId, const QString &name) const;
     void forget(const QString &accountId) { users.erase(accountId); }
 };
 
 namespace questiontools {
+
+// What the caller of a signed-in call keeps (see CallerState).
+QuestionToolsUser &userOf(const CallerState &caller);
 
 // The longest texts kept, in UTF-16 code units as the client's fields count them: a list name
 // (trimmed), a note and a report. Longer ones are refused with 400 "bad_request", as every

@@ -9,6 +9,14 @@
 
 #include <openssl/evp.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace backendtest {
@@ -121,25 +129,160 @@ RawAnswer RawClient::signInCall(const std::string &path)
                 "application/json; charset=utf-8");
 }
 
+httplib::Headers signedInHeaders(const QString &token)
+{
+    return {{"Authorization", "Bearer " + token.toStdString()},
+            {"X-Key", xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()}};
+}
+
 RawAnswer RawClient::get(const std::string &path, const QString &token)
 {
-    return send("GET", path,
-                {{"Authorization", "Bearer " + token.toStdString()},
-                 {"X-Key", xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()}});
+    return send("GET", path, signedInHeaders(token));
 }
 
 RawAnswer RawClient::post(const std::string &path, const QString &token, const QJsonObject &body)
 {
-    return send("POST", path,
-                {{"Authorization", "Bearer " + token.toStdString()},
-                 {"X-Key", xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()}},
-                QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), "application/json; charset=utf-8");
+    return send("POST", path, signedInHeaders(token), QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(),
+                "application/json; charset=utf-8");
 }
 
 QString RawClient::login(const QString &email, const QString &password)
 {
     const RawAnswer answer = signInCall("/authentication", {{"email", email}, {"password", password}});
     return answer.status == 200 ? answer.json().value(QStringLiteral("token")).toString() : QString();
+}
+
+TlsClientConnection::TlsClientConnection(int port) : port_(port), context_(SSL_CTX_new(TLS_client_method()))
+{
+    open();
+}
+
+TlsClientConnection::~TlsClientConnection()
+{
+    close();
+    SSL_CTX_free(context_);
+}
+
+void TlsClientConnection::open()
+{
+    closed_ = false;
+    received_.clear();
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket_ < 0 || !context_)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        return;
+    const int noDelay = 1;
+    ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    SSL *ssl = SSL_new(context_);
+    if (!ssl)
+        return;
+    SSL_set_fd(ssl, socket_);
+    SSL_set_tlsext_host_name(ssl, "localhost");
+    if (SSL_connect(ssl) == 1)
+        ssl_ = ssl;
+    else
+        SSL_free(ssl);
+}
+
+void TlsClientConnection::close()
+{
+    SSL_free(ssl_);
+    ssl_ = nullptr;
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+}
+
+bool TlsClientConnection::reopenIfClosed()
+{
+    if (isClosedByServer()) {
+        close();
+        open();
+    }
+    return isSecured();
+}
+
+bool TlsClientConnection::send(std::string_view bytes)
+{
+    while (!bytes.empty() && isSecured() && !closed_) {
+        const int n = SSL_write(ssl_, bytes.data(), int(bytes.size()));
+        if (n <= 0)
+            closed_ = true;
+        else
+            bytes.remove_prefix(size_t(n));
+    }
+    return bytes.empty();
+}
+
+RawAnswer TlsClientConnection::readAnswer()
+{
+    RawAnswer answer;
+    for (;;) {
+        const size_t headEnd = received_.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            const std::string head = received_.substr(0, headEnd + 2);
+            httplib::Headers headers;
+            size_t at = head.find("\r\n") + 2;
+            while (at < head.size()) {
+                const size_t end = head.find("\r\n", at);
+                const std::string line = head.substr(at, end - at);
+                const size_t colon = line.find(':');
+                const size_t value = colon == std::string::npos ? colon : line.find_first_not_of(' ', colon + 1);
+                if (value != std::string::npos)
+                    headers.emplace(line.substr(0, colon), line.substr(value));
+                at = end + 2;
+            }
+            const auto length = headers.find("Content-Length");
+            const size_t bodySize = length == headers.end() ? 0 : std::strtoull(length->second.c_str(), nullptr, 10);
+            const size_t bodyStart = headEnd + 4;
+            if (received_.size() >= bodyStart + bodySize) {
+                answer.status = std::atoi(head.c_str() + head.find(' ') + 1);
+                answer.body = received_.substr(bodyStart, bodySize);
+                const auto type = headers.find("Content-Type");
+                answer.contentType = type == headers.end() ? std::string() : type->second;
+                received_.erase(0, bodyStart + bodySize);
+                return answer;
+            }
+        }
+        char buffer[16 * 1024];
+        const int n = isSecured() && !closed_ ? SSL_read(ssl_, buffer, int(sizeof buffer)) : 0;
+        if (n <= 0) {
+            closed_ = true;
+            answer.error = httplib::Error::Read;
+            return answer;
+        }
+        received_.append(buffer, size_t(n));
+    }
+}
+
+RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path,
+                                    const httplib::Headers &headers, const std::string &body)
+{
+    std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: localhost\r\n";
+    for (const auto &[name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    RawAnswer answer;
+    for (int attempt = 0; attempt < 2 && answer.status == 0 && received_.empty(); ++attempt) {
+        if (!reopenIfClosed())
+            break;
+        answer = send(request) ? readAnswer() : RawAnswer{0, httplib::Error::Write, {}, {}};
+        closed_ = closed_ || answer.status == 0;
+    }
+    return answer;
+}
+
+bool TlsClientConnection::isClosedByServer()
+{
+    // Not POLLIN: the server may have sent what it sends after a handshake (session tickets).
+    pollfd fd{socket_, POLLRDHUP, 0};
+    closed_ = closed_ || !isSecured() || (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)));
+    return closed_;
 }
 
 }  // namespace backendtest

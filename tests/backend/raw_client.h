@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 
+#include <openssl/ssl.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -66,5 +68,51 @@ public:
 private:
     httplib::SSLClient client_;
 };
+
+// A TLS connection of OpenSSL's own to the back-end on the loopback, on a blocking socket: it
+// writes exactly the bytes given and reads one answer at a time, with no wait of its own between
+// them (httplib's client sleeps a millisecond whenever an answer is not yet there, which would
+// count in every call it times). For calls timed one against another, and for clients that
+// send a request a byte at a time.
+class TlsClientConnection
+{
+public:
+    explicit TlsClientConnection(int port);
+    ~TlsClientConnection();
+    TlsClientConnection(const TlsClientConnection &) = delete;
+    TlsClientConnection &operator=(const TlsClientConnection &) = delete;
+
+    // The handshake is done (the server's certificate is not checked).
+    bool isSecured() const { return ssl_ != nullptr; }
+    int socket() const { return socket_; }
+    // False once the connection is closed or broken.
+    bool send(std::string_view bytes);
+    // The next answer on the connection, read to the end of its body (Content-Length); status 0
+    // when the connection closes first.
+    RawAnswer readAnswer();
+    // `method` to "/v1" + path with these headers (Host and Content-Length added), then its answer.
+    // The server closes a kept-alive connection after some requests: a call that finds it closed
+    // before any answer goes again on a new connection, once.
+    RawAnswer call(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                   const std::string &body = {});
+    // Whether the server has closed the connection, without waiting.
+    bool isClosedByServer();
+    // A new connection in place of one the server has closed; false when none could be made.
+    bool reopenIfClosed();
+
+private:
+    void open();
+    void close();
+
+    const int port_;
+    int socket_ = -1;
+    SSL_CTX *context_ = nullptr;
+    SSL *ssl_ = nullptr;
+    bool closed_ = false;
+    std::string received_;  // read and not yet taken by an answer
+};
+
+// The headers of a signed-in call: the bearer token and a fresh X-Key.
+httplib::Headers signedInHeaders(const QString &token);
 
 }  // namespace backendtest

@@ -1,13 +1,17 @@
 // The server core under load and abuse: bounded request log, body limit whatever the framing,
-// idle connections that never starve a new call and are closed in the end, kept-alive
-// connections, and the listen backlog.
+// idle connections that never starve a new call and are closed in the end, requests sent a
+// byte at a time that are closed at their deadline, kept-alive connections, and the listen
+// backlog.
+#include "backend/http/request_framing.h"
 #include "backend/http/request_log.h"
 #include "backend/raw_client.h"
 #include "support/backend_fixture.h"
+#include "support/table_cases.h"
 #include "support/test_support.h"
 
 #include "deployment_settings.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -17,12 +21,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +55,32 @@ std::vector<std::string> targetsOf(const std::vector<LoggedRequest> &requests)
     return targets;
 }
 
+// Room for `count` connections, each end of which is a descriptor of this process.
+void allowDescriptorsFor(int count)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(4 * count)) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * count);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+int connectToLoopback(int port)
+{
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
 }  // namespace
 
 TEST(RequestLogBounds, KeepsTheLatestRequestsWithinItsCountAndBodyBytes)
@@ -68,9 +102,77 @@ TEST(RequestLogBounds, KeepsTheLatestRequestsWithinItsCountAndBodyBytes)
     EXPECT_EQ(targetsOf(log.all()), (std::vector<std::string>{"/after"}));
 }
 
+// Where the server finds a request's end, before a worker serves it.
+struct FramingCase
+{
+    const char *name;
+    std::string bytes;
+    std::optional<size_t> size;  // none: the request has not all come
+    bool bodyLeftOut = false;
+};
+
+void PrintTo(const FramingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RequestFramingTest : public testing::TestWithParam<FramingCase>
+{
+};
+
+TEST_P(RequestFramingTest, FindsWhereTheFirstRequestEnds)
+{
+    const FramingCase &c = GetParam();
+    const std::optional<backend::RequestFrame> frame = backend::frameRequest(c.bytes, 1000);
+    ASSERT_EQ(frame.has_value(), c.size.has_value());
+    if (frame) {
+        EXPECT_EQ(frame->size, *c.size);
+        EXPECT_EQ(frame->bodyLeftOut, c.bodyLeftOut);
+    }
+}
+
+const std::string getHead = "GET /v1/a HTTP/1.1\r\nHost: localhost\r\n\r\n";
+const std::string postHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 5\r\n\r\n";
+const std::string chunkedHead = "POST /v1/a HTTP/1.1\r\ntransfer-encoding:  Chunked \r\n\r\n";
+const std::string chunks = "4\r\nabcd\r\n0\r\n\r\n";
+// httplib skips a header line that ends in a line feed alone.
+const std::string lineFeedHead = "GET /v1/a HTTP/1.1\r\nX: y\n\r\n";
+const std::string largePostHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 2000\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestFramingTest,
+    testing::Values(
+        FramingCase{"HeadBegun", "GET /v1/a HTTP/1.1\r\nHost: local", std::nullopt},
+        FramingCase{"HeadWithoutBody", getHead, getHead.size()},
+        FramingCase{"NextRequestLeftAfterIt", getHead + "GET /v1/b", getHead.size()},
+        FramingCase{"LineEndedByLineFeedAloneSkipped", lineFeedHead, lineFeedHead.size()},
+        FramingCase{"BodyBegun", postHead + "abc", std::nullopt},
+        FramingCase{"BodyWhole", postHead + "abcde" + getHead, postHead.size() + 5},
+        FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), true},
+        FramingCase{"ChunksBegun", chunkedHead + "4\r\nabcd\r\n", std::nullopt},
+        FramingCase{"ChunksWhole", chunkedHead + chunks + getHead, chunkedHead.size() + chunks.size()},
+        FramingCase{"ChunkSizeNoNumber", chunkedHead + "zz\r\nabcd", chunkedHead.size() + 4},
+        FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), true}),
+    testsupport::CaseName());
+
 class ServerCoreTest : public BackendTest
 {
 };
+
+TEST_F(ServerCoreTest, RequestsSentTogetherAreAnsweredInTurn)
+{
+    backendtest::TlsClientConnection connection(backend().port());
+    ASSERT_TRUE(connection.isSecured());
+    ASSERT_TRUE(connection.send("GET /v1/nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n"
+                                "POST /v1/elsewhere HTTP/1.1\r\nHost: localhost\r\nContent-Length: 2\r\n\r\n{}"
+                                "GET /v1/nowhere/again HTTP/1.1\r\nHost: localhost\r\n\r\n"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(connection.readAnswer().status, 404) << "request " << i;
+    std::vector<std::string> targets;
+    for (const LoggedRequest &request : backend().requests())
+        targets.push_back(request.target + " " + request.body);
+    EXPECT_EQ(targets, (std::vector<std::string>{"/v1/nowhere ", "/v1/elsewhere {}", "/v1/nowhere/again "}));
+}
 
 TEST_F(ServerCoreTest, AChunkedBodyPastTheLimitIsRefused)
 {
@@ -93,21 +195,11 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     // Far more idle connections than workers: half of them send nothing, half stop in the
     // middle of their first TLS record. Each end of them is a descriptor of this process.
     constexpr int idleCount = 600;
-    rlimit files{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    if (files.rlim_cur < 4 * idleCount) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * idleCount);
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
+    allowDescriptorsFor(idleCount);
     std::vector<int> idle;
     for (int i = 0; i < idleCount; ++i) {
-        const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(sock, 0) << "no descriptor left for idle connection " << i;
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(backend().port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const int sock = connectToLoopback(backend().port());
+        ASSERT_GE(sock, 0) << "no connection for idle connection " << i;
         if (i % 2 == 1) {
             // The head of a handshake record that announces 512 bytes, and 3 of them.
             const char partialRecord[] = "\x16\x03\x01\x02\x00\x01\x00\x01";
@@ -133,6 +225,71 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
     // Behind 600 idle connections a starved call waits for them to time out, minutes (eight
     // workers, seconds each); the bound leaves room for a machine ten times slower.
     EXPECT_LT(waited, 30000);
+}
+
+TEST(ServerCore, RequestsSentAByteAtATimeNeverStarveNewCallsAndAreClosedAtTheirDeadline)
+{
+    // A back-end of its own, whose requests must arrive whole within a short time (the default
+    // is generous); far more slow connections than the server has workers.
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.clientTimeoutSeconds = int(std::ceil(2 * testsupport::timeFactor()));
+    const std::chrono::seconds deadline(options.clientTimeoutSeconds);
+    LocalBackend server(options);
+    server.start();
+    constexpr int slowCount = 300;
+    allowDescriptorsFor(slowCount);
+    // A write to a connection that the server has just closed must not end the test.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    std::vector<std::unique_ptr<backendtest::TlsClientConnection>> slow;
+    for (int i = 0; i < slowCount; ++i) {
+        slow.push_back(std::make_unique<backendtest::TlsClientConnection>(server.port()));
+        ASSERT_TRUE(slow.back()->isSecured()) << "slow connection " << i;
+    }
+    const auto stillOpen = [&slow] {
+        return int(std::count_if(slow.begin(), slow.end(), [](const auto &c) { return !c->isClosedByServer(); }));
+    };
+
+    // Each round gives every slow connection the next byte of its request (the request line,
+    // a header line, then a header value that never ends) and makes a new call on a connection
+    // of its own; the rounds go on until the server has closed every slow connection.
+    const std::string head = "GET /v1/nowhere HTTP/1.1\r\nHost: localhost\r\nX-Slow: ";
+    constexpr std::chrono::milliseconds interval(100);
+    backendtest::RawClient client(server.port());
+    client.setReadTimeout(testsupport::patience());
+    QElapsedTimer sinceFirstByte;
+    const QDeadlineTimer giveUp(deadline + testsupport::patience());
+    int answeredWhileAllWereOpen = 0;
+    qint64 firstCloseAfterMs = -1;
+    int open = slowCount;
+    for (size_t sent = 0; open > 0 && !giveUp.hasExpired(); ++sent) {
+        const char byte = sent < head.size() ? head[sent] : 'a';
+        if (sent == 0)
+            sinceFirstByte.start();
+        for (const auto &connection : slow)
+            connection->send(std::string_view(&byte, 1));
+        const backendtest::RawAnswer answer = client.send("GET", "/nowhere", {});
+        ASSERT_EQ(answer.status, 404) << "a new call after " << sinceFirstByte.elapsed() << " ms of slow requests, "
+                                      << open << " of them open";
+        const int openAfter = stillOpen();
+        answeredWhileAllWereOpen += openAfter == slowCount;
+        if (openAfter < slowCount && firstCloseAfterMs < 0)
+            firstCloseAfterMs = sinceFirstByte.elapsed();
+        open = openAfter;
+        // The next byte after an interval, or as soon as the server closes a slow connection.
+        std::vector<pollfd> watched;
+        for (const auto &connection : slow) {
+            if (!connection->isClosedByServer())
+                watched.push_back(pollfd{connection->socket(), POLLRDHUP, 0});
+        }
+        ::poll(watched.data(), nfds_t(watched.size()), int(interval.count()));
+    }
+    EXPECT_GT(answeredWhileAllWereOpen, 0);
+    EXPECT_EQ(open, 0) << "slow connections still open " << sinceFirstByte.elapsed() << " ms after their first byte";
+    // None was closed before its deadline, counted from its first byte.
+    EXPECT_GE(firstCloseAfterMs, qint64(std::chrono::milliseconds(deadline).count()));
 }
 
 TEST(ServerCore, AKeptConnectionServesRequestsInTurnThenIsClosedWhenIdle)
@@ -168,12 +325,8 @@ TEST(ServerCore, AConnectionThatNeverSecuresItselfIsClosedAfterTheClientTimeOut)
     options.clientTimeoutSeconds = 1;
     LocalBackend server(options);
     server.start();
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(server.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const int sock = connectToLoopback(server.port());
+    ASSERT_GE(sock, 0);
     pollfd fd{sock, POLLIN | POLLRDHUP, 0};
     EXPECT_EQ(::poll(&fd, 1, int(testsupport::patience().count())), 1);
     char byte = 0;

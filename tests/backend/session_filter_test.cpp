@@ -205,10 +205,11 @@ int checkFilters(LocalBackend &backend, const QString &email, const History &his
         std::sort(sorted.begin(), sorted.end());
         std::sort(sortedExpected.begin(), sortedExpected.end());
         EXPECT_EQ(sorted, sortedExpected);
-        for (qsizetype i = 0; i < session->questionIds().size(); ++i) {
-            const BankQuestion *q = bank.find(session->questionIds()[i]);
+        const QList<qint64> pages = session->questionIds();
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const BankQuestion *q = bank.find(pages[i]);
             if (q->isCasClinique() && !q->isTextPage()) {
-                EXPECT_EQ(bank.find(session->questionIds()[i - 1])->casCliniqueId, q->casCliniqueId);
+                EXPECT_EQ(bank.find(pages[i - 1])->casCliniqueId, q->casCliniqueId);
             }
         }
     }
@@ -240,4 +241,45 @@ TEST_F(SessionFilterTest, CountAndStartTakeTheQuestionsTheFilterNamesInALargerBa
     EXPECT_GT(checkFilters(larger, player, {}, random), 15);
     const History history = someHistory(larger, player, random);
     EXPECT_GT(checkFilters(larger, player, history, random), 15);
+}
+
+TEST_F(SessionFilterTest, ASessionTakesAnswersToItsOwnQuestionsOnly)
+{
+    const QuestionBank &bank = QuestionBank::instance();
+    const BankQuestion &first = bank.questions.constFirst();
+    const auto other = std::find_if(bank.questions.cbegin(), bank.questions.cend(), [&first](const BankQuestion &q) {
+        return q.courseId != first.courseId && !q.isTextPage();
+    });
+    ASSERT_NE(other, bank.questions.cend());
+    backendtest::RawClient client(backend().port());
+    const QString token = backend().signIn(player);
+    QJsonArray years;
+    for (const QJsonValue &year : bank.years)
+        years.append(year);
+    QJsonArray sources;
+    for (const QJsonValue &source : bank.sources)
+        sources.append(source.toObject().value("id"));
+    // Every question of the first question's course, in either order.
+    for (const char *order : {"PlusRecent", "Aleatoire"}) {
+        SCOPED_TRACE(order);
+        const QJsonObject filter{{"courses", QJsonArray{first.courseId}}, {"years", years}, {"sources", sources},
+                                 {"yearExam", true}, {"catchingUp", true}, {"addCasCliniques", true},
+                                 {"additionalFilter", "Toutes"}, {"mode", "Classique"}, {"displayOrder", order}};
+        const backendtest::RawAnswer started = client.post("/sessions/start", token, filter);
+        ASSERT_EQ(started.status, 200) << started.body;
+        const std::optional<BackendSession> session = sessionroutes::session(backend(), std::stoll(started.body));
+        ASSERT_TRUE(session);
+        const QList<qint64> pages = session->questionIds();
+        const qint64 own = *std::find_if(pages.cbegin(), pages.cend(), [&bank](qint64 id) {
+            return !bank.find(id)->isTextPage();
+        });
+        const auto answer = [&](qint64 questionId) {
+            return client.send("PUT", "/sessions/" + started.body + "/answers/0", backendtest::signedInHeaders(token),
+                               "[{\"questionId\":" + std::to_string(questionId) + R"(,"answer":"Juste","duration":3}])",
+                               "application/json; charset=utf-8");
+        };
+        EXPECT_EQ(answer(own).status, 200);
+        EXPECT_EQ(answer(other->id).status, 400);
+        EXPECT_EQ(sessionroutes::session(backend(), session->id)->answers().keys(), QList<qint64>{own});
+    }
 }

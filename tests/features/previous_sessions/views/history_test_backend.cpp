@@ -52,7 +52,8 @@ int HistoryTestBackend::questionCount(qint64 sessionId) const
     const std::optional<BackendSession> session = sessionroutes::session(AppQuickTestSetup::backend(), sessionId);
     if (!session)
         return -1;
-    return int(std::count_if(session->questionIds().cbegin(), session->questionIds().cend(),
+    const QList<qint64> pages = session->questionIds();
+    return int(std::count_if(pages.cbegin(), pages.cend(),
                              [](qint64 id) { return !QuestionBank::instance().find(id)->isTextPage(); }));
 }
 
