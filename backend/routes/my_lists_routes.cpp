@@ -35,7 +35,7 @@ BackendReply listQuestions(BackendContext &context, const BackendCall &call)
     QJsonArray page;
     for (qsizetype i = *skip; i < list->questions.size() && page.size() < questionsearch::pageSize; ++i) {
         if (const BankQuestion *question = context.bank().find(list->questions[i]))
-            page.append(questionsearch::userQuestionJson(*caller, call.accountId, *question));
+            page.append(questionsearch::userQuestionJson(caller, *question));
     }
     return BackendReply::bytes(QJsonDocument(page).toJson(QJsonDocument::Compact), "application/json; charset=utf-8");
 }

@@ -56,12 +56,12 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
     const std::optional<qsizetype> skip = skipOf(call);
     if (!skip)
         return badRequest();
-    auto locked = context.state();
-    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
+    const auto caller = context.caller(call);
+    const QuestionHistory &history = sessionroutes::historyOf(caller);
     const QuestionBank &bank = context.bank();
     QJsonArray page;
     qsizetype position = 0;
-    for (const qint64 id : questionsWithNote(*locked, call.accountId, history)) {
+    for (const qint64 id : questionsWithNote(*caller, call.accountId, history)) {
         const BankQuestion *question = bank.find(id);
         if (!question || question->isTextPage())
             continue;
@@ -69,7 +69,7 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
             continue;
         if (page.size() == questionsearch::pageSize)
             break;
-        page.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+        page.append(questionsearch::userQuestionJson(caller, *question));
     }
     return jsonArray(page);
 }
@@ -81,16 +81,16 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
         return badRequest();
     const bool hasNotes = call.queryValue("hasNotes") == u"true"_s;
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
-    auto locked = context.state();
-    const QuestionHistory &history = locked->module<SessionStore>().histories[call.accountId];
-    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*locked, call.accountId, history) : std::set<qint64>();
+    const auto caller = context.caller(call);
+    const QuestionHistory &history = sessionroutes::historyOf(caller);
+    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*caller, call.accountId, history) : std::set<qint64>();
     QJsonArray results;
-    for (const BankQuestion *question : locked->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
+    for (const BankQuestion *question : caller->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
         if (hasNotes && !withNote.contains(question->id))
             continue;
         if (isHidden && !history.hidden.contains(question->id))
             continue;
-        results.append(questionsearch::userQuestionJson(*locked, call.accountId, *question));
+        results.append(questionsearch::userQuestionJson(caller, *question));
     }
     return jsonArray(results);
 }
@@ -99,10 +99,10 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
 
 namespace questionsearch {
 
-QJsonObject userQuestionJson(BackendState &state, const QString &accountId, const BankQuestion &question)
+QJsonObject userQuestionJson(const CallerState &caller, const BankQuestion &question)
 {
-    QJsonObject json = sessionroutes::questionJson(question, state.module<SessionStore>().histories[accountId]);
-    questiontools::decorateQuestion(json, question.type, &state.module<QuestionToolsStore>().users[accountId]);
+    QJsonObject json = sessionroutes::questionJson(question, sessionroutes::historyOf(caller));
+    questiontools::decorateQuestion(json, question.type, &questiontools::userOf(caller));
     return json;
 }
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class BackendState;
+class CallerState;
 class LocalBackend;
 struct BankQuestion;
 
@@ -14,8 +14,8 @@ namespace questionsearch {
 inline constexpr int pageSize = 10;
 
 // A question as the list, notes and search calls send it to that account, with what the user
-// did to it. Called under the state's lock.
-QJsonObject userQuestionJson(BackendState &state, const QString &accountId, const BankQuestion &question);
+// did to it, read under the caller's lock.
+QJsonObject userQuestionJson(const CallerState &caller, const BankQuestion &question);
 
 // Benchmarks and tests: the keyword search runs over these questions instead of the sample
 // bank (until the next reset).

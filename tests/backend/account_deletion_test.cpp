@@ -208,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         LateCall{"CustomAnswer", "PUT", "/questions/1001/customanswer", R"({"answers":"AB"})"},
         LateCall{"Report", "POST", "/questions/1001/reportquestion", R"("Proposition C ambiguë")"},
         LateCall{"Lists", "GET", "/lists", ""},
+        LateCall{"NotesPage", "GET", "/questions/hasnote?skip=0", ""},
+        LateCall{"Search", "GET", "/questions?filter=cardio&hasNotes=true&isHidden=false", ""},
         LateCall{"SessionSettings", "PUT", "/profile/sessionsettings", R"({"hideQuestionType":true,"warningTimeAt":120})"},
         LateCall{"Profile", "PUT", "/profile",
                  R"({"firstName":"Amel","lastName":"Benali","phoneNumber":"0555123456","countryId":1,)"
