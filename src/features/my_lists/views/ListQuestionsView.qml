@@ -30,6 +30,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // While the hint shows, a tap on the screen is the hint's alone.
+    contentItem: TapAndHoldHintArea {
+        hint: hint
+    }
 
     Component.onCompleted: {
         root.controller.listId = root.listId

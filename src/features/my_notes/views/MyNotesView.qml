@@ -26,6 +26,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // While the hint shows, a tap on the screen is the hint's alone.
+    contentItem: TapAndHoldHintArea {
+        hint: hint
+    }
 
     Component.onCompleted: viewState.load()
 

@@ -29,6 +29,10 @@ Page {
         id: hint
         controller: root.controller
     }
+    // While the hint shows, a tap on the screen is the hint's alone.
+    contentItem: TapAndHoldHintArea {
+        hint: hint
+    }
 
     // Takes the keyboard focus away from the search field.
     Item { id: focusSink }

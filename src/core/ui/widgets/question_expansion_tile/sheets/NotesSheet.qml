@@ -124,9 +124,9 @@ BottomSheet {
                     opacity: root.card && root.card.hasNote ? 1 : 0.5
                     font.pixelSize: root.sz.setSp(15)
                     text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
-                    TapHandler {
+                    ExclusiveTapHandler {
                         enabled: root.card && !root.card.hasNote
-                        onTapped: root.editNote(false)
+                        onActivated: root.editNote(false)
                     }
                     HoverHandler {
                         enabled: root.card && !root.card.hasNote

@@ -131,9 +131,11 @@ CardTestCase {
         s.close()
         sheetGone("notesSheet")
 
-        // The card may have closed under the notes sheet as it stepped aside for the viewer.
-        if (!card.state.expanded)
-            expand(card)
+        // Under the notes sheet and the viewer, the card stayed open.
+        verify(card.state.expanded)
+        // The viewer's layer takes the clicks until it has faded out.
+        tryVerify(() => shownPopups().every(shown => shown.indexOf("toast") >= 0 || shown.indexOf("snackbar") >= 0),
+                  patience, "the viewer's layer is gone: " + shownPopups())
         // A new list, then the question in it.
         click(part(card, "favoritesButton"))
         s = sheet("favoriteListsSheet")
