@@ -342,6 +342,40 @@ CardTestCase {
         verifyShowsPage(viewer, 1)
     }
 
+    // The photo strip of the notes sheet opens where it was left at the last opening of that
+    // card's sheet; another card's sheet starts at its first photo.
+    function test_the_notes_photo_strip_opens_where_it_was_left() {
+        for (let i = 0; i < 8; ++i) {
+            CardTestBackend.addPhoto(1007)
+            CardTestBackend.addPhoto(1009)
+        }
+        const card = showCard(1007)
+        expand(card)
+        let notes = openNotes(card, 8)
+        let strip = part(notes, "photoStrip")
+        compare(strip.contentX - strip.originX, 0)
+        waitForLayout(strip)
+        mouseDrag(strip, strip.width - 20, strip.height / 2, -200, 0)
+        tryVerify(() => !strip.moving && strip.contentX - strip.originX > 100, patience, "scrolled")
+        const left = strip.contentX - strip.originX
+        notes.close()
+        sheetGone("notesSheet")
+
+        notes = openNotes(card, 8)
+        strip = part(notes, "photoStrip")
+        tryVerify(() => Math.abs(strip.contentX - strip.originX - left) < 0.5, patience,
+                  "back at " + left + " (at " + (strip.contentX - strip.originX) + ")")
+        notes.close()
+        sheetGone("notesSheet")
+
+        const other = showCard(1009)
+        expand(other)
+        notes = openNotes(other, 8)
+        strip = part(notes, "photoStrip")
+        waitForAnswers()
+        compare(strip.contentX - strip.originX, 0)
+    }
+
     function test_a_photo_coming_shows_its_progress_with_or_without_a_known_size() {
         const id = CardTestBackend.addPhoto(1005)
         const card = showCard(1005)
