@@ -254,16 +254,21 @@ AppTestCase {
             const list = part(page, host.list)
             tryVerify(() => list.visible && list.count >= 10, patience)
             list.positionViewAtIndex(3, ListView.Beginning)
-            const card = list.itemAtIndex(3)
+            let card = list.itemAtIndex(3)
             click(part(card, "cardText"))
+            tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
             if (page.hint.showGestureHint)
                 page.hint.dismiss()
             tryVerify(() => findChild(card, "questionThumbnail0") !== null
                       && findChild(card, "questionThumbnail0").status === Image.Ready, patience)
+            waitForAnswers()
             click(part(card, "questionThumbnail0"))
             const viewer = waitForRoute("questionImagesFullScreen")
             click(part(viewer, "backButton"))
             waitForRoute(host.route)
+            // The screen makes its cards again as it comes back, each as it was left.
+            tryVerify(() => (card = list.itemAtIndex(3)) !== null && findChild(card, "questionThumbnail0") !== null
+                      && findChild(card, "questionThumbnail0").status === Image.Ready, patience)
             shoot("card_after_thumbnail_" + host.route)
             click(part(card, "notesButton"))
             const notes = overlayNamed("notesSheet")
