@@ -38,19 +38,6 @@ CardHostsTestCase {
         verify(compared > 0, what + ": no card left to compare")
     }
 
-    // Presses the item and holds it past its tap handler's long-press time, then lets go.
-    function holdOn(item) {
-        let handler = null
-        for (let i = 0; i < item.data.length; ++i) {
-            if (item.data[i].longPressThreshold !== undefined)
-                handler = item.data[i]
-        }
-        verify(handler, "a tap handler on " + item)
-        mousePress(item)
-        tryVerify(() => handler.timeHeld > handler.longPressThreshold + 0.1, patience, "held long")
-        mouseRelease(item)
-    }
-
     // The viewer's back button brings back the screen of the cards.
     function backFromViewer(viewerRoute, hostRoute) {
         const viewer = waitForRoute(viewerRoute)

@@ -42,20 +42,6 @@ PlayerTestCase {
         return letters
     }
 
-    // Presses the item and holds it past its tap handler's long-press time, then lets go.
-    function holdOn(item) {
-        let handler = null
-        for (let i = 0; i < item.data.length; ++i) {
-            if (item.data[i].longPressThreshold !== undefined)
-                handler = item.data[i]
-        }
-        verify(handler, "a tap handler on " + item)
-        reveal(item)
-        mousePress(item)
-        tryVerify(() => handler.timeHeld > handler.longPressThreshold + 0.1, patience, "held long")
-        mouseRelease(item)
-    }
-
     function backFromViewer(route) {
         const viewer = waitForRoute(route)
         click(part(viewer, "backButton"))

@@ -267,12 +267,6 @@ CardTestCase {
         compare(CardTestBackend.getCount("/questions/1004/imagethumbnail/schema_1004.jpg"), 1)
     }
 
-    function holdOn(item) {
-        mousePress(item)
-        wait(1000)  // the press and hold itself
-        mouseRelease(item)
-    }
-
     function test_long_press_reveals_the_answers_only_on_an_open_card() {
         const card = showCard(1012)
         holdOn(part(card, "cardText"))
