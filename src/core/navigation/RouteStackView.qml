@@ -309,6 +309,11 @@ Item {
             }
 
             contentItem: Item {
+                // The presses that nothing on the page took for itself end here: the sheet and
+                // the screen under the layer see none of them.
+                ExclusiveTapHandler {
+                    acceptedButtons: Qt.AllButtons
+                }
                 // Keys the page leaves unused go to the navigator, as on the page stack.
                 Keys.onEscapePressed: event => event.accepted = NavigationService.handleBack()
                 Keys.onBackPressed: event => event.accepted = NavigationService.handleBack()

@@ -49,6 +49,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor shimmerHighlight MEMBER shimmerHighlight CONSTANT)
     Q_PROPERTY(QColor shimmerClear MEMBER shimmerClear CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
+    Q_PROPERTY(QColor surfaceClear MEMBER surfaceClear CONSTANT)
     Q_PROPERTY(QColor cardBorder MEMBER cardBorder CONSTANT)
     Q_PROPERTY(QColor cardStack MEMBER cardStack CONSTANT)
     Q_PROPERTY(QColor iconBackdrop MEMBER iconBackdrop CONSTANT)
@@ -166,6 +167,8 @@ public:
     const QColor shimmerClear{QColor::fromRgba(0x00EEEEEE)};
     // Cards, rows, fields, dialogs and menus.
     const QColor surface{Qt::white};
+    // The clear end of a fade into the surface (over the bottom edge of a scrolling body).
+    const QColor surfaceClear{QColor::fromRgba(0x00FFFFFF)};
     // A history card's border.
     const QColor cardBorder{0xFFE3EAF0};
     // The card drawn under an expanded question.

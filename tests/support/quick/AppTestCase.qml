@@ -311,6 +311,28 @@ TestCase {
         tryVerify(() => !TestTime.layoutPending(item), patience, "laid out: " + item)
     }
 
+    // Presses the item and holds it until the tap handler that takes the press (its own or its
+    // nearest container's) counts a long press, then lets go.
+    function holdOn(item) {
+        let handler = null
+        for (let holder = item; holder && !handler; holder = holder.parent) {
+            for (let i = 0; holder.data && i < holder.data.length; ++i) {
+                const candidate = holder.data[i]
+                if (candidate.longPressThreshold !== undefined && candidate.enabled)
+                    handler = candidate
+            }
+        }
+        verify(handler, "a tap handler takes the press on " + item)
+        waitForLayout(item)
+        reveal(item)
+        mousePress(item)
+        // An ExclusiveTapHandler says when it has counted the long press.
+        tryVerify(() => handler.heldLong !== undefined ? handler.heldLong
+                                                        : handler.timeHeld > handler.longPressThreshold + 0.1,
+                  patience, "held long on " + item)
+        mouseRelease(item)
+    }
+
     function click(item) {
         waitForLayout(item)
         verify(item.visible, "not shown")

@@ -204,6 +204,12 @@ int AppTestBackend::accessibleRole(QQuickItem *item) const
     return accessible ? int(accessible->role()) : int(QAccessible::NoRole);
 }
 
+int AppTestBackend::addDemoNotePhoto(qint64 questionId)
+{
+    return int(questiontools::addPhoto(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), questionId,
+                                       questiontools::samplePhoto(640, 480, int(questionId))));
+}
+
 QString AppTestBackend::writeJpeg(const QString &name, int width, int height) const
 {
     const QString path = AppPaths::privateTempDir() + u'/' + name;

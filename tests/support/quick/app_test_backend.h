@@ -68,6 +68,9 @@ public:
     // Where screenshots go (KAVRO_SCREENSHOT_DIR), "" when none are asked for.
     Q_INVOKABLE QString screenshotDir() const;
 
+    // A photo added to the demo account's note on a question, as an upload does; its id.
+    Q_INVOKABLE int addNotePhoto(qint64 questionId) const { return addDemoNotePhoto(questionId); }
+    static int addDemoNotePhoto(qint64 questionId);
     // A JPEG picture of that size in the private folder; its path.
     Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
     // What the desktop file dialog "chooses" next ("" : the user cancels); nothing at first.

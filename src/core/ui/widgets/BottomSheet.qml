@@ -72,6 +72,14 @@ Popup {
         color: Theme.bottomSheetBackground
         radius: root.sz.setRadius(24)
 
+        // A modal sheet lets nothing through: the presses that nothing on it took for itself
+        // (a blank spot, the grab handle, content that only watches the press) end here, and
+        // no handler of what lies under the sheet sees them.
+        ExclusiveTapHandler {
+            objectName: "sheetPressCatcher"
+            acceptedButtons: Qt.AllButtons
+        }
+
         // Square bottom corners: only the top ones are rounded.
         Rectangle {
             anchors.bottom: parent.bottom

@@ -30,6 +30,10 @@ Page {
     function handleBack(): bool {
         return hint.handleBack()
     }
+    // While the hint shows, a tap on the screen is the hint's alone.
+    contentItem: TapAndHoldHintArea {
+        hint: hint
+    }
 
     Component.onCompleted: viewState.load()
 

@@ -82,7 +82,10 @@ Item {
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + root.sz.setHeight(Theme.spaceXl)
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: body.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.vertical: ScrollBar {
+                id: bodyBar
+                policy: body.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             ColumnLayout {
                 id: bodyColumn
@@ -216,23 +219,44 @@ Item {
             spacing: 0
 
             ToolItem {
+                objectName: "favoritesButton"
                 text: "Favoris"
                 iconName: cardState.hasFavourites ? "heart" : "heartOutline"
+                outlineName: "Heart icon"
                 active: cardState.hasFavourites
                 onClicked: cardState.showFavoriteLists()
             }
             ToolItem {
+                objectName: "notesButton"
                 text: "Notes"
                 iconName: cardState.hasNoteOrAttachments ? "note" : "noteOutline"
+                outlineName: "Note icon"
                 active: cardState.hasNoteOrAttachments
                 onClicked: cardState.showNote()
             }
             ToolItem {
+                objectName: "reportButton"
                 text: "Signaler"
                 iconName: cardState.isReported ? "warning" : "warningOutline"
+                outlineName: "Report icon"
                 active: cardState.isReported
                 onClicked: cardState.reportQuestion()
             }
+        }
+    }
+
+    // The fade over the bottom edge of the body while it scrolls. It handles no pointer input:
+    // a tap on it reaches the row beneath.
+    Rectangle {
+        objectName: "bodyFade"
+        x: body.x
+        y: body.y + body.height - height
+        width: body.width - (bodyBar.visible ? bodyBar.width : 0)
+        height: Math.min(root.sz.setHeight(Theme.spaceXl), body.height / 4)
+        visible: body.visible && body.overflows
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.surfaceClear }
+            GradientStop { position: 1; color: Theme.surface }
         }
     }
 
@@ -240,6 +264,8 @@ Item {
         id: tool
 
         property string iconName
+        // What assistive technology calls the outline picture shown while the tool is not active.
+        property string outlineName
         property bool active
         readonly property sizeContext sz: SizeConfigExtension.context
         readonly property color tint: active ? Theme.accent : Theme.backIcon
@@ -263,6 +289,11 @@ Item {
                 height: width
                 name: tool.iconName
                 color: tool.tint
+                OutlinePictureName {
+                    anchors.fill: parent
+                    name: tool.outlineName
+                    shown: !tool.active
+                }
             }
             Label {
                 textFormat: Text.PlainText

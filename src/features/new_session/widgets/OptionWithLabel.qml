@@ -63,7 +63,12 @@ Item {
             Accessible.ignored: true
         }
 
-        TapHandler { onTapped: root.labelTap() }
+        // Held for itself, like the control beside it (held long, it still ticks, as the
+        // control does).
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: root.labelTap()
+        }
         PointerCursor {}
         FocusRing {
             gap: 0

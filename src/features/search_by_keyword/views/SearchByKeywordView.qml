@@ -33,6 +33,10 @@ Page {
     function handleBack(): bool {
         return hint.handleBack()
     }
+    // While the hint shows, a tap on the screen is the hint's alone.
+    contentItem: TapAndHoldHintArea {
+        hint: hint
+    }
 
     // Takes the keyboard focus away from the search field.
     Item { id: focusSink }

@@ -10,65 +10,13 @@ import KavroListsTest
 // results) in a window short enough that a card scrolled away is destroyed: made again, it
 // comes back as it was left, from its route's page storage; and the favourite lists changed
 // in a session show on the lists screen and on the list's questions.
-AppTestCase {
+CardHostsTestCase {
     id: testCase
 
     name: "CardHosts"
-    firstRoute: "home"
-    appHeight: 560
-
-    function prepare() {
-        AppTestBackend.signIn("demo@kavro.test")
-    }
-
-    // The one sheet the navigator has open, if any.
-    function topSheet() {
-        const overlays = findChild(app.contentItem, "routeStack").overlays
-        const ids = Object.keys(overlays)
-        return ids.length === 1 ? overlays[ids[0]] : null
-    }
-
-    function sheetNamed(objectName) {
-        let sheet = null
-        tryVerify(() => (sheet = topSheet()) && sheet.objectName === objectName && sheet.opened, patience, objectName)
-        return sheet
-    }
 
     function imageNameRequests(questionId) {
         return AppTestBackend.requestBodies("GET", "/questions/" + questionId + "/imagesnames").length
-    }
-
-    // Opens the screen of that host with at least 12 questions, 1004 (which has pictures) the
-    // fourth; its list of cards.
-    function openHost(host) {
-        let page = null
-        let list = null
-        if (host === "listQuestions") {
-            const id = ListsTestBackend.addList("Longue", 12)
-            page = open("listQuestions", { list: { id: id, name: "Longue", questionTotal: 12, questions: [] } })
-            list = part(page, "questionsList")
-        } else if (host === "myNotes") {
-            ListsTestBackend.addNotes(12)
-            page = open("myNotes")
-            list = part(page, "questionsList")
-        } else {
-            page = open("searchByKeyword")
-            page.viewState.submitted("signes")
-            list = part(page, "resultsList")
-        }
-        if (!waitFor(() => list.visible && list.count >= 10)) {
-            const error = page.viewState.loadingErrorMessage || page.viewState.errorMessage || "none"
-            fail("the cards of " + host + ": " + list.count + " shown" + (list.visible ? "" : ", hidden")
-                 + ", error: " + error + ", " + appStatus())
-        }
-        return { page: page, list: list }
-    }
-
-    function cardAt(list, index) {
-        list.positionViewAtIndex(index, ListView.Beginning)
-        const card = list.itemAtIndex(index)
-        verify(card, "the card of row " + index)
-        return card
     }
 
     function test_aCardScrolledAwayAndBackComesBackAsItWasLeft_data() {

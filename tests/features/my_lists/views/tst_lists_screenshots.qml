@@ -224,4 +224,61 @@ AppTestCase {
         NavigationService.pushNamedAndRemoveAll("home")
         waitForRoute("home")
     }
+
+    // A card whose thumbnail was tapped, back from the viewer, then its notes sheet over it with
+    // a photo, on each of the three card screens.
+    function test_cards_after_a_thumbnail_and_under_the_notes_data() {
+        return test_screens_data()
+    }
+
+    function test_cards_after_a_thumbnail_and_under_the_notes(data) {
+        if (folder === "")
+            skip("KAVRO_SCREENSHOT_DIR is not set")
+        sizeName = data.tag
+        app.width = data.width
+        app.height = data.height
+        const id = ListsTestBackend.addList("Longue", 14)
+        ListsTestBackend.addNotes(14)
+        AppTestBackend.addNotePhoto(1004)
+        const hosts = [
+            { route: "listQuestions", list: "questionsList", args: { list: { id: id, name: "Longue", questionTotal: 14, questions: [] } } },
+            { route: "myNotes", list: "questionsList", args: {} },
+            { route: "searchByKeyword", list: "resultsList", args: {} },
+        ]
+        for (const host of hosts) {
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+            const page = open(host.route, host.args)
+            if (host.route === "searchByKeyword")
+                page.viewState.submitted("signes")
+            const list = part(page, host.list)
+            tryVerify(() => list.visible && list.count >= 10, patience)
+            list.positionViewAtIndex(3, ListView.Beginning)
+            let card = list.itemAtIndex(3)
+            click(part(card, "cardText"))
+            tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
+            if (page.hint.showGestureHint)
+                page.hint.dismiss()
+            tryVerify(() => findChild(card, "questionThumbnail0") !== null
+                      && findChild(card, "questionThumbnail0").status === Image.Ready, patience)
+            waitForAnswers()
+            click(part(card, "questionThumbnail0"))
+            const viewer = waitForRoute("questionImagesFullScreen")
+            click(part(viewer, "backButton"))
+            waitForRoute(host.route)
+            // The screen makes its cards again as it comes back, each as it was left.
+            tryVerify(() => (card = list.itemAtIndex(3)) !== null && findChild(card, "questionThumbnail0") !== null
+                      && findChild(card, "questionThumbnail0").status === Image.Ready, patience)
+            shoot("card_after_thumbnail_" + host.route)
+            click(part(card, "notesButton"))
+            const notes = overlayNamed("notesSheet")
+            tryVerify(() => findChild(notes.contentItem, "photoTile0") !== null
+                      && findChild(notes.contentItem, "photoTile0").status === Image.Ready, patience)
+            shoot("notes_over_card_" + host.route)
+            notes.close()
+            tryVerify(() => !notes.visible, patience)
+        }
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+    }
 }

@@ -8,6 +8,7 @@
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/quick/app_quick_test_setup.h"
+#include "support/quick/app_test_backend.h"
 
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -86,6 +87,5 @@ QVariantMap NewSessionTestBackend::recordedAnswers(qint64 sessionId) const
 
 int NewSessionTestBackend::addPhoto(qint64 questionId) const
 {
-    return int(questiontools::addPhoto(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), questionId,
-                                       questiontools::samplePhoto(640, 480, int(questionId))));
+    return AppTestBackend::addDemoNotePhoto(questionId);
 }

@@ -29,7 +29,8 @@ ContentStateView {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.sz.readableListWidth(parent.width)
-        model: visible ? root.viewState.controller.questions : null
+        // Kept while the screen is covered (a viewer above it): back, the list is where it was.
+        model: root.content === ContentState.Items ? root.viewState.controller.questions : null
         delegate: root.cardDelegate
         spacing: root.sz.setHeight(Theme.spaceM)
         topMargin: root.sz.setHeight(Theme.spaceM)

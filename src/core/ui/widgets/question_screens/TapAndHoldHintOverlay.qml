@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Kavro.Core
 
 // The one-time tap-and-hold hint over a question screen: the screen (`dimmed`, header
-// included) fades to 30 % opacity and the hint shows above it. A tap anywhere dismisses it and
-// goes no further; other gestures pass through (the list scrolls, a card can be pressed and
-// held) and the hint stays.
+// included) fades to 30 % opacity and the hint shows above it. It takes no input itself: the
+// page's TapAndHoldHintArea gives it the taps (a tap anywhere dismisses it and goes no
+// further), and other gestures reach the screen (the list scrolls, a card can be pressed and
+// held) while the hint stays.
 Item {
     id: root
 
@@ -49,14 +50,5 @@ Item {
             style: Text.Outline
             styleColor: Theme.scrim
         }
-    }
-
-    // Takes a tap (a press released in place, before the long-press delay) over whatever
-    // handled its press; drags and long presses stay with the items beneath.
-    TapHandler {
-        enabled: root.hint.showGestureHint
-        gesturePolicy: TapHandler.DragThreshold
-        grabPermissions: PointerHandler.CanTakeOverFromAnything
-        onTapped: root.hint.dismiss()
     }
 }

@@ -407,6 +407,7 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
         card->setExpanded(true);
         card->longPress();
         card->setImageStripOffset(40);
+        card->setPhotoStripOffset(250);
         BottomSheetFlags editor;
         runTask(card->writeNote(&editor, QStringLiteral("  À revoir ")));
     }
@@ -416,6 +417,7 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
     EXPECT_TRUE(again->expanded());
     EXPECT_TRUE(again->showAnswers());
     EXPECT_EQ(again->imageStripOffset(), 40);
+    EXPECT_EQ(again->photoStripOffset(), 250);
     EXPECT_EQ(again->note(), QStringLiteral("À revoir"));
     EXPECT_TRUE(again->hasNote());
     EXPECT_TRUE(again->areQuestionImagesAlreadyLoaded());

@@ -31,7 +31,8 @@ struct QuestionCardCopies
 // What a question card files in its route's page storage under its key, so that a card made
 // again on that route (its row scrolled out of view and back, its player page shown again)
 // comes back as it was left: its copies, the favourite lists that hold its question, its image
-// names, whether it was open and its answers shown, and where its image strip was scrolled.
+// names, whether it was open and its answers shown, and where its image strip and the photo
+// strip of its notes sheet were scrolled.
 struct PageStorageData : QuestionCardCopies
 {
     bool areQuestionImagesAlreadyLoaded = false;
@@ -43,6 +44,7 @@ struct PageStorageData : QuestionCardCopies
     bool expanded = false;
     bool showAnswers = false;
     qreal imageStripOffset = 0;
+    qreal photoStripOffset = 0;
 
     bool operator==(const PageStorageData &) const = default;
 };

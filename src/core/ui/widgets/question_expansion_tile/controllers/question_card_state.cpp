@@ -148,9 +148,11 @@ void QuestionCardState::takeRecord()
     if (!filed)
         return;
     PageStorageData previous = std::exchange(m_record, *filed);
-    if (previous.imageStripOffset != m_record.imageStripOffset) {
+    // The strips' offsets change at every step of a scroll: they have their own notification.
+    if (previous.imageStripOffset != m_record.imageStripOffset || previous.photoStripOffset != m_record.photoStripOffset) {
         previous.imageStripOffset = m_record.imageStripOffset;
-        emit imageStripOffsetChanged();
+        previous.photoStripOffset = m_record.photoStripOffset;
+        emit stripOffsetsChanged();
     }
     if (previous == m_record)
         return;
@@ -177,6 +179,12 @@ void QuestionCardState::setImageStripOffset(qreal offset)
 {
     if (m_record.imageStripOffset != offset)
         changeRecord([offset](PageStorageData &record) { record.imageStripOffset = offset; });
+}
+
+void QuestionCardState::setPhotoStripOffset(qreal offset)
+{
+    if (m_record.photoStripOffset != offset)
+        changeRecord([offset](PageStorageData &record) { record.photoStripOffset = offset; });
 }
 
 void QuestionCardState::setCopies(const Copies &copies)

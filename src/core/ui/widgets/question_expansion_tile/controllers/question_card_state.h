@@ -78,8 +78,10 @@ class QuestionCardState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
     Q_PROPERTY(bool isLoadingImages READ isLoadingImages NOTIFY changed)
     Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
-    // Where the image strip was scrolled (kept in the record).
-    Q_PROPERTY(qreal imageStripOffset READ imageStripOffset WRITE setImageStripOffset NOTIFY imageStripOffsetChanged)
+    // Where the image strip, and the photo strip of the notes sheet, were scrolled (kept in the
+    // record: the notes sheet opens again where its strip was left).
+    Q_PROPERTY(qreal imageStripOffset READ imageStripOffset WRITE setImageStripOffset NOTIFY stripOffsetsChanged)
+    Q_PROPERTY(qreal photoStripOffset READ photoStripOffset WRITE setPhotoStripOffset NOTIFY stripOffsetsChanged)
 
     // Custom-answer editor.
     Q_PROPERTY(QStringList selectedLetters READ selectedLetters NOTIFY changed)
@@ -150,6 +152,8 @@ public:
     bool areQuestionImagesAlreadyLoaded() const { return m_record.areQuestionImagesAlreadyLoaded; }
     qreal imageStripOffset() const { return m_record.imageStripOffset; }
     void setImageStripOffset(qreal offset);
+    qreal photoStripOffset() const { return m_record.photoStripOffset; }
+    void setPhotoStripOffset(qreal offset);
     const QStringList &selectedLetters() const { return m_selectedLetters; }
     QString editorTypeLabel() const;
     bool reportError() const { return m_reportError; }
@@ -229,7 +233,7 @@ public:
 signals:
     void inputsChanged();
     void changed();
-    void imageStripOffsetChanged();
+    void stripOffsetsChanged();
     // The card's favourite lists changed (the host may keep its question in step).
     void listesFavorisEdited(const QVariantList &listesFavoris);
 

@@ -20,11 +20,27 @@ BottomSheet {
     heightRatio: 0.7
     onOpened: firstLoad.start()
 
+    // Once the photo ids asked for have come (and the failure, if any, is known), the strip
+    // goes back where it was left.
+    readonly property bool loadingPhotos: root.tools !== null && root.tools.busy
+    onLoadingPhotosChanged: if (!loadingPhotos && firstLoad.asked) restoreStrip.start()
+    Timer {
+        id: restoreStrip
+        interval: 0
+        onTriggered: strip.restore()
+    }
+
     // After the first frame.
     Timer {
         id: firstLoad
+        property bool asked: false
         interval: 0
-        onTriggered: if (root.card) root.card.loadAttachments(root.flags)
+        onTriggered: {
+            if (!root.card)
+                return
+            asked = true
+            root.card.loadAttachments(root.flags)
+        }
     }
 
     function editNote(fromModify) {
@@ -124,9 +140,9 @@ BottomSheet {
                     opacity: root.card && root.card.hasNote ? 1 : 0.5
                     font.pixelSize: root.sz.setSp(15)
                     text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
-                    TapHandler {
+                    ExclusiveTapHandler {
                         enabled: root.card && !root.card.hasNote
-                        onTapped: root.editNote(false)
+                        onActivated: root.editNote(false)
                     }
                     HoverHandler {
                         enabled: root.card && !root.card.hasNote
@@ -158,6 +174,18 @@ BottomSheet {
                     keyNavigationEnabled: true
                     model: root.tools ? root.tools.attachmentCount + 1 : 1
                     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+                    // The strip opens where it was left at the last opening (the card keeps its
+                    // place), once the photos are in; from then on it keeps where it is scrolled.
+                    property bool restored: false
+                    function restore() {
+                        if (restored || !root.card || root.flags.loadError)
+                            return
+                        forceLayout()
+                        const end = Math.max(0, contentWidth - width)
+                        contentX = originX + Math.min(root.card.photoStripOffset, end)
+                        restored = true
+                    }
+                    onContentXChanged: if (restored && root.card) root.card.photoStripOffset = contentX - originX
                     delegate: Item {
                         id: slot
                         required property int index

@@ -48,9 +48,9 @@ Rectangle {
         height: 30
         Material.accent: root.dark ? Theme.onDark : Theme.primary
     }
-    TapHandler {
-        enabled: !root.uploading
-        onTapped: root.activated()
+    // While an upload runs the tile still takes its taps, and does nothing with them.
+    ExclusiveTapHandler {
+        onActivated: if (!root.uploading) root.activated()
     }
     PointerCursor {}
 }

@@ -60,16 +60,11 @@ FocusScope {
         color: Theme.surface
         clip: true
 
-        TapHandler {
-            // A press held long is a long press, never also a tap.
-            property bool heldLong: false
-            onPressedChanged: if (pressed) heldLong = false
-            onTapped: if (!heldLong) root.toggle()
-            onLongPressed: {
-                heldLong = true
-                if (root.expanded)
-                    root.longPressed()
-            }
+        // Taps and long presses that no control of the card took for itself.
+        ExclusiveTapHandler {
+            objectName: "cardTaps"
+            onActivated: root.toggle()
+            onLongPressed: if (root.expanded) root.longPressed()
         }
         PointerCursor {}
 

@@ -85,6 +85,7 @@ Page {
     // A tap on the black background while there is no picture (the pictures tell their own).
     TapHandler {
         enabled: root.count === 0
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onSingleTapped: root.viewer.toggleBars()
     }
 

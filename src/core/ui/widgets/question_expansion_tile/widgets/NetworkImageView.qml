@@ -48,10 +48,10 @@ Rectangle {
     Keys.onSpacePressed: root.tapped()
     Keys.onEnterPressed: root.tapped()
 
-    TapHandler {
-        onTapped: root.tapped()
-        // Long presses stay here: the card under the strip does not see them.
-        onLongPressed: {}
+    // Its taps and long presses are its own: a long press does nothing, and the card under the
+    // strip sees neither.
+    ExclusiveTapHandler {
+        onActivated: root.tapped()
     }
     PointerCursor {}
 }

@@ -39,15 +39,12 @@ Item {
         background: IconButtonHighlight {}
         FocusRing { circle: true; gap: -4 }
         PointerCursor {}
-        // The outline picture, as assistive technology names it.
-        Item {
-            objectName: "outlinePicture"
+        OutlinePictureName {
             anchors.centerIn: parent
             width: button.icon.width
             height: button.icon.height
-            Accessible.role: Accessible.Graphic
-            Accessible.name: root.outlineIconName
-            Accessible.ignored: root.active
+            name: root.outlineIconName
+            shown: !root.active
         }
     }
     Label {

@@ -115,7 +115,10 @@ Item {
         interval: root.doubleTapInterval
         onTriggered: root.tapped()
     }
+    // It only watches the press: the pinch and the pan of the picture, and the swipe of the
+    // pager around it, keep theirs. No tap reaches further down: the pager takes the press.
     TapHandler {
+        gesturePolicy: TapHandler.DragThreshold
         onSingleTapped: singleTap.restart()
         onDoubleTapped: eventPoint => {
             singleTap.stop()

@@ -9,6 +9,7 @@
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "support/quick/app_quick_test_setup.h"
+#include "support/quick/app_test_backend.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -117,7 +118,7 @@ QVariantList CardTestBackend::photoIds(qint64 questionId) const
 
 int CardTestBackend::addPhoto(qint64 questionId) const
 {
-    return int(questiontools::addPhoto(testBackend(), demo(), questionId, questiontools::samplePhoto(640, 480, int(questionId))));
+    return AppTestBackend::addDemoNotePhoto(questionId);
 }
 
 QStringList CardTestBackend::listsHolding(qint64 questionId) const

@@ -131,9 +131,11 @@ CardTestCase {
         s.close()
         sheetGone("notesSheet")
 
-        // The card may have closed under the notes sheet as it stepped aside for the viewer.
-        if (!card.state.expanded)
-            expand(card)
+        // Under the notes sheet and the viewer, the card stayed open.
+        verify(card.state.expanded)
+        // The viewer's layer takes the clicks until it has faded out.
+        tryVerify(() => shownPopups().every(shown => shown.indexOf("toast") >= 0 || shown.indexOf("snackbar") >= 0),
+                  patience, "the viewer's layer is gone: " + shownPopups())
         // A new list, then the question in it.
         click(part(card, "favoritesButton"))
         s = sheet("favoriteListsSheet")
@@ -265,12 +267,6 @@ CardTestCase {
         compare(CardTestBackend.getCount("/questions/1004/imagethumbnail/schema_1004.jpg"), 1)
     }
 
-    function holdOn(item) {
-        mousePress(item)
-        wait(1000)  // the press and hold itself
-        mouseRelease(item)
-    }
-
     function test_long_press_reveals_the_answers_only_on_an_open_card() {
         const card = showCard(1012)
         holdOn(part(card, "cardText"))
@@ -338,6 +334,40 @@ CardTestCase {
         click(delegate(part(notes, "photoStrip"), "photoTile1"))
         const viewer = waitForRoute("attachmentFullScreen")
         verifyShowsPage(viewer, 1)
+    }
+
+    // The photo strip of the notes sheet opens where it was left at the last opening of that
+    // card's sheet; another card's sheet starts at its first photo.
+    function test_the_notes_photo_strip_opens_where_it_was_left() {
+        for (let i = 0; i < 8; ++i) {
+            CardTestBackend.addPhoto(1007)
+            CardTestBackend.addPhoto(1009)
+        }
+        const card = showCard(1007)
+        expand(card)
+        let notes = openNotes(card, 8)
+        let strip = part(notes, "photoStrip")
+        compare(strip.contentX - strip.originX, 0)
+        waitForLayout(strip)
+        mouseDrag(strip, strip.width - 20, strip.height / 2, -200, 0)
+        tryVerify(() => !strip.moving && strip.contentX - strip.originX > 100, patience, "scrolled")
+        const left = strip.contentX - strip.originX
+        notes.close()
+        sheetGone("notesSheet")
+
+        notes = openNotes(card, 8)
+        strip = part(notes, "photoStrip")
+        tryVerify(() => Math.abs(strip.contentX - strip.originX - left) < 0.5, patience,
+                  "back at " + left + " (at " + (strip.contentX - strip.originX) + ")")
+        notes.close()
+        sheetGone("notesSheet")
+
+        const other = showCard(1009)
+        expand(other)
+        notes = openNotes(other, 8)
+        strip = part(notes, "photoStrip")
+        waitForAnswers()
+        compare(strip.contentX - strip.originX, 0)
     }
 
     function test_a_photo_coming_shows_its_progress_with_or_without_a_known_size() {
