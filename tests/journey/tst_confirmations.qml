@@ -71,6 +71,15 @@ AppTestCase {
 
     // The quit sheet just opened over the player, "Annuler" ringed, at phone and desktop widths,
     // taken only when KAVRO_SCREENSHOT_DIR names a folder.
+    // Whether the sheet holding `control` stands at rest, its bottom on the window's.
+    function sheetInPlace(control) {
+        const overlay = app.Overlay.overlay
+        let item = control
+        while (item.parent && item.parent !== overlay)
+            item = item.parent
+        return item.parent === overlay && Math.abs(item.y + item.height - overlay.height) < 0.5
+    }
+
     function test_screenshots() {
         const folder = AppTestBackend.screenshotDir()
         if (folder === "")
@@ -89,7 +98,7 @@ AppTestCase {
             tryVerify(() => (cancel = findChild(findChild(app.contentItem, "routeStack"), "cancelButton")) !== null
                       && cancel.visualFocus, patience, "the quit sheet stands, Annuler ringed (" + focusedItem() + ")")
             verifyFocusShown()
-            wait(300)
+            tryVerify(() => sheetInPlace(cancel), patience, "the quit sheet has slid in")
             grabImage(app.contentItem.parent).save(folder + "/confirmation_quit_sheet_" + size[0] + ".png")
             keyClick(Qt.Key_Return)
             tryVerify(() => shownPopups().length === 0, patience)

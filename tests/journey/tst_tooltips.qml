@@ -33,6 +33,12 @@ AppTestCase {
         tryVerify(() => shownTip(control) === text, patience, "the tip " + text + " shows (shown: " + shownTip(control) + ")")
     }
 
+    // Moves the pointer by one pixel on `control`, which delivers its hover state anew.
+    function nudge(control) {
+        mouseMove(control, control.width / 2 + 1, control.height / 2)
+        mouseMove(control, control.width / 2, control.height / 2)
+    }
+
     function openPlayerViewer() {
         const id = NewSessionTestBackend.createSession(2, "Classique")
         NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
@@ -69,12 +75,15 @@ AppTestCase {
         let sheet = null
         tryVerify(() => (sheet = findChild(app, data.sheet)) !== null && sheet.opened, patience, "the sheet opens")
         tryVerify(() => shownTip(button) === "", patience, "the tip goes as the sheet opens")
-        wait(700)
-        compare(shownTip(button), "", "and stays away")
+        // The pointer stirs on the control: a tip asked for would show after its delay, so the
+        // check is on what the control asks, not on what has shown by now.
+        nudge(button)
+        verify(!button.ToolTip.visible, "and stays away")
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible, patience)
-        wait(700)
-        compare(shownTip(button), "", "the sheet gone, the pointer still there")
+        nudge(button)
+        verify(!button.ToolTip.visible, "the sheet gone, the pointer still there")
+        compare(shownTip(button), "")
         mouseMove(app.contentItem, app.width / 2, app.height / 2)
         hover(button, data.text)
         mouseMove(app.contentItem, app.width / 2, app.height / 2)

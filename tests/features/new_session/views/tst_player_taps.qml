@@ -239,7 +239,7 @@ PlayerTestCase {
         tryVerify(() => page.viewState.currentPage === 1, patience)
         settle(page)
         waitForLayout(part(card(page), "cardBody"))
-        wait(500)
+        tryVerify(() => part(card(page), "bodyFade").visible, patience, "the body scrolls under its fade")
         grabImage(app.contentItem).save(folder + "/player_fade_" + data.tag + ".png")
         app.width = appWidth
         app.height = appHeight
