@@ -178,7 +178,7 @@ private:
     // last question (its images, or their names still on their way) reaches this one.
     void feedSheets();
     // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.
-    void openSheet(const QString &sheet);
+    void openSheet(const QString &sheet, CardSheet cardSheet);
     void overlayClosed(int overlayId);
     // The sheets' copies changed: the card takes them and files its snapshot.
     void takeSheetCopies();
