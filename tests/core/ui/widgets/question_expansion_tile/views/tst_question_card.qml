@@ -175,7 +175,8 @@ CardTestCase {
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
         tryVerify(() => card.state.isReported, patience)
         verify(part(card, "reportButton").active)
-        verify(!s || !part(s, "errorLine").visible, "no error line left")
+        const errorLine = findChild(app, "errorLine")
+        verify(!errorLine || !errorLine.visible, "no error line left")
         compare(NavigationService.currentRouteName, firstRoute)
 
         // The same for hiding.
