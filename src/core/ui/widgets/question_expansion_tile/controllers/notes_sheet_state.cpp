@@ -16,10 +16,13 @@
 
 #include <algorithm>
 
-void NotesSheetState::start()
+NotesSheetState::NotesSheetState(QObject *parent) : CardSheetState(parent)
 {
-    if (QuestionTools *tools = this->tools())
-        tools->showAttachmentsOf(m_card->question().id());
+    // In QML the inputs are bound before the sheet's views are completed and fill themselves.
+    connect(this, &CardSheetState::inputsChanged, this, [this] {
+        if (QuestionTools *tools = this->tools())
+            tools->showAttachmentsOf(m_card->question().id());
+    });
 }
 
 void NotesSheetState::loadAttachments()

@@ -16,10 +16,9 @@ class NotesSheetState : public CardSheetState
     QML_ELEMENT
 
 public:
-    using CardSheetState::CardSheetState;
-
-    // The photo ids held for another question are forgotten before the sheet shows anything.
-    void start() override;
+    // The photo ids the card's tools hold for another question are forgotten as soon as the
+    // state has its card, before any part of the sheet shows them.
+    explicit NotesSheetState(QObject *parent = nullptr);
 
     Q_INVOKABLE void loadAttachments();
     // Deletes the note's text; the confirmation runs it on its own flags.
