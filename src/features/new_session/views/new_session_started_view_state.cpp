@@ -6,23 +6,19 @@
 #include "core/navigation/page_storage.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/views/session_question.h"
 
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString textPageType = u"TextCasClinique"_s;
-
-}  // namespace
 
 NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
     : NewSessionViewState(parent),
       m_drawerRows(new QuestionsDrawerModel(m_controller, this)),
       m_clock(new QuestionClock(m_controller, [this] { return isShown(); }, this)),
       m_windowGuard(new SessionWindowGuard(m_controller, m_clock, [this] { return resumePoint(); },
-                                           [this] { return isShown(); }, this))
+                                           [this] { return isShown(); }, this)),
+      m_pageTiming(PageChangeTiming::recordsOf(m_controller), *m_clock)
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedViewState::refresh);
     // The application came back: the clock of an open question and a new sign-in check.
@@ -83,21 +79,6 @@ bool NewSessionStartedViewState::isShown() const
     return !m_isDisposed && isOpen();
 }
 
-bool NewSessionStartedViewState::isTextPage(const QuestionModel &q) const
-{
-    return questionType(q.type()) == textPageType;
-}
-
-QString NewSessionStartedViewState::effectiveKey(const QuestionModel &q)
-{
-    return q.customAnswers().isEmpty() ? q.correctAnswers() : q.customAnswers();
-}
-
-QString NewSessionStartedViewState::effectiveTypeLabel(const QuestionModel &q)
-{
-    return questionType(q.customAnswers().isEmpty() ? q.type() : q.customType());
-}
-
 bool NewSessionStartedViewState::isRevealed(const QuestionModel &q) const
 {
     return m_controller->interaction(q.id()).showAnswers;
@@ -117,7 +98,7 @@ bool NewSessionStartedViewState::isLastPage() const
 bool NewSessionStartedViewState::isEndDue() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return q && isLastPage() && (m_isLastQuestionAnswered || effectiveKey(*q).isEmpty());
+    return q && isLastPage() && (m_isLastQuestionAnswered || sessionquestion::effectiveKey(*q).isEmpty());
 }
 
 int NewSessionStartedViewState::questionCount() const
@@ -153,13 +134,13 @@ bool NewSessionStartedViewState::isClassic() const
 QString NewSessionStartedViewState::typeBadge() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return q ? effectiveTypeLabel(*q) : QString();
+    return q ? sessionquestion::effectiveTypeLabel(*q) : QString();
 }
 
 bool NewSessionStartedViewState::showTypeBadge() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return showPages() && q && !m_controller->hideQuestionType() && !isTextPage(*q);
+    return showPages() && q && !m_controller->hideQuestionType() && !sessionquestion::isTextPage(*q);
 }
 
 std::optional<ResumePoint> NewSessionStartedViewState::resumePoint() const
@@ -185,17 +166,17 @@ QString NewSessionStartedViewState::mainAction() const
     const QuestionModel *q = question(m_currentPage);
     if (!q)
         return {};
-    const bool textPage = isTextPage(*q);
+    const bool textPage = sessionquestion::isTextPage(*q);
     if (isClassic()) {
         if (textPage)
             return {};
         if (isEndDue())
             return u"Terminer"_s;
-        return effectiveKey(*q).isEmpty() ? u"Réponse non définie"_s : u"Valider"_s;
+        return sessionquestion::effectiveKey(*q).isEmpty() ? u"Réponse non définie"_s : u"Valider"_s;
     }
     if (isEndDue())
         return u"Terminer"_s;
-    if (!isRevealed(*q) && !textPage && !effectiveKey(*q).isEmpty())
+    if (!isRevealed(*q) && !textPage && !sessionquestion::effectiveKey(*q).isEmpty())
         return u"Afficher"_s;
     return u"Suivant"_s;
 }
@@ -206,19 +187,8 @@ bool NewSessionStartedViewState::mainActionEnabled() const
     if (!q)
         return false;
     if (isClassic() && !isEndDue())
-        return !effectiveKey(*q).isEmpty() && !isRevealed(*q);
+        return !sessionquestion::effectiveKey(*q).isEmpty() && !isRevealed(*q);
     return true;
-}
-
-QString NewSessionStartedViewState::questionType(const QString &type)
-{
-    if (type == u"ChoixSimple"_s)
-        return u"QCS"_s;
-    if (type == u"ChoixMultiple"_s)
-        return u"QCM"_s;
-    if (type == textPageType)
-        return textPageType;
-    return u"N/A"_s;
 }
 
 NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
@@ -336,29 +306,8 @@ void NewSessionStartedViewState::onPageChanged(int newPage)
     const QuestionModel *next = question(newPage);
     if (!next || newPage == m_currentPage || !isShown())
         return;
-    const int elapsed = m_clock->elapsed();
-    if (const QuestionModel *old = question(m_currentPage); old && !isRevealed(*old)) {
-        m_controller->setInteractionDuration(old->id(), elapsed);
-        if (isTextPage(*old))
-            m_controller->saveReadingCasCliniquesTextsDuration(old->id(), elapsed);
-        else if (!effectiveKey(*old).isEmpty())
-            m_controller->setVisitedQuestion(old->id(), elapsed);
-    }
-    m_currentPage = newPage;
-    m_clock->cancelTimer();
-    const UserInteractionModel interaction = m_controller->interaction(next->id());
-    m_clock->setElapsed(interaction.duration);
-    if (isTextPage(*next)) {
-        bool allRevealed = true;
-        for (const QuestionModel &q : m_controller->questions()) {
-            if (q.casCliniqueId() == next->casCliniqueId() && q.type() != textPageType && !isRevealed(q))
-                allRevealed = false;
-        }
-        if (!allRevealed)
-            m_clock->startTimer();
-    } else if (!interaction.showAnswers) {
-        m_clock->startTimer();
-    }
+    const QuestionModel *left = question(std::exchange(m_currentPage, newPage));
+    m_pageTiming.pageChanged(left, *next);
     refresh();
 }
 
@@ -454,13 +403,13 @@ void NewSessionStartedViewState::runMainAction()
 void NewSessionStartedViewState::handleClassique()
 {
     const QuestionModel *q = question(m_currentPage);
-    if (!q || isTextPage(*q))
+    if (!q || sessionquestion::isTextPage(*q))
         return;
     if (isEndDue()) {
         terminateSession(false);
         return;
     }
-    if (isRevealed(*q) || effectiveKey(*q).isEmpty())
+    if (isRevealed(*q) || sessionquestion::effectiveKey(*q).isEmpty())
         return;
     validate();
 }
@@ -476,9 +425,9 @@ void NewSessionStartedViewState::validate()
         return;
     }
     m_clock->cancelTimer();
-    const QString type = effectiveTypeLabel(*q);
+    const QString type = sessionquestion::effectiveTypeLabel(*q);
     const qint64 id = q->id();
-    const QString key = effectiveKey(*q);
+    const QString key = sessionquestion::effectiveKey(*q);
     try {
         if (type == u"QCS"_s) {
             m_controller->checkQCSAnswers(id, key, m_clock->elapsed());
@@ -506,7 +455,7 @@ void NewSessionStartedViewState::handleRevision()
         terminateSession(true);
         return;
     }
-    if (!isRevealed(*q) && !isTextPage(*q) && !effectiveKey(*q).isEmpty()) {
+    if (!isRevealed(*q) && !sessionquestion::isTextPage(*q) && !sessionquestion::effectiveKey(*q).isEmpty()) {
         reveal();
         return;
     }

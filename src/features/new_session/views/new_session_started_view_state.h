@@ -6,8 +6,10 @@
 #include "features/new_session/engine/models/new_session_started_view_arguments.h"
 #include "features/new_session/engine/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
+#include "features/new_session/views/page_change_timing.h"
 #include "features/new_session/views/question_clock.h"
 #include "features/new_session/views/questions_drawer_model.h"
+#include "features/new_session/views/session_question.h"
 #include "features/new_session/views/session_window_guard.h"
 
 #include <QCoro/QCoroTask>
@@ -17,12 +19,12 @@
 
 #include <optional>
 
-// The session player (route "newSessionStarted"): the page shown, what each page stores when
-// it is left, the validation of a "Classique" session and the reveal of a "Revision" one, the
-// keyboard, the page changes, the end of the session and the quit sheet. It coordinates its two
-// parts: the clocks (QuestionClock: the question clock with its warning and the 30-second
-// sign-in check) and the window guard (SessionWindowGuard: the life cycle, the close button and
-// the resume save). All session data live in NewSessionController; the screen only lays out what
+// The session player (route "newSessionStarted"): the page shown, the validation of a
+// "Classique" session and the reveal of a "Revision" one, the keyboard, the page changes, the
+// end of the session and the quit sheet. It coordinates its parts: the clocks (QuestionClock:
+// the question clock with its warning and the 30-second sign-in check), the time of the pages
+// (PageChangeTiming: what the page left keeps and the clock of the page entered) and the window
+// guard (SessionWindowGuard: the life cycle, the close button and the resume save). All session data live in NewSessionController; the screen only lays out what
 // this state offers.
 //
 // Each group of values the screen binds to has its own notification (the page, the body's state,
@@ -100,7 +102,7 @@ public:
     std::optional<int> nextPageWaiting() const { return m_nextPageWaiting; }
 
     // The type label of a back-end type: "QCS", "QCM", "TextCasClinique" or "N/A".
-    static QString questionType(const QString &type);
+    static QString questionType(const QString &type) { return sessionquestion::questionType(type); }
 
     // --- Operations ---
     Q_INVOKABLE void getSessionQuestions();
@@ -187,9 +189,6 @@ private:
 
     const QuestionModel *question(int page) const;
     bool isShown() const;
-    bool isTextPage(const QuestionModel &q) const;
-    static QString effectiveKey(const QuestionModel &q);
-    static QString effectiveTypeLabel(const QuestionModel &q);
     bool isRevealed(const QuestionModel &q) const;
     bool isLastPage() const;
     bool isEndDue() const;
@@ -214,6 +213,7 @@ private:
     QuestionsDrawerModel *const m_drawerRows;
     QuestionClock *const m_clock;
     SessionWindowGuard *const m_windowGuard;
+    PageChangeTiming m_pageTiming;
     Shown m_shown;
     int m_currentPage = 0;
     bool m_hasError = false;
