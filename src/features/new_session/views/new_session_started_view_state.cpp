@@ -376,10 +376,8 @@ bool NewSessionStartedViewState::handleKey(int key)
             next();
         break;
     default:
-        if (isClassic())
-            handleClassique();
-        else
-            handleRevision();
+        // Enter does what the main button offers.
+        runMainAction();
         break;
     }
     return true;
@@ -399,20 +397,6 @@ void NewSessionStartedViewState::runMainAction()
 }
 
 // --- Validation and reveal ---
-
-void NewSessionStartedViewState::handleClassique()
-{
-    const QuestionModel *q = question(m_currentPage);
-    if (!q || sessionquestion::isTextPage(*q))
-        return;
-    if (isEndDue()) {
-        terminateSession(false);
-        return;
-    }
-    if (isRevealed(*q) || sessionquestion::effectiveKey(*q).isEmpty())
-        return;
-    validate();
-}
 
 void NewSessionStartedViewState::validate()
 {
@@ -444,22 +428,6 @@ void NewSessionStartedViewState::validate()
     if (isLastPage())
         m_isLastQuestionAnswered = true;
     refresh();
-}
-
-void NewSessionStartedViewState::handleRevision()
-{
-    const QuestionModel *q = question(m_currentPage);
-    if (!q)
-        return;
-    if (isEndDue()) {
-        terminateSession(true);
-        return;
-    }
-    if (!isRevealed(*q) && !sessionquestion::isTextPage(*q) && !sessionquestion::effectiveKey(*q).isEmpty()) {
-        reveal();
-        return;
-    }
-    next();
 }
 
 void NewSessionStartedViewState::reveal()

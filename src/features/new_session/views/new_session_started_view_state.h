@@ -199,8 +199,6 @@ private:
     void load();
     void onQuestionsLoaded();
     void updateTimer();
-    void handleClassique();
-    void handleRevision();
     void validate();
     void reveal();
     void movePage(int page);
