@@ -18,9 +18,11 @@ NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
       m_clock(new QuestionClock(m_controller, [this] { return isShown(); }, this)),
       m_windowGuard(new SessionWindowGuard(m_controller, m_clock, [this] { return resumePoint(); },
                                            [this] { return isShown(); }, this)),
+      m_exit(new SessionExit(this, m_controller, m_windowGuard, [this] { return isShown(); })),
       m_pageTiming(PageChangeTiming::recordsOf(m_controller), *m_clock)
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedViewState::refresh);
+    connect(m_exit, &SessionExit::isTerminatingChanged, this, &NewSessionStartedViewState::refresh);
     // The application came back: the clock of an open question and a new sign-in check.
     connect(m_windowGuard, &SessionWindowGuard::resumed, this, [this] {
         updateTimer();
@@ -196,7 +198,7 @@ NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
     return Shown{{questionCount(), module(), isClassic()},
                  {isLoading(), m_hasError, m_errorMessage, questionCount() > 0},
                  {m_currentPage, typeBadge(), showTypeBadge(), canGoPrevious(), canGoNext()},
-                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, m_isTerminating}};
+                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, isTerminating()}};
 }
 
 void NewSessionStartedViewState::refresh()
@@ -387,7 +389,7 @@ void NewSessionStartedViewState::runMainAction()
 {
     const QString action = mainAction();
     if (action == u"Terminer"_s)
-        terminateSession(!isClassic());
+        m_exit->terminateSession(m_arguments.sessionId, !isClassic());
     else if (action == u"Valider"_s && mainActionEnabled())
         validate();
     else if (action == u"Afficher"_s)
@@ -442,77 +444,16 @@ void NewSessionStartedViewState::reveal()
     refresh();
 }
 
-// --- End of the session ---
-
-void NewSessionStartedViewState::terminateSession(bool isRevision)
-{
-    // A second "Terminer" or Enter while the end runs does nothing.
-    if (m_isTerminating)
-        return;
-    m_isTerminating = true;
-    refresh();
-    terminate(isRevision);
-}
-
-void NewSessionStartedViewState::terminate(bool isRevision)
-{
-    runAction(this, submitAndTerminate(isRevision))
-        .onSuccess([this, isRevision](const SessionStatisticsModel &statistics) {
-            if (!isShown())
-                return;
-            m_windowGuard->releaseCloseButton();
-            m_isTerminating = false;
-            refresh();
-            if (isRevision)
-                m_navigation->popUntilFirst();
-            else
-                m_navigation->pushNamedAndRemoveUntilFirst(u"sessionStatisticsView"_s,
-                                                           {{u"statistics"_s, QVariant::fromValue(statistics)}});
-        })
-        .onFailure([this](const Failure &failure) {
-            if (!isShown())
-                return;
-            m_isTerminating = false;
-            refresh();
-            if (!failure.isUnauthorized)
-                showToast(failure.message, ToastGravity::Bottom);
-        })
-        .start();
-}
-
-QCoro::Task<SessionStatisticsModel> NewSessionStartedViewState::submitAndTerminate(bool isRevision)
-{
-    NewSessionController *controller = m_controller;
-    const qint64 sessionId = m_arguments.sessionId;
-    if (!isRevision) {
-        co_await alive(this, controller->submitAnswers(sessionId));
-        // A player that left meanwhile ends the session no further.
-        if (!isShown())
-            throw OwnerGone{};
-    }
-    const SessionStatisticsModel statistics = co_await alive(this, controller->terminateSession(sessionId));
-    co_return statistics;
-}
-
-// --- Quit sheet ---
+// --- Ways out ---
 
 void NewSessionStartedViewState::quitSession()
 {
-    if (!isShown())
-        return;
-    m_quitSheetId = m_navigation->openOverlay(quitSheetUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+    m_exit->quitSession({{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
 void NewSessionStartedViewState::confirmQuit(BottomSheetFlags *sheet)
 {
-    if (!m_navigation->isOverlayOpen(m_quitSheetId))
-        return;
-    if (sheet)
-        sheet->setBusy(true);
-    m_windowGuard->releaseCloseButton();
-    m_windowGuard->saveResumeSessionData();
-    if (isShown())
-        m_navigation->popUntilFirst();
+    m_exit->confirmQuit(sheet);
 }
 
 // --- Page storage ---
