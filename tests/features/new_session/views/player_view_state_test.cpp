@@ -176,6 +176,15 @@ protected:
         CardRecord(player().pageStorage(), NewSessionStartedCardQuestionState::pageKey(page)).change(change);
     }
     NewSessionController &session() const { return controller(); }
+    // The lists sheet of the card loads the lists, then the row of that list is tapped.
+    void toggleList(QuestionCardState &card, BottomSheetFlags *sheet, qint64 listId) const
+    {
+        runTask(card.reloadLists(sheet));
+        const QList<ListModel> &loaded = session().tools()->lists();
+        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
+        ASSERT_NE(row, loaded.cend());
+        runTask(card.changeList(sheet, int(row - loaded.cbegin())));
+    }
     const QuestionModel &current() const { return session().questions().at(player().currentPage()); }
 
     // One tick of the running question clock.
@@ -960,11 +969,7 @@ TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgain
         EXPECT_EQ(sheets.lastFile(), u"FavoriteListsSheet.qml"_s);
         EXPECT_EQ(clocks(), 0);
         BottomSheetFlags lists;
-        runTask(card->card()->reloadLists(&lists));
-        const QList<ListModel> &loaded = session().tools()->lists();
-        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
-        ASSERT_NE(row, loaded.cend());
-        runTask(card->card()->changeList(&lists, int(row - loaded.cbegin())));
+        toggleList(*card->card(), &lists, listId);
         const auto held = questiontools::lists(backend(), demo);
         EXPECT_TRUE(std::any_of(held.cbegin(), held.cend(), [&](const FavouriteList &l) {
             return l.id == listId && l.questions.contains(question);
@@ -1010,11 +1015,7 @@ TEST_F(PlayerViewStateTest, ThePagesCardItsSheetsAndItsRecordAreOne)
     card->showFavoriteLists();
     EXPECT_EQ(sheets.lastCard(), card->card());
     BottomSheetFlags lists;
-    runTask(card->card()->reloadLists(&lists));
-    const QList<ListModel> &loaded = session().tools()->lists();
-    const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
-    ASSERT_NE(row, loaded.cend());
-    runTask(card->card()->changeList(&lists, int(row - loaded.cbegin())));
+    toggleList(*card->card(), &lists, listId);
     navigation().closeOverlay(sheets.lastId());
     ASSERT_EQ(snapshot(0)->listesFavoris.size(), own.size() + 1);
     EXPECT_EQ(snapshot(0)->listesFavoris.constLast().id(), listId);

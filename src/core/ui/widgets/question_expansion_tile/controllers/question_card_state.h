@@ -40,9 +40,10 @@ class QuestionCardHost;
 // Each sheet hands its BottomSheetFlags to the operation it runs, whose request is an action of
 // the sheet: its busy flag drops even when the card went meanwhile. A change the back-end
 // stored always lands in the record (and so in the card), also when the sheet was closed or
-// the card went before the answer; only the sheet's own reactions (its toast, its closing)
-// are skipped then. The host (a QuestionCardHost: the screen's controller) hears of every such
-// change and decides whether the question's row leaves.
+// the card went before the answer (unless its host takes a change only while the card lives:
+// the player's pages); only the sheet's own reactions (its toast, its closing) are skipped
+// then. The host (a QuestionCardHost: the screen's controller) hears of every such change and
+// decides whether the question's row leaves.
 class QuestionCardState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
