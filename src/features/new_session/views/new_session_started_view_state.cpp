@@ -3,7 +3,6 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "core/navigation/page_storage.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/views/session_question.h"
@@ -454,36 +453,4 @@ void NewSessionStartedViewState::quitSession()
 void NewSessionStartedViewState::confirmQuit(BottomSheetFlags *sheet)
 {
     m_exit->confirmQuit(sheet);
-}
-
-// --- Page storage ---
-
-std::optional<PageStorageData> NewSessionStartedViewState::pageStorage(int page) const
-{
-    const PageStorage *storage = routePageStorage();
-    return storage ? storage->read<PageStorageData>(u"page/"_s + QString::number(page)) : std::nullopt;
-}
-
-void NewSessionStartedViewState::writePageStorage(int page, const PageStorageData &data)
-{
-    if (PageStorage *storage = routePageStorage())
-        storage->write(u"page/"_s + QString::number(page), data);
-}
-
-QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId) const
-{
-    const auto it = m_listesFavoris.constFind(questionId);
-    if (it != m_listesFavoris.constEnd())
-        return *it;
-    for (const QuestionModel &q : m_controller->questions()) {
-        if (q.id() == questionId)
-            return q.listesFavoris();
-    }
-    return {};
-}
-
-void NewSessionStartedViewState::setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists)
-{
-    m_listesFavoris.insert(questionId, lists);
-    emit listesFavorisChanged(questionId);
 }

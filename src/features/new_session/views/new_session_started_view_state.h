@@ -2,7 +2,6 @@
 
 #include "core/models/question_model.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
-#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/engine/models/new_session_started_view_arguments.h"
 #include "features/new_session/views/new_session_view_state.h"
 #include "features/new_session/views/page_change_timing.h"
@@ -12,7 +11,6 @@
 #include "features/new_session/views/session_question.h"
 #include "features/new_session/views/session_window_guard.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -126,14 +124,9 @@ public:
     Q_INVOKABLE void pauseTimer();
     Q_INVOKABLE void resumeTimer();
 
-    // The page storage of the route: the card snapshots by page index, for the route's life.
-    std::optional<PageStorageData> pageStorage(int page) const;
-    void writePageStorage(int page, const PageStorageData &data);
-    // The favourite lists that hold a question, for the whole session: the question's own
-    // lists until a sheet changes them. A change answered after its sheet closed lands too, as
-    // long as the card of its page still lives (its card tells the player).
-    QList<ListesFavoris> listesFavoris(qint64 questionId) const;
-    void setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists);
+    // The page storage of the route: the card of each page files its record there, under the
+    // page's key, for the route's life.
+    PageStorage *pageStorage() const { return routePageStorage(); }
 
 signals:
     // The page view moves to `page`, animated (400 ms) or at once; the view then reports the
@@ -143,8 +136,6 @@ signals:
     void sessionChanged();
     void bodyChanged();
     void mainActionChanged();
-    // A sheet changed the favourite lists that hold this question.
-    void listesFavorisChanged(qint64 questionId);
 
 private:
     // What the screen shows, by group of values that notify together; compared before and
@@ -221,5 +212,4 @@ private:
     bool m_isDisposed = false;
     std::optional<int> m_pageInFlight;
     std::optional<int> m_nextPageWaiting;
-    QHash<qint64, QList<ListesFavoris>> m_listesFavoris;
 };

@@ -85,9 +85,18 @@ void QuestionCardState::setPageStorage(PageStorage *storage)
     emit inputsChanged();
 }
 
+void QuestionCardState::setStorageKey(const QString &key)
+{
+    m_storageKey = key;
+    emit inputsChanged();
+}
+
 CardLanding QuestionCardState::landing() const
 {
-    return CardLanding{m_cardRecord, m_host, m_question.id()};
+    CardLanding landing{m_cardRecord, m_host, m_question.id(), std::nullopt};
+    if (const QuestionCardHost *host = landing.cardHost(); host && !host->landsAfterCardWent())
+        landing.liveCard = QPointer<const QObject>(this);
+    return landing;
 }
 
 bool QuestionCardState::keepsTypeLabels() const
@@ -100,7 +109,9 @@ bool QuestionCardState::keepsTypeLabels() const
 QString QuestionCardState::recordKey() const
 {
     // A storage of its own holds this card alone, whatever question it is given.
-    return m_pageStorage ? CardRecord::keyOf(m_question.id()) : u"card"_s;
+    if (!m_pageStorage)
+        return u"card"_s;
+    return m_storageKey.isEmpty() ? CardRecord::keyOf(m_question.id()) : m_storageKey;
 }
 
 void QuestionCardState::bindStorage()
@@ -132,7 +143,8 @@ PageStorageData QuestionCardState::recordFromQuestion() const
 {
     PageStorageData record;
     record.customAnswers = m_question.customAnswers();
-    record.customQuestionType = m_question.customType();
+    // The session's cards keep type labels from the start.
+    record.customQuestionType = keepsTypeLabels() ? questionTypeLabel(m_question.customType()) : m_question.customType();
     record.note = m_question.note();
     record.hasNote = m_question.hasNote();
     record.hasAttachments = m_question.hasAttachments();
@@ -154,11 +166,8 @@ void QuestionCardState::takeRecord()
         previous.photoStripOffset = m_record.photoStripOffset;
         emit stripOffsetsChanged();
     }
-    if (previous == m_record)
-        return;
-    emit changed();
-    if (previous.listesFavoris != m_record.listesFavoris)
-        emit listesFavorisEdited(listesFavorisForQml());
+    if (previous != m_record)
+        emit changed();
 }
 
 void QuestionCardState::changeRecord(const std::function<void(PageStorageData &)> &change)
@@ -185,16 +194,6 @@ void QuestionCardState::setPhotoStripOffset(qreal offset)
 {
     if (m_record.photoStripOffset != offset)
         changeRecord([offset](PageStorageData &record) { record.photoStripOffset = offset; });
-}
-
-void QuestionCardState::setCopies(const Copies &copies)
-{
-    changeRecord([&copies](PageStorageData &record) { static_cast<Copies &>(record) = copies; });
-}
-
-void QuestionCardState::setListesFavoris(const QList<ListesFavoris> &listesFavoris)
-{
-    changeRecord([&listesFavoris](PageStorageData &record) { record.listesFavoris = listesFavoris; });
 }
 
 // --- What the card shows ---------------------------------------------------------------------
@@ -262,14 +261,6 @@ QString QuestionCardState::editorTypeLabel() const
     if (m_selectedLetters.size() > 1)
         return questionTypeLabel(choixMultiple);
     return questionTypeLabel(m_question.type());
-}
-
-QVariantList QuestionCardState::listesFavorisForQml() const
-{
-    QVariantList out;
-    for (const ListesFavoris &list : m_record.listesFavoris)
-        out.append(QVariant::fromValue(list));
-    return out;
 }
 
 // --- The card --------------------------------------------------------------------------------
