@@ -14,9 +14,9 @@ class NetworkImageCache;
 class QQmlEngine;
 class QJSEngine;
 
-// Ends a sign-in the back-end refused: the road reports the expiry to this service, its
-// SignInExpiry, and this service answers it with the "Déconnecté" dialog and the sign-out wipe;
-// the dialog leads back to the intro screen. logOutUser() is the application's one sign-out wipe.
+// Ends a sign-in the back-end refused. It is the road's SignInExpiry: it listens to the expiry
+// the road reports and answers each with the "Déconnecté" dialog and the sign-out wipe; the
+// dialog leads back to the intro screen. logOutUser() is the application's one sign-out wipe.
 class UnauthorizedUserService : public network::SignInExpiry
 {
     Q_OBJECT
