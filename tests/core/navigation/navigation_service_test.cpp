@@ -8,7 +8,7 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -208,11 +208,10 @@ TEST_F(NavigationServiceTest, ClosingAnOverlayTwiceOrLateIsHarmless)
     EXPECT_EQ(navigation.routeNames(), names({"home"}));
 }
 
-// A request that runs until `gate` is named, then answers, or fails when the name is "fails".
-QCoro::Task<int> heldRequest(QObject *gate)
+// A request that runs until the test opens `gate`, then answers, or fails on "fails".
+QCoro::Task<int> heldRequest(QFuture<QString> gate)
 {
-    const auto named = co_await qCoro(gate, &QObject::objectNameChanged);
-    const QString outcome = std::get<0>(named);
+    const QString outcome = co_await gate;
     if (outcome == QStringLiteral("fails"))
         throw std::runtime_error("refused");
     co_return 1;
@@ -225,15 +224,15 @@ TEST_F(NavigationServiceTest, OnlyTheOverlaysWhoseRequestsStillRunCloseAsSending
     for (const Request request : {Request::none, Request::running, Request::answered, Request::failed}) {
         SCOPED_TRACE(int(request));
         const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
-        QObject gate;
+        testsupport::Gate gate;
         std::optional<QCoro::Task<int>> sent;
         if (request != Request::none)
-            sent.emplace(navigation.sentFromOverlay(sheet, heldRequest(&gate)));
+            sent.emplace(navigation.sentFromOverlay(sheet, heldRequest(gate.outcome())));
         if (request == Request::answered) {
-            gate.setObjectName(QStringLiteral("answers"));
+            gate.open(QStringLiteral("answers"));
             EXPECT_EQ(runTask(std::move(*sent)), 1);
         } else if (request == Request::failed) {
-            gate.setObjectName(QStringLiteral("fails"));
+            gate.open(QStringLiteral("fails"));
             EXPECT_THROW(runTask(std::move(*sent)), std::runtime_error);
         }
 
@@ -242,7 +241,7 @@ TEST_F(NavigationServiceTest, OnlyTheOverlaysWhoseRequestsStillRunCloseAsSending
         EXPECT_EQ(navigation.isOverlayOpen(sheet), request != Request::running);
         EXPECT_EQ(navigation.routeNames(), names({"home"}));
         if (request == Request::running) {
-            gate.setObjectName(QStringLiteral("answers"));
+            gate.open(QStringLiteral("answers"));
             EXPECT_EQ(runTask(std::move(*sent)), 1);
         }
         navigation.closeOverlay(sheet);
@@ -255,10 +254,10 @@ TEST_F(NavigationServiceTest, SendingOverlaysCloseTopmostFirstAndOnlyThey)
     const int lower = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
     const int quiet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
     const int upper = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
-    QObject gate;
-    QCoro::Task<int> fromLower = navigation.sentFromOverlay(lower, heldRequest(&gate));
-    QCoro::Task<int> fromUpper = navigation.sentFromOverlay(upper, heldRequest(&gate));
-    QCoro::Task<int> againFromUpper = navigation.sentFromOverlay(upper, heldRequest(&gate));
+    testsupport::Gate gate;
+    QCoro::Task<int> fromLower = navigation.sentFromOverlay(lower, heldRequest(gate.outcome()));
+    QCoro::Task<int> fromUpper = navigation.sentFromOverlay(upper, heldRequest(gate.outcome()));
+    QCoro::Task<int> againFromUpper = navigation.sentFromOverlay(upper, heldRequest(gate.outcome()));
     QSignalSpy closed(&navigation, &NavigationService::overlayClosed);
 
     navigation.closeSendingOverlays();
@@ -268,7 +267,7 @@ TEST_F(NavigationServiceTest, SendingOverlaysCloseTopmostFirstAndOnlyThey)
     EXPECT_EQ(closed[1][0].toInt(), lower);
     EXPECT_TRUE(navigation.isOverlayOpen(quiet));
     // Their requests run on, and end without touching what is open now.
-    gate.setObjectName(QStringLiteral("answers"));
+    gate.open(QStringLiteral("answers"));
     EXPECT_EQ(runTask(std::move(fromLower)) + runTask(std::move(fromUpper)) + runTask(std::move(againFromUpper)), 3);
     EXPECT_TRUE(navigation.isOverlayOpen(quiet));
     navigation.closeSendingOverlays();

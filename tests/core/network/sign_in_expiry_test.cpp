@@ -2,7 +2,7 @@
 
 #include "support/test_support.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,16 @@
 #include <stdexcept>
 
 using network::SignInExpiry;
+using testsupport::Gate;
 using testsupport::runTask;
+using testsupport::waitFor;
 
 namespace {
 
-// An ending that runs until `gate` is named, then ends, or fails when the name is "fails".
-QCoro::Task<void> heldEnding(QObject *gate, QStringList *log, QString name)
+// An ending that runs until the test opens `gate`, then ends, or fails on "fails".
+QCoro::Task<void> heldEnding(QFuture<QString> gate, QStringList *log, QString name)
 {
-    const auto named = co_await qCoro(gate, &QObject::objectNameChanged);
-    const QString outcome = std::get<0>(named);
+    const QString outcome = co_await gate;
     log->append(name);
     if (outcome == QStringLiteral("fails"))
         throw std::runtime_error("the wipe stopped");
@@ -30,7 +31,7 @@ TEST(SignInExpiryTest, AReportEndsWithTheEndingItsListenerHandsBack)
     {
         const char *name;
         int listeners;  // each hands back an ending of its own
-        const char *outcome;  // the name given to the gate
+        const char *outcome;  // of the first ending
         bool throws;
     };
     for (const Case &c : {Case{"nobody listens", 0, "", false}, Case{"the sign-in ends", 1, "ends", false},
@@ -38,16 +39,16 @@ TEST(SignInExpiryTest, AReportEndsWithTheEndingItsListenerHandsBack)
                           Case{"a second ending is not waited for", 2, "ends", false}}) {
         SCOPED_TRACE(c.name);
         SignInExpiry expiry;
-        QObject first;
-        QObject second;
+        Gate first;
+        Gate second;
         QStringList log;
-        int heard = 0;
-        for (QObject *gate : {&first, &second}) {
-            if (heard == c.listeners)
+        int listening = 0;
+        for (Gate *gate : {&first, &second}) {
+            if (listening == c.listeners)
                 break;
-            ++heard;
-            QObject::connect(&expiry, &SignInExpiry::expired, &expiry, [&expiry, &log, gate] {
-                expiry.endWith(heldEnding(gate, &log, gate->objectName()));
+            const QString name = QString::number(++listening);
+            QObject::connect(&expiry, &SignInExpiry::expired, &expiry, [&expiry, &log, gate, name] {
+                expiry.endWith(heldEnding(gate->outcome(), &log, name));
             });
         }
         int reported = 0;
@@ -57,28 +58,28 @@ TEST(SignInExpiryTest, AReportEndsWithTheEndingItsListenerHandsBack)
 
         EXPECT_EQ(reported, 1);
         EXPECT_TRUE(log.isEmpty());
-        first.setObjectName(QString::fromLatin1(c.outcome));
+        first.open(QString::fromLatin1(c.outcome));
         if (c.throws)
             EXPECT_THROW(runTask(std::move(report)), std::runtime_error);
         else
             EXPECT_NO_THROW(runTask(std::move(report)));
         EXPECT_EQ(log.size(), std::min(c.listeners, 1));
-        second.setObjectName(QStringLiteral("ends"));
-        EXPECT_TRUE(testsupport::waitFor([&] { return log.size() == c.listeners; }));
+        second.open(QStringLiteral("ends"));
+        EXPECT_TRUE(waitFor([&] { return log.size() == c.listeners; }));
     }
 }
 
 TEST(SignInExpiryTest, AnEndingHandedBackOutsideAReportRunsOnUnheard)
 {
     SignInExpiry expiry;
-    QObject gate;
+    Gate gate;
     QStringList log;
-    expiry.endWith(heldEnding(&gate, &log, QStringLiteral("late")));
+    expiry.endWith(heldEnding(gate.outcome(), &log, QStringLiteral("late")));
     // The next report does not wait for it.
     runTask(expiry.report());
     EXPECT_TRUE(log.isEmpty());
-    gate.setObjectName(QStringLiteral("ends"));
-    EXPECT_TRUE(testsupport::waitFor([&] { return log == QStringList{QStringLiteral("late")}; }));
+    gate.open(QStringLiteral("ends"));
+    EXPECT_TRUE(waitFor([&] { return log == QStringList{QStringLiteral("late")}; }));
 }
 
 }  // namespace
