@@ -146,10 +146,10 @@ void MyListsViewState::sendName(BottomSheetFlags *sheet, QString name, qint64 li
 {
     if (!m_controller)
         return;
-    QCoro::Task<std::optional<ListModel>> send = rename ? m_controller->renameList(listId, name, sheet->overlayId())
-                                                        : m_controller->createNewList(name, sheet->overlayId());
+    QCoro::Task<std::optional<ListModel>> send =
+        rename ? m_controller->renameList(listId, name) : m_controller->createNewList(name);
     // The action is the sheet's: its busy flag drops even when the screen went meanwhile.
-    runAction(sheet, std::move(send))
+    runAction(sheet, m_route.navigation()->sentFromOverlay(sheet->overlayId(), std::move(send)))
         .busy(&BottomSheetFlags::setBusy)
         .onSuccess(whileAlive(this, [this, sheet](const std::optional<ListModel> &) {
             if (::isOpen(sheet) && m_route.isOpen())

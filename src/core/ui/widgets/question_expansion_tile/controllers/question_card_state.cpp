@@ -414,7 +414,8 @@ QCoro::Task<void> QuestionCardState::submitText(BottomSheetFlags *sheet, QString
         co_return;
     }
     // The action is the sheet's: its busy flag drops even when the card went meanwhile.
-    QCoro::Task<void> action = runAction(sheet, request(text, sheet->overlayId()))
+    QCoro::Task<void> sent = locator().get<NavigationService>()->sentFromOverlay(sheet->overlayId(), request(text));
+    QCoro::Task<void> action = runAction(sheet, std::move(sent))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet, onSent = std::move(onSent)] {
                                        if (isOpen(sheet))
@@ -435,8 +436,8 @@ QCoro::Task<void> QuestionCardState::report(BottomSheetFlags *sheet, QString tex
 {
     const QPointer<QuestionTools> tools = m_tools;
     const CardLanding landing = this->landing();
-    TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
-        const bool reported = co_await tools->reportQuestion(landing.questionId, sent, sheetId);
+    TextRequest request = [tools, landing](QString sent) -> QCoro::Task<void> {
+        const bool reported = co_await tools->reportQuestion(landing.questionId, sent);
         if (reported)
             landing.change([](PageStorageData &record) { record.isReported = true; });
     };
@@ -601,8 +602,8 @@ QCoro::Task<void> QuestionCardState::writeNote(BottomSheetFlags *editor, QString
 {
     const QPointer<QuestionTools> tools = m_tools;
     const CardLanding landing = this->landing();
-    TextRequest request = [tools, landing](QString sent, int sheetId) -> QCoro::Task<void> {
-        const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent, sheetId);
+    TextRequest request = [tools, landing](QString sent) -> QCoro::Task<void> {
+        const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent);
         if (!written)
             co_return;
         landing.change([&sent](PageStorageData &record) {
@@ -692,8 +693,8 @@ void QuestionCardState::createList(BottomSheetFlags *newListSheet, QObject *fiel
 QCoro::Task<void> QuestionCardState::newList(BottomSheetFlags *sheet, QString name)
 {
     const QPointer<QuestionTools> tools = m_tools;
-    TextRequest request = [tools](QString sent, int sheetId) -> QCoro::Task<void> {
-        co_await tools->createNewList(sent, sheetId);
+    TextRequest request = [tools](QString sent) -> QCoro::Task<void> {
+        co_await tools->createNewList(sent);
     };
     // The new list is now the last row of the lists sheet.
     return submitText(sheet, std::move(name), &QuestionCardState::m_newListError,

@@ -236,7 +236,7 @@ signals:
 private:
     // A sheet's request that lands its own answer (in the record and the host); it holds no
     // pointer to the card.
-    using TextRequest = std::function<QCoro::Task<void>(QString text, int sheetId)>;
+    using TextRequest = std::function<QCoro::Task<void>(QString text)>;
     // The road of the sheets with one text field (report, note, new list): trims the text,
     // refuses an empty one with the field's error, runs the request as the sheet's action, and
     // shows a failure on the server line. `onSent` runs when the request succeeded while the
