@@ -17,6 +17,7 @@
 #include "features/authentication/services/authentication_service.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
+#include "features/home/views/home_view_state.h"
 #include "support/backend_fixture.h"
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
@@ -202,7 +203,9 @@ void BM_SignInToSettledHomeStart(benchmark::State &state)
 
         runTask(authentication.login(QString::fromLatin1(sample::demoEmail), sample::password()));
         HomeController controller;
-        controller.load();
+        HomeViewState home;
+        home.setController(&controller);
+        home.load();
         if (!QTest::qWaitFor([&controller] { return !controller.isLoading(); }, 15000))
             state.SkipWithError("the home start did not end");
 

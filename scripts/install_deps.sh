@@ -10,7 +10,7 @@ PACKAGES=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-shapes
   qt6-translations-l10n
   libssl-dev openssl libcpp-httplib-dev libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji dbus dbus-x11 gnome-keyring libsecret-1-0
   imagemagick
 )

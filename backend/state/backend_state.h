@@ -119,8 +119,11 @@ public:
                 slot.data = std::make_shared<T>(*this);
             else
                 slot.data = std::make_shared<T>();
+            // clang-format 14 takes `T &module` in a requires expression for a product.
+            // clang-format off
             if constexpr (requires(T &module, const QString &accountId) { module.forget(accountId); })
                 slot.forget = [](void *data, const QString &accountId) { static_cast<T *>(data)->forget(accountId); };
+            // clang-format on
         }
         return *static_cast<T *>(slot.data.get());
     }

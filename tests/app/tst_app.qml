@@ -124,7 +124,7 @@ TestCase {
 
         field.text = "   "
         mouseClick(findByName(page, "Suivant"))
-        tryCompare(page.controller, "errorText", "* Champ obligatoire", patience)
+        tryCompare(page.viewState, "errorText", "* Champ obligatoire", patience)
         verify(findByText(page, "* Champ obligatoire"))
         compare(NavigationService.currentRouteName, "ipAddressSetup")
 

@@ -2,7 +2,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QFuture>
 #include <QList>
+#include <QPromise>
 #include <QString>
 
 #include <chrono>
@@ -91,5 +93,28 @@ bool waitForAnswers();
 // condition (waitFor), times run on a ManualClock, and "nothing followed" is proven by an
 // event that comes after it (drainEvents, the back-end's request log).
 void spin(std::chrono::milliseconds duration);
+
+// An outcome the test holds back: a step that awaits outcome() (a request, a wipe) resumes once
+// the test opens the gate with the outcome it chooses; a gate that goes unopened gives "".
+class Gate
+{
+public:
+    Gate() { m_promise.start(); }
+    ~Gate() { open({}); }
+    Gate(const Gate &) = delete;
+    Gate &operator=(const Gate &) = delete;
+
+    QFuture<QString> outcome() { return m_promise.future(); }
+    void open(const QString &outcome)
+    {
+        if (m_promise.future().isFinished())
+            return;
+        m_promise.addResult(outcome);
+        m_promise.finish();
+    }
+
+private:
+    QPromise<QString> m_promise;
+};
 
 }  // namespace testsupport

@@ -35,8 +35,11 @@ signals:
 };
 
 namespace record_list_detail {
+// clang-format 14 lays a requires expression out as a function body.
+// clang-format off
 template<class Record>
 concept Gadget = requires { Record::staticMetaObject; };
+// clang-format on
 }  // namespace record_list_detail
 
 // A list of records for QML, changed in place with the proper row signals, so that views keep

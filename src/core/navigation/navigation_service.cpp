@@ -51,6 +51,8 @@ struct Overlay
     // How many routes there were when it opened: it belongs to the topmost of them, and a route
     // pushed later stands above it.
     int depth = 0;
+    // Requests running from it (sentFromOverlay).
+    int sending = 0;
 };
 
 // Runs the page's own back road, if it has one: a `handleBack()` function that returns true
@@ -385,6 +387,36 @@ bool NavigationService::isOverlayOpen(int id) const
 void NavigationService::closeTopmost()
 {
     pop();
+}
+
+NavigationService::SendingScope::SendingScope(NavigationService *navigation, int id)
+    : m_navigation(navigation), m_id(id)
+{
+    for (Overlay &overlay : navigation->d->overlays) {
+        if (overlay.id == id)
+            ++overlay.sending;
+    }
+}
+
+NavigationService::SendingScope::~SendingScope()
+{
+    if (!m_navigation)
+        return;
+    for (Overlay &overlay : m_navigation->d->overlays) {
+        if (overlay.id == m_id && overlay.sending > 0)
+            --overlay.sending;
+    }
+}
+
+void NavigationService::closeSendingOverlays()
+{
+    std::vector<int> sending;
+    for (auto overlay = d->overlays.rbegin(); overlay != d->overlays.rend(); ++overlay) {
+        if (overlay->sending > 0)
+            sending.push_back(overlay->id);
+    }
+    for (const int id : sending)
+        closeOverlay(id);
 }
 
 bool NavigationService::handleBack()

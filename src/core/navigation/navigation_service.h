@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -85,6 +86,13 @@ public:
     Q_INVOKABLE bool isOverlayOpen(int id) const;
     // Closes the topmost overlay, or pops the topmost route when none is open.
     void closeTopmost();
+    // Runs `request`, sent from the form of the overlay `id` (a sheet that waits for its answer).
+    // While it runs, closeSendingOverlays() closes that overlay: a sign-in expiry does so before
+    // its dialog shows, as the form could no longer be sent.
+    template<class T>
+    QCoro::Task<T> sentFromOverlay(int id, QCoro::Task<T> request);
+    // Closes the open overlays whose requests are running (sentFromOverlay), the topmost first.
+    void closeSendingOverlays();
 
     // The system back (Escape or the Back key): closes the topmost overlay when it stands above
     // the topmost route and is dismissible (a non-dismissible one swallows it); else lets the
@@ -112,9 +120,30 @@ signals:
     void routesChanged();
 
 private:
+    // Counts a request sent from the overlay for its lifetime (a navigator gone meanwhile is left alone).
+    class SendingScope
+    {
+    public:
+        SendingScope(NavigationService *navigation, int id);
+        ~SendingScope();
+        SendingScope(const SendingScope &) = delete;
+        SendingScope &operator=(const SendingScope &) = delete;
+
+    private:
+        const QPointer<NavigationService> m_navigation;
+        const int m_id;
+    };
+
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+template<class T>
+QCoro::Task<T> NavigationService::sentFromOverlay(int id, QCoro::Task<T> request)
+{
+    const SendingScope sending(this, id);
+    co_return co_await std::move(request);
+}
 
 // QML's NavigationService singleton: the locator's instance. (A foreign registration, because
 // Qt 6.4 would construct a second instance of a default-constructible class of its own.)

@@ -3,10 +3,10 @@
 #include "core/constants/app_constants.h"
 #include "core/network/error_answer.h"
 #include "core/network/sent_once_body.h"
+#include "core/network/sign_in_expiry.h"
 #include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
 #include "core/services/encryption_service.h"
-#include "core/services/unauthorized_user_service.h"
 #include "core/utils/clock_timer.h"
 #include "core/utils/json.h"
 
@@ -188,8 +188,8 @@ QNetworkAccessManager *sharedAccessManager()
 
 // Taken at construction, so that the manager is created before the service that owns this
 // client and outlives it in the locator's reset.
-ApiClient::ApiClient(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser)
-    : m_encryption(encryption), m_unauthorizedUser(unauthorizedUser), m_manager(sharedAccessManager())
+ApiClient::ApiClient(const EncryptionService *encryption, SignInExpiry *signInExpiry)
+    : m_encryption(encryption), m_signInExpiry(signInExpiry), m_manager(sharedAccessManager())
 {
     Q_ASSERT(m_encryption);
 }
@@ -376,14 +376,14 @@ QCoro::Task<QString> ApiClient::answer(ApiResponse response, ApiCall call, QByte
         // speaks of that old token, not of the user's current sign-in, which it leaves alone.
         if (!sentAuthorization.isEmpty() && sentAuthorization != authorizationHeader())
             throw Failure::signInExpired();
-        if (!m_unauthorizedUser) {
+        if (!m_signInExpiry) {
             qWarning("A signed-in call was answered 401 by a client that cannot end the sign-in");
             throw Failure::generic(call.genericMessage, call.isUnexpected);
         }
         try {
-            co_await m_unauthorizedUser->showUnauthorizedUserDialog(call.overlayToClose);
+            co_await m_signInExpiry->report();
         } catch (...) {
-            // The wipe stopped; the dialog stays up and the call fails as any other error.
+            // The sign-in could not end (its wipe stopped): the call fails as any other error.
             throw Failure::generic(Failures::generic, call.isUnexpected);
         }
         throw Failure::signInExpired();

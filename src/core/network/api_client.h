@@ -19,9 +19,10 @@
 #include <type_traits>
 
 class EncryptionService;
-class UnauthorizedUserService;
 
 namespace network {
+
+class SignInExpiry;
 
 enum class Method { Get, Post, Put, Delete };
 
@@ -103,13 +104,6 @@ struct ApiCall
         isUnexpected = true;
         return *this;
     }
-    // For calls made from a sheet or dialog (its navigator overlay id): a 401 closes it first
-    // when it is still open.
-    ApiCall &closingOverlay(int overlayId)
-    {
-        overlayToClose = overlayId;
-        return *this;
-    }
     // Runs on an error answer (any status but 200 and the sign-in expiry's 401) before it
     // becomes the call's Failure; whatever it throws counts as an unreadable answer.
     ApiCall &onErrorAnswer(std::function<QCoro::Task<void>(ApiResponse)> observer)
@@ -130,7 +124,6 @@ struct ApiCall
     QString genericMessage = Failures::generic;
     // isUnexpected of every failure but the connection and sign-in-expiry ones.
     bool isUnexpected = false;
-    std::optional<int> overlayToClose;
     std::function<QCoro::Task<void>(ApiResponse)> errorAnswerObserver;
 
 private:
@@ -155,8 +148,8 @@ QNetworkAccessManager *sharedAccessManager();
 // The HTTP client of one service: every back-end call goes through it. It sends the header set
 // of the call with a fresh X-Key, limits the whole exchange to appConstants().networkCallDelay()
 // seconds (uploads only fail after a long stretch without progress) and turns every outcome
-// other than a clean 200 answer into a Failure, running the sign-in-expiry dialog and wipe on a
-// 401 to a signed-in call. Redirects are followed only within the same origin, and answers
+// other than a clean 200 answer into a Failure; a 401 to a signed-in call is reported as the
+// sign-in's expiry (SignInExpiry) and fails once the sign-in has ended. Redirects are followed only within the same origin, and answers
 // larger than the limits below are refused.
 class ApiClient
 {
@@ -167,10 +160,9 @@ public:
     // An upload that neither sends nor receives anything for this long fails as a lost connection.
     static inline std::chrono::milliseconds uploadStallTimeout{60000};
 
-    // unauthorizedUser may be null for a client that makes sign-in calls only: a 401 to a
+    // signInExpiry may be null for a client that makes sign-in calls only: a 401 to a
     // signed-in call then fails with the call's generic message.
-    explicit ApiClient(const EncryptionService *encryption,
-                       UnauthorizedUserService *unauthorizedUser = nullptr);
+    explicit ApiClient(const EncryptionService *encryption, SignInExpiry *signInExpiry = nullptr);
     ApiClient(const ApiClient &) = delete;
     ApiClient &operator=(const ApiClient &) = delete;
 
@@ -233,7 +225,7 @@ private:
     QNetworkAccessManager &manager();
 
     const EncryptionService *m_encryption;
-    UnauthorizedUserService *m_unauthorizedUser;
+    SignInExpiry *m_signInExpiry;
     QPointer<QNetworkAccessManager> m_manager;
 };
 

@@ -38,19 +38,19 @@ QCoro::Task<QList<ListModel>> FavouriteListsCalls::getLists()
     co_return co_await m_client.call(ApiCall::get(ApiPath(u"/lists")), &readLists);
 }
 
-QCoro::Task<std::optional<ListModel>> FavouriteListsCalls::createNewList(QString name, int sheetId)
+QCoro::Task<std::optional<ListModel>> FavouriteListsCalls::createNewList(QString name)
 {
     const QByteArray body = json::ObjectWriter().add("name"_L1, name).toJson();
     ApiCall call = ApiCall::post(ApiPath(u"/lists"), body);
-    call.errors({{u"Name_Exist"_s, nameExists}}).closingOverlay(sheetId);
+    call.errors({{u"Name_Exist"_s, nameExists}});
     co_return co_await m_client.call(std::move(call), &readList);
 }
 
-QCoro::Task<std::optional<ListModel>> FavouriteListsCalls::renameList(qint64 listId, QString newName, int sheetId)
+QCoro::Task<std::optional<ListModel>> FavouriteListsCalls::renameList(qint64 listId, QString newName)
 {
     const QByteArray body = json::ObjectWriter().add("newName"_L1, newName).toJson();
     ApiCall call = ApiCall::put(ApiPath(u"/lists").segment(listId).append(u"/renamelist"), body);
-    call.errors({{u"Name_Exist"_s, nameExists}}).closingOverlay(sheetId);
+    call.errors({{u"Name_Exist"_s, nameExists}});
     co_return co_await m_client.call(std::move(call), &readList);
 }
 

@@ -32,9 +32,9 @@ public:
     // GET "/lists".
     QCoro::Task<QList<ListModel>> getLists();
     // POST "/lists" {"name": name}; "Ce nom existe déjà" for a name the user already has.
-    QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> createNewList(QString name);
     // PUT "/lists/<id>/renamelist" {"newName": newName}; the same failures as a creation.
-    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName);
     // DELETE "/lists/<id>"; any 200 answer is a success, whatever its body.
     QCoro::Task<bool> deleteList(qint64 listId);
     // POST "/lists/<id>/addquestion/<question id>", without body.

@@ -23,19 +23,19 @@ QCoro::Task<void> FavouriteListsStore::getLists()
         m_lists->reset(std::move(lists));
 }
 
-QCoro::Task<std::optional<ListModel>> FavouriteListsStore::createNewList(QString name, int sheetId)
+QCoro::Task<std::optional<ListModel>> FavouriteListsStore::createNewList(QString name)
 {
     const int wipes = m_wipes;
-    const std::optional<ListModel> list = co_await alive(this, m_calls->createNewList(std::move(name), sheetId));
+    const std::optional<ListModel> list = co_await alive(this, m_calls->createNewList(std::move(name)));
     if (list && wipes == m_wipes)
         m_lists->append(*list);
     co_return list;
 }
 
-QCoro::Task<std::optional<ListModel>> FavouriteListsStore::renameList(qint64 listId, QString newName, int sheetId)
+QCoro::Task<std::optional<ListModel>> FavouriteListsStore::renameList(qint64 listId, QString newName)
 {
     const int wipes = m_wipes;
-    const std::optional<ListModel> renamed = co_await alive(this, m_calls->renameList(listId, newName, sheetId));
+    const std::optional<ListModel> renamed = co_await alive(this, m_calls->renameList(listId, newName));
     if (renamed)
         changeList(listId, wipes, [&newName](ListModel &list) { list.setName(newName); });
     co_return renamed;

@@ -38,10 +38,10 @@ public:
     // Failure, which reaches the caller, the held lists stay as they were.
     QCoro::Task<void> getLists();
     // The new list goes at the end.
-    QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> createNewList(QString name);
     // The held list with that id takes `newName` as passed (not the back-end's answer). A list
     // no longer held takes nothing, and nothing is raised.
-    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName);
     // On true every held list with that id leaves.
     QCoro::Task<bool> deleteList(qint64 listId);
     // On success the question id is appended to the list's questions (removed from them, every

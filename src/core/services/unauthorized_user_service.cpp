@@ -26,8 +26,9 @@ const QStringList UnauthorizedUserService::signInKeys = {
 UnauthorizedUserService::UnauthorizedUserService(NavigationService *navigation,
                                                  LocalStorageService *storage, CacheService *cache,
                                                  NetworkImageCache *images, QObject *parent)
-    : QObject(parent), m_navigation(navigation), m_storage(storage), m_cache(cache), m_images(images)
+    : SignInExpiry(parent), m_navigation(navigation), m_storage(storage), m_cache(cache), m_images(images)
 {
+    connect(this, &SignInExpiry::expired, this, [this] { endWith(showUnauthorizedUserDialog()); });
 }
 
 UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine *)
@@ -37,12 +38,12 @@ UnauthorizedUserService *UnauthorizedUserService::create(QQmlEngine *, QJSEngine
     return service;
 }
 
-QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int> overlayToClose)
+QCoro::Task<void> UnauthorizedUserService::showUnauthorizedUserDialog()
 {
     appConstants().setIsTokenDead(true);
-    // The sheet may have been closed while its call ran: then nothing else is closed in its place.
-    if (overlayToClose && m_navigation->isOverlayOpen(*overlayToClose))
-        m_navigation->closeOverlay(*overlayToClose);
+    // A form whose request can no longer succeed does not stay under the dialog. A sheet closed
+    // while its request ran is no longer among them: nothing else is closed in its place.
+    m_navigation->closeSendingOverlays();
     m_navigation->openOverlay(dialogUrl, {}, false);
     co_await logOutUser();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/network/sign_in_expiry.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-#include <optional>
 
 class NavigationService;
 class LocalStorageService;
@@ -14,9 +14,10 @@ class NetworkImageCache;
 class QQmlEngine;
 class QJSEngine;
 
-// Handles a 401 answer to a signed-in call: the "Déconnecté" dialog, the sign-out wipe and the
-// way back to the intro screen. logOutUser() is the application's one sign-out wipe.
-class UnauthorizedUserService : public QObject
+// Ends a sign-in the back-end refused. It is the road's SignInExpiry: it listens to the expiry
+// the road reports and answers each with the "Déconnecté" dialog and the sign-out wipe; the
+// dialog leads back to the intro screen. logOutUser() is the application's one sign-out wipe.
+class UnauthorizedUserService : public network::SignInExpiry
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,10 +33,10 @@ public:
     // The locator's instance.
     static UnauthorizedUserService *create(QQmlEngine *, QJSEngine *);
 
-    // Shows the dialog (after closing the sheet or dialog `overlayToClose` when it is still
-    // open) and returns once the wipe has completed; the dialog stays on screen. A wipe error
-    // reaches the caller.
-    virtual QCoro::Task<void> showUnauthorizedUserDialog(std::optional<int> overlayToClose = std::nullopt);
+    // The answer to each expiry reported: shows the dialog (after closing the sheets whose
+    // requests were running, NavigationService::sentFromOverlay) and returns once the wipe has
+    // completed; the dialog stays on screen. A wipe error reaches the caller.
+    virtual QCoro::Task<void> showUnauthorizedUserDialog();
     virtual QCoro::Task<void> logOutUser();
     // The dialog's button: the intro screen becomes the only route.
     Q_INVOKABLE void redirectToIntroScreen();

@@ -8,12 +8,15 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 using testsupport::runTask;
 
@@ -203,6 +206,72 @@ TEST_F(NavigationServiceTest, ClosingAnOverlayTwiceOrLateIsHarmless)
     EXPECT_EQ(closed.count(), 0);
     EXPECT_FALSE(runTask(navigation.overlayResult(sheet)).isValid());
     EXPECT_EQ(navigation.routeNames(), names({"home"}));
+}
+
+// A request that runs until the test opens `gate`, then answers, or fails on "fails".
+QCoro::Task<int> heldRequest(QFuture<QString> gate)
+{
+    const QString outcome = co_await gate;
+    if (outcome == QStringLiteral("fails"))
+        throw std::runtime_error("refused");
+    co_return 1;
+}
+
+TEST_F(NavigationServiceTest, OnlyTheOverlaysWhoseRequestsStillRunCloseAsSending)
+{
+    enum class Request { none, running, answered, failed };
+    pushAll({"home"});
+    for (const Request request : {Request::none, Request::running, Request::answered, Request::failed}) {
+        SCOPED_TRACE(int(request));
+        const int sheet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+        testsupport::Gate gate;
+        std::optional<QCoro::Task<int>> sent;
+        if (request != Request::none)
+            sent.emplace(navigation.sentFromOverlay(sheet, heldRequest(gate.outcome())));
+        if (request == Request::answered) {
+            gate.open(QStringLiteral("answers"));
+            EXPECT_EQ(runTask(std::move(*sent)), 1);
+        } else if (request == Request::failed) {
+            gate.open(QStringLiteral("fails"));
+            EXPECT_THROW(runTask(std::move(*sent)), std::runtime_error);
+        }
+
+        navigation.closeSendingOverlays();
+
+        EXPECT_EQ(navigation.isOverlayOpen(sheet), request != Request::running);
+        EXPECT_EQ(navigation.routeNames(), names({"home"}));
+        if (request == Request::running) {
+            gate.open(QStringLiteral("answers"));
+            EXPECT_EQ(runTask(std::move(*sent)), 1);
+        }
+        navigation.closeOverlay(sheet);
+    }
+}
+
+TEST_F(NavigationServiceTest, SendingOverlaysCloseTopmostFirstAndOnlyThey)
+{
+    pushAll({"home"});
+    const int lower = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    const int quiet = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    const int upper = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
+    testsupport::Gate gate;
+    QCoro::Task<int> fromLower = navigation.sentFromOverlay(lower, heldRequest(gate.outcome()));
+    QCoro::Task<int> fromUpper = navigation.sentFromOverlay(upper, heldRequest(gate.outcome()));
+    QCoro::Task<int> againFromUpper = navigation.sentFromOverlay(upper, heldRequest(gate.outcome()));
+    QSignalSpy closed(&navigation, &NavigationService::overlayClosed);
+
+    navigation.closeSendingOverlays();
+
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_EQ(closed[0][0].toInt(), upper);
+    EXPECT_EQ(closed[1][0].toInt(), lower);
+    EXPECT_TRUE(navigation.isOverlayOpen(quiet));
+    // Their requests run on, and end without touching what is open now.
+    gate.open(QStringLiteral("answers"));
+    EXPECT_EQ(runTask(std::move(fromLower)) + runTask(std::move(fromUpper)) + runTask(std::move(againFromUpper)), 3);
+    EXPECT_TRUE(navigation.isOverlayOpen(quiet));
+    navigation.closeSendingOverlays();
+    EXPECT_TRUE(navigation.isOverlayOpen(quiet));
 }
 
 TEST_F(NavigationServiceTest, RemovingEverythingClosesOverlaysWithoutResult)

@@ -435,15 +435,16 @@ TEST_F(ApiClientTest, A401ToACallSentUnderAnEndedSignInLeavesTheCurrentOneAlone)
     EXPECT_FALSE(appConstants().isTokenDead());
 }
 
-TEST_F(ApiClientTest, A401FromASheetClosesThatSheetOnlyWhileItIsOpen)
+TEST_F(ApiClientTest, A401ToARequestSentFromASheetClosesThatSheetOnlyWhileItIsOpen)
 {
     enum class Sheet { notNamed, open, closedMeanwhile };
     for (const Sheet sheet : {Sheet::notNamed, Sheet::open, Sheet::closedMeanwhile}) {
         SCOPED_TRACE(int(sheet));
+        answer("POST", "/lists", 401, "{}");
         const int sheetId = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
-        ApiCall call = ApiCall::post(QStringLiteral("/lists"), QByteArray("{}"));
-        if (sheet != Sheet::notNamed)
-            call.closingOverlay(sheetId);
+        QCoro::Task<QString> call = client->call(ApiCall::post(QStringLiteral("/lists"), QByteArray("{}")));
+        QCoro::Task<QString> sent =
+            sheet == Sheet::notNamed ? std::move(call) : navigation.sentFromOverlay(sheetId, std::move(call));
         // A sheet closed while its call ran: the dialog underneath must stay, and so the page.
         int otherId = -1;
         if (sheet == Sheet::closedMeanwhile) {
@@ -452,9 +453,13 @@ TEST_F(ApiClientTest, A401FromASheetClosesThatSheetOnlyWhileItIsOpen)
         }
         const qsizetype routes = navigation.routeNames().size();
         QSignalSpy overlays(&navigation, &NavigationService::overlayOpened);
-        answer("POST", "/lists", 401, "{}");
 
-        EXPECT_TRUE(failureOf(call).isUnauthorized);
+        try {
+            runTask(std::move(sent));
+            ADD_FAILURE() << "the call succeeded";
+        } catch (const Failure &failure) {
+            EXPECT_TRUE(failure.isUnauthorized);
+        }
         EXPECT_EQ(navigation.isOverlayOpen(sheetId), sheet == Sheet::notNamed);
         if (otherId >= 0) {
             EXPECT_TRUE(navigation.isOverlayOpen(otherId));

@@ -7,6 +7,7 @@
 #include "deployment_settings.h"
 #include "features/home/controllers/home_controller.h"
 #include "features/home/services/home_service.h"
+#include "features/home/views/home_view_state.h"
 #include "core/platform/platform_info.h"
 #include "home_targets_for_tests.h"
 #include "support/backend_fixture.h"
@@ -53,10 +54,13 @@ protected:
         demoAccount(backend());
         controller = std::make_unique<HomeController>();
         services->navigation().pushNamed(QStringLiteral("home"));
+        viewState = std::make_unique<HomeViewState>();
+        viewState->setController(controller.get());
     }
 
     void TearDown() override
     {
+        viewState.reset();
         controller.reset();
         services.reset();
         BackendTest::TearDown();
@@ -65,7 +69,7 @@ protected:
     // What the home screen does when it opens: one load, awaited to its end.
     void openHome()
     {
-        controller->load();
+        viewState->load();
         ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
     }
 
@@ -81,6 +85,7 @@ protected:
     testsupport::ManualClock clock;
     std::optional<testsupport::SignedInServices> services;
     std::unique_ptr<HomeController> controller;
+    std::unique_ptr<HomeViewState> viewState;
 };
 
 struct HomeStartCase
@@ -113,16 +118,16 @@ TEST_P(HomeStartTest, RemoteAnswerDecidesTheScreenAndTheStoredKeys)
 {
     const HomeStartCase &c = GetParam();
     c.arrange(backend());
-    controller->load();
+    viewState->load();
     if (c.timesOut) {
         ASSERT_TRUE(waitFor([this] { return requestsTo("/appconfiguration/appinfos") == 1; }));
         clock.advance(std::chrono::seconds(appConstants().networkCallDelay()));
     }
     ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
 
-    EXPECT_EQ(controller->content(), c.content);
-    EXPECT_EQ(controller->errorMessage(), c.errorMessage);
-    EXPECT_EQ(controller->isErrorUnexpected(), c.resetLink);
+    EXPECT_EQ(viewState->content(), c.content);
+    EXPECT_EQ(viewState->loadingErrorMessage(), c.errorMessage);
+    EXPECT_EQ(viewState->isLoadingErrorUnexpected(), c.resetLink);
     EXPECT_EQ(controller->isBannerShown(), c.banner);
     EXPECT_EQ(controller->isProfileIncomplete(), c.profileIncomplete);
     EXPECT_EQ(controller->state(), ViewState::idle);
@@ -208,7 +213,7 @@ TEST_F(HomeTest, LargeMinorVersionIsOlderThanTheNextMajor)
     appConstants().setAppVersion(QStringLiteral("1.100.0"));
     backend().setMinimumVersions(QStringLiteral("2.0.0"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
     openHome();
-    EXPECT_EQ(controller->content(), HomeContent::Update);
+    EXPECT_EQ(viewState->content(), HomeContent::Update);
 }
 
 TEST_F(HomeTest, SignedInElsewhereShowsTheDialogAndWipesTheSignIn)
@@ -224,13 +229,13 @@ TEST_F(HomeTest, ReloadAfterAFailureShowsTheHubAndThePanelGoes)
 {
     backend().setFault("GET", "/appconfiguration/appinfos", Fault{.status = 500, .body = "{}", .times = 1});
     openHome();
-    ASSERT_EQ(controller->content(), HomeContent::Error);
+    ASSERT_EQ(viewState->content(), HomeContent::Error);
 
-    controller->load();
-    EXPECT_EQ(controller->content(), HomeContent::Spinner);
+    viewState->load();
+    EXPECT_EQ(viewState->content(), HomeContent::Spinner);
     ASSERT_TRUE(waitFor([this] { return !controller->isLoading(); }));
-    EXPECT_EQ(controller->content(), HomeContent::Hub);
-    EXPECT_FALSE(controller->isError());
+    EXPECT_EQ(viewState->content(), HomeContent::Hub);
+    EXPECT_FALSE(viewState->hasLoadingError());
 }
 
 TEST_F(HomeTest, ResetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen)
@@ -241,9 +246,9 @@ TEST_F(HomeTest, ResetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen)
         runTask(services->storage().addData(QString::fromLatin1(key), QStringLiteral("1")));
     backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
     openHome();
-    ASSERT_TRUE(controller->isErrorUnexpected());
+    ASSERT_TRUE(viewState->isLoadingErrorUnexpected());
 
-    controller->reset();
+    viewState->reset();
     ASSERT_TRUE(waitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }));
 
     EXPECT_EQ(services->navigation().routeNames(), QStringList{QStringLiteral("introScreen")});
@@ -258,11 +263,11 @@ TEST_F(HomeTest, AResetThatTheStoreStopsShowsTheGenericMessage)
 {
     backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
     openHome();
-    ASSERT_TRUE(controller->isErrorUnexpected());
+    ASSERT_TRUE(viewState->isLoadingErrorUnexpected());
     ToastService::instance()->hide();
     services->storage().failAll = true;
 
-    controller->reset();
+    viewState->reset();
     ASSERT_TRUE(waitFor([] { return ToastService::instance()->isVisible(); }));
     EXPECT_EQ(ToastService::instance()->message(), QStringLiteral("Une erreur est survenue"));
     EXPECT_EQ(services->navigation().currentRouteName(), QStringLiteral("home"));
@@ -284,7 +289,7 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
 {
     backend().setProfileComplete(demoEmail, false);
     openHome();
-    ASSERT_EQ(controller->content(), HomeContent::ProfileIncomplete);
+    ASSERT_EQ(viewState->content(), HomeContent::ProfileIncomplete);
     const int loads = requestsTo("/appconfiguration/appinfos");
 
     struct Closing
@@ -297,15 +302,15 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
                                    Closing{"noResult", QVariant(), HomeContent::ProfileIncomplete},
                                    Closing{"saved", true, HomeContent::Hub}}) {
         SCOPED_TRACE(closing.label);
-        controller->completeProfile();
+        viewState->completeProfile();
         ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileModifyInfos"));
         services->navigation().pop(closing.result);
         if (closing.content == HomeContent::Hub) {
-            EXPECT_TRUE(waitFor([&] { return controller->content() == closing.content; }));
+            EXPECT_TRUE(waitFor([&] { return viewState->content() == closing.content; }));
         } else {
             ASSERT_TRUE(testsupport::waitForAnswers());  // the screen must stay as it is
         }
-        EXPECT_EQ(controller->content(), closing.content);
+        EXPECT_EQ(viewState->content(), closing.content);
     }
     EXPECT_EQ(requestsTo("/appconfiguration/appinfos"), loads);
 }
@@ -313,15 +318,15 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
 TEST_F(HomeTest, GreetingFollowsTheFirstNameWithoutALoad)
 {
     openHome();
-    EXPECT_EQ(controller->greeting(), QStringLiteral("Bonjour Amina!"));
+    EXPECT_EQ(viewState->greeting(), QStringLiteral("Bonjour Amina!"));
     const int loads = requestsTo("/appconfiguration/appinfos");
-    QSignalSpy changed(controller.get(), &BaseController::changed);
+    QSignalSpy changed(viewState.get(), &HomeViewState::changed);
 
-    controller->openFeature(QStringLiteral("myProfileMain"));
+    viewState->openFeature(QStringLiteral("myProfileMain"));
     ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileMain"));
     appConstants().setFirstName(QStringLiteral("  émilie "));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(controller->greeting(), QStringLiteral("Bonjour Émilie!"));
+    EXPECT_EQ(viewState->greeting(), QStringLiteral("Bonjour Émilie!"));
 
     // Closing the feature re-notifies nothing: the name did not change again.
     services->navigation().pop();
@@ -339,7 +344,7 @@ TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
         services->urlLauncher().launched.clear();
         ToastService::instance()->hide();
         const qsizetype asked = services->urlLauncher().asked.size();
-        controller->launchUpdate();
+        viewState->launchUpdate();
         ASSERT_TRUE(waitFor([&] {
             return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
@@ -359,7 +364,7 @@ TEST_F(HomeTest, TodayIsWrittenInFrench)
     const QDate today = QDate::currentDate();
     const QStringList months{"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août",
                              "septembre", "octobre", "novembre", "décembre"};
-    EXPECT_EQ(controller->todayText(), QStringLiteral("%1 %2 %3").arg(today.day()).arg(months[today.month() - 1]).arg(today.year()));
+    EXPECT_EQ(viewState->todayText(), QStringLiteral("%1 %2 %3").arg(today.day()).arg(months[today.month() - 1]).arg(today.year()));
 }
 
 class HomeOnPhoneTest : public HomeTest
@@ -394,7 +399,7 @@ TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
         services->urlLauncher().launched.clear();
         services->urlLauncher().asked.clear();
         ToastService::instance()->hide();
-        controller->launchUpdate();
+        viewState->launchUpdate();
         ASSERT_TRUE(waitFor([&] {
             return !services->urlLauncher().asked.isEmpty() && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
@@ -440,7 +445,7 @@ TEST_F(HomeOnPhoneTest, PhonesCompareWithTheirOwnMinimum)
 {
     backend().setMinimumVersions(QStringLiteral("1.0.0"), QStringLiteral("1.0.0"), QStringLiteral("2.0.0"));
     openHome();
-    EXPECT_EQ(controller->content(), HomeContent::Update);
+    EXPECT_EQ(viewState->content(), HomeContent::Update);
 }
 
 TEST_F(HomeOnPhoneTest, ResetLeavesBothStateTopics)
@@ -448,7 +453,7 @@ TEST_F(HomeOnPhoneTest, ResetLeavesBothStateTopics)
     backend().setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error"));
     openHome();
     services->messaging().calls.clear();
-    controller->reset();
+    viewState->reset();
     ASSERT_TRUE(waitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }));
     EXPECT_TRUE(waitFor([this] { return topicCalls().size() == 2; }));
     EXPECT_EQ(topicCalls(), (QStringList{"unsubscribe Valide", "unsubscribe Evaluation"}));
@@ -471,8 +476,8 @@ TEST_F(HomeOnPhoneTest, ErrorAnswersAreReportedToTheCrashReporter)
         services->crashReporter().fatalErrors.clear();
         backend().setFault("GET", "/appconfiguration/appinfos", c.fault);
         openHome();
-        EXPECT_EQ(controller->errorMessage(), QStringLiteral("Une erreur est survenue"));
-        EXPECT_TRUE(controller->isErrorUnexpected());
+        EXPECT_EQ(viewState->loadingErrorMessage(), QStringLiteral("Une erreur est survenue"));
+        EXPECT_TRUE(viewState->isLoadingErrorUnexpected());
         QStringList reasons;
         for (const RecordingCrashReporter::Report &report : services->crashReporter().fatalErrors) {
             EXPECT_EQ(report.exception, QStringLiteral("Error occurred on app start (Home view)"));

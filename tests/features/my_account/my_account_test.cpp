@@ -8,6 +8,7 @@
 #include "features/my_account/controllers/my_account_controller.h"
 #include "features/my_account/models/account_info_model.h"
 #include "features/my_account/services/my_account_service.h"
+#include "features/my_account/views/my_account_view_state.h"
 #include "support/backend_fixture.h"
 #include "support/manual_clock.h"
 #include "support/recording_url_launcher.h"
@@ -35,11 +36,12 @@ protected:
         services->signIn(backend(), demoEmail);
         services->navigation().pushNamed(QStringLiteral("home"));
         services->navigation().pushNamed(QStringLiteral("myAccount"));
-        controller = std::make_unique<MyAccountController>();
+        openNewPage();
     }
 
     void TearDown() override
     {
+        viewState.reset();
         controller.reset();
         services.reset();
         ToastService::instance()->hide();
@@ -47,10 +49,19 @@ protected:
         BackendTest::TearDown();
     }
 
+    // A new controller, as each opening of the route makes, with its page's state.
+    void openNewPage()
+    {
+        viewState.reset();
+        controller = std::make_unique<MyAccountController>();
+        viewState = std::make_unique<MyAccountViewState>();
+        viewState->setController(controller.get());
+    }
+
     // What the page does when it opens: one load, awaited to its end.
     void openPage()
     {
-        controller->load();
+        viewState->load();
         EXPECT_TRUE(controller->isLoading());
         ASSERT_TRUE(testsupport::waitFor([this] { return !controller->isLoading(); }));
     }
@@ -58,6 +69,7 @@ protected:
     testsupport::ManualClock clock;  // the toasts stay
     std::optional<testsupport::SignedInServices> services;
     std::unique_ptr<MyAccountController> controller;
+    std::unique_ptr<MyAccountViewState> viewState;
 };
 
 struct AccountStateCase
@@ -77,13 +89,13 @@ TEST_F(MyAccountTest, StateChoosesTheLabelAndTheSupportButton)
     };
     for (const AccountStateCase &c : cases) {
         SCOPED_TRACE(c.state);
-        controller = std::make_unique<MyAccountController>();
+        openNewPage();
         backend().setAccountState(demoEmail, QString::fromLatin1(c.state));
         openPage();
-        EXPECT_FALSE(controller->isError());
+        EXPECT_FALSE(viewState->hasLoadingError());
         EXPECT_EQ(controller->accessLabel(), c.label);
-        EXPECT_EQ(controller->hasFullAccess(), c.fullAccess);
-        EXPECT_EQ(controller->canCallSupport(), c.supportButton);
+        EXPECT_EQ(viewState->hasFullAccess(), c.fullAccess);
+        EXPECT_EQ(viewState->canCallSupport(), c.supportButton);
         EXPECT_EQ(controller->phoneNumber(), QStringLiteral("+213 555 00 00 00"));
         const ApplicationInfo app = backend().context().state()->application;
         EXPECT_EQ(controller->description(),
@@ -114,11 +126,11 @@ TEST_F(MyAccountTest, FailuresShowThePanelWithTheirMessage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        controller = std::make_unique<MyAccountController>();
+        openNewPage();
         c.arrange(backend());
         openPage();
-        EXPECT_TRUE(controller->isError());
-        EXPECT_EQ(controller->errorText(), c.message);
+        EXPECT_TRUE(viewState->hasLoadingError());
+        EXPECT_EQ(viewState->loadingErrorMessage(), c.message);
         EXPECT_EQ(controller->accessLabel(), QString());
         backend().clearFaults();
     }
@@ -128,9 +140,9 @@ TEST_F(MyAccountTest, PullingThePanelDownLoadsAgain)
 {
     backend().setFault("GET", "/moncompte", Fault{.status = 500, .body = "{}", .times = 1});
     openPage();
-    ASSERT_TRUE(controller->isError());
+    ASSERT_TRUE(viewState->hasLoadingError());
     openPage();
-    EXPECT_FALSE(controller->isError());
+    EXPECT_FALSE(viewState->hasLoadingError());
     EXPECT_EQ(controller->accessLabel(), QStringLiteral("Accès complet"));
 }
 
@@ -138,9 +150,9 @@ TEST_F(MyAccountTest, TheDesktopShowsTheSupportNumberInADialog)
 {
     openPage();
     QSignalSpy opened(&services->navigation(), &NavigationService::overlayOpened);
-    controller->callSupport();
+    viewState->callSupport();
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened[0][1].toUrl(), QUrl(MyAccountController::phoneNumberDialogUrl));
+    EXPECT_EQ(opened[0][1].toUrl(), QUrl(MyAccountViewState::phoneNumberDialogUrl));
     EXPECT_EQ(opened[0][2].toMap().value(QStringLiteral("message")).toString(),
               QStringLiteral("Veuillez appeler ce numéro : +213 555 00 00 00"));
     EXPECT_TRUE(services->urlLauncher().asked.isEmpty());
@@ -156,7 +168,7 @@ TEST_F(MyAccountTest, PhonesDialTheNumberWithoutBlanks)
         services->urlLauncher().launched.clear();
         ToastService::instance()->hide();
         const qsizetype asked = services->urlLauncher().asked.size();
-        controller->callSupport();
+        viewState->callSupport();
         ASSERT_TRUE(testsupport::waitFor([&] {
             return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (dialable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !dialable;

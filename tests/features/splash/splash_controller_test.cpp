@@ -7,6 +7,7 @@
 #include "core/platform/platform_info.h"
 #include "features/splash/services/splash_service.h"
 #include "features/splash/splash_routes.h"
+#include "features/splash/views/splash_view_state.h"
 #include "support/fake_email_link_source.h"
 #include "support/memory_local_storage.h"
 #include "support/recording_crash_reporter.h"
@@ -108,7 +109,9 @@ TEST_F(SplashDecision, TheRoadRunsOnceTheWindowHasDrawnItsFirstFrame)
     QQuickWindow window;
     window.resize(200, 200);
     QQuickItem view;
-    controller.start(&view);
+    SplashViewState viewState;
+    viewState.setController(&controller);
+    viewState.start(&view);
     view.setParentItem(window.contentItem());
     testsupport::drainEvents();
     EXPECT_EQ(navigation.currentRouteName(), QStringLiteral("splash")) << "decided before the first frame";

@@ -2,23 +2,14 @@
 
 #include "core/constants/app_constants.h"
 #include "core/controllers/owner_action.h"
-#include "core/extensions/string_extensions.h"
-#include "core/navigation/navigation_service.h"
-#include "core/navigation/route_hooks.h"
 #include "core/network/api_client.h"
 #include "core/phone/crash_reports/crash_reporter.h"
 #include "core/phone/push/fcm_service.h"
 #include "core/platform/platform_info.h"
-#include "core/platform/url_launcher.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
-#include "core/ui/widgets/toast_service.h"
-#include "deployment_settings.h"
-#include "features/home/home_routes.h"
 #include "features/home/services/home_service.h"
 
-#include <QDate>
-#include <QLocale>
 #include <QStringList>
 
 #include <optional>
@@ -63,49 +54,15 @@ QString minimumVersionOf(const RemoteAppInfoModel &info)
 }  // namespace
 
 HomeController::HomeController(QObject *parent)
-    : HomeController(locator().get<HomeService>(), locator().get<LocalStorageService>(),
-                     locator().get<FCMService>(), locator().get<NavigationService>(),
-                     locator().get<CrashReporter>(), locator().get<UrlLauncher>(), parent)
+    : HomeController(locator().get<HomeService>(), locator().get<LocalStorageService>(), locator().get<FCMService>(),
+                     locator().get<CrashReporter>(), parent)
 {
 }
 
 HomeController::HomeController(HomeService *service, LocalStorageService *storage, FCMService *fcm,
-                               NavigationService *navigation, CrashReporter *crashReporter,
-                               UrlLauncher *urlLauncher, QObject *parent)
-    : BaseController(parent),
-      m_service(service),
-      m_storage(storage),
-      m_fcm(fcm),
-      m_navigation(navigation),
-      m_crashReporter(crashReporter),
-      m_urlLauncher(urlLauncher)
+                               CrashReporter *crashReporter, QObject *parent)
+    : BaseController(parent), m_service(service), m_storage(storage), m_fcm(fcm), m_crashReporter(crashReporter)
 {
-    // The greeting follows the first name wherever it changes (the profile pages among others).
-    connect(&appConstants(), &AppConstants::firstNameChanged, this, &HomeController::notifyListeners);
-}
-
-HomeContent HomeController::content() const
-{
-    if (m_isLoading)
-        return HomeContent::Spinner;
-    if (m_isError)
-        return HomeContent::Error;
-    if (m_isUpdateRequired)
-        return HomeContent::Update;
-    if (m_isProfileIncomplete)
-        return HomeContent::ProfileIncomplete;
-    return HomeContent::Hub;
-}
-
-QString HomeController::greeting() const
-{
-    return QStringLiteral("Bonjour ") + StringExtensions::capitalizeFirstLetter(appConstants().firstName().trimmed())
-           + u'!';
-}
-
-QString HomeController::todayText() const
-{
-    return QLocale(QLocale::French).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
 }
 
 void HomeController::setLoading(bool loading)
@@ -204,68 +161,4 @@ void HomeController::profileInfoUpdatedAction()
 {
     m_isProfileIncomplete = false;
     notifyListeners();
-}
-
-void HomeController::load()
-{
-    m_isError = false;
-    runAction(this, getRemoteAppInfo())
-        .onFailure([this](const Failure &failure) {
-            m_isError = true;
-            m_errorMessage = failure.message;
-            m_isErrorUnexpected = failure.isUnexpected;
-            notifyListeners();
-        })
-        .start();
-}
-
-void HomeController::reset()
-{
-    // A failing wipe step leaves the panel up, with the generic message: the user can try again.
-    runAction(this, resetData())
-        .onSuccess([this] {
-            if (!isDisposed())
-                m_navigation->pushNamedAndRemoveAll(routeHooks().signedOut);
-        })
-        .onFailure([](const Failure &) { showToast(Failures::generic); })
-        .start();
-}
-
-void HomeController::openFeature(const QString &routeName)
-{
-    m_navigation->pushNamed(routeName);
-}
-
-void HomeController::openMyAccount()
-{
-    m_navigation->pushNamed(routeHooks().account);
-}
-
-void HomeController::completeProfile()
-{
-    runAction(this, m_navigation->pushNamedForResult(HomeRoutes::targets().profileEdit))
-        .onSuccess([this](const QVariant &saved) {
-            if (saved.typeId() == QMetaType::Bool && saved.toBool())
-                profileInfoUpdatedAction();
-        })
-        .start();
-}
-
-void HomeController::launchUpdate()
-{
-#ifdef Q_OS_IOS
-    if (PlatformInfo::isPhone()) {
-        showToast(QStringLiteral("Not implemented yet"));
-        return;
-    }
-#endif
-    // Phones (Android) open the application's store page; desktops the product's web page.
-    const QUrl page(PlatformInfo::isPhone() ? QStringLiteral("market://details?id=") + PlatformInfo::packageName()
-                                            : QString::fromUtf8(deployment::productWebPage));
-    runAction(this, launchIfPossible(m_urlLauncher, page))
-        .onSuccess([this](bool launched) {
-            if (!launched && !isDisposed())
-                showToast(Failures::generic);
-        })
-        .start();
 }

@@ -10,17 +10,23 @@ Page {
     id: root
 
     property HomeController controller
+    readonly property alias viewState: viewState
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    Component.onCompleted: controller.load()
+    HomeViewState {
+        id: viewState
+        controller: root.controller
+    }
+
+    Component.onCompleted: viewState.load()
 
     Loader {
         id: content
 
         anchors.fill: parent
         sourceComponent: {
-            switch (root.controller.content) {
+            switch (viewState.content) {
             case HomeContent.Spinner:
                 return spinner
             case HomeContent.Error:
@@ -36,8 +42,8 @@ Page {
     }
     Binding {
         target: content.item
-        property: "controller"
-        value: root.controller
+        property: "viewState"
+        value: viewState
         when: content.status === Loader.Ready
     }
 
@@ -45,9 +51,9 @@ Page {
         id: spinner
 
         Item {
-            // Every content takes the controller, the spinner included, so that the binding
+            // Every content takes the screen's state, the spinner included, so that the binding
             // above never meets an item without one while the content changes.
-            property HomeController controller
+            property HomeViewState viewState
 
             BusyIndicator {
                 objectName: "homeSpinner"

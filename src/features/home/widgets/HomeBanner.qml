@@ -11,11 +11,11 @@ Item {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    required property HomeViewState viewState
 
     objectName: "reducedAccessBanner"
     clip: true
-    implicitHeight: controller.isBannerShown ? content.implicitHeight : 0
+    implicitHeight: viewState.controller.isBannerShown ? content.implicitHeight : 0
     visible: implicitHeight > 0
 
     Behavior on implicitHeight {
@@ -46,7 +46,7 @@ Item {
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
-                text: root.controller.bannerDescription
+                text: root.viewState.controller.bannerDescription
                 wrapMode: Text.Wrap
                 color: Theme.textDark
                 font.pixelSize: root.sz.setSp(14)
@@ -64,7 +64,7 @@ Item {
                 flat: true
                 text: "MON COMPTE"
                 Accessible.name: text
-                onClicked: root.controller.openMyAccount()
+                onClicked: root.viewState.openMyAccount()
                 PointerCursor {}
             }
             Button {
@@ -72,7 +72,7 @@ Item {
                 flat: true
                 text: "IGNORER"
                 Accessible.name: text
-                onClicked: root.controller.hideBanner()
+                onClicked: root.viewState.controller.hideBanner()
                 PointerCursor {}
             }
         }

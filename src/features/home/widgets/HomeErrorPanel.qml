@@ -5,15 +5,15 @@ import Kavro.Features.Home
 // The home screen's error panel: "Actualiser" and pulling it down load again; an unexpected
 // failure also offers the reset link.
 LoadingError {
-    property HomeController controller
+    property HomeViewState viewState
 
     objectName: "homeErrorPanel"
     imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-    message: controller ? controller.errorMessage : ""
+    message: viewState ? viewState.errorMessage : ""
     showRefreshButton: true
-    showResetLink: controller ? controller.isErrorUnexpected : false
+    showResetLink: viewState ? viewState.isErrorUnexpected : false
     pullToRefresh: true
-    onRefresh: controller.load()
-    onPulled: controller.load()
-    onReset: controller.reset()
+    onRefresh: viewState.load()
+    onPulled: viewState.load()
+    onReset: viewState.reset()
 }

@@ -9,7 +9,7 @@ RowLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    required property HomeViewState viewState
 
     spacing: sz.setWidth(Theme.spaceM)
 
@@ -21,7 +21,7 @@ RowLayout {
             textFormat: Text.PlainText
             objectName: "greeting"
             Layout.fillWidth: true
-            text: root.controller.greeting
+            text: root.viewState.greeting
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textDark
@@ -32,14 +32,14 @@ RowLayout {
             textFormat: Text.PlainText
             objectName: "today"
             Layout.fillWidth: true
-            text: root.controller.todayText
+            text: root.viewState.todayText
             color: Theme.subtitleGrey
             font.pixelSize: root.sz.setSp(14)
         }
     }
     ProfilePopupMenu {
         size: root.sz.setHeight(40)
-        myProfileAction: () => root.controller.openFeature(HomeTargets.profile)
+        myProfileAction: () => root.viewState.openFeature(HomeTargets.profile)
     }
 
     DelayedOpacityAnimation { delay: 300 }

@@ -10,7 +10,7 @@ NoGlowFlickable {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property real sideMargin: sz.setWidth(sz.isTabletSize ? 12 : 16)
-    property HomeController controller
+    property HomeViewState viewState
 
     objectName: "hub"
     contentWidth: width
@@ -21,20 +21,20 @@ NoGlowFlickable {
 
         width: root.width
         spacing: 0
-        visible: root.controller !== null
+        visible: root.viewState !== null
 
         HomeBanner {
-            controller: root.controller
+            viewState: root.viewState
             Layout.fillWidth: true
         }
         Item {
-            Layout.preferredHeight: root.sz.setHeight(root.controller && root.controller.isBannerShown ? 8 : 24)
+            Layout.preferredHeight: root.sz.setHeight(root.viewState && root.viewState.controller && root.viewState.controller.isBannerShown ? 8 : 24)
             Behavior on Layout.preferredHeight {
                 NumberAnimation { duration: 300 }
             }
         }
         HomeHeader {
-            controller: root.controller
+            viewState: root.viewState
             Layout.fillWidth: true
             Layout.leftMargin: root.sideMargin
             Layout.rightMargin: root.sideMargin
@@ -64,8 +64,8 @@ NoGlowFlickable {
         }
         Binding {
             target: tiles.item
-            property: "controller"
-            value: root.controller
+            property: "viewState"
+            value: root.viewState
             when: tiles.status === Loader.Ready
         }
     }

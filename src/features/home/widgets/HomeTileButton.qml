@@ -10,7 +10,7 @@ AbstractButton {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    required property HomeController controller
+    required property HomeViewState viewState
     required property string route
     // The corner radius of the tile's card, which the ring follows.
     property real cornerRadius: sz.setRadius(16)
@@ -20,7 +20,7 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    onClicked: controller.openFeature(route)
+    onClicked: viewState.openFeature(route)
 
     FocusRing {
         cornerRadius: root.cornerRadius

@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeController controller
+    property HomeViewState viewState
     readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
 
     objectName: "homeViewDesktop"
@@ -22,7 +22,7 @@ ColumnLayout {
 
         NewSessionTile {
             id: newSession
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.right: previousSessions
             KeyNavigation.down: myLists
             Layout.preferredWidth: root.firstColumnWidth
@@ -36,7 +36,7 @@ ColumnLayout {
 
             PreviousSessionsTile {
                 id: previousSessions
-                controller: root.controller
+                viewState: root.viewState
                 KeyNavigation.left: newSession
                 KeyNavigation.down: search
                 Layout.fillWidth: true
@@ -45,7 +45,7 @@ ColumnLayout {
             }
             SearchByKeywordTile {
                 id: search
-                controller: root.controller
+                viewState: root.viewState
                 KeyNavigation.left: newSession
                 KeyNavigation.up: previousSessions
                 KeyNavigation.down: myNotes
@@ -62,7 +62,7 @@ ColumnLayout {
         HomeDrawnTile {
             id: myLists
             objectName: "myListsTile"
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.up: newSession
             KeyNavigation.right: myNotes
             route: HomeTargets.lists
@@ -75,7 +75,7 @@ ColumnLayout {
         HomeDrawnTile {
             id: myNotes
             objectName: "myNotesTile"
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.up: search
             KeyNavigation.left: myLists
             route: HomeTargets.notes

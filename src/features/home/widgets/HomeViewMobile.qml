@@ -9,14 +9,14 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeController controller
+    property HomeViewState viewState
 
     objectName: "homeViewMobile"
     spacing: sz.setHeight(Theme.spaceL)
 
     NewSessionTile {
         id: newSession
-        controller: root.controller
+        viewState: root.viewState
         KeyNavigation.down: previousSessions
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.52
@@ -24,7 +24,7 @@ ColumnLayout {
     }
     PreviousSessionsTile {
         id: previousSessions
-        controller: root.controller
+        viewState: root.viewState
         KeyNavigation.up: newSession
         KeyNavigation.down: search
         Layout.fillWidth: true
@@ -33,7 +33,7 @@ ColumnLayout {
     }
     SearchByKeywordTile {
         id: search
-        controller: root.controller
+        viewState: root.viewState
         KeyNavigation.up: previousSessions
         KeyNavigation.down: myLists
         Layout.fillWidth: true
@@ -46,7 +46,7 @@ ColumnLayout {
 
         MyListsTile {
             id: myLists
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.up: search
             KeyNavigation.right: myNotes
             Layout.fillWidth: true
@@ -56,7 +56,7 @@ ColumnLayout {
         }
         MyNotesTile {
             id: myNotes
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.up: search
             KeyNavigation.left: myLists
             Layout.fillWidth: true

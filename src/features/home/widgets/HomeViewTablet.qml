@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeController controller
+    property HomeViewState viewState
     readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
 
     objectName: "homeViewTablet"
@@ -23,7 +23,7 @@ ColumnLayout {
 
         NewSessionTile {
             id: newSession
-            controller: root.controller
+            viewState: root.viewState
             KeyNavigation.right: myLists
             KeyNavigation.down: previousSessions
             Layout.preferredWidth: root.sz.setWidthFraction(0.653)
@@ -37,7 +37,7 @@ ColumnLayout {
 
             MyListsTile {
                 id: myLists
-                controller: root.controller
+                viewState: root.viewState
                 KeyNavigation.left: newSession
                 KeyNavigation.down: myNotes
                 Layout.fillWidth: true
@@ -46,7 +46,7 @@ ColumnLayout {
             }
             MyNotesTile {
                 id: myNotes
-                controller: root.controller
+                viewState: root.viewState
                 KeyNavigation.left: newSession
                 KeyNavigation.up: myLists
                 KeyNavigation.down: previousSessions
@@ -58,7 +58,7 @@ ColumnLayout {
     }
     PreviousSessionsTile {
         id: previousSessions
-        controller: root.controller
+        viewState: root.viewState
         KeyNavigation.up: newSession
         KeyNavigation.down: search
         Layout.fillWidth: true
@@ -67,7 +67,7 @@ ColumnLayout {
     }
     SearchByKeywordTile {
         id: search
-        controller: root.controller
+        viewState: root.viewState
         KeyNavigation.up: previousSessions
         Layout.fillWidth: true
         Layout.preferredHeight: width * 0.2

@@ -9,14 +9,20 @@ ScrollPage {
     id: root
 
     property IpAdressSetupController controller
+    readonly property alias viewState: viewState
 
     fillsHeight: true
     centredVertically: true
     firstField: addressField.input
 
+    IpAddressSetupViewState {
+        id: viewState
+        controller: root.controller
+    }
+
     function onPressAction() {
         TrimTextFieldUtility.trim(addressField.input)
-        root.controller.onPressAction(addressField.text)
+        viewState.onPressAction(addressField.text)
     }
 
     Label {
@@ -57,15 +63,15 @@ ScrollPage {
         hint: "Adresse IP"
         capitalizeSentences: false
         noMaxLength: true
-        hasError: root.controller.hasError
-        text: root.controller.initialAddress
+        hasError: viewState.hasError
+        text: viewState.initialAddress
         input.onAccepted: root.onPressAction()
     }
 
     AuthenticationHelperText {
         Layout.fillWidth: true
-        shown: root.controller.hasError
-        text: root.controller.errorText
+        shown: viewState.hasError
+        text: viewState.errorText
     }
 
     AppButton {

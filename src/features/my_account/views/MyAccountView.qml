@@ -11,10 +11,16 @@ Page {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property MyAccountController controller
+    readonly property alias viewState: viewState
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    Component.onCompleted: controller.load()
+    MyAccountViewState {
+        id: viewState
+        controller: root.controller
+    }
+
+    Component.onCompleted: viewState.load()
 
     ColumnLayout {
         anchors.fill: parent
@@ -60,17 +66,17 @@ Page {
                 objectName: "accountErrorPanel"
                 width: parent.width
                 height: root.height / 2
-                visible: !root.controller.isLoading && root.controller.isError
+                visible: !root.controller.isLoading && viewState.isError
                 imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: root.controller.errorText
+                message: viewState.errorText
                 pullToRefresh: true
-                onPulled: root.controller.load()
+                onPulled: viewState.load()
             }
 
             ColumnLayout {
                 objectName: "accountContent"
                 anchors.fill: parent
-                visible: !root.controller.isLoading && !root.controller.isError
+                visible: !root.controller.isLoading && !viewState.isError
                 spacing: 0
 
                 Label {
@@ -78,7 +84,7 @@ Page {
                     objectName: "accessLabel"
                     Layout.leftMargin: root.sz.setWidth(Theme.spaceXl)
                     text: root.controller.accessLabel
-                    color: root.controller.hasFullAccess ? Theme.success : Theme.error
+                    color: viewState.hasFullAccess ? Theme.success : Theme.error
                     font.pixelSize: root.sz.setSp(24)
                     font.weight: Font.DemiBold
                 }
@@ -112,9 +118,9 @@ Page {
                     Layout.leftMargin: root.sz.setWidth(26)
                     Layout.rightMargin: root.sz.setWidth(26)
                     Layout.bottomMargin: root.sz.setHeight(14)
-                    visible: root.controller.canCallSupport
+                    visible: viewState.canCallSupport
                     text: "Appeler le support"
-                    onClicked: root.controller.callSupport()
+                    onClicked: viewState.callSupport()
                 }
             }
         }

@@ -28,17 +28,17 @@ QCoro::Task<void> MyListsController::getLists()
     co_await alive(this, std::move(load));
 }
 
-QCoro::Task<std::optional<ListModel>> MyListsController::createNewList(QString name, int sheetId)
+QCoro::Task<std::optional<ListModel>> MyListsController::createNewList(QString name)
 {
-    const std::optional<ListModel> list = co_await alive(this, m_store->createNewList(std::move(name), sheetId));
+    const std::optional<ListModel> list = co_await alive(this, m_store->createNewList(std::move(name)));
     if (list)
         notifyListeners();
     co_return list;
 }
 
-QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listId, QString newName, int sheetId)
+QCoro::Task<std::optional<ListModel>> MyListsController::renameList(qint64 listId, QString newName)
 {
-    const std::optional<ListModel> renamed = co_await alive(this, m_store->renameList(listId, std::move(newName), sheetId));
+    const std::optional<ListModel> renamed = co_await alive(this, m_store->renameList(listId, std::move(newName)));
     if (renamed)
         notifyListeners();
     co_return renamed;

@@ -35,10 +35,10 @@ public:
     // Failure, which is passed on with the held lists left as they were).
     QCoro::Task<void> getLists();
     // The new list goes at the end.
-    QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> createNewList(QString name);
     // The held list with that id takes `newName` as passed. A list no longer held (the lists
     // were loaded again meanwhile) takes nothing, and nothing is raised.
-    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> renameList(qint64 listId, QString newName);
     // On true the list leaves.
     QCoro::Task<bool> deleteList(qint64 listId);
     // The new session's id; changes neither the lists nor the state.

@@ -78,7 +78,7 @@ Page {
                         list: row.modelData
                         displayName: row.displayName
                         questionsCount: row.questionsCount
-                        viewState: viewState
+                        viewState: root.viewState
                     }
                 }
 

@@ -13,8 +13,6 @@
 #include "features/my_lists/controllers/my_lists_controller.h"
 #include "features/my_lists/my_lists_routes.h"
 
-#include <QTimer>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,10 +22,7 @@ const QString requiredField = u"* Champ obligatoire"_s;
 
 }  // namespace
 
-MyListsViewState::MyListsViewState(QObject *parent)
-    : QObject(parent)
-{
-}
+MyListsViewState::MyListsViewState(QObject *parent) : ListScreenState(parent) {}
 
 void MyListsViewState::setController(MyListsController *controller)
 {
@@ -37,39 +32,19 @@ void MyListsViewState::setController(MyListsController *controller)
         emit changed();
 }
 
-ContentState MyListsViewState::content() const
+bool MyListsViewState::isListLoading() const
 {
-    return contentStateOf(m_controller && m_controller->isBusy(), m_hasLoadingError,
-                          !m_controller || m_controller->lists()->isEmpty());
+    return m_controller && m_controller->isBusy();
 }
 
-void MyListsViewState::load()
+bool MyListsViewState::isListEmpty() const
 {
-    QTimer::singleShot(0, this, [this] { loadLists(); });
+    return !m_controller || m_controller->lists()->isEmpty();
 }
 
-void MyListsViewState::loadLists()
+ListScreenState::LoadStep MyListsViewState::loadStep()
 {
-    if (!m_controller || !m_route.isOpen())
-        return;
-    m_hasLoadingError = false;
-    m_isLoaded = false;
-    emit changed();
-    runAction(this, m_controller->getLists())
-        .onSuccess([this] {
-            if (!m_route.isOpen())
-                return;
-            m_isLoaded = true;
-            emit changed();
-        })
-        .onFailure([this](const Failure &failure) {
-            if (!m_route.isOpen())
-                return;
-            m_hasLoadingError = true;
-            m_loadingErrorMessage = failure.message;
-            emit changed();
-        })
-        .start();
+    return [this] { return m_controller->getLists(); };
 }
 
 void MyListsViewState::openList(const QVariant &list)
@@ -171,10 +146,10 @@ void MyListsViewState::sendName(BottomSheetFlags *sheet, QString name, qint64 li
 {
     if (!m_controller)
         return;
-    QCoro::Task<std::optional<ListModel>> send = rename ? m_controller->renameList(listId, name, sheet->overlayId())
-                                                        : m_controller->createNewList(name, sheet->overlayId());
+    QCoro::Task<std::optional<ListModel>> send =
+        rename ? m_controller->renameList(listId, name) : m_controller->createNewList(name);
     // The action is the sheet's: its busy flag drops even when the screen went meanwhile.
-    runAction(sheet, std::move(send))
+    runAction(sheet, m_route.navigation()->sentFromOverlay(sheet->overlayId(), std::move(send)))
         .busy(&BottomSheetFlags::setBusy)
         .onSuccess(whileAlive(this, [this, sheet](const std::optional<ListModel> &) {
             if (::isOpen(sheet) && m_route.isOpen())

@@ -7,24 +7,20 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "core/enums/content_state.h"
-#include "core/navigation/route_binding.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/list_screen_state.h"
 class MyListsController;
 
-// The state of the lists screen and of its rows' menus and sheets: the load, a list's
-// questions, and the create, rename and delete sheets with their error line. Made with its page while its route is the topmost one; once that route has
-// gone, late answers change the controller's lists and nothing on the screen.
-class MyListsViewState : public QObject
+// The state of the lists screen and of its rows' menus and sheets: the list screen's load
+// (Empty shows "Aucune liste ajoutée", with the discovery group once a load succeeded), a
+// list's questions, and the create, rename and delete sheets with their error line. Made with
+// its page while its route is the topmost one; once that route has gone, late answers change
+// the controller's lists and nothing on the screen.
+class MyListsViewState : public ListScreenState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MyListsController *controller READ controller WRITE setController NOTIFY changed)
-    // What fills the screen below its header; Empty shows "Aucune liste ajoutée" (with the
-    // discovery group once a load succeeded).
-    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
-    Q_PROPERTY(QString loadingErrorMessage READ loadingErrorMessage NOTIFY changed)
     // The error line of the name sheet on screen (create or rename).
     Q_PROPERTY(bool showNameError READ showNameError NOTIFY changed)
     Q_PROPERTY(bool showServerError READ showServerError NOTIFY changed)
@@ -35,15 +31,10 @@ public:
 
     MyListsController *controller() const { return m_controller; }
     void setController(MyListsController *controller);
-    ContentState content() const;
-    bool isLoaded() const { return m_isLoaded; }
-    QString loadingErrorMessage() const { return m_loadingErrorMessage; }
     bool showNameError() const { return m_showNameError; }
     bool showServerError() const { return m_showServerError; }
     QString errorLine() const { return m_showServerError ? m_serverErrorText : m_nameErrorText; }
 
-    // The lists, once the current frame is drawn (when the screen opens, on each pull).
-    Q_INVOKABLE void load();
     // A row's tap and its menu's "Consulter": the list's questions.
     Q_INVOKABLE void openList(const QVariant &list);
     // "Nouvelle liste": the create sheet.
@@ -63,22 +54,21 @@ public:
     // Whether "Démarrer Session" is offered for a list (it holds a question).
     Q_INVOKABLE static bool canStartSession(const QVariant &list);
 
-signals:
-    void changed();
+protected:
+    // The lists.
+    LoadStep loadStep() override;
+    bool canLoad() const override { return !m_controller.isNull(); }
+    bool isListLoading() const override;
+    bool isListEmpty() const override;
 
 private:
-    void loadLists();
     // Trims the field and checks it; the name to send, or empty after showing the rule's text.
     QString checkedName(QObject *field);
     void sendName(BottomSheetFlags *sheet, QString name, qint64 listId, bool rename);
     void sendDelete(BottomSheetFlags *sheet, qint64 listId);
     void clearErrors();
 
-    const RouteBinding m_route;
     QPointer<MyListsController> m_controller;
-    bool m_hasLoadingError = false;
-    QString m_loadingErrorMessage;
-    bool m_isLoaded = false;
     bool m_showNameError = false;
     QString m_nameErrorText;
     bool m_showServerError = false;

@@ -5,8 +5,6 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
 
-#include <QScopedValueRollback>
-
 #include <array>
 #include <utility>
 
@@ -17,38 +15,33 @@ NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *
       m_controller(locator().get<NewSessionController>()),
       m_navigation(locator().get<NavigationService>())
 {
-    m_sheets = makeSheets();
+    m_card = makeCard(nullptr, nullptr);
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
     connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
     connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
 }
 
-QuestionCardState *NewSessionStartedCardQuestionState::makeSheets()
+QuestionCardState *NewSessionStartedCardQuestionState::makeCard(const QuestionModel *question, PageStorage *storage)
 {
-    auto *sheets = new QuestionCardState(this);
-    sheets->setTools(m_controller->tools());
-    connect(sheets, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::takeSheetCopies);
-    connect(sheets, &QuestionCardState::listesFavorisEdited, this, [this, sheets] {
-        if (!m_feedingSheets && m_player && m_player->listesFavoris(questionId()) != sheets->listesFavoris())
-            m_player->setListesFavoris(questionId(), sheets->listesFavoris());
-    });
-    return sheets;
+    auto *card = new QuestionCardState(this);
+    card->setTools(m_controller->tools());
+    card->setHost(this);
+    connect(card, &QuestionCardState::changed, this, &NewSessionStartedCardQuestionState::changed);
+    if (question) {
+        card->setPageStorage(storage);
+        card->setStorageKey(pageKey(m_pageIndex));
+        card->setQuestion(*question);
+        card->start();
+    }
+    return card;
 }
 
 void NewSessionStartedCardQuestionState::setPlayer(NewSessionStartedViewState *player)
 {
     if (m_player == player)
         return;
-    if (m_player)
-        disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
-    if (m_player) {
-        connect(m_player, &NewSessionStartedViewState::listesFavorisChanged, this, [this](qint64 id) {
-            if (id == questionId())
-                emit changed();
-        });
-    }
-    readState();
+    bindCard();
 }
 
 void NewSessionStartedCardQuestionState::setPageIndex(int pageIndex)
@@ -56,38 +49,25 @@ void NewSessionStartedCardQuestionState::setPageIndex(int pageIndex)
     if (m_pageIndex == pageIndex)
         return;
     m_pageIndex = pageIndex;
-    readState();
+    bindCard();
 }
 
-// The page's snapshot when one was filed, else the question's own values.
-void NewSessionStartedCardQuestionState::readState()
+void NewSessionStartedCardQuestionState::bindCard()
 {
     const QuestionModel *q = question();
-    if (!q) {
-        m_state = {};
-    } else if (const std::optional<PageStorageData> stored = m_player ? m_player->pageStorage(m_pageIndex) : std::nullopt) {
-        m_state = *stored;
-    } else {
-        m_state = PageStorageData();
-        static_cast<QuestionCardState::Copies &>(m_state) = {q->note(), q->hasNote(), q->hasAttachments(),
-                                                              q->isReported(), q->isHidden(), q->customAnswers(),
-                                                              NewSessionStartedViewState::questionType(q->customType())};
+    PageStorage *storage = m_player ? m_player->pageStorage() : nullptr;
+    const bool wanted = q && storage;
+    const bool bound = m_card->question().id() != 0;
+    const bool current = wanted ? bound && m_card->question().id() == q->id() && m_card->pageStorage() == storage
+                                      && m_card->storageKey() == pageKey(m_pageIndex)
+                                : !bound;
+    if (!current) {
+        QuestionCardState *const last = std::exchange(m_card, makeCard(wanted ? q : nullptr, storage));
+        disconnect(last, nullptr, this, nullptr);
+        last->deleteLater();
+        emit cardChanged();
     }
-    feedSheets();
     emit changed();
-    showImages();
-}
-
-void NewSessionStartedCardQuestionState::showImages()
-{
-    const QuestionModel *q = question();
-    // The page view sets the player and the page one after the other: wait for both.
-    if (!q || !m_player || !q->hasPictures())
-        return;
-    if (m_state.areQuestionImagesAlreadyLoaded)
-        m_sheets->showLoadedImages(m_state.questionImages);
-    else
-        m_sheets->loadImages();
 }
 
 const QuestionModel *NewSessionStartedCardQuestionState::question() const
@@ -162,11 +142,6 @@ QString NewSessionStartedCardQuestionState::answers() const
     if (!q)
         return {};
     return q->customAnswers().isEmpty() ? q->correctAnswers() : q->customAnswers();
-}
-
-bool NewSessionStartedCardQuestionState::hasFavourites() const
-{
-    return m_player && !m_player->listesFavoris(questionId()).isEmpty();
 }
 
 QList<PropositionRow> NewSessionStartedCardQuestionState::propositions() const
@@ -258,7 +233,7 @@ void NewSessionStartedCardQuestionState::reportQuestion()
 {
     if (!question())
         return;
-    if (m_state.isReported) {
+    if (m_card->isReported()) {
         showToast(u"Cette question est déjà signalée"_s, ToastGravity::Bottom);
         return;
     }
@@ -287,12 +262,9 @@ void NewSessionStartedCardQuestionState::showFavoriteLists()
 
 void NewSessionStartedCardQuestionState::openSheet(const QString &sheet, CardSheet cardSheet)
 {
-    const QuestionModel *q = question();
-    if (!q)
+    if (!question())
         return;
-    feedSheets();
-    m_sheets->setListesFavoris(listesFavorisOf(*q));
-    m_openSheets.insert(m_sheets->openSheet(cardSheet), sheet);
+    m_openSheets.insert(m_card->openSheet(cardSheet), sheet);
     emit sheetRequested(sheet);
 }
 
@@ -306,104 +278,9 @@ void NewSessionStartedCardQuestionState::overlayClosed(int overlayId)
     sheetClosed(sheet);
 }
 
-QList<ListesFavoris> NewSessionStartedCardQuestionState::listesFavorisOf(const QuestionModel &question) const
-{
-    return m_player ? m_player->listesFavoris(question.id()) : question.listesFavoris();
-}
-
-void NewSessionStartedCardQuestionState::feedSheets()
-{
-    const QuestionModel *q = question();
-    if (!q)
-        return;
-    // What the sheets report meanwhile is the card's own values coming back, not a change.
-    const QScopedValueRollback feeding(m_feedingSheets, true);
-    if (m_sheets->question().id() != q->id()) {
-        // Sheets given another question (a question id is never 0) make way for new ones.
-        if (m_sheets->question().id() != 0) {
-            QuestionCardState *const last = std::exchange(m_sheets, makeSheets());
-            disconnect(last, nullptr, this, nullptr);
-            last->deleteLater();
-            emit sheetsChanged();
-        }
-        m_sheets->setQuestion(*q);
-        m_sheets->setListesFavoris(listesFavorisOf(*q));
-    }
-    const QuestionCardState::Copies &copies = m_state;
-    if (m_sheets->copies() != copies)
-        m_sheets->setCopies(copies);
-}
-
-void NewSessionStartedCardQuestionState::takeSheetCopies()
-{
-    if (m_feedingSheets)
-        return;
-    bool taken = false;
-    // The names of this page's images came back: the snapshot keeps them for the next card.
-    if (!m_state.areQuestionImagesAlreadyLoaded && m_sheets->areQuestionImagesAlreadyLoaded()
-        && m_sheets->question().id() == questionId()) {
-        m_state.questionImages = m_sheets->questionImages();
-        m_state.areQuestionImagesAlreadyLoaded = true;
-        taken = true;
-    }
-    const QuestionCardState::Copies copies = m_sheets->copies();
-    if (copies != static_cast<const QuestionCardState::Copies &>(m_state)) {
-        static_cast<QuestionCardState::Copies &>(m_state) = copies;
-        taken = true;
-    }
-    if (taken)
-        saveValuesToPageStorage();
-}
-
 void NewSessionStartedCardQuestionState::sheetClosed(const QString &sheet)
 {
     emit changed();
     if (m_player && (sheet == reportSheet || sheet == notesSheet || sheet == favouritesSheet))
         m_player->resumeTimer();
-}
-
-void NewSessionStartedCardQuestionState::saveValuesToPageStorage()
-{
-    if (m_player)
-        m_player->writePageStorage(m_pageIndex, m_state);
-    feedSheets();
-    emit changed();
-}
-
-void NewSessionStartedCardQuestionState::setHidden(bool hidden)
-{
-    m_state.isHidden = hidden;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::setReported()
-{
-    m_state.isReported = true;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::setNote(const QString &note)
-{
-    m_state.note = note;
-    m_state.hasNote = true;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::deleteNote()
-{
-    m_state.note.clear();
-    m_state.hasNote = false;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::setCustomAnswers(const QString &customAnswers)
-{
-    m_state.customAnswers = customAnswers;
-    saveValuesToPageStorage();
-}
-
-void NewSessionStartedCardQuestionState::setCustomQuestionType(const QString &customQuestionType)
-{
-    m_state.customQuestionType = customQuestionType;
-    saveValuesToPageStorage();
 }

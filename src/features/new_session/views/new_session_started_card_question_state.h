@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/record_list_model.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 
@@ -38,22 +39,25 @@ public:
 
 // The session card of one page of the player: what it shows of its question (origin, text,
 // propositions A to E with their marks once the answers are shown), the ticks, the tool bar
-// and the menu, and the card's own state (note, flags, custom answers, image names), which it
-// files in the player's page storage under its page index so that it survives the page
-// leaving the view.
+// and the menu, and the clock hooks of its sheets.
 //
 // Ticks and reveals are not card state: they live in NewSessionController, so the card
 // follows its notifications. The card never changes the session's question record: custom
 // answers saved during the session take effect in later sessions.
 //
-// The tools open the question card's own sheets over the player. They run on `sheets`, a
-// question card state on the session's question tools, fed from the card's state at each
-// opening; every change it makes is taken back into the card's state and its snapshot, and a
-// favourite list toggled there is kept by the player for the rest of the session.
-class NewSessionStartedCardQuestionState : public QObject
+// Everything else (note, flags, custom answers, favourite lists, image names) is `card`, the
+// question card of the lists, notes and search screens on the session's question tools, with
+// this card as its host: its record is the page's, filed in the player's route storage under
+// the page's key, so it survives the page leaving the view, and the card's sheets run on it.
+// The session's rules are the host's: a change the back-end stored after its card went is not
+// taken (the card made again for the page does not show it). A card shown on another page (the
+// view hands cards on from page to page) starts a new `card`, so that nothing of the last
+// question (its images, or their names still on their way) reaches this one.
+class NewSessionStartedCardQuestionState : public QObject, public QuestionCardHost
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QuestionCardHost)
     Q_PROPERTY(NewSessionStartedViewState *player READ player WRITE setPlayer NOTIFY changed)
     Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY changed)
     Q_PROPERTY(qint64 questionId READ questionId NOTIFY changed)
@@ -80,8 +84,8 @@ class NewSessionStartedCardQuestionState : public QObject
     Q_PROPERTY(QString correctAnswers READ correctAnswers NOTIFY changed)
     Q_PROPERTY(QStringList questionImages READ questionImages NOTIFY changed)
     Q_PROPERTY(bool areQuestionImagesAlreadyLoaded READ areQuestionImagesAlreadyLoaded NOTIFY changed)
-    // What the card's sheets run on; a new one for each question the card shows.
-    Q_PROPERTY(QuestionCardState *sheets READ sheets NOTIFY sheetsChanged)
+    // The question card of the page; a new one for each question the card shows.
+    Q_PROPERTY(QuestionCardState *card READ card NOTIFY cardChanged)
 
 public:
     explicit NewSessionStartedCardQuestionState(QObject *parent = nullptr);
@@ -90,6 +94,8 @@ public:
     void setPlayer(NewSessionStartedViewState *player);
     int pageIndex() const { return m_pageIndex; }
     void setPageIndex(int pageIndex);
+    // The key of a page's card record in the player's route storage.
+    static QString pageKey(int pageIndex) { return QStringLiteral("page/") + QString::number(pageIndex); }
 
     qint64 questionId() const;
     QString headerModule() const;
@@ -105,23 +111,22 @@ public:
     // One row per present proposition, in letter order.
     QList<PropositionRow> propositions() const;
     ListModelBase *propositionsModel() const { return m_propositions; }
-    bool isModified() const { return !m_state.customAnswers.isEmpty(); }
-    bool hasFavourites() const;
-    bool hasNoteOrAttachments() const { return m_state.hasNote || m_state.hasAttachments; }
-    bool isReported() const { return m_state.isReported; }
-    bool isHidden() const { return m_state.isHidden; }
-    const QString &note() const { return m_state.note; }
-    bool hasNote() const { return m_state.hasNote; }
-    bool hasAttachments() const { return m_state.hasAttachments; }
-    const QString &customAnswers() const { return m_state.customAnswers; }
-    const QString &customQuestionType() const { return m_state.customQuestionType; }
+    bool isModified() const { return m_card->isAnswerModified(); }
+    bool hasFavourites() const { return m_card->listesFavorisCount() > 0; }
+    bool hasNoteOrAttachments() const { return m_card->hasNote() || m_card->hasAttachments(); }
+    bool isReported() const { return m_card->isReported(); }
+    bool isHidden() const { return m_card->isHidden(); }
+    const QString &note() const { return m_card->note(); }
+    bool hasNote() const { return m_card->hasNote(); }
+    bool hasAttachments() const { return m_card->hasAttachments(); }
+    const QString &customAnswers() const { return m_card->customAnswers(); }
+    const QString &customQuestionType() const { return m_card->customQuestionType(); }
     // The type label of the question's own type.
     QString questionType() const;
     QString correctAnswers() const;
-    const QStringList &questionImages() const { return m_state.questionImages; }
-    bool areQuestionImagesAlreadyLoaded() const { return m_state.areQuestionImagesAlreadyLoaded; }
-    const PageStorageData &state() const { return m_state; }
-    QuestionCardState *sheets() const { return m_sheets; }
+    const QStringList &questionImages() const { return m_card->questionImages(); }
+    bool areQuestionImagesAlreadyLoaded() const { return m_card->areQuestionImagesAlreadyLoaded(); }
+    QuestionCardState *card() const { return m_card; }
 
     // A tap on the row of a letter.
     Q_INVOKABLE void tapProposition(const QString &letter);
@@ -138,16 +143,8 @@ public:
     // favourite-lists sheets start the clock again (unless the current page is revealed).
     Q_INVOKABLE void sheetClosed(const QString &sheet);
 
-    // Changes made by the card's sheets, each written into the page storage at once.
-    Q_INVOKABLE void setHidden(bool hidden);
-    Q_INVOKABLE void setReported();
-    Q_INVOKABLE void setNote(const QString &note);
-    Q_INVOKABLE void deleteNote();
-    Q_INVOKABLE void setCustomAnswers(const QString &customAnswers);
-    Q_INVOKABLE void setCustomQuestionType(const QString &customQuestionType);
-
-    // Writes the card's snapshot into the player's page storage (nothing without a player).
-    void saveValuesToPageStorage();
+    // QuestionCardHost: the player's pages take a change only while their card lives.
+    bool landsAfterCardWent() const override { return false; }
 
     static inline const QString reportSheet = QStringLiteral("report");
     static inline const QString notesSheet = QStringLiteral("notes");
@@ -157,7 +154,7 @@ public:
 
 signals:
     void changed();
-    void sheetsChanged();
+    void cardChanged();
     // That sheet of the card opens over the player.
     void sheetRequested(const QString &sheet);
 
@@ -165,35 +162,24 @@ private:
     const QuestionModel *question() const;
     // The letters of the marks: the custom answers when set, else the correct ones.
     QString answers() const;
-    void readState();
-    QuestionCardState *makeSheets();
-    // The favourite lists the player keeps for the question, else the question's own.
-    QList<ListesFavoris> listesFavorisOf(const QuestionModel &question) const;
-    // The question's images: those of the page's snapshot, else their names are loaded for
-    // this card (once a page's names came back, its snapshot keeps them).
-    void showImages();
-    // The sheets brought in step with the card: its question, the player's lists for it and
-    // the card's copies (the two always hold the same values). A card shown on another page
-    // (the view hands cards on from page to page) starts new sheets, so that nothing of the
-    // last question (its images, or their names still on their way) reaches this one.
-    void feedSheets();
-    // Feeds the sheets' state with the question and its favourite lists, then opens the sheet.
+    // The card follows the page and the player: a new question card when either changed (none
+    // until both are set: the page view sets them one after the other).
+    void bindCard();
+    // A question card on the session's tools, with this card as its host; on the page's record
+    // and started when given a question.
+    QuestionCardState *makeCard(const QuestionModel *question, PageStorage *storage);
     void openSheet(const QString &sheet, CardSheet cardSheet);
     void overlayClosed(int overlayId);
-    // The sheets' copies changed: the card takes them and files its snapshot.
-    void takeSheetCopies();
     // The rows follow the card: a row changes in place, and the list resets only for other letters
     // (another question).
     void updatePropositions();
 
     NewSessionController *const m_controller;
     NavigationService *const m_navigation;
-    QuestionCardState *m_sheets = nullptr;
-    bool m_feedingSheets = false;
+    QuestionCardState *m_card = nullptr;
     RecordListModel<PropositionRow> *const m_propositions = new RecordListModel<PropositionRow>(this);
     // The card's sheets that are open, by overlay id.
     QHash<int, QString> m_openSheets;
     QPointer<NewSessionStartedViewState> m_player;
     int m_pageIndex = -1;
-    PageStorageData m_state;
 };

@@ -3,28 +3,25 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "core/navigation/page_storage.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/views/session_question.h"
 
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString textPageType = u"TextCasClinique"_s;
-
-}  // namespace
 
 NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
     : NewSessionViewState(parent),
       m_drawerRows(new QuestionsDrawerModel(m_controller, this)),
       m_clock(new QuestionClock(m_controller, [this] { return isShown(); }, this)),
       m_windowGuard(new SessionWindowGuard(m_controller, m_clock, [this] { return resumePoint(); },
-                                           [this] { return isShown(); }, this))
+                                           [this] { return isShown(); }, this)),
+      m_exit(new SessionExit(this, m_controller, m_windowGuard, [this] { return isShown(); })),
+      m_pageTiming(PageChangeTiming::recordsOf(m_controller), *m_clock)
 {
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedViewState::refresh);
+    connect(m_exit, &SessionExit::isTerminatingChanged, this, &NewSessionStartedViewState::refresh);
     // The application came back: the clock of an open question and a new sign-in check.
     connect(m_windowGuard, &SessionWindowGuard::resumed, this, [this] {
         updateTimer();
@@ -83,21 +80,6 @@ bool NewSessionStartedViewState::isShown() const
     return !m_isDisposed && isOpen();
 }
 
-bool NewSessionStartedViewState::isTextPage(const QuestionModel &q) const
-{
-    return questionType(q.type()) == textPageType;
-}
-
-QString NewSessionStartedViewState::effectiveKey(const QuestionModel &q)
-{
-    return q.customAnswers().isEmpty() ? q.correctAnswers() : q.customAnswers();
-}
-
-QString NewSessionStartedViewState::effectiveTypeLabel(const QuestionModel &q)
-{
-    return questionType(q.customAnswers().isEmpty() ? q.type() : q.customType());
-}
-
 bool NewSessionStartedViewState::isRevealed(const QuestionModel &q) const
 {
     return m_controller->interaction(q.id()).showAnswers;
@@ -117,7 +99,7 @@ bool NewSessionStartedViewState::isLastPage() const
 bool NewSessionStartedViewState::isEndDue() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return q && isLastPage() && (m_isLastQuestionAnswered || effectiveKey(*q).isEmpty());
+    return q && isLastPage() && (m_isLastQuestionAnswered || sessionquestion::effectiveKey(*q).isEmpty());
 }
 
 int NewSessionStartedViewState::questionCount() const
@@ -153,13 +135,13 @@ bool NewSessionStartedViewState::isClassic() const
 QString NewSessionStartedViewState::typeBadge() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return q ? effectiveTypeLabel(*q) : QString();
+    return q ? sessionquestion::effectiveTypeLabel(*q) : QString();
 }
 
 bool NewSessionStartedViewState::showTypeBadge() const
 {
     const QuestionModel *q = question(m_currentPage);
-    return showPages() && q && !m_controller->hideQuestionType() && !isTextPage(*q);
+    return showPages() && q && !m_controller->hideQuestionType() && !sessionquestion::isTextPage(*q);
 }
 
 std::optional<ResumePoint> NewSessionStartedViewState::resumePoint() const
@@ -185,17 +167,17 @@ QString NewSessionStartedViewState::mainAction() const
     const QuestionModel *q = question(m_currentPage);
     if (!q)
         return {};
-    const bool textPage = isTextPage(*q);
+    const bool textPage = sessionquestion::isTextPage(*q);
     if (isClassic()) {
         if (textPage)
             return {};
         if (isEndDue())
             return u"Terminer"_s;
-        return effectiveKey(*q).isEmpty() ? u"Réponse non définie"_s : u"Valider"_s;
+        return sessionquestion::effectiveKey(*q).isEmpty() ? u"Réponse non définie"_s : u"Valider"_s;
     }
     if (isEndDue())
         return u"Terminer"_s;
-    if (!isRevealed(*q) && !textPage && !effectiveKey(*q).isEmpty())
+    if (!isRevealed(*q) && !textPage && !sessionquestion::effectiveKey(*q).isEmpty())
         return u"Afficher"_s;
     return u"Suivant"_s;
 }
@@ -206,19 +188,8 @@ bool NewSessionStartedViewState::mainActionEnabled() const
     if (!q)
         return false;
     if (isClassic() && !isEndDue())
-        return !effectiveKey(*q).isEmpty() && !isRevealed(*q);
+        return !sessionquestion::effectiveKey(*q).isEmpty() && !isRevealed(*q);
     return true;
-}
-
-QString NewSessionStartedViewState::questionType(const QString &type)
-{
-    if (type == u"ChoixSimple"_s)
-        return u"QCS"_s;
-    if (type == u"ChoixMultiple"_s)
-        return u"QCM"_s;
-    if (type == textPageType)
-        return textPageType;
-    return u"N/A"_s;
 }
 
 NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
@@ -226,7 +197,7 @@ NewSessionStartedViewState::Shown NewSessionStartedViewState::shown() const
     return Shown{{questionCount(), module(), isClassic()},
                  {isLoading(), m_hasError, m_errorMessage, questionCount() > 0},
                  {m_currentPage, typeBadge(), showTypeBadge(), canGoPrevious(), canGoNext()},
-                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, m_isTerminating}};
+                 {mainAction(), mainActionEnabled(), m_isLastQuestionAnswered, isTerminating()}};
 }
 
 void NewSessionStartedViewState::refresh()
@@ -336,29 +307,8 @@ void NewSessionStartedViewState::onPageChanged(int newPage)
     const QuestionModel *next = question(newPage);
     if (!next || newPage == m_currentPage || !isShown())
         return;
-    const int elapsed = m_clock->elapsed();
-    if (const QuestionModel *old = question(m_currentPage); old && !isRevealed(*old)) {
-        m_controller->setInteractionDuration(old->id(), elapsed);
-        if (isTextPage(*old))
-            m_controller->saveReadingCasCliniquesTextsDuration(old->id(), elapsed);
-        else if (!effectiveKey(*old).isEmpty())
-            m_controller->setVisitedQuestion(old->id(), elapsed);
-    }
-    m_currentPage = newPage;
-    m_clock->cancelTimer();
-    const UserInteractionModel interaction = m_controller->interaction(next->id());
-    m_clock->setElapsed(interaction.duration);
-    if (isTextPage(*next)) {
-        bool allRevealed = true;
-        for (const QuestionModel &q : m_controller->questions()) {
-            if (q.casCliniqueId() == next->casCliniqueId() && q.type() != textPageType && !isRevealed(q))
-                allRevealed = false;
-        }
-        if (!allRevealed)
-            m_clock->startTimer();
-    } else if (!interaction.showAnswers) {
-        m_clock->startTimer();
-    }
+    const QuestionModel *left = question(std::exchange(m_currentPage, newPage));
+    m_pageTiming.pageChanged(left, *next);
     refresh();
 }
 
@@ -427,10 +377,8 @@ bool NewSessionStartedViewState::handleKey(int key)
             next();
         break;
     default:
-        if (isClassic())
-            handleClassique();
-        else
-            handleRevision();
+        // Enter does what the main button offers.
+        runMainAction();
         break;
     }
     return true;
@@ -440,7 +388,7 @@ void NewSessionStartedViewState::runMainAction()
 {
     const QString action = mainAction();
     if (action == u"Terminer"_s)
-        terminateSession(!isClassic());
+        m_exit->terminateSession(m_arguments.sessionId, !isClassic());
     else if (action == u"Valider"_s && mainActionEnabled())
         validate();
     else if (action == u"Afficher"_s)
@@ -450,20 +398,6 @@ void NewSessionStartedViewState::runMainAction()
 }
 
 // --- Validation and reveal ---
-
-void NewSessionStartedViewState::handleClassique()
-{
-    const QuestionModel *q = question(m_currentPage);
-    if (!q || isTextPage(*q))
-        return;
-    if (isEndDue()) {
-        terminateSession(false);
-        return;
-    }
-    if (isRevealed(*q) || effectiveKey(*q).isEmpty())
-        return;
-    validate();
-}
 
 void NewSessionStartedViewState::validate()
 {
@@ -476,9 +410,9 @@ void NewSessionStartedViewState::validate()
         return;
     }
     m_clock->cancelTimer();
-    const QString type = effectiveTypeLabel(*q);
+    const QString type = sessionquestion::effectiveTypeLabel(*q);
     const qint64 id = q->id();
-    const QString key = effectiveKey(*q);
+    const QString key = sessionquestion::effectiveKey(*q);
     try {
         if (type == u"QCS"_s) {
             m_controller->checkQCSAnswers(id, key, m_clock->elapsed());
@@ -497,22 +431,6 @@ void NewSessionStartedViewState::validate()
     refresh();
 }
 
-void NewSessionStartedViewState::handleRevision()
-{
-    const QuestionModel *q = question(m_currentPage);
-    if (!q)
-        return;
-    if (isEndDue()) {
-        terminateSession(true);
-        return;
-    }
-    if (!isRevealed(*q) && !isTextPage(*q) && !effectiveKey(*q).isEmpty()) {
-        reveal();
-        return;
-    }
-    next();
-}
-
 void NewSessionStartedViewState::reveal()
 {
     const QuestionModel *q = question(m_currentPage);
@@ -525,107 +443,14 @@ void NewSessionStartedViewState::reveal()
     refresh();
 }
 
-// --- End of the session ---
-
-void NewSessionStartedViewState::terminateSession(bool isRevision)
-{
-    // A second "Terminer" or Enter while the end runs does nothing.
-    if (m_isTerminating)
-        return;
-    m_isTerminating = true;
-    refresh();
-    terminate(isRevision);
-}
-
-void NewSessionStartedViewState::terminate(bool isRevision)
-{
-    runAction(this, submitAndTerminate(isRevision))
-        .onSuccess([this, isRevision](const SessionStatisticsModel &statistics) {
-            if (!isShown())
-                return;
-            m_windowGuard->releaseCloseButton();
-            m_isTerminating = false;
-            refresh();
-            if (isRevision)
-                m_navigation->popUntilFirst();
-            else
-                m_navigation->pushNamedAndRemoveUntilFirst(u"sessionStatisticsView"_s,
-                                                           {{u"statistics"_s, QVariant::fromValue(statistics)}});
-        })
-        .onFailure([this](const Failure &failure) {
-            if (!isShown())
-                return;
-            m_isTerminating = false;
-            refresh();
-            if (!failure.isUnauthorized)
-                showToast(failure.message, ToastGravity::Bottom);
-        })
-        .start();
-}
-
-QCoro::Task<SessionStatisticsModel> NewSessionStartedViewState::submitAndTerminate(bool isRevision)
-{
-    NewSessionController *controller = m_controller;
-    const qint64 sessionId = m_arguments.sessionId;
-    if (!isRevision) {
-        co_await alive(this, controller->submitAnswers(sessionId));
-        // A player that left meanwhile ends the session no further.
-        if (!isShown())
-            throw OwnerGone{};
-    }
-    const SessionStatisticsModel statistics = co_await alive(this, controller->terminateSession(sessionId));
-    co_return statistics;
-}
-
-// --- Quit sheet ---
+// --- Ways out ---
 
 void NewSessionStartedViewState::quitSession()
 {
-    if (!isShown())
-        return;
-    m_quitSheetId = m_navigation->openOverlay(quitSheetUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+    m_exit->quitSession({{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
 void NewSessionStartedViewState::confirmQuit(BottomSheetFlags *sheet)
 {
-    if (!m_navigation->isOverlayOpen(m_quitSheetId))
-        return;
-    if (sheet)
-        sheet->setBusy(true);
-    m_windowGuard->releaseCloseButton();
-    m_windowGuard->saveResumeSessionData();
-    if (isShown())
-        m_navigation->popUntilFirst();
-}
-
-// --- Page storage ---
-
-std::optional<PageStorageData> NewSessionStartedViewState::pageStorage(int page) const
-{
-    const PageStorage *storage = routePageStorage();
-    return storage ? storage->read<PageStorageData>(u"page/"_s + QString::number(page)) : std::nullopt;
-}
-
-void NewSessionStartedViewState::writePageStorage(int page, const PageStorageData &data)
-{
-    if (PageStorage *storage = routePageStorage())
-        storage->write(u"page/"_s + QString::number(page), data);
-}
-
-QList<ListesFavoris> NewSessionStartedViewState::listesFavoris(qint64 questionId) const
-{
-    const auto it = m_listesFavoris.constFind(questionId);
-    if (it != m_listesFavoris.constEnd())
-        return *it;
-    for (const QuestionModel &q : m_controller->questions()) {
-        if (q.id() == questionId)
-            return q.listesFavoris();
-    }
-    return {};
-}
-
-void NewSessionStartedViewState::setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists)
-{
-    m_listesFavoris.insert(questionId, lists);
-    emit listesFavorisChanged(questionId);
+    m_exit->confirmQuit(sheet);
 }

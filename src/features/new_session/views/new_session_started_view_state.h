@@ -2,27 +2,27 @@
 
 #include "core/models/question_model.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
-#include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 #include "features/new_session/engine/models/new_session_started_view_arguments.h"
-#include "features/new_session/engine/models/session_statistics_model.h"
 #include "features/new_session/views/new_session_view_state.h"
+#include "features/new_session/views/page_change_timing.h"
 #include "features/new_session/views/question_clock.h"
 #include "features/new_session/views/questions_drawer_model.h"
+#include "features/new_session/views/session_exit.h"
+#include "features/new_session/views/session_question.h"
 #include "features/new_session/views/session_window_guard.h"
 
-#include <QCoro/QCoroTask>
-#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
 
-// The session player (route "newSessionStarted"): the page shown, what each page stores when
-// it is left, the validation of a "Classique" session and the reveal of a "Revision" one, the
-// keyboard, the page changes, the end of the session and the quit sheet. It coordinates its two
-// parts: the clocks (QuestionClock: the question clock with its warning and the 30-second
-// sign-in check) and the window guard (SessionWindowGuard: the life cycle, the close button and
-// the resume save). All session data live in NewSessionController; the screen only lays out what
+// The session player (route "newSessionStarted"): the page shown, the validation of a
+// "Classique" session and the reveal of a "Revision" one, the keyboard and the page changes. It
+// coordinates its parts: the clocks (QuestionClock: the question clock with its warning and the
+// 30-second sign-in check), the time of the pages (PageChangeTiming: what the page left keeps
+// and the clock of the page entered), the window guard (SessionWindowGuard: the life cycle, the
+// close button and the resume save) and the ways out (SessionExit: the end of the session and
+// the quit sheet). All session data live in NewSessionController; the screen only lays out what
 // this state offers.
 //
 // Each group of values the screen binds to has its own notification (the page, the body's state,
@@ -93,14 +93,14 @@ public:
     QString mainAction() const;
     bool mainActionEnabled() const;
     bool isLastQuestionAnswered() const { return m_isLastQuestionAnswered; }
-    bool isTerminating() const { return m_isTerminating; }
+    bool isTerminating() const { return m_exit->isTerminating(); }
     QuestionsDrawerModel *drawerRows() const { return m_drawerRows; }
     // The page of the animated change in flight, and the one waiting for it.
     std::optional<int> pageInFlight() const { return m_pageInFlight; }
     std::optional<int> nextPageWaiting() const { return m_nextPageWaiting; }
 
     // The type label of a back-end type: "QCS", "QCM", "TextCasClinique" or "N/A".
-    static QString questionType(const QString &type);
+    static QString questionType(const QString &type) { return sessionquestion::questionType(type); }
 
     // --- Operations ---
     Q_INVOKABLE void getSessionQuestions();
@@ -124,16 +124,9 @@ public:
     Q_INVOKABLE void pauseTimer();
     Q_INVOKABLE void resumeTimer();
 
-    // The page storage of the route: the card snapshots by page index, for the route's life.
-    std::optional<PageStorageData> pageStorage(int page) const;
-    void writePageStorage(int page, const PageStorageData &data);
-    // The favourite lists that hold a question, for the whole session: the question's own
-    // lists until a sheet changes them. A change answered after its sheet closed lands too, as
-    // long as the card of its page still lives (its card tells the player).
-    QList<ListesFavoris> listesFavoris(qint64 questionId) const;
-    void setListesFavoris(qint64 questionId, const QList<ListesFavoris> &lists);
-
-    static inline const QString quitSheetUrl = QStringLiteral("qrc:/Kavro/Features/NewSession/widgets/QuitSessionSheet.qml");
+    // The page storage of the route: the card of each page files its record there, under the
+    // page's key, for the route's life.
+    PageStorage *pageStorage() const { return routePageStorage(); }
 
 signals:
     // The page view moves to `page`, animated (400 ms) or at once; the view then reports the
@@ -143,8 +136,6 @@ signals:
     void sessionChanged();
     void bodyChanged();
     void mainActionChanged();
-    // A sheet changed the favourite lists that hold this question.
-    void listesFavorisChanged(qint64 questionId);
 
 private:
     // What the screen shows, by group of values that notify together; compared before and
@@ -187,9 +178,6 @@ private:
 
     const QuestionModel *question(int page) const;
     bool isShown() const;
-    bool isTextPage(const QuestionModel &q) const;
-    static QString effectiveKey(const QuestionModel &q);
-    static QString effectiveTypeLabel(const QuestionModel &q);
     bool isRevealed(const QuestionModel &q) const;
     bool isLastPage() const;
     bool isEndDue() const;
@@ -200,27 +188,22 @@ private:
     void load();
     void onQuestionsLoaded();
     void updateTimer();
-    void handleClassique();
-    void handleRevision();
     void validate();
     void reveal();
     void movePage(int page);
-    void terminateSession(bool isRevision);
-    void terminate(bool isRevision);
-    QCoro::Task<SessionStatisticsModel> submitAndTerminate(bool isRevision);
     void refresh();
 
     NewSessionStartedViewArguments m_arguments;
     QuestionsDrawerModel *const m_drawerRows;
     QuestionClock *const m_clock;
     SessionWindowGuard *const m_windowGuard;
+    SessionExit *const m_exit;
+    PageChangeTiming m_pageTiming;
     Shown m_shown;
     int m_currentPage = 0;
     bool m_hasError = false;
     QString m_errorMessage;
     bool m_isLastQuestionAnswered = false;
-    bool m_isTerminating = false;
-    int m_quitSheetId = 0;
     bool m_isLoadRunning = false;
     // Until this screen's first load has ended, the session controller may still hold the
     // last session's questions: the screen shows its spinner, never those pages.
@@ -229,5 +212,4 @@ private:
     bool m_isDisposed = false;
     std::optional<int> m_pageInFlight;
     std::optional<int> m_nextPageWaiting;
-    QHash<qint64, QList<ListesFavoris>> m_listesFavoris;
 };

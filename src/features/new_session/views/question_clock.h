@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/new_session/views/page_change_timing.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +16,7 @@ class ClockTimer;
 // whole seconds, stopping at 60:00, red from the session's warning time on) and the 30-second
 // sign-in check. Each runs only while its player is shown; starting one first cancels the
 // running one. A tick of the question clock notifies only the clock's own values.
-class QuestionClock : public QObject
+class QuestionClock : public QObject, public PageChangeTiming::Clock
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,9 +34,9 @@ public:
     // `isShown` tells whether the player is still on screen.
     QuestionClock(NewSessionController *controller, std::function<bool()> isShown, QObject *parent = nullptr);
 
-    int elapsed() const { return m_elapsed; }
+    int elapsed() const override { return m_elapsed; }
     // The time already spent on the page shown, in whole seconds.
-    void setElapsed(int seconds);
+    void setElapsed(int seconds) override;
     QString clockMinutes() const { return twoDigits(m_elapsed / 60); }
     QString clockSeconds() const { return twoDigits(m_elapsed % 60); }
     bool isClockWarning() const { return m_isClockWarning; }
@@ -46,8 +48,8 @@ public:
     static QString twoDigits(int n);
 
     // The question clock (`timer`): a new once-a-second clock from the current time.
-    void startTimer();
-    void cancelTimer();
+    void startTimer() override;
+    void cancelTimer() override;
     // The sign-in check (`authenticationTimer`): a new 30-second check.
     void checkAuthenticationTimerSetup();
     void cancelAuthenticationTimer();

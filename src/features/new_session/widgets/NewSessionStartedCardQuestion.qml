@@ -163,12 +163,12 @@ Item {
                 // The images: a shimmer until their names are in (it stays when they do not come).
                 QuestionImagesShimmer {
                     Layout.fillWidth: true
-                    visible: cardState.hasPictures && cardState.sheets.isLoadingImages
+                    visible: cardState.hasPictures && cardState.card.isLoadingImages
                 }
                 QuestionImages {
                     Layout.fillWidth: true
-                    visible: cardState.hasPictures && cardState.sheets.areQuestionImagesAlreadyLoaded
-                    card: cardState.sheets
+                    visible: cardState.hasPictures && cardState.card.areQuestionImagesAlreadyLoaded
+                    card: cardState.card
                     takesFocus: root.isCurrentPage
                 }
                 // The propositions; they take the keyboard focus when the card is built.

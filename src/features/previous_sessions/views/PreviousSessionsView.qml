@@ -42,7 +42,7 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             content: viewState.content
-            errorMessage: viewState.errorMessage
+            errorMessage: viewState.loadingErrorMessage
             onReload: viewState.getSessions()
 
             ListView {

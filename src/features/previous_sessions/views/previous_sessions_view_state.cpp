@@ -4,13 +4,10 @@
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
-#include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/models/new_session_started_view_arguments.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 #include "features/previous_sessions/previous_sessions_routes.h"
-
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -130,7 +127,7 @@ QCoro::Task<void> DeleteSessionSheetState::runDelete()
 // --- Screen ------------------------------------------------------------------------------
 
 PreviousSessionsViewState::PreviousSessionsViewState(QObject *parent)
-    : QObject(parent), m_navigation(locator().get<NavigationService>()), m_routeId(m_navigation->currentRouteId())
+    : ListScreenState(parent)
 {
 }
 
@@ -140,15 +137,24 @@ void PreviousSessionsViewState::setController(PreviousSessionsController *contro
         emit changed();
 }
 
-ContentState PreviousSessionsViewState::content() const
+bool PreviousSessionsViewState::isListLoading() const
 {
-    return contentStateOf(m_controller && m_controller->isBusy(), m_hasError,
-                          !m_controller || m_controller->sessions()->isEmpty());
+    return m_controller && m_controller->isBusy();
+}
+
+bool PreviousSessionsViewState::isListEmpty() const
+{
+    return !m_controller || m_controller->sessions()->isEmpty();
+}
+
+ListScreenState::LoadStep PreviousSessionsViewState::loadStep()
+{
+    return [this] { return m_controller->getSessions(); };
 }
 
 bool PreviousSessionsViewState::isShown() const
 {
-    return m_navigation->isRouteOpen(m_routeId);
+    return m_route.isOpen();
 }
 
 QList<SessionAction> PreviousSessionsViewState::dialogEntries(const QString &state)
@@ -162,35 +168,14 @@ QList<SessionAction> PreviousSessionsViewState::dialogEntries(const QString &sta
     return entries;
 }
 
-void PreviousSessionsViewState::getSessions()
-{
-    // The load starts after the current frame: the screen first shows with an idle
-    // controller and an empty list.
-    QTimer::singleShot(0, this, [this] { load(); });
-}
-
-void PreviousSessionsViewState::load()
-{
-    if (!m_controller)
-        return;
-    m_hasError = false;
-    ::runAction(this, m_controller->getSessions())
-        .onFailure([this](const Failure &failure) {
-            m_hasError = true;
-            m_errorMessage = failure.message;
-            emit changed();
-        })
-        .start();
-}
-
 void PreviousSessionsViewState::openActions(qint64 sessionId, const QString &state, int wrongAnswers)
 {
-    if (!isShown() || m_navigation->isOverlayOpen(m_dialogId))
+    if (!isShown() || m_route.navigation()->isOverlayOpen(m_dialogId))
         return;
     m_dialogSessionId = sessionId;
     m_dialogState = state;
     m_dialogWrongAnswers = wrongAnswers;
-    m_dialogId = m_navigation->openOverlay(actionDialogUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
+    m_dialogId = m_route.navigation()->openOverlay(actionDialogUrl, {{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
 QVariantList PreviousSessionsViewState::dialogRows() const
@@ -222,26 +207,26 @@ QVariantList PreviousSessionsViewState::dialogRows() const
 template<class Sheet>
 void PreviousSessionsViewState::openSheet(const QString &url, Sheet *sheet)
 {
-    sheet->setOverlayId(m_navigation->openOverlay(url, {{u"sheet"_s, QVariant::fromValue(sheet)}}));
+    sheet->setOverlayId(m_route.navigation()->openOverlay(url, {{u"sheet"_s, QVariant::fromValue(sheet)}}));
 }
 
 void PreviousSessionsViewState::runAction(SessionActionNs::SessionAction action)
 {
-    if (!m_navigation->isOverlayOpen(m_dialogId) || !dialogEntries(m_dialogState).contains(action))
+    if (!m_route.navigation()->isOverlayOpen(m_dialogId) || !dialogEntries(m_dialogState).contains(action))
         return;
     switch (action) {
     case SessionAction::Resume:
         resume();
         return;
     case SessionAction::Restart:
-        m_navigation->closeOverlay(m_dialogId);
-        openSheet(restartSheetUrl, new RestartSessionSheetState(m_controller, m_navigation, m_routeId,
+        m_route.navigation()->closeOverlay(m_dialogId);
+        openSheet(restartSheetUrl, new RestartSessionSheetState(m_controller, m_route.navigation(), m_route.routeId(),
                                                                 m_dialogSessionId, m_dialogWrongAnswers, this));
         return;
     case SessionAction::Delete:
-        m_navigation->closeOverlay(m_dialogId);
+        m_route.navigation()->closeOverlay(m_dialogId);
         openSheet(deleteSheetUrl,
-                  new DeleteSessionSheetState(m_controller, m_navigation, m_routeId, m_dialogSessionId, this));
+                  new DeleteSessionSheetState(m_controller, m_route.navigation(), m_route.routeId(), m_dialogSessionId, this));
         return;
     }
 }
@@ -269,7 +254,7 @@ QCoro::Task<void> PreviousSessionsViewState::checkResume(PreviousSessionsControl
     if (!isShown())
         co_return;
     if (storedId && storedPage && storedFlag && filesExist && *storedId == sessionId) {
-        openPlayer(m_navigation, {sessionId, true, *storedPage, *storedFlag});
+        openPlayer(m_route.navigation(), {sessionId, true, *storedPage, *storedFlag});
         co_return;
     }
     showToast(resumeElsewhere, ToastGravity::Bottom, resumeElsewhereDurationMs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/enums/content_state.h"
+#include "core/ui/widgets/list_screen_state.h"
 #include "features/previous_sessions/controllers/previous_sessions_controller.h"
 
 #include <QObject>
@@ -115,18 +115,14 @@ private:
     bool m_busy = false;
 };
 
-// The state of the history screen (route "previousSessions"): the error of the last load and
-// the actions a tap on a session's card leads to (the action dialog, resume, the restart and
-// delete sheets). Made with its page while the route is the topmost one.
-class PreviousSessionsViewState : public QObject
+// The state of the history screen (route "previousSessions"): the list screen's load of the
+// sessions and the actions a tap on a session's card leads to (the action dialog, resume, the
+// restart and delete sheets). Made with its page while the route is the topmost one.
+class PreviousSessionsViewState : public ListScreenState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PreviousSessionsController *controller READ controller WRITE setController NOTIFY changed)
-    // What fills the screen below its header.
-    Q_PROPERTY(ContentStateNs::ContentState content READ content NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
     static inline const QString actionDialogUrl =
@@ -144,15 +140,12 @@ public:
 
     PreviousSessionsController *controller() const { return m_controller; }
     void setController(PreviousSessionsController *controller);
-    ContentState content() const;
-    bool hasError() const { return m_hasError; }
-    QString errorMessage() const { return m_errorMessage; }
 
     // The entries the action dialog offers for a session state, in their order.
     static QList<SessionAction> dialogEntries(const QString &state);
 
     // Loads the sessions once the current frame is drawn; returns at once.
-    Q_INVOKABLE void getSessions();
+    Q_INVOKABLE void getSessions() { load(); }
     // A tap on a session's card: the action dialog "Sélectionnez l'action".
     Q_INVOKABLE void openActions(qint64 sessionId, const QString &state, int wrongAnswers);
     // The dialog's rows: label, icon and action of each entry.
@@ -160,11 +153,13 @@ public:
     // A tap on a dialog row.
     Q_INVOKABLE void runAction(SessionActionNs::SessionAction action);
 
-signals:
-    void changed();
+protected:
+    LoadStep loadStep() override;
+    bool canLoad() const override { return !m_controller.isNull(); }
+    bool isListLoading() const override;
+    bool isListEmpty() const override;
 
 private:
-    void load();
     // A second "Reprendre" while the check of the first runs is ignored.
     void resume();
     // Opens the player when this computer holds the session's resume data, else says so.
@@ -175,10 +170,6 @@ private:
     void openSheet(const QString &url, Sheet *sheet);
 
     QPointer<PreviousSessionsController> m_controller;
-    NavigationService *m_navigation;
-    const int m_routeId;
-    bool m_hasError = false;
-    QString m_errorMessage;
     bool m_resuming = false;
 
     // The session whose action dialog is open.

@@ -1,16 +1,9 @@
 #include "features/search_by_keyword/views/search_by_keyword_view_state.h"
 
-#include "core/controllers/owner_action.h"
-#include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
 
-#include <QTimer>
-
-SearchByKeywordViewState::SearchByKeywordViewState(QObject *parent)
-    : QObject(parent)
-{
-}
+SearchByKeywordViewState::SearchByKeywordViewState(QObject *parent) : ListScreenState(parent) {}
 
 void SearchByKeywordViewState::setController(SearchByKeywordController *controller)
 {
@@ -18,10 +11,14 @@ void SearchByKeywordViewState::setController(SearchByKeywordController *controll
         emit changed();
 }
 
-ContentState SearchByKeywordViewState::content() const
+bool SearchByKeywordViewState::isListLoading() const
 {
-    return contentStateOf(m_controller && m_controller->isBusy(), m_hasLoadingError,
-                          isKeywordTooShort() || m_controller->questions()->isEmpty());
+    return m_controller && m_controller->isBusy();
+}
+
+bool SearchByKeywordViewState::isListEmpty() const
+{
+    return isKeywordTooShort() || m_controller->questions()->isEmpty();
 }
 
 bool SearchByKeywordViewState::isKeywordTooShort() const
@@ -49,7 +46,7 @@ void SearchByKeywordViewState::textChanged(const QString &text)
             return;
         m_lastSearchedKeyword = text;
         emit changed();
-        search();
+        load();
     });
 }
 
@@ -61,49 +58,26 @@ void SearchByKeywordViewState::submitted(const QString &text)
         return;
     m_lastSearchedKeyword = text;
     emit changed();
-    search();
+    load();
 }
 
 void SearchByKeywordViewState::toggleNotesFilter()
 {
     m_hasNotesFilter = !m_hasNotesFilter;
     emit changed();
-    search();
+    load();
 }
 
 void SearchByKeywordViewState::toggleHiddenFilter()
 {
     m_isHiddenFilter = !m_isHiddenFilter;
     emit changed();
-    search();
+    load();
 }
 
-void SearchByKeywordViewState::refresh()
+ListScreenState::LoadStep SearchByKeywordViewState::loadStep()
 {
-    search();
-}
-
-void SearchByKeywordViewState::search()
-{
-    const QString keyword = m_text;
-    const bool hasNotes = m_hasNotesFilter;
-    const bool isHidden = m_isHiddenFilter;
-    QTimer::singleShot(0, this, [this, keyword, hasNotes, isHidden] { runSearch(keyword, hasNotes, isHidden); });
-}
-
-void SearchByKeywordViewState::runSearch(const QString &keyword, bool hasNotes, bool isHidden)
-{
-    if (!m_controller || !m_route.isOpen())
-        return;
-    m_hasLoadingError = false;
-    emit changed();
-    runAction(this, m_controller->getQuestions(keyword, hasNotes, isHidden))
-        .onFailure([this](const Failure &failure) {
-            if (!m_route.isOpen())
-                return;
-            m_hasLoadingError = true;
-            m_loadingErrorMessage = failure.message;
-            emit changed();
-        })
-        .start();
+    return [this, keyword = m_text, hasNotes = m_hasNotesFilter, isHidden = m_isHiddenFilter] {
+        return m_controller->getQuestions(keyword, hasNotes, isHidden);
+    };
 }

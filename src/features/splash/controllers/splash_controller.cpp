@@ -5,7 +5,6 @@
 #include "core/models/failure.h"
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/route_hooks.h"
-#include "core/platform/after_frame.h"
 #include "core/platform/platform_info.h"
 #include "core/phone/links/dynamic_links_service.h"
 #include "core/service_locator/locator.h"
@@ -40,15 +39,6 @@ SplashController::SplashController(SplashService *service, NavigationService *na
     : BaseController(parent), m_service(service), m_navigation(navigation),
       m_markerPath(std::move(markerPath)), m_dynamicLinks(dynamicLinks)
 {
-}
-
-void SplashController::start(QQuickItem *view)
-{
-    if (!view) {
-        startRoad();
-        return;
-    }
-    afterNextFrame(view, this, [this] { startRoad(); });
 }
 
 QCoro::Task<void> SplashController::startRoad()

@@ -3,7 +3,6 @@
 #include "core/controllers/base_controller.h"
 
 #include <QCoro/QCoroTask>
-#include <QQuickItem>
 #include <QVariantMap>
 
 class DynamicLinksService;
@@ -28,10 +27,6 @@ public:
     SplashController(SplashService *service, NavigationService *navigation, QString markerPath,
                      DynamicLinksService *dynamicLinks, QObject *parent = nullptr);
 
-    // Starts the start road once the window that shows `view` has drawn its first frame, so that
-    // the road (the secure store's first reads) is not on the way to that frame. The screen calls
-    // it when it is made.
-    Q_INVOKABLE void start(QQuickItem *view);
     // Phones first hand the launch link to the e-mail links service and start listening for
     // later links, then decide; desktops only decide.
     QCoro::Task<void> startRoad();

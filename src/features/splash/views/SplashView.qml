@@ -10,6 +10,11 @@ Page {
 
     property SplashController controller
 
+    SplashViewState {
+        id: viewState
+        controller: root.controller
+    }
+
     background: Rectangle { color: Theme.scaffoldBackground }
 
     BusyIndicator {
@@ -20,5 +25,5 @@ Page {
     }
 
     // The decision runs once the first frame is drawn.
-    Component.onCompleted: controller.start(root)
+    Component.onCompleted: viewState.start(root)
 }

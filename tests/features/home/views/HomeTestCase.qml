@@ -23,9 +23,10 @@ AppTestCase {
         const page = waitForRoute("home")
         verify(page !== previous, "a new home screen")
         if (!waitFor(() => findChild(currentPage(), shown) !== null)) {
-            const controller = currentPage().controller
-            fail(shown + " is not shown: " + (controller.isError ? "error \"" + controller.errorMessage + "\""
-                                              : controller.isLoading ? "still loading" : "content " + controller.content))
+            const viewState = currentPage().viewState
+            fail(shown + " is not shown: " + (viewState.isError ? "error \"" + viewState.errorMessage + "\""
+                                              : currentPage().controller.isLoading ? "still loading"
+                                                                                   : "content " + viewState.content))
         }
         return findChild(currentPage(), shown)
     }

@@ -29,7 +29,7 @@ CountingUnauthorizedUserService::CountingUnauthorizedUserService()
 {
 }
 
-QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog(std::optional<int>)
+QCoro::Task<void> CountingUnauthorizedUserService::showUnauthorizedUserDialog()
 {
     ++dialogs;
     co_return;

@@ -42,7 +42,7 @@ class CountingUnauthorizedUserService : public UnauthorizedUserService
 {
 public:
     CountingUnauthorizedUserService();
-    QCoro::Task<void> showUnauthorizedUserDialog(std::optional<int> overlayToClose) override;
+    QCoro::Task<void> showUnauthorizedUserDialog() override;
     int dialogs = 0;
 };
 

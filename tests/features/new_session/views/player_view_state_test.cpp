@@ -49,6 +49,17 @@ using testsupport::runTask;
 
 namespace {
 
+// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
+template<class State>
+std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags)
+{
+    auto state = std::make_unique<State>();
+    state->setCard(card);
+    state->setFlags(flags);
+    state->start();
+    return state;
+}
+
 // A timer that ticks only when the test says so.
 class ManualTimer : public ClockTimer
 {
@@ -170,7 +181,27 @@ protected:
         card->setPageIndex(page);
         return card;
     }
+    // The record the card of a page files in the player's route storage.
+    std::optional<PageStorageData> snapshot(int page) const
+    {
+        return player().pageStorage()->read<PageStorageData>(NewSessionStartedCardQuestionState::pageKey(page));
+    }
+    // Changes that record as a sheet's stored change would.
+    void changeSnapshot(int page, const std::function<void(PageStorageData &)> &change) const
+    {
+        CardRecord(player().pageStorage(), NewSessionStartedCardQuestionState::pageKey(page)).change(change);
+    }
     NewSessionController &session() const { return controller(); }
+    // The lists sheet of the card loads the lists, then the row of that list is tapped.
+    void toggleList(QuestionCardState &card, BottomSheetFlags *sheet, qint64 listId) const
+    {
+        const auto lists = sheetOf<FavoriteListsSheetState>(&card, sheet);
+        runTask(lists->reloadLists());
+        const QList<ListModel> &loaded = session().tools()->lists();
+        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
+        ASSERT_NE(row, loaded.cend());
+        runTask(lists->changeList(int(row - loaded.cbegin())));
+    }
     const QuestionModel &current() const { return session().questions().at(player().currentPage()); }
 
     // One tick of the running question clock.
@@ -357,7 +388,7 @@ TEST_F(PlayerViewStateTest, TheClocksTickNotifiesTheClockAlone)
     notifications.watch(&session(), u"session"_s);
     for (const auto *card : {shownCard.get(), nextCard.get()}) {
         notifications.watch(card, u"card"_s);
-        notifications.watch(card->sheets(), u"card.sheets"_s);
+        notifications.watch(card->card(), u"card.card"_s);
         notifications.watch(card->propositionsModel(), u"card.propositions"_s);
     }
 
@@ -507,7 +538,7 @@ TEST_F(PlayerViewStateTest, TheSheetsStopTheClockAndOnlyAnOpenQuestionStartsItAg
     player().next();
     const auto secondCard = cardOf(1);
     auto &second = *secondCard;
-    second.setReported();
+    changeSnapshot(1, [](PageStorageData &record) { record.isReported = true; });
     sheets.clear();
     second.reportQuestion();
     EXPECT_TRUE(sheets.isEmpty());
@@ -654,22 +685,22 @@ TEST_F(PlayerViewStateTest, TheSessionCardShowsItsImagesAndAsksForTheirNamesOnce
     // The placeholder, then the strip of the page's question.
     auto card = cardOf(0);
     EXPECT_TRUE(card->hasPictures());
-    EXPECT_TRUE(card->sheets()->isLoadingImages());
-    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
-    EXPECT_FALSE(card->sheets()->isLoadingImages());
+    EXPECT_TRUE(card->card()->isLoadingImages());
+    ASSERT_TRUE(waitFor([&] { return card->card()->areQuestionImagesAlreadyLoaded(); }));
+    EXPECT_FALSE(card->card()->isLoadingImages());
     EXPECT_EQ(card->questionImages(), questiontools::imageNames(ids[0]));
-    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(ids[0]));
+    EXPECT_EQ(card->card()->questionImages(), questiontools::imageNames(ids[0]));
     EXPECT_EQ(nameRequests(), before + 1);
 
     // The page's snapshot keeps them: its next card shows them at once, without asking again.
     card.reset();
     card = cardOf(0);
-    EXPECT_FALSE(card->sheets()->isLoadingImages());
-    EXPECT_TRUE(card->sheets()->areQuestionImagesAlreadyLoaded());
-    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(ids[0]));
+    EXPECT_FALSE(card->card()->isLoadingImages());
+    EXPECT_TRUE(card->card()->areQuestionImagesAlreadyLoaded());
+    EXPECT_EQ(card->card()->questionImages(), questiontools::imageNames(ids[0]));
     // Another page asks for its own.
     auto next = cardOf(1);
-    ASSERT_TRUE(waitFor([&] { return next->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    ASSERT_TRUE(waitFor([&] { return next->card()->areQuestionImagesAlreadyLoaded(); }));
     EXPECT_EQ(next->questionImages(), questiontools::imageNames(ids[1]));
     EXPECT_EQ(nameRequests(), before + 2);
 }
@@ -695,34 +726,34 @@ TEST_F(PlayerViewStateTest, ACardHandedOnToAnotherPageShowsThatPageAlone)
 
     // The names of page 0's images are still on their way when the card moves to page 2.
     auto card = cardOf(0);
-    ASSERT_TRUE(card->sheets()->isLoadingImages());
+    ASSERT_TRUE(card->card()->isLoadingImages());
     card->setPageIndex(2);
     EXPECT_EQ(card->questionId(), pictured[1]);
-    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    ASSERT_TRUE(waitFor([&] { return card->card()->areQuestionImagesAlreadyLoaded(); }));
     ASSERT_TRUE(testsupport::waitForAnswers());
     EXPECT_EQ(card->questionImages(), questiontools::imageNames(pictured[1]));
-    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[1]));
+    EXPECT_EQ(card->card()->questionImages(), questiontools::imageNames(pictured[1]));
 
     // A change made on page 2 stays there; page 1 shows its own question, without images.
     const bool hidden = session().questions().at(2).isHidden();
-    card->setHidden(!hidden);
+    changeSnapshot(2, [hidden](PageStorageData &record) { record.isHidden = !hidden; });
     card->setPageIndex(1);
     EXPECT_EQ(card->questionId(), plain);
     EXPECT_EQ(card->isHidden(), session().questions().at(1).isHidden());
     EXPECT_FALSE(card->hasPictures());
-    EXPECT_FALSE(card->sheets()->isLoadingImages());
-    EXPECT_FALSE(card->sheets()->areQuestionImagesAlreadyLoaded());
+    EXPECT_FALSE(card->card()->isLoadingImages());
+    EXPECT_FALSE(card->card()->areQuestionImagesAlreadyLoaded());
     EXPECT_TRUE(card->questionImages().isEmpty());
 
     // Each page comes back as it was left.
     card->setPageIndex(2);
     EXPECT_EQ(card->isHidden(), !hidden);
-    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[1]));
+    EXPECT_EQ(card->card()->questionImages(), questiontools::imageNames(pictured[1]));
     card->setPageIndex(0);
     EXPECT_EQ(card->isHidden(), session().questions().at(0).isHidden());
-    ASSERT_TRUE(waitFor([&] { return card->sheets()->areQuestionImagesAlreadyLoaded(); }));
+    ASSERT_TRUE(waitFor([&] { return card->card()->areQuestionImagesAlreadyLoaded(); }));
     EXPECT_EQ(card->questionImages(), questiontools::imageNames(pictured[0]));
-    EXPECT_EQ(card->sheets()->questionImages(), questiontools::imageNames(pictured[0]));
+    EXPECT_EQ(card->card()->questionImages(), questiontools::imageNames(pictured[0]));
 }
 
 TEST_F(PlayerViewStateTest, TheCloseButtonAsksOnceAndClosesTheWindowOnceTheResumeDataAreSaved)
@@ -780,10 +811,14 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     {
         const auto shownCard = cardOf(1);
         auto &card = *shownCard;
-        card.setNote(u"Revoir la physiopathologie"_s);
-        card.setHidden(true);
-        card.setCustomAnswers(u"AB"_s);
-        card.setCustomQuestionType(u"QCM"_s);
+        changeSnapshot(1, [](PageStorageData &record) {
+            record.note = u"Revoir la physiopathologie"_s;
+            record.hasNote = true;
+            record.isHidden = true;
+            record.customAnswers = u"AB"_s;
+            record.customQuestionType = u"QCM"_s;
+        });
+        EXPECT_EQ(card.note(), u"Revoir la physiopathologie"_s);
     }
     const auto againCard = cardOf(1);
     auto &again = *againCard;
@@ -811,7 +846,7 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     EXPECT_EQ(toast(), u"Veuillez d'abord répondre à la question"_s);
 
     // A favourite list added after its sheet closed still shows for the rest of the session.
-    player().setListesFavoris(unseen, {ListesFavoris(4, u"Cardio"_s)});
+    changeSnapshot(2, [](PageStorageData &record) { record.listesFavoris = {ListesFavoris(4, u"Cardio"_s)}; });
     const auto laterCard = cardOf(2);
     auto &later = *laterCard;
     EXPECT_TRUE(later.hasFavourites());
@@ -834,16 +869,6 @@ struct OpenedSheets
     QSignalSpy spy;
 };
 
-// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
-template<class State>
-std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags)
-{
-    auto state = std::make_unique<State>();
-    state->setCard(card);
-    state->setFlags(flags);
-    state->start();
-    return state;
-}
 
 }  // namespace
 
@@ -858,21 +883,22 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
     card->reportQuestion();
     ASSERT_EQ(sheets.count(), 1);
     EXPECT_EQ(sheets.lastFile(), u"ReportSheet.qml"_s);
-    EXPECT_EQ(sheets.lastCard(), card->sheets());
-    EXPECT_EQ(card->sheets()->tools()->customAnswers(), QuestionTools::CustomAnswers::session);
+    EXPECT_EQ(sheets.lastCard(), card->card());
+    EXPECT_EQ(card->card()->tools()->customAnswers(), QuestionTools::CustomAnswers::session);
     EXPECT_EQ(clocks(), 0);
 
     // An empty text stays in the sheet; a text is sent trimmed and the card shows it reported.
     BottomSheetFlags flags;
-    const auto reportSheet = sheetOf<ReportSheetState>(card->sheets(), &flags);
+    const auto reportSheet = sheetOf<ReportSheetState>(card->card(), &flags);
     runTask(reportSheet->report(u"   "_s));
     EXPECT_TRUE(reportSheet->fieldError());
-    EXPECT_FALSE(player().pageStorage(0));
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_FALSE(snapshot(0)->isReported);
     runTask(reportSheet->report(u"  Proposition C ambiguë "_s));
     EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Proposition C ambiguë"_s);
     EXPECT_TRUE(card->isReported());
-    ASSERT_TRUE(player().pageStorage(0));
-    EXPECT_TRUE(player().pageStorage(0)->isReported);
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_TRUE(snapshot(0)->isReported);
     EXPECT_FALSE(session().questions().at(0).isReported()) << "the session's record stays as loaded";
     EXPECT_EQ(clocks(), 0) << "stopped until the sheet has closed";
     navigation().closeOverlay(sheets.lastId());
@@ -903,7 +929,7 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndIts
 
     card->reportQuestion();
     BottomSheetFlags report;
-    const auto reportSheet = sheetOf<ReportSheetState>(card->sheets(), &report);
+    const auto reportSheet = sheetOf<ReportSheetState>(card->card(), &report);
     auto sending = reportSheet->report(u"Énoncé incomplet"_s);
     report.setClosed(true);
     navigation().closeOverlay(sheets.lastId());
@@ -913,7 +939,7 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndIts
     card->hideOrShowQuestion();
     EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
     BottomSheetFlags hide;
-    const auto hideSheet = sheetOf<HideShowSheetState>(card->sheets(), &hide);
+    const auto hideSheet = sheetOf<HideShowSheetState>(card->card(), &hide);
     auto hiding = hideSheet->hideOrShow();
     hide.setClosed(true);
     navigation().closeOverlay(sheets.lastId());
@@ -924,9 +950,9 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndIts
     EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
     EXPECT_TRUE(card->isReported());
     EXPECT_TRUE(card->isHidden());
-    ASSERT_TRUE(player().pageStorage(0));
-    EXPECT_TRUE(player().pageStorage(0)->isReported);
-    EXPECT_TRUE(player().pageStorage(0)->isHidden);
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_TRUE(snapshot(0)->isReported);
+    EXPECT_TRUE(snapshot(0)->isHidden);
     EXPECT_EQ(clocks(), 1);
     // Nothing of the sheets' own: no toast of theirs, no sheet closed by them.
     EXPECT_EQ(sheets.count(), 2);
@@ -947,12 +973,12 @@ TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgain
         EXPECT_EQ(clocks(), 0);
         const int notesSheet = sheets.lastId();
         BottomSheetFlags notes;
-        runTask(sheetOf<NotesSheetState>(card->sheets(), &notes)->loadNotes());
+        runTask(sheetOf<NotesSheetState>(card->card(), &notes)->loadNotes());
         EXPECT_FALSE(notes.loadError());
-        EXPECT_FALSE(card->sheets()->hasNote());
+        EXPECT_FALSE(card->card()->hasNote());
         // The note editor opens over the notes sheet: the clock waits for the notes sheet.
         BottomSheetFlags editor;
-        runTask(sheetOf<NoteEditorSheetState>(card->sheets(), &editor)->writeNote(u"Revoir la physiopathologie "_s));
+        runTask(sheetOf<NoteEditorSheetState>(card->card(), &editor)->writeNote(u"Revoir la physiopathologie "_s));
         EXPECT_EQ(questiontools::note(backend(), demo, question).value_or(u"none"_s), u"Revoir la physiopathologie"_s);
         EXPECT_EQ(card->note(), u"Revoir la physiopathologie"_s);
         EXPECT_TRUE(card->hasNoteOrAttachments());
@@ -964,12 +990,7 @@ TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgain
         EXPECT_EQ(sheets.lastFile(), u"FavoriteListsSheet.qml"_s);
         EXPECT_EQ(clocks(), 0);
         BottomSheetFlags lists;
-        const auto listsSheet = sheetOf<FavoriteListsSheetState>(card->sheets(), &lists);
-        runTask(listsSheet->reloadLists());
-        const QList<ListModel> &loaded = session().tools()->lists();
-        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
-        ASSERT_NE(row, loaded.cend());
-        runTask(listsSheet->changeList(int(row - loaded.cbegin())));
+        toggleList(*card->card(), &lists, listId);
         const auto held = questiontools::lists(backend(), demo);
         EXPECT_TRUE(std::any_of(held.cbegin(), held.cend(), [&](const FavouriteList &l) {
             return l.id == listId && l.questions.contains(question);
@@ -989,13 +1010,64 @@ TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgain
     EXPECT_EQ(again->note(), u"Revoir la physiopathologie"_s);
     EXPECT_TRUE(again->hasFavourites());
     again->showNote();
-    EXPECT_TRUE(again->sheets()->hasNote());
-    EXPECT_EQ(again->sheets()->note(), u"Revoir la physiopathologie"_s);
-    const QList<ListesFavoris> &shown = again->sheets()->listesFavoris();
+    EXPECT_TRUE(again->card()->hasNote());
+    EXPECT_EQ(again->card()->note(), u"Revoir la physiopathologie"_s);
+    const QList<ListesFavoris> &shown = again->card()->listesFavoris();
     EXPECT_EQ(shown.size(), session().questions().at(0).listesFavoris().size() + 1);
     EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const ListesFavoris &l) { return l.id() == listId; }));
     // Another page keeps its own.
     EXPECT_FALSE(cardOf(1)->hasNoteOrAttachments());
+}
+
+// The page's card, the card its sheets run on and the page's record are one: a list toggled
+// from the card's sheet is what the record, the card and the card made again for the page all
+// show, and a change filed in the record shows on the card and in its open sheet at once.
+TEST_F(PlayerViewStateTest, ThePagesCardItsSheetsAndItsRecordAreOne)
+{
+    const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(2), u"Classique"_s);
+    open(id);
+    const qint64 listId = questiontools::addList(backend(), demo, u"Révisions cardio"_s);
+    OpenedSheets sheets(navigation());
+    auto card = cardOf(0);
+    const QList<ListesFavoris> own = session().questions().at(0).listesFavoris();
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_EQ(snapshot(0)->listesFavoris, own);
+
+    card->showFavoriteLists();
+    EXPECT_EQ(sheets.lastCard(), card->card());
+    BottomSheetFlags lists;
+    toggleList(*card->card(), &lists, listId);
+    navigation().closeOverlay(sheets.lastId());
+    ASSERT_EQ(snapshot(0)->listesFavoris.size(), own.size() + 1);
+    EXPECT_EQ(snapshot(0)->listesFavoris.constLast().id(), listId);
+    EXPECT_EQ(card->card()->listesFavoris(), snapshot(0)->listesFavoris);
+    EXPECT_TRUE(card->hasFavourites());
+
+    // The page leaves the view and comes back: its new card reads the same record.
+    card.reset();
+    player().next();
+    player().previous();
+    card = cardOf(0);
+    EXPECT_EQ(card->card()->listesFavoris(), snapshot(0)->listesFavoris);
+    EXPECT_TRUE(card->hasFavourites());
+
+    // A change filed in the record, with the lists sheet open on the card.
+    card->showFavoriteLists();
+    QuestionCardState *const shown = card->card();
+    EXPECT_EQ(sheets.lastCard(), shown);
+    QSignalSpy cardChanged(card.get(), &NewSessionStartedCardQuestionState::changed);
+    changeSnapshot(0, [](PageStorageData &record) {
+        record.listesFavoris.clear();
+        record.note = u"Revoir la sémiologie"_s;
+        record.hasNote = true;
+    });
+    EXPECT_FALSE(cardChanged.isEmpty());
+    EXPECT_EQ(card->card(), shown);
+    EXPECT_EQ(shown->listesFavorisCount(), 0);
+    EXPECT_FALSE(card->hasFavourites());
+    EXPECT_EQ(shown->note(), u"Revoir la sémiologie"_s);
+    EXPECT_TRUE(card->hasNoteOrAttachments());
+    navigation().closeOverlay(sheets.lastId());
 }
 
 TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForThePage)
@@ -1012,7 +1084,7 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
     EXPECT_EQ(clocks(), 1);
     BottomSheetFlags hide;
-    runTask(sheetOf<HideShowSheetState>(card->sheets(), &hide)->hideOrShow());
+    runTask(sheetOf<HideShowSheetState>(card->card(), &hide)->hideOrShow());
     EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
     EXPECT_TRUE(card->isHidden());
     navigation().closeOverlay(sheets.lastId());
@@ -1021,7 +1093,7 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_TRUE(card->isHidden()) << "the menu offers \"Rendre visible\"";
     card->hideOrShowQuestion();
     BottomSheetFlags show;
-    runTask(sheetOf<HideShowSheetState>(card->sheets(), &show)->hideOrShow());
+    runTask(sheetOf<HideShowSheetState>(card->card(), &show)->hideOrShow());
     EXPECT_FALSE(questiontools::isHidden(backend(), demo, question));
     EXPECT_FALSE(card->isHidden());
     navigation().closeOverlay(sheets.lastId());
@@ -1035,9 +1107,9 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     ASSERT_EQ(sheets.count(), opened + 1);
     EXPECT_EQ(sheets.lastFile(), u"CustomAnswerEditorSheet.qml"_s);
     BottomSheetFlags save;
-    auto editor = sheetOf<CustomAnswersSheetState>(card->sheets(), &save);
+    auto editor = sheetOf<CustomAnswersSheetState>(card->card(), &save);
     EXPECT_EQ(editor->editorTypeLabel(), NewSessionStartedViewState::questionType(loaded.type()));
-    const QStringList present = card->sheets()->presentLetters();
+    const QStringList present = card->card()->presentLetters();
     QStringList chosen = present.mid(0, 2);
     if (CustomAnswersSheetState::answerToSend(chosen, loaded.correctAnswers()).isEmpty())
         chosen = present.mid(0, 3);
@@ -1047,16 +1119,16 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     // A toggle sets the label at once and files it, before any save.
     EXPECT_EQ(editor->editorTypeLabel(), u"QCS"_s);
     EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
-    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCS"_s);
+    EXPECT_EQ(snapshot(0)->customQuestionType, u"QCS"_s);
     EXPECT_TRUE(card->customAnswers().isEmpty());
     for (const QString &letter : chosen.mid(1))
         editor->toggleLetter(letter);
-    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCM"_s);
+    EXPECT_EQ(snapshot(0)->customQuestionType, u"QCM"_s);
     runTask(editor->save());
     EXPECT_EQ(questiontools::customAnswer(backend(), demo, question).value_or(u"none"_s), sent);
     EXPECT_EQ(card->customAnswers(), sent);
     EXPECT_TRUE(card->isModified());
-    EXPECT_EQ(player().pageStorage(0)->customAnswers, sent);
+    EXPECT_EQ(snapshot(0)->customAnswers, sent);
     EXPECT_EQ(toast(), u"Vos modifications prendront effet dans les prochaines sessions"_s);
     EXPECT_EQ(session().questions().at(0).customAnswers(), loaded.customAnswers()) << "the session judges as loaded";
     navigation().closeOverlay(sheets.lastId());
@@ -1064,20 +1136,20 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     // Two letters, one unticked, closed unsaved: a single choice, the saved letters kept.
     card->editAnswers();
     BottomSheetFlags unsaved;
-    editor = sheetOf<CustomAnswersSheetState>(card->sheets(), &unsaved);
+    editor = sheetOf<CustomAnswersSheetState>(card->card(), &unsaved);
     EXPECT_EQ(editor->selectedLetters().size(), chosen.size());
     for (const QString &letter : chosen.mid(1))
         editor->toggleLetter(letter);
     navigation().closeOverlay(sheets.lastId());
     EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
-    EXPECT_EQ(player().pageStorage(0)->customQuestionType, u"QCS"_s);
+    EXPECT_EQ(snapshot(0)->customQuestionType, u"QCS"_s);
     EXPECT_EQ(card->customAnswers(), sent);
 
     // The key's own letters: an empty answer is sent, with no toast.
     showToast(u"repère"_s);
     card->editAnswers();
     BottomSheetFlags back;
-    editor = sheetOf<CustomAnswersSheetState>(card->sheets(), &back);
+    editor = sheetOf<CustomAnswersSheetState>(card->card(), &back);
     const QStringList saved = editor->selectedLetters();
     for (const QString &letter : saved)
         editor->toggleLetter(letter);
@@ -1087,7 +1159,7 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_FALSE(questiontools::customAnswer(backend(), demo, question).has_value());
     EXPECT_TRUE(card->customAnswers().isEmpty());
     EXPECT_FALSE(card->isModified());
-    EXPECT_TRUE(player().pageStorage(0)->customAnswers.isEmpty());
+    EXPECT_TRUE(snapshot(0)->customAnswers.isEmpty());
     EXPECT_EQ(toast(), u"repère"_s);
     navigation().closeOverlay(sheets.lastId());
     EXPECT_EQ(clocks(), 0) << "answered: the clock stays stopped";
@@ -1116,13 +1188,13 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     const qint64 question = card->questionId();
     card->showNote();
     BottomSheetFlags notes;
-    runTask(sheetOf<NotesSheetState>(card->sheets(), &notes)->loadNotes());
-    runTask(sheetOf<NotesSheetState>(card->sheets(), &notes)->upload(ImagePickerSource::Gallery));
+    runTask(sheetOf<NotesSheetState>(card->card(), &notes)->loadNotes());
+    runTask(sheetOf<NotesSheetState>(card->card(), &notes)->upload(ImagePickerSource::Gallery));
     EXPECT_EQ(questiontools::photoIds(backend(), demo, question).size(), 1);
     EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
     EXPECT_TRUE(card->hasAttachments());
-    ASSERT_TRUE(player().pageStorage(0));
-    EXPECT_TRUE(player().pageStorage(0)->hasAttachments);
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_TRUE(snapshot(0)->hasAttachments);
     navigation().closeOverlay(sheets.lastId());
 
     // The next page's upload ends after its card has gone: the back-end and the session's
@@ -1131,7 +1203,7 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     card = cardOf(1);
     const qint64 second = card->questionId();
     card->showNote();
-    auto secondNotes = sheetOf<NotesSheetState>(card->sheets(), &notes);
+    auto secondNotes = sheetOf<NotesSheetState>(card->card(), &notes);
     runTask(secondNotes->loadNotes());
     backend().setFault("POST", "/notes/" + std::to_string(second) + "/attachments",
                        Fault{.delay = std::chrono::milliseconds(300)});
@@ -1141,7 +1213,8 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     runTask(std::move(uploading));
     EXPECT_EQ(questiontools::photoIds(backend(), demo, second).size(), 1);
     EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
-    EXPECT_FALSE(player().pageStorage(1));
+    ASSERT_TRUE(snapshot(1));
+    EXPECT_FALSE(snapshot(1)->hasAttachments);
     EXPECT_FALSE(cardOf(1)->hasAttachments());
 }
 
@@ -1156,7 +1229,7 @@ TEST_F(PlayerViewStateTest, TheNotesSheetStaysUnderThePhotoViewerAndTheClockStay
     card->showNote();
     const int notesSheet = sheets.lastId();
     BottomSheetFlags notes;
-    const auto notesState = sheetOf<NotesSheetState>(card->sheets(), &notes);
+    const auto notesState = sheetOf<NotesSheetState>(card->card(), &notes);
     runTask(notesState->loadNotes());
     ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
     backend().clearRequests();

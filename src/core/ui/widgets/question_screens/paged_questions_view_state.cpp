@@ -7,13 +7,7 @@
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 
-#include <QTimer>
-
-PagedQuestionsViewState::PagedQuestionsViewState(QObject *parent)
-    : QObject(parent)
-{
-    connect(this, &PagedQuestionsViewState::changed, this, &PagedQuestionsViewState::updateContent);
-}
+PagedQuestionsViewState::PagedQuestionsViewState(QObject *parent) : ListScreenState(parent) {}
 
 void PagedQuestionsViewState::setController(PagedQuestionsController *controller)
 {
@@ -21,19 +15,14 @@ void PagedQuestionsViewState::setController(PagedQuestionsController *controller
         emit changed();
 }
 
-void PagedQuestionsViewState::updateContent()
+bool PagedQuestionsViewState::isListLoading() const
 {
-    const ContentState content = currentContent();
-    if (content == m_content)
-        return;
-    m_content = content;
-    emit contentChanged();
+    return !m_controller || m_controller->isBusy();
 }
 
-ContentState PagedQuestionsViewState::currentContent() const
+bool PagedQuestionsViewState::isListEmpty() const
 {
-    return contentStateOf(!m_controller || m_controller->isBusy(), m_hasLoadingError,
-                          m_controller && m_controller->questions()->isEmpty());
+    return m_controller && m_controller->questions()->isEmpty();
 }
 
 bool PagedQuestionsViewState::loaderRowShown() const
@@ -41,27 +30,9 @@ bool PagedQuestionsViewState::loaderRowShown() const
     return m_showLoaderRow && m_controller && !m_controller->hasReachedEnd();
 }
 
-void PagedQuestionsViewState::load()
+ListScreenState::LoadStep PagedQuestionsViewState::loadStep()
 {
-    QTimer::singleShot(0, this, [this] { loadFirstPage(); });
-}
-
-void PagedQuestionsViewState::loadFirstPage()
-{
-    if (!m_controller || !m_route.isOpen())
-        return;
-    m_hasLoadingError = false;
-    m_showLoaderRow = false;
-    emit changed();
-    runAction(this, m_controller->loadPage(false))
-        .onFailure([this](const Failure &failure) {
-            if (!m_route.isOpen())
-                return;
-            m_hasLoadingError = true;
-            m_loadingErrorMessage = failure.message;
-            emit changed();
-        })
-        .start();
+    return [this] { return m_controller->loadPage(false); };
 }
 
 void PagedQuestionsViewState::scrollMetricsChanged(qreal contentY, qreal originY, qreal topMargin,

@@ -13,9 +13,14 @@
 
 class PageStorage;
 
-// The copies a question card keeps of its question's user fields: taken from the question
-// when the card is first made, then changed by the card's sheets after each stored change.
-struct QuestionCardCopies
+// What a question card files in its route's page storage under its key, so that a card made
+// again on that route (its row scrolled out of view and back, its player page shown again)
+// comes back as it was left: its copies of the question's user fields (taken from the question
+// when the card is first made, then changed by the card's sheets after each stored change), the
+// favourite lists that hold its question, its image names, whether it was open and its answers
+// shown, and where its image strip and the photo strip of its notes sheet were scrolled. The
+// record is the card's one truth: whatever shows the card reads it.
+struct PageStorageData
 {
     QString note;
     bool hasNote = false;
@@ -24,17 +29,6 @@ struct QuestionCardCopies
     bool isHidden = false;
     QString customAnswers;
     QString customQuestionType;
-
-    bool operator==(const QuestionCardCopies &) const = default;
-};
-
-// What a question card files in its route's page storage under its key, so that a card made
-// again on that route (its row scrolled out of view and back, its player page shown again)
-// comes back as it was left: its copies, the favourite lists that hold its question, its image
-// names, whether it was open and its answers shown, and where its image strip and the photo
-// strip of its notes sheet were scrolled.
-struct PageStorageData : QuestionCardCopies
-{
     bool areQuestionImagesAlreadyLoaded = false;
     QStringList questionImages;
     // The image names are being asked for by a card of this key (which may have gone since):

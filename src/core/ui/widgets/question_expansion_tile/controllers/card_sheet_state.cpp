@@ -2,6 +2,8 @@
 
 #include "core/controllers/owner_action.h"
 #include "core/models/failure.h"
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/form_fields/form_rules.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
@@ -77,7 +79,9 @@ QCoro::Task<void> TextSheetState::submitText(QString text, TextRequest request)
         setErrors(true, false);
         co_return;
     }
-    QCoro::Task<void> action = runAction(sheet, request(tools(), landing, text, sheet->overlayId()))
+    // Sent from the sheet: an expired sign-in closes it before its dialog.
+    QCoro::Task<void> sent = locator().get<NavigationService>()->sentFromOverlay(sheet->overlayId(), request(tools(), landing, text));
+    QCoro::Task<void> action = runAction(sheet, std::move(sent))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet] {
                                        if (isOpen(sheet))

@@ -77,7 +77,7 @@ void NewListSheetState::createList(const QString &name)
 
 QCoro::Task<void> NewListSheetState::newList(QString name)
 {
-    return submitText(std::move(name), [](QPointer<QuestionTools> tools, CardLanding, QString sent, int sheetId) -> QCoro::Task<void> {
-        co_await tools->createNewList(sent, sheetId);
+    return submitText(std::move(name), [](QPointer<QuestionTools> tools, CardLanding, QString sent) -> QCoro::Task<void> {
+        co_await tools->createNewList(sent);
     });
 }

@@ -165,8 +165,8 @@ void NoteEditorSheetState::saveNote(const QString &text)
 QCoro::Task<void> NoteEditorSheetState::writeNote(QString text)
 {
     return submitText(std::move(text),
-                      [](QPointer<QuestionTools> tools, CardLanding landing, QString sent, int sheetId) -> QCoro::Task<void> {
-                          const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent, sheetId);
+                      [](QPointer<QuestionTools> tools, CardLanding landing, QString sent) -> QCoro::Task<void> {
+                          const bool written = co_await tools->addOrModifiyQuestionNote(landing.questionId, sent);
                           if (!written)
                               co_return;
                           landing.change([&sent](PageStorageData &record) {

@@ -10,3 +10,8 @@ void QuestionCardHost::visibilityChanged(qint64, bool) {}
 void QuestionCardHost::listsChanged(qint64) {}
 
 void QuestionCardHost::answersEdited(qint64, const QString &) {}
+
+bool QuestionCardHost::landsAfterCardWent() const
+{
+    return true;
+}

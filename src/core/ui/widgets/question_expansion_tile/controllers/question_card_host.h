@@ -25,6 +25,11 @@ public:
     virtual void listsChanged(qint64 questionId);
     // The question's custom answers were saved ("" removes them).
     virtual void answersEdited(qint64 questionId, const QString &customAnswers);
+
+    // Whether a change the back-end stored after its card went (its row scrolled out of view)
+    // still lands in the card's record, for the card made again: true here. The player's pages
+    // take a change only while their card lives.
+    virtual bool landsAfterCardWent() const;
 };
 
 #define QuestionCardHost_iid "app.kavro.QuestionCardHost"

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class BottomSheetFlags;
 class QuestionCardHost;
@@ -18,14 +19,20 @@ class QuestionTools;
 
 // Where a stored change of a question card lands: the card's record in its route's page
 // storage and the card's host, both reached without the card, which may have gone (its row
-// scrolled out of view) when the answer comes.
+// scrolled out of view) when the answer comes. A host whose cards take a change only while
+// they live names the card in `liveCard`: once it has gone, the change lands nowhere.
 struct CardLanding
 {
     CardRecord record;
     QPointer<QObject> host;
     qint64 questionId = 0;
+    std::optional<QPointer<const QObject>> liveCard;
 
-    void change(const std::function<void(PageStorageData &)> &change) const { record.change(change); }
+    void change(const std::function<void(PageStorageData &)> &change) const
+    {
+        if (!liveCard || *liveCard)
+            record.change(change);
+    }
     // The host, while it lives.
     QuestionCardHost *cardHost() const;
 };

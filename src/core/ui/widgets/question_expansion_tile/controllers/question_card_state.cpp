@@ -6,6 +6,7 @@
 #include "core/navigation/navigation_service.h"
 #include "core/navigation/page_storage.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/custom_answers_sheet_state.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
@@ -44,9 +45,18 @@ void QuestionCardState::setPageStorage(PageStorage *storage)
     emit inputsChanged();
 }
 
+void QuestionCardState::setStorageKey(const QString &key)
+{
+    m_storageKey = key;
+    emit inputsChanged();
+}
+
 CardLanding QuestionCardState::landing() const
 {
-    return CardLanding{m_cardRecord, m_host, m_question.id()};
+    CardLanding landing{m_cardRecord, m_host, m_question.id(), std::nullopt};
+    if (const QuestionCardHost *host = landing.cardHost(); host && !host->landsAfterCardWent())
+        landing.liveCard = QPointer<const QObject>(this);
+    return landing;
 }
 
 bool QuestionCardState::keepsTypeLabels() const
@@ -59,7 +69,9 @@ bool QuestionCardState::keepsTypeLabels() const
 QString QuestionCardState::recordKey() const
 {
     // A storage of its own holds this card alone, whatever question it is given.
-    return m_pageStorage ? CardRecord::keyOf(m_question.id()) : u"card"_s;
+    if (!m_pageStorage)
+        return u"card"_s;
+    return m_storageKey.isEmpty() ? CardRecord::keyOf(m_question.id()) : m_storageKey;
 }
 
 void QuestionCardState::bindStorage()
@@ -84,7 +96,16 @@ void QuestionCardState::bindRecord()
     if (m_cardRecord.read())
         takeRecord();
     else
-        m_cardRecord.write(PageStorageData::fromQuestion(m_question));
+        m_cardRecord.write(recordFromQuestion());
+}
+
+PageStorageData QuestionCardState::recordFromQuestion() const
+{
+    PageStorageData record = PageStorageData::fromQuestion(m_question);
+    // The session's cards keep type labels from the start.
+    if (keepsTypeLabels())
+        record.customQuestionType = CustomAnswersSheetState::questionTypeLabel(m_question.customType());
+    return record;
 }
 
 void QuestionCardState::takeRecord()
@@ -98,17 +119,14 @@ void QuestionCardState::takeRecord()
         previous.photoStripOffset = m_record.photoStripOffset;
         emit stripOffsetsChanged();
     }
-    if (previous == m_record)
-        return;
-    emit changed();
-    if (previous.listesFavoris != m_record.listesFavoris)
-        emit listesFavorisEdited(listesFavorisForQml());
+    if (previous != m_record)
+        emit changed();
 }
 
 void QuestionCardState::changeRecord(const std::function<void(PageStorageData &)> &change)
 {
     bindStorage();
-    PageStorageData data = m_cardRecord.read().value_or(PageStorageData::fromQuestion(m_question));
+    PageStorageData data = m_cardRecord.read().value_or(recordFromQuestion());
     change(data);
     m_cardRecord.write(data);
 }
@@ -123,16 +141,6 @@ void QuestionCardState::setImageStripOffset(qreal offset)
 {
     if (m_record.imageStripOffset != offset)
         changeRecord([offset](PageStorageData &record) { record.imageStripOffset = offset; });
-}
-
-void QuestionCardState::setCopies(const Copies &copies)
-{
-    changeRecord([&copies](PageStorageData &record) { static_cast<Copies &>(record) = copies; });
-}
-
-void QuestionCardState::setListesFavoris(const QList<ListesFavoris> &listesFavoris)
-{
-    changeRecord([&listesFavoris](PageStorageData &record) { record.listesFavoris = listesFavoris; });
 }
 
 // --- What the card shows ---------------------------------------------------------------------
@@ -171,14 +179,6 @@ QStringList QuestionCardState::presentLetters() const
             letters.append(QString(QChar(u'A' + i)));
     }
     return letters;
-}
-
-QVariantList QuestionCardState::listesFavorisForQml() const
-{
-    QVariantList out;
-    for (const ListesFavoris &list : m_record.listesFavoris)
-        out.append(QVariant::fromValue(list));
-    return out;
 }
 
 // --- The card --------------------------------------------------------------------------------

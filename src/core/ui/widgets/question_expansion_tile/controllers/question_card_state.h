@@ -26,11 +26,12 @@ class QuestionCardHost;
 // fields (note, flags, custom answers, favourite lists) taken once at start-up. Every back-end
 // action goes through `tools`, the question tools of the card's owner (the card controller for
 // the list, notes and search screens; the session controller for the player's card), so one
-// card serves both.
+// card serves both; the player's card is this card with the session's tools and the player's
+// page as its host.
 //
 // The card keeps all it has to keep in its record in the page storage of its route (its host
 // gives `pageStorage`; a card without one keeps a storage of its own), under the key of its
-// question: a card made again on that route (its row scrolled out of view and back) starts
+// question (or under the key its host names: a player page's): a card made again on that route (its row scrolled out of view and back) starts
 // from the record, open at once if it was open, with the changes made and the image names
 // loaded, and asks nothing again. The record is the card's truth: every change is filed there
 // and the card shows what is filed.
@@ -39,7 +40,9 @@ class QuestionCardHost;
 // small state (CardSheetState) with this card and the sheet's flags, which holds the sheet's
 // rules and changes the record through `landing()` and `changeRecord()`. The host (a
 // QuestionCardHost: the screen's controller) hears of every stored change and decides whether
-// the question's row leaves.
+// the question's row leaves. A stored change lands in the record also when the sheet was
+// closed or the card went before the answer, unless the host takes a change only while the
+// card lives (the player's pages).
 class QuestionCardState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -52,6 +55,8 @@ class QuestionCardState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QObject *host READ host WRITE setHost NOTIFY inputsChanged)
     // The page storage of the card's route, or none (the card then keeps one of its own).
     Q_PROPERTY(PageStorage *pageStorage READ pageStorage WRITE setPageStorage NOTIFY inputsChanged)
+    // The key of the card's record in that storage when it is not its question's, or "".
+    Q_PROPERTY(QString storageKey READ storageKey WRITE setStorageKey NOTIFY inputsChanged)
 
     // The card's copies and view fields.
     Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY changed)
@@ -84,9 +89,6 @@ public:
 
     static inline const QString imagesLoadFailed = QStringLiteral("Une erreur est survenue lors du chargement des images");
 
-    // The card's own copies of the question's user fields.
-    using Copies = QuestionCardCopies;
-
     const QuestionModel &question() const { return m_question; }
     void setQuestion(const QuestionModel &question);
     QuestionTools *tools() const { return m_tools; }
@@ -95,6 +97,8 @@ public:
     void setHost(QObject *host);
     PageStorage *pageStorage() const { return m_pageStorage; }
     void setPageStorage(PageStorage *storage);
+    const QString &storageKey() const { return m_storageKey; }
+    void setStorageKey(const QString &key);
 
     // QQmlParserStatus: a card made in QML starts once its inputs are set, before its first
     // frame, so that a card restored open shows open at once, without an animation.
@@ -114,13 +118,8 @@ public:
     const QList<ListesFavoris> &listesFavoris() const { return m_record.listesFavoris; }
     int listesFavorisCount() const { return int(m_record.listesFavoris.size()); }
     bool isAnswerModified() const { return !m_record.customAnswers.isEmpty(); }
-    Copies copies() const { return m_record; }
     // What the card has filed (its copies, lists, images, open state).
     const PageStorageData &record() const { return m_record; }
-    // Take these copies and lists in place of the question's, for a card that keeps them
-    // elsewhere (the session card keeps them in its page's snapshot).
-    void setCopies(const Copies &copies);
-    void setListesFavoris(const QList<ListesFavoris> &listesFavoris);
     // The answer in force: the custom one, else the answer key.
     QString answerString() const;
     QString markedLetters() const;
@@ -169,11 +168,11 @@ signals:
     // The strips' offsets (the image strip's, the notes sheet's photo strip's) change at every
     // step of a scroll: they have their own notification.
     void stripOffsetsChanged();
-    // The card's favourite lists changed (the host may keep its question in step).
-    void listesFavorisEdited(const QVariantList &listesFavoris);
 
 private:
-    QVariantList listesFavorisForQml() const;
+    // The record a card files when none is: the question's user fields (as type labels for a
+    // host that keeps them).
+    PageStorageData recordFromQuestion() const;
     // The filed record changed: the card shows it.
     void takeRecord();
     // The key of the card's record: its question's in its route's storage.
@@ -187,6 +186,7 @@ private:
     QPointer<QuestionTools> m_tools;
     QPointer<QObject> m_host;
     QPointer<PageStorage> m_pageStorage;
+    QString m_storageKey;
     // The storage of a card whose host gives none.
     PageStorage *m_ownStorage = nullptr;
     CardRecord m_cardRecord;

@@ -103,14 +103,14 @@ QCoro::Task<bool> QuestionTools::deleteNote(qint64 questionId)
     co_return co_await m_calls->deleteNote(questionId);
 }
 
-QCoro::Task<bool> QuestionTools::reportQuestion(qint64 questionId, QString text, int sheetId)
+QCoro::Task<bool> QuestionTools::reportQuestion(qint64 questionId, QString text)
 {
-    co_return co_await m_calls->reportQuestion(questionId, text, sheetId);
+    co_return co_await m_calls->reportQuestion(questionId, text);
 }
 
-QCoro::Task<bool> QuestionTools::addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId)
+QCoro::Task<bool> QuestionTools::addOrModifiyQuestionNote(qint64 questionId, QString text)
 {
-    co_return co_await m_calls->addOrModifiyQuestionNote(questionId, text, sheetId);
+    co_return co_await m_calls->addOrModifiyQuestionNote(questionId, text);
 }
 
 QCoro::Task<bool> QuestionTools::addListQuestion(qint64 listId, qint64 questionId)
@@ -129,9 +129,9 @@ QCoro::Task<bool> QuestionTools::removeListQuestion(qint64 listId, qint64 questi
     co_return removed;
 }
 
-QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name, int sheetId)
+QCoro::Task<std::optional<ListModel>> QuestionTools::createNewList(QString name)
 {
-    const std::optional<ListModel> list = co_await alive(this, m_store->createNewList(std::move(name), sheetId));
+    const std::optional<ListModel> list = co_await alive(this, m_store->createNewList(std::move(name)));
     if (list)
         notify();
     co_return list;

@@ -105,14 +105,14 @@ public:
     QCoro::Task<bool> showQuestion(qint64 questionId);
     QCoro::Task<bool> hideQuestion(qint64 questionId);
     QCoro::Task<bool> deleteNote(qint64 questionId);
-    QCoro::Task<bool> reportQuestion(qint64 questionId, QString text, int sheetId = 0);
-    QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId = 0);
+    QCoro::Task<bool> reportQuestion(qint64 questionId, QString text);
+    QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text);
 
     // The lists store's actions (FavouriteListsStore); each notifies the owner when it has
     // changed the lists. A list that is no longer held stays as it is.
     QCoro::Task<bool> addListQuestion(qint64 listId, qint64 questionId);
     QCoro::Task<bool> removeListQuestion(qint64 listId, qint64 questionId);
-    QCoro::Task<std::optional<ListModel>> createNewList(QString name, int sheetId = 0);
+    QCoro::Task<std::optional<ListModel>> createNewList(QString name);
     // The lists loaded afresh into the store, the owner showing the load its own way.
     QCoro::Task<void> getLists();
     // The same for `attachmentIds` and the note of that question.

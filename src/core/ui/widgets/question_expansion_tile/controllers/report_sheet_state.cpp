@@ -12,8 +12,8 @@ void ReportSheetState::reportQuestion(const QString &text)
 QCoro::Task<void> ReportSheetState::report(QString text)
 {
     return submitText(std::move(text),
-                      [](QPointer<QuestionTools> tools, CardLanding landing, QString sent, int sheetId) -> QCoro::Task<void> {
-                          const bool reported = co_await tools->reportQuestion(landing.questionId, sent, sheetId);
+                      [](QPointer<QuestionTools> tools, CardLanding landing, QString sent) -> QCoro::Task<void> {
+                          const bool reported = co_await tools->reportQuestion(landing.questionId, sent);
                           if (reported)
                               landing.change([](PageStorageData &record) { record.isReported = true; });
                       });

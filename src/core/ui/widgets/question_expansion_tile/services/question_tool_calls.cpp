@@ -82,12 +82,11 @@ QCoro::Task<bool> QuestionToolCalls::hideQuestion(qint64 questionId)
         ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/hidequestion")), &anyAnswer);
 }
 
-QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString text, int sheetId)
+QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString text)
 {
     // The body is the text alone, as one JSON string literal.
     ApiCall call = ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/reportquestion"),
                                  json::encodeString(text));
-    call.closingOverlay(sheetId);
     co_return co_await m_client.call(std::move(call), &anyAnswer);
 }
 
@@ -103,14 +102,12 @@ QCoro::Task<QList<qint64>> QuestionToolCalls::getAttachments(qint64 questionId)
                                      &readIds);
 }
 
-QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId)
+QCoro::Task<bool> QuestionToolCalls::addOrModifiyQuestionNote(qint64 questionId, QString text)
 {
     json::ObjectWriter body;
     body.add("questionId"_L1, questionId);
     body.add("text"_L1, text);
-    ApiCall call = ApiCall::put(ApiPath(u"/notes"), body.toJson());
-    call.closingOverlay(sheetId);
-    co_return co_await m_client.call(std::move(call), &anyAnswer);
+    co_return co_await m_client.call(ApiCall::put(ApiPath(u"/notes"), body.toJson()), &anyAnswer);
 }
 
 QCoro::Task<std::optional<QString>> QuestionToolCalls::choosePicture(ImagePickerSource source)

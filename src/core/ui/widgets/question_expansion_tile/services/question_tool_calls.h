@@ -34,10 +34,10 @@ public:
     QCoro::Task<bool> deleteNote(qint64 questionId);
     QCoro::Task<bool> showQuestion(qint64 questionId);
     QCoro::Task<bool> hideQuestion(qint64 questionId);
-    QCoro::Task<bool> reportQuestion(qint64 questionId, QString text, int sheetId = 0);
+    QCoro::Task<bool> reportQuestion(qint64 questionId, QString text);
     QCoro::Task<bool> deleteAttachment(qint64 attachmentId);
     QCoro::Task<QList<qint64>> getAttachments(qint64 questionId);
-    QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text, int sheetId = 0);
+    QCoro::Task<bool> addOrModifiyQuestionNote(qint64 questionId, QString text);
     // Has the user choose a photo (phones: camera or gallery; desktop: the file dialog, the
     // source not used), checks it, re-encodes it on desktop and sends it. The new photo's id.
     virtual QCoro::Task<std::optional<qint64>> uploadAttachment(qint64 questionId, ImagePickerSource source);
