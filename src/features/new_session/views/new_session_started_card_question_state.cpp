@@ -10,23 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString sheetFile(const QString &sheet)
-{
-    if (sheet == NewSessionStartedCardQuestionState::reportSheet)
-        return u"ReportSheet.qml"_s;
-    if (sheet == NewSessionStartedCardQuestionState::notesSheet)
-        return u"NotesSheet.qml"_s;
-    if (sheet == NewSessionStartedCardQuestionState::favouritesSheet)
-        return u"FavoriteListsSheet.qml"_s;
-    if (sheet == NewSessionStartedCardQuestionState::editAnswersSheet)
-        return u"CustomAnswerEditorSheet.qml"_s;
-    return u"HideShowSheet.qml"_s;
-}
-
-}  // namespace
-
 NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *parent)
     : QObject(parent),
       m_controller(locator().get<NewSessionController>()),
@@ -237,13 +220,13 @@ void NewSessionStartedCardQuestionState::editAnswers()
         showToast(u"Veuillez d'abord répondre à la question"_s, ToastGravity::Top, 3000);
         return;
     }
-    openSheet(editAnswersSheet);
+    openSheet(editAnswersSheet, CardSheet::CustomAnswers);
 }
 
 void NewSessionStartedCardQuestionState::hideOrShowQuestion()
 {
     if (question())
-        openSheet(hideSheet);
+        openSheet(hideSheet, CardSheet::HideShow);
 }
 
 void NewSessionStartedCardQuestionState::reportQuestion()
@@ -256,7 +239,7 @@ void NewSessionStartedCardQuestionState::reportQuestion()
     }
     if (m_player)
         m_player->pauseTimer();
-    openSheet(reportSheet);
+    openSheet(reportSheet, CardSheet::Report);
 }
 
 void NewSessionStartedCardQuestionState::showNote()
@@ -265,7 +248,7 @@ void NewSessionStartedCardQuestionState::showNote()
         return;
     if (m_player)
         m_player->pauseTimer();
-    openSheet(notesSheet);
+    openSheet(notesSheet, CardSheet::Notes);
 }
 
 void NewSessionStartedCardQuestionState::showFavoriteLists()
@@ -274,14 +257,14 @@ void NewSessionStartedCardQuestionState::showFavoriteLists()
         return;
     if (m_player)
         m_player->pauseTimer();
-    openSheet(favouritesSheet);
+    openSheet(favouritesSheet, CardSheet::FavoriteLists);
 }
 
-void NewSessionStartedCardQuestionState::openSheet(const QString &sheet)
+void NewSessionStartedCardQuestionState::openSheet(const QString &sheet, CardSheet cardSheet)
 {
     if (!question())
         return;
-    m_openSheets.insert(m_card->openSheet(sheetFile(sheet)), sheet);
+    m_openSheets.insert(m_card->openSheet(cardSheet), sheet);
     emit sheetRequested(sheet);
 }
 

@@ -168,7 +168,7 @@ private:
     // A question card on the session's tools, with this card as its host; on the page's record
     // and started when given a question.
     QuestionCardState *makeCard(const QuestionModel *question, PageStorage *storage);
-    void openSheet(const QString &sheet);
+    void openSheet(const QString &sheet, CardSheet cardSheet);
     void overlayClosed(int overlayId);
     // The rows follow the card: a row changes in place, and the list resets only for other letters
     // (another question).

@@ -38,7 +38,7 @@ CardHostsTestCase {
         // What the student changes: the answers shown, the question hidden.
         card.state.longPress()
         verify(card.state.showAnswers)
-        card.state.openSheet("HideShowSheet.qml")
+        card.state.openSheet(CardSheet.HideShow)
         const sheet = sheetNamed("hideShowSheet")
         click(part(sheet.contentItem, "confirmButton"))
         tryVerify(() => card.state.isHidden && !sheet.visible, patience, "hidden")

@@ -8,7 +8,12 @@
 #include "core/service_locator/locator.h"
 #include "core/services/image_picker_service.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/custom_answers_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/favorite_lists_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/hide_show_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/notes_sheet_state.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/report_sheet_state.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/clock_timer.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
@@ -43,6 +48,17 @@ using namespace Qt::StringLiterals;
 using testsupport::runTask;
 
 namespace {
+
+// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
+template<class State>
+std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags)
+{
+    auto state = std::make_unique<State>();
+    state->setCard(card);
+    state->setFlags(flags);
+    state->start();
+    return state;
+}
 
 // A timer that ticks only when the test says so.
 class ManualTimer : public ClockTimer
@@ -179,11 +195,12 @@ protected:
     // The lists sheet of the card loads the lists, then the row of that list is tapped.
     void toggleList(QuestionCardState &card, BottomSheetFlags *sheet, qint64 listId) const
     {
-        runTask(card.reloadLists(sheet));
+        const auto lists = sheetOf<FavoriteListsSheetState>(&card, sheet);
+        runTask(lists->reloadLists());
         const QList<ListModel> &loaded = session().tools()->lists();
         const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
         ASSERT_NE(row, loaded.cend());
-        runTask(card.changeList(sheet, int(row - loaded.cbegin())));
+        runTask(lists->changeList(int(row - loaded.cbegin())));
     }
     const QuestionModel &current() const { return session().questions().at(player().currentPage()); }
 
@@ -852,6 +869,7 @@ struct OpenedSheets
     QSignalSpy spy;
 };
 
+
 }  // namespace
 
 TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClosedAndLastsForThePage)
@@ -871,11 +889,12 @@ TEST_F(PlayerViewStateTest, AReportFromTheCardStopsTheClockUntilItsSheetHasClose
 
     // An empty text stays in the sheet; a text is sent trimmed and the card shows it reported.
     BottomSheetFlags flags;
-    runTask(card->card()->report(&flags, u"   "_s));
-    EXPECT_TRUE(card->card()->reportError());
+    const auto reportSheet = sheetOf<ReportSheetState>(card->card(), &flags);
+    runTask(reportSheet->report(u"   "_s));
+    EXPECT_TRUE(reportSheet->fieldError());
     ASSERT_TRUE(snapshot(0));
     EXPECT_FALSE(snapshot(0)->isReported);
-    runTask(card->card()->report(&flags, u"  Proposition C ambiguë "_s));
+    runTask(reportSheet->report(u"  Proposition C ambiguë "_s));
     EXPECT_EQ(questiontools::report(backend(), demo, question).value_or(u"none"_s), u"Proposition C ambiguë"_s);
     EXPECT_TRUE(card->isReported());
     ASSERT_TRUE(snapshot(0));
@@ -910,7 +929,8 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndIts
 
     card->reportQuestion();
     BottomSheetFlags report;
-    auto sending = card->card()->report(&report, u"Énoncé incomplet"_s);
+    const auto reportSheet = sheetOf<ReportSheetState>(card->card(), &report);
+    auto sending = reportSheet->report(u"Énoncé incomplet"_s);
     report.setClosed(true);
     navigation().closeOverlay(sheets.lastId());
     EXPECT_EQ(clocks(), 1);
@@ -919,7 +939,8 @@ TEST_F(PlayerViewStateTest, AnAnswerAfterItsSheetClosedStillLandsInTheCardAndIts
     card->hideOrShowQuestion();
     EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
     BottomSheetFlags hide;
-    auto hiding = card->card()->hideOrShow(&hide);
+    const auto hideSheet = sheetOf<HideShowSheetState>(card->card(), &hide);
+    auto hiding = hideSheet->hideOrShow();
     hide.setClosed(true);
     navigation().closeOverlay(sheets.lastId());
     runTask(std::move(hiding));
@@ -952,12 +973,12 @@ TEST_F(PlayerViewStateTest, ANoteAndAFavouriteListWaitForTheirSheetsAndShowAgain
         EXPECT_EQ(clocks(), 0);
         const int notesSheet = sheets.lastId();
         BottomSheetFlags notes;
-        runTask(card->card()->loadNotes(&notes));
+        runTask(sheetOf<NotesSheetState>(card->card(), &notes)->loadNotes());
         EXPECT_FALSE(notes.loadError());
         EXPECT_FALSE(card->card()->hasNote());
         // The note editor opens over the notes sheet: the clock waits for the notes sheet.
         BottomSheetFlags editor;
-        runTask(card->card()->writeNote(&editor, u"Revoir la physiopathologie "_s));
+        runTask(sheetOf<NoteEditorSheetState>(card->card(), &editor)->writeNote(u"Revoir la physiopathologie "_s));
         EXPECT_EQ(questiontools::note(backend(), demo, question).value_or(u"none"_s), u"Revoir la physiopathologie"_s);
         EXPECT_EQ(card->note(), u"Revoir la physiopathologie"_s);
         EXPECT_TRUE(card->hasNoteOrAttachments());
@@ -1063,7 +1084,7 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_EQ(sheets.lastFile(), u"HideShowSheet.qml"_s);
     EXPECT_EQ(clocks(), 1);
     BottomSheetFlags hide;
-    runTask(card->card()->hideOrShow(&hide));
+    runTask(sheetOf<HideShowSheetState>(card->card(), &hide)->hideOrShow());
     EXPECT_TRUE(questiontools::isHidden(backend(), demo, question));
     EXPECT_TRUE(card->isHidden());
     navigation().closeOverlay(sheets.lastId());
@@ -1072,7 +1093,7 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_TRUE(card->isHidden()) << "the menu offers \"Rendre visible\"";
     card->hideOrShowQuestion();
     BottomSheetFlags show;
-    runTask(card->card()->hideOrShow(&show));
+    runTask(sheetOf<HideShowSheetState>(card->card(), &show)->hideOrShow());
     EXPECT_FALSE(questiontools::isHidden(backend(), demo, question));
     EXPECT_FALSE(card->isHidden());
     navigation().closeOverlay(sheets.lastId());
@@ -1085,25 +1106,25 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     card->editAnswers();
     ASSERT_EQ(sheets.count(), opened + 1);
     EXPECT_EQ(sheets.lastFile(), u"CustomAnswerEditorSheet.qml"_s);
-    QuestionCardState &editor = *card->card();
-    editor.openAnswerEditor();
-    EXPECT_EQ(editor.editorTypeLabel(), NewSessionStartedViewState::questionType(loaded.type()));
-    QStringList chosen = editor.presentLetters().mid(0, 2);
-    if (QuestionCardState::answerToSend(chosen, loaded.correctAnswers()).isEmpty())
-        chosen = editor.presentLetters().mid(0, 3);
-    const QString sent = QuestionCardState::answerToSend(chosen, loaded.correctAnswers());
+    BottomSheetFlags save;
+    auto editor = sheetOf<CustomAnswersSheetState>(card->card(), &save);
+    EXPECT_EQ(editor->editorTypeLabel(), NewSessionStartedViewState::questionType(loaded.type()));
+    const QStringList present = card->card()->presentLetters();
+    QStringList chosen = present.mid(0, 2);
+    if (CustomAnswersSheetState::answerToSend(chosen, loaded.correctAnswers()).isEmpty())
+        chosen = present.mid(0, 3);
+    const QString sent = CustomAnswersSheetState::answerToSend(chosen, loaded.correctAnswers());
     ASSERT_FALSE(sent.isEmpty());
-    editor.toggleLetter(chosen.at(0));
+    editor->toggleLetter(chosen.at(0));
     // A toggle sets the label at once and files it, before any save.
-    EXPECT_EQ(editor.editorTypeLabel(), u"QCS"_s);
+    EXPECT_EQ(editor->editorTypeLabel(), u"QCS"_s);
     EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
     EXPECT_EQ(snapshot(0)->customQuestionType, u"QCS"_s);
     EXPECT_TRUE(card->customAnswers().isEmpty());
     for (const QString &letter : chosen.mid(1))
-        editor.toggleLetter(letter);
+        editor->toggleLetter(letter);
     EXPECT_EQ(snapshot(0)->customQuestionType, u"QCM"_s);
-    BottomSheetFlags save;
-    runTask(editor.save(&save));
+    runTask(editor->save());
     EXPECT_EQ(questiontools::customAnswer(backend(), demo, question).value_or(u"none"_s), sent);
     EXPECT_EQ(card->customAnswers(), sent);
     EXPECT_TRUE(card->isModified());
@@ -1114,10 +1135,11 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
 
     // Two letters, one unticked, closed unsaved: a single choice, the saved letters kept.
     card->editAnswers();
-    editor.openAnswerEditor();
-    EXPECT_EQ(editor.selectedLetters().size(), chosen.size());
+    BottomSheetFlags unsaved;
+    editor = sheetOf<CustomAnswersSheetState>(card->card(), &unsaved);
+    EXPECT_EQ(editor->selectedLetters().size(), chosen.size());
     for (const QString &letter : chosen.mid(1))
-        editor.toggleLetter(letter);
+        editor->toggleLetter(letter);
     navigation().closeOverlay(sheets.lastId());
     EXPECT_EQ(card->customQuestionType(), u"QCS"_s);
     EXPECT_EQ(snapshot(0)->customQuestionType, u"QCS"_s);
@@ -1126,14 +1148,14 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     // The key's own letters: an empty answer is sent, with no toast.
     showToast(u"repère"_s);
     card->editAnswers();
-    editor.openAnswerEditor();
-    const QStringList saved = editor.selectedLetters();
-    for (const QString &letter : saved)
-        editor.toggleLetter(letter);
-    for (const QChar letter : loaded.correctAnswers())
-        editor.toggleLetter(QString(letter));
     BottomSheetFlags back;
-    runTask(editor.save(&back));
+    editor = sheetOf<CustomAnswersSheetState>(card->card(), &back);
+    const QStringList saved = editor->selectedLetters();
+    for (const QString &letter : saved)
+        editor->toggleLetter(letter);
+    for (const QChar letter : loaded.correctAnswers())
+        editor->toggleLetter(QString(letter));
+    runTask(editor->save());
     EXPECT_FALSE(questiontools::customAnswer(backend(), demo, question).has_value());
     EXPECT_TRUE(card->customAnswers().isEmpty());
     EXPECT_FALSE(card->isModified());
@@ -1166,8 +1188,8 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     const qint64 question = card->questionId();
     card->showNote();
     BottomSheetFlags notes;
-    runTask(card->card()->loadNotes(&notes));
-    runTask(card->card()->upload(ImagePickerSource::Gallery));
+    runTask(sheetOf<NotesSheetState>(card->card(), &notes)->loadNotes());
+    runTask(sheetOf<NotesSheetState>(card->card(), &notes)->upload(ImagePickerSource::Gallery));
     EXPECT_EQ(questiontools::photoIds(backend(), demo, question).size(), 1);
     EXPECT_EQ(session().tools()->attachmentIds().size(), 1);
     EXPECT_TRUE(card->hasAttachments());
@@ -1181,10 +1203,11 @@ TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEnding
     card = cardOf(1);
     const qint64 second = card->questionId();
     card->showNote();
-    runTask(card->card()->loadNotes(&notes));
+    auto secondNotes = sheetOf<NotesSheetState>(card->card(), &notes);
+    runTask(secondNotes->loadNotes());
     backend().setFault("POST", "/notes/" + std::to_string(second) + "/attachments",
                        Fault{.delay = std::chrono::milliseconds(300)});
-    auto uploading = card->card()->upload(ImagePickerSource::Gallery);
+    auto uploading = secondNotes->upload(ImagePickerSource::Gallery);
     navigation().closeOverlay(sheets.lastId());
     card.reset();
     runTask(std::move(uploading));
@@ -1206,12 +1229,13 @@ TEST_F(PlayerViewStateTest, TheNotesSheetStaysUnderThePhotoViewerAndTheClockStay
     card->showNote();
     const int notesSheet = sheets.lastId();
     BottomSheetFlags notes;
-    runTask(card->card()->loadNotes(&notes));
+    const auto notesState = sheetOf<NotesSheetState>(card->card(), &notes);
+    runTask(notesState->loadNotes());
     ASSERT_EQ(session().tools()->attachmentIds().size(), 1);
     backend().clearRequests();
 
     // The photo tile: the viewer's route above the notes sheet, which stays open under it.
-    auto viewing = card->card()->viewPhoto(0, &notes);
+    auto viewing = notesState->viewPhoto(0);
     EXPECT_EQ(navigation().currentRouteName(), u"newSessionAttachmentFullScreen"_s);
     EXPECT_TRUE(navigation().isOverlayOpen(notesSheet));
     EXPECT_FALSE(notes.isClosed());

@@ -6,7 +6,12 @@
 #include "core/service_locator/locator.h"
 #include "core/services/unauthorized_user_service.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/custom_answers_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/favorite_lists_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/hide_show_sheet_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/notes_sheet_state.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/report_sheet_state.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/toast_service.h"
 #include "recording_card_host.h"
@@ -16,15 +21,18 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 
 using testsupport::runTask;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,10 +62,10 @@ class AnswerToSend : public testing::TestWithParam<LetterCase>
 TEST_P(AnswerToSend, IsEmptyForTheKeysLetterSetElseTheSortedLetters)
 {
     const LetterCase &c = GetParam();
-    EXPECT_EQ(QuestionCardState::answerToSend(c.ticked, c.key), c.sent);
+    EXPECT_EQ(CustomAnswersSheetState::answerToSend(c.ticked, c.key), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuestionCardState, AnswerToSend, testing::ValuesIn(letterCases),
+INSTANTIATE_TEST_SUITE_P(CustomAnswersSheetState, AnswerToSend, testing::ValuesIn(letterCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 QuestionModel questionOf(const QString &type, const QString &custom = {}, bool hasPictures = false, qint64 id = 1012)
@@ -77,37 +85,49 @@ QuestionModel picturedQuestion(qint64 id)
     return questionOf("ChoixMultiple", {}, true, id);
 }
 
-TEST(QuestionCardStateRules, TicksFollowTheLetterRuleAndTheLabelTheChoice)
+// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
+template<class State>
+std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags = nullptr)
+{
+    auto state = std::make_unique<State>();
+    state->setCard(card);
+    state->setFlags(flags);
+    state->start();
+    return state;
+}
+
+TEST(CustomAnswersSheetStateRules, TicksFollowTheLetterRuleAndTheLabelTheChoice)
 {
     QuestionCardState card;
     card.setQuestion(questionOf("ChoixSimple"));
     card.start();
-    card.openAnswerEditor();
-    EXPECT_EQ(card.editorTypeLabel(), "QCS");
-    card.toggleLetter("B");
-    card.toggleLetter("A");  // a second letter never unticks the first
-    EXPECT_EQ(card.selectedLetters(), (QStringList{"B", "A"}));
-    EXPECT_EQ(card.editorTypeLabel(), "QCM");
-    card.toggleLetter("B");
-    EXPECT_EQ(card.selectedLetters(), QStringList{"A"});
-    card.toggleLetter("A");
-    EXPECT_EQ(card.editorTypeLabel(), "QCS");  // none ticked: the question's own type
+    const auto editor = sheetOf<CustomAnswersSheetState>(&card);
+    EXPECT_EQ(editor->editorTypeLabel(), "QCS");
+    editor->toggleLetter("B");
+    editor->toggleLetter("A");  // a second letter never unticks the first
+    EXPECT_EQ(editor->selectedLetters(), (QStringList{"B", "A"}));
+    EXPECT_EQ(editor->editorTypeLabel(), "QCM");
+    editor->toggleLetter("B");
+    EXPECT_EQ(editor->selectedLetters(), QStringList{"A"});
+    editor->toggleLetter("A");
+    EXPECT_EQ(editor->editorTypeLabel(), "QCS");  // none ticked: the question's own type
     // Unsaved taps leave the card's type as it was.
     EXPECT_EQ(card.customQuestionType(), "ChoixSimple");
 
     QuestionCardState unknown;
     unknown.setQuestion(questionOf("TextCasClinique"));
     unknown.start();
-    unknown.toggleLetter("A");
-    EXPECT_TRUE(unknown.selectedLetters().isEmpty());
-    EXPECT_EQ(unknown.editorTypeLabel(), "N/A");
+    const auto unknownEditor = sheetOf<CustomAnswersSheetState>(&unknown);
+    unknownEditor->toggleLetter("A");
+    EXPECT_TRUE(unknownEditor->selectedLetters().isEmpty());
+    EXPECT_EQ(unknownEditor->editorTypeLabel(), "N/A");
 }
 
 TEST(QuestionCardStateRules, HeaderAndLabels)
 {
-    EXPECT_EQ(QuestionCardState::questionTypeLabel("ChoixSimple"), "QCS");
-    EXPECT_EQ(QuestionCardState::questionTypeLabel("ChoixMultiple"), "QCM");
-    EXPECT_EQ(QuestionCardState::questionTypeLabel("TextCasClinique"), "N/A");
+    EXPECT_EQ(CustomAnswersSheetState::questionTypeLabel("ChoixSimple"), "QCS");
+    EXPECT_EQ(CustomAnswersSheetState::questionTypeLabel("ChoixMultiple"), "QCM");
+    EXPECT_EQ(CustomAnswersSheetState::questionTypeLabel("TextCasClinique"), "N/A");
     QuestionCardState card;
     card.setQuestion(questionOf("ChoixSimple"));
     EXPECT_EQ(card.headerExam(), "");
@@ -151,12 +171,12 @@ protected:
 
 TEST_F(CardSheetsTest, ASavedAnswerSetsTheCardsCopiesAlsoWhenItsSheetClosedMeanwhile)
 {
-    card.openAnswerEditor();
-    card.toggleLetter("B");
-    card.toggleLetter("A");
     BottomSheetFlags sheet;
+    const auto editor = sheetOf<CustomAnswersSheetState>(&card, &sheet);
+    editor->toggleLetter("B");
+    editor->toggleLetter("A");
     QSignalSpy closes(&sheet, &BottomSheetFlags::closeRequested);
-    runTask(card.save(&sheet));
+    runTask(editor->save());
     EXPECT_EQ(card.customAnswers(), "AB");
     EXPECT_EQ(card.customQuestionType(), "ChoixMultiple");
     EXPECT_EQ(questiontools::customAnswer(backend(), demo(), 1012), QStringLiteral("AB"));
@@ -167,37 +187,77 @@ TEST_F(CardSheetsTest, ASavedAnswerSetsTheCardsCopiesAlsoWhenItsSheetClosedMeanw
     Fault slow;
     slow.delay = std::chrono::milliseconds(300);
     backend().setFault("PUT", "/questions/1012/customanswer", slow);
-    card.openAnswerEditor();
-    card.toggleLetter("A");
     auto *late = new BottomSheetFlags;
-    QCoro::Task<void> saving = card.save(late);
+    auto lateEditor = sheetOf<CustomAnswersSheetState>(&card, late);
+    lateEditor->toggleLetter("A");
+    QCoro::Task<void> saving = lateEditor->save();
     late->setClosed(true);
     delete late;
+    lateEditor.reset();
     runTask(std::move(saving));
     EXPECT_EQ(questiontools::customAnswer(backend(), demo(), 1012), QStringLiteral("B"));
     EXPECT_EQ(card.customAnswers(), "B");
     EXPECT_EQ(card.customQuestionType(), "ChoixSimple");
-    card.openAnswerEditor();
-    EXPECT_EQ(card.selectedLetters(), QStringList{"B"});
+    EXPECT_EQ(sheetOf<CustomAnswersSheetState>(&card)->selectedLetters(), QStringList{"B"});
 }
 
-TEST_F(CardSheetsTest, ABlankReportIsRefusedAndAFailureStaysInTheSheet)
+// The three sheets with one text field share one road: a blank text is refused with the
+// field's error and sends nothing; a failure stays on the sheet's server line, and the sheet
+// stays open; a new opening of the sheet starts without either.
+struct TextSheetCase
 {
-    BottomSheetFlags sheet;
-    runTask(card.report(&sheet, " \n "));
-    EXPECT_TRUE(card.reportError());
-    EXPECT_EQ(card.reportErrorLine(), "* Champ obligatoire");
-    EXPECT_EQ(countOf("POST", "/questions/1012/reportquestion"), 0);
+    const char *name;
+    std::string method;
+    std::string path;
+    std::function<std::unique_ptr<TextSheetState>(QuestionCardState *, BottomSheetFlags *)> open;
+    std::function<QCoro::Task<void>(TextSheetState &, QString)> send;
+};
 
-    backend().setFault("POST", "/questions/1012/reportquestion", Fault::errorKey(500, "internal_error"));
-    runTask(card.report(&sheet, "Faute"));
-    EXPECT_FALSE(card.reportError());
-    EXPECT_EQ(card.reportErrorLine(), "Une erreur est survenue");
+const TextSheetCase textSheetCases[] = {
+    {"Report", "POST", "/questions/1012/reportquestion",
+     [](QuestionCardState *card, BottomSheetFlags *flags) { return sheetOf<ReportSheetState>(card, flags); },
+     [](TextSheetState &sheet, QString text) { return static_cast<ReportSheetState &>(sheet).report(std::move(text)); }},
+    {"NoteEditor", "PUT", "/notes",
+     [](QuestionCardState *card, BottomSheetFlags *flags) { return sheetOf<NoteEditorSheetState>(card, flags); },
+     [](TextSheetState &sheet, QString text) {
+         return static_cast<NoteEditorSheetState &>(sheet).writeNote(std::move(text));
+     }},
+    {"NewList", "POST", "/lists",
+     [](QuestionCardState *card, BottomSheetFlags *flags) { return sheetOf<NewListSheetState>(card, flags); },
+     [](TextSheetState &sheet, QString text) { return static_cast<NewListSheetState &>(sheet).newList(std::move(text)); }},
+};
+
+class TextSheetsTest : public CardSheetsTest, public testing::WithParamInterface<TextSheetCase>
+{};
+
+TEST_P(TextSheetsTest, ABlankTextIsRefusedAndAFailureStaysInTheSheet)
+{
+    const TextSheetCase &c = GetParam();
+    BottomSheetFlags sheet;
+    QSignalSpy closes(&sheet, &BottomSheetFlags::closeRequested);
+    const auto state = c.open(&card, &sheet);
+    runTask(c.send(*state, " \n "));
+    EXPECT_TRUE(state->fieldError());
+    EXPECT_EQ(state->errorLine(), "* Champ obligatoire");
+    EXPECT_EQ(countOf(c.method, c.path), 0);
+
+    backend().setFault(c.method, c.path, Fault::errorKey(500, "internal_error"));
+    runTask(c.send(*state, "Faute"));
+    EXPECT_FALSE(state->fieldError());
+    EXPECT_TRUE(state->serverError());
+    EXPECT_EQ(state->errorLine(), "Une erreur est survenue");
     EXPECT_FALSE(sheet.isBusy());
+    EXPECT_EQ(closes.count(), 0);
     EXPECT_FALSE(card.isReported());
-    card.reportSheetClosed();
-    EXPECT_FALSE(card.serverError());
+    EXPECT_FALSE(card.hasNote());
+
+    const auto again = c.open(&card, &sheet);
+    EXPECT_FALSE(again->serverError());
+    EXPECT_EQ(again->errorLine(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(TextSheetState, TextSheetsTest, testing::ValuesIn(textSheetCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // --- A sheet's request while its card or the sheet goes away ----------------------------
 
@@ -211,6 +271,17 @@ struct SheetActionContext
     QuestionCardState &card;
     int row = -1;  // the lists sheet's row
     qint64 listId = 0;
+    // The state of the sheet whose request runs; it lives on when the card goes.
+    std::unique_ptr<CardSheetState> state;
+
+    template<class State>
+    State &open(BottomSheetFlags *flags)
+    {
+        auto made = sheetOf<State>(&card, flags);
+        State &opened = *made;
+        state = std::move(made);
+        return opened;
+    }
 };
 
 struct SheetAction
@@ -229,25 +300,28 @@ struct SheetAction
 
 const SheetAction sheetActions[] = {
     {"Hide", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/hidequestion"}; },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.hideOrShow(sheet); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.open<HideShowSheetState>(sheet).hideOrShow(); },
      [](const SheetActionContext &, PageStorageData &r) { r.isHidden = true; }, true, true, true},
     {"Report", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/reportquestion"}; },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.report(sheet, QStringLiteral("Faute")); },
-     [](const SheetActionContext &, PageStorageData &r) { r.isReported = true; }, true, false, false},
-    {"SaveAnswers",
-     [](SheetActionContext &c) {
-         c.card.openAnswerEditor();
-         c.card.toggleLetter(QStringLiteral("A"));
-         return std::pair{"PUT", "/questions/1012/customanswer"};
+     [](SheetActionContext &c, BottomSheetFlags *sheet) {
+         return c.open<ReportSheetState>(sheet).report(QStringLiteral("Faute"));
      },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.save(sheet); },
+     [](const SheetActionContext &, PageStorageData &r) { r.isReported = true; }, true, false, false},
+    {"SaveAnswers", [](SheetActionContext &) { return std::pair{"PUT", "/questions/1012/customanswer"}; },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) {
+         CustomAnswersSheetState &editor = c.open<CustomAnswersSheetState>(sheet);
+         editor.toggleLetter(QStringLiteral("A"));
+         return editor.save();
+     },
      [](const SheetActionContext &, PageStorageData &r) {
          r.customAnswers = QStringLiteral("A");
          r.customQuestionType = QStringLiteral("ChoixSimple");
      },
      true, false, true},
     {"WriteNote", [](SheetActionContext &) { return std::pair{"PUT", "/notes"}; },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.writeNote(sheet, QStringLiteral("Revoir")); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) {
+         return c.open<NoteEditorSheetState>(sheet).writeNote(QStringLiteral("Revoir"));
+     },
      [](const SheetActionContext &, PageStorageData &r) {
          r.note = QStringLiteral("Revoir");
          r.hasNote = true;
@@ -256,10 +330,10 @@ const SheetAction sheetActions[] = {
     {"DeleteNote",
      [](SheetActionContext &c) {
          BottomSheetFlags editor;
-         runTask(c.card.writeNote(&editor, QStringLiteral("Revoir")));
+         runTask(sheetOf<NoteEditorSheetState>(&c.card, &editor)->writeNote(QStringLiteral("Revoir")));
          return std::pair{"DELETE", "/notes/1012"};
      },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.removeNote(sheet, nullptr); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.open<NotesSheetState>(nullptr).removeNote(sheet); },
      [](const SheetActionContext &, PageStorageData &r) {
          r.note.clear();
          r.hasNote = false;
@@ -269,7 +343,7 @@ const SheetAction sheetActions[] = {
      [](SheetActionContext &c) {
          c.listId = questiontools::addList(c.backend, c.demo, QStringLiteral("Révisions"));
          BottomSheetFlags lists;
-         runTask(c.card.reloadLists(&lists));
+         runTask(sheetOf<FavoriteListsSheetState>(&c.card, &lists)->reloadLists());
          const QList<ListModel> &loaded = c.card.tools()->lists();
          for (int row = 0; row < loaded.size(); ++row) {
              if (loaded.at(row).id() == c.listId)
@@ -277,13 +351,15 @@ const SheetAction sheetActions[] = {
          }
          return std::pair{std::string("POST"), "/lists/" + std::to_string(c.listId) + "/addquestion/1012"};
      },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.changeList(sheet, c.row); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.open<FavoriteListsSheetState>(sheet).changeList(c.row); },
      [](const SheetActionContext &c, PageStorageData &r) {
          r.listesFavoris.append(ListesFavoris(c.listId, QStringLiteral("Révisions")));
      },
      false, false, true},
     {"NewList", [](SheetActionContext &) { return std::pair{"POST", "/lists"}; },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.card.newList(sheet, QStringLiteral("Cardio")); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) {
+         return c.open<NewListSheetState>(sheet).newList(QStringLiteral("Cardio"));
+     },
      [](const SheetActionContext &, PageStorageData &) {}, true, false, false},
 };
 
@@ -321,7 +397,7 @@ TEST_P(CardSheetActionsTest, TheSheetEndsItsRequestAndAStoredChangeAlwaysLandsIn
     card->setTools(locator().get<QuestionExpansionTileController>()->tools());
     card->setPageStorage(&route);
     card->start();
-    SheetActionContext context{backend(), demo(), *card};
+    SheetActionContext context{backend(), demo(), *card, -1, 0, {}};
     const auto [method, path] = action.prepare(context);
     Fault fault = fails ? Fault::errorKey(500, "internal_error") : Fault{};
     fault.delay = std::chrono::milliseconds(200);
@@ -363,7 +439,9 @@ TEST_P(CardSheetActionsTest, TheSheetEndsItsRequestAndAStoredChangeAlwaysLandsIn
         EXPECT_EQ(closes.count(), 0);
         EXPECT_EQ(ToastService::instance()->serial(), toasts);
         EXPECT_EQ(card->record(), expected);
-        EXPECT_FALSE(card->serverError());
+        if (const auto *text = qobject_cast<const TextSheetState *>(context.state.get())) {
+            EXPECT_FALSE(text->serverError());
+        }
         delete card;
         break;
     }
@@ -407,9 +485,11 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
         card->setExpanded(true);
         card->longPress();
         card->setImageStripOffset(40);
-        card->setPhotoStripOffset(250);
+        const auto notes = sheetOf<NotesSheetState>(card.get());
+        notes->stripRestored();
+        notes->stripScrolled(250);
         BottomSheetFlags editor;
-        runTask(card->writeNote(&editor, QStringLiteral("  À revoir ")));
+        runTask(sheetOf<NoteEditorSheetState>(card.get(), &editor)->writeNote(QStringLiteral("  À revoir ")));
     }
     EXPECT_EQ(countOf("GET", "/questions/1012/imagesnames"), 1);
 
@@ -417,7 +497,7 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
     EXPECT_TRUE(again->expanded());
     EXPECT_TRUE(again->showAnswers());
     EXPECT_EQ(again->imageStripOffset(), 40);
-    EXPECT_EQ(again->photoStripOffset(), 250);
+    EXPECT_EQ(again->record().photoStripOffset, 250);
     EXPECT_EQ(again->note(), QStringLiteral("À revoir"));
     EXPECT_TRUE(again->hasNote());
     EXPECT_TRUE(again->areQuestionImagesAlreadyLoaded());
@@ -466,25 +546,25 @@ TEST_F(CardRecordTest, TheHostHearsOfEveryStoredChangeAndDecidesWhetherTheRowLea
 {
     const auto card = makeCard(questionOf("ChoixMultiple"));
     BottomSheetFlags hide;
-    runTask(card->hideOrShow(&hide));
+    runTask(sheetOf<HideShowSheetState>(card.get(), &hide)->hideOrShow());
     BottomSheetFlags show;
-    runTask(card->hideOrShow(&show));
-    card->openAnswerEditor();
-    card->toggleLetter("A");
+    runTask(sheetOf<HideShowSheetState>(card.get(), &show)->hideOrShow());
     BottomSheetFlags editor;
-    runTask(card->save(&editor));
-    card->listsSheetClosed();
+    const auto answers = sheetOf<CustomAnswersSheetState>(card.get(), &editor);
+    answers->toggleLetter("A");
+    runTask(answers->save());
+    sheetOf<FavoriteListsSheetState>(card.get())->sheetClosed();
     EXPECT_EQ(host.heard, (QStringList{"hidden 1012", "shown 1012", "answersEdited 1012 A", "listsChanged 1012"}));
 
     // The note's text deleted with no photo left: the host drops the row, the notes sheet closes.
     host.heard.clear();
     host.dropsNotes = true;
     BottomSheetFlags note;
-    runTask(card->writeNote(&note, QStringLiteral("Revoir")));
+    runTask(sheetOf<NoteEditorSheetState>(card.get(), &note)->writeNote(QStringLiteral("Revoir")));
     BottomSheetFlags confirmation;
     BottomSheetFlags notesSheet;
     QSignalSpy notesClosed(&notesSheet, &BottomSheetFlags::closeRequested);
-    runTask(card->removeNote(&confirmation, &notesSheet));
+    runTask(sheetOf<NotesSheetState>(card.get(), &notesSheet)->removeNote(&confirmation));
     EXPECT_EQ(host.heard, QStringList{"noteRemoved 1012"});
     EXPECT_EQ(notesClosed.count(), 1);
 }
@@ -496,11 +576,10 @@ TEST_F(CardRecordTest, TheNotesSheetNeverShowsThePhotosOfAnotherQuestionOrOfAUse
     runTask(tools->getAttachments(1001));
     ASSERT_EQ(tools->attachmentIds(), QList<qint64>{photo});
 
-    // The notes of another question: the ids are gone before the sheet shows.
+    // The notes of another question: the ids are gone as the sheet's state is made, before
+    // the sheet shows.
     const auto card = makeCard(questionOf("ChoixMultiple"));
-    QSignalSpy opened(locator().get<NavigationService>(), &NavigationService::overlayOpened);
-    card->openSheet(QStringLiteral("NotesSheet.qml"));
-    ASSERT_EQ(opened.count(), 1);
+    const auto notes = sheetOf<NotesSheetState>(card.get());
     EXPECT_TRUE(tools->attachmentIds().isEmpty());
     EXPECT_TRUE(tools->previewAddresses().isEmpty());
 
@@ -509,6 +588,124 @@ TEST_F(CardRecordTest, TheNotesSheetNeverShowsThePhotosOfAnotherQuestionOrOfAUse
     ASSERT_EQ(tools->attachmentCount(), 1);
     runTask(locator().get<UnauthorizedUserService>()->logOutUser());
     EXPECT_EQ(tools->attachmentCount(), 0);
+}
+
+// --- Opening a sheet by its name ----------------------------------------------------------
+
+// Every CardSheet value opens its own file with `card` set; a value that names no sheet (an int
+// from QML) opens none and says so loudly.
+TEST_F(CardRecordTest, EachSheetOpensItsOwnFileAndAnUnknownValueOpensNone)
+{
+    const auto card = makeCard(questionOf("ChoixMultiple"));
+    NavigationService *navigation = locator().get<NavigationService>();
+    QSignalSpy opened(navigation, &NavigationService::overlayOpened);
+    const std::pair<CardSheet, QString> sheets[] = {
+        {CardSheet::HideShow, u"HideShowSheet.qml"_s},
+        {CardSheet::Report, u"ReportSheet.qml"_s},
+        {CardSheet::CustomAnswers, u"CustomAnswerEditorSheet.qml"_s},
+        {CardSheet::Notes, u"NotesSheet.qml"_s},
+        {CardSheet::NoteEditor, u"NoteEditorSheet.qml"_s},
+        {CardSheet::DeleteNote, u"DeleteNoteSheet.qml"_s},
+        {CardSheet::FavoriteLists, u"FavoriteListsSheet.qml"_s},
+        {CardSheet::NewList, u"NewListSheet.qml"_s},
+    };
+    const QMetaEnum values = QMetaEnum::fromType<CardSheet>();
+    ASSERT_EQ(values.keyCount(), int(std::size(sheets))) << "a sheet of CardSheet is missing here";
+    for (const auto &[sheet, file] : sheets) {
+        const int id = card->openSheet(sheet, {{u"fromModify"_s, true}});
+        ASSERT_EQ(opened.count(), 1) << file.toStdString();
+        const QList<QVariant> overlay = opened.takeFirst();
+        EXPECT_EQ(overlay.at(0).toInt(), id);
+        EXPECT_EQ(overlay.at(1).toUrl().fileName(), file);
+        const QVariantMap properties = overlay.at(2).toMap();
+        EXPECT_EQ(properties.value(u"card"_s).value<QuestionCardState *>(), card.get());
+        EXPECT_TRUE(properties.value(u"fromModify"_s).toBool());
+        navigation->closeOverlay(id);
+    }
+
+    static QStringList criticals;
+    criticals.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg)
+            criticals.append(text);
+    });
+    const int none = card->openSheet(static_cast<CardSheet>(values.keyCount() + 3));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(opened.count(), 0);
+    ASSERT_EQ(criticals.size(), 1);
+    EXPECT_TRUE(criticals.first().contains(u"no card sheet"_s)) << criticals.first().toStdString();
+}
+
+// --- The photo strip of the notes sheet --------------------------------------------------
+
+struct StripCase
+{
+    const char *name;
+    qreal left;      // where the strip was left at the last opening
+    qreal stripEnd;  // how far the strip can scroll now
+    qreal restored;
+};
+
+// Back where it was left; at the end when photos were deleted meanwhile; at the start of a
+// strip that cannot scroll.
+const StripCase stripCases[] = {
+    {"WhereItWasLeft", 120, 300, 120},
+    {"AtTheEndWhenPhotosWereDeleted", 250, 90, 90},
+    {"AtTheStartOfAStripThatCannotScroll", 250, -40, 0},
+    {"NeverScrolled", 0, 300, 0},
+};
+
+class NotesStripTest : public CardRecordTest, public testing::WithParamInterface<StripCase>
+{};
+
+TEST_P(NotesStripTest, TheStripOpensWhereTheRecordSaysOnceThePhotosAreIn)
+{
+    const StripCase &c = GetParam();
+    const auto card = makeCard(questionOf("ChoixMultiple"));
+    card->changeRecord([&c](PageStorageData &record) { record.photoStripOffset = c.left; });
+    BottomSheetFlags sheet;
+    const auto notes = sheetOf<NotesSheetState>(card.get(), &sheet);
+    QSignalSpy restore(notes.get(), &NotesSheetState::restoreStrip);
+    // Until it stands where the record says, the strip's moves are not its user's.
+    notes->stripScrolled(5);
+    EXPECT_EQ(card->record().photoStripOffset, c.left);
+
+    runTask(notes->loadNotes());
+    ASSERT_TRUE(testsupport::waitFor([&] { return restore.count() == 1; }));
+    EXPECT_EQ(notes->stripRestoreOffset(c.stripEnd), c.restored);
+    notes->stripRestored();
+    EXPECT_EQ(card->record().photoStripOffset, c.left) << "the place it was left is kept until the user scrolls";
+    notes->stripScrolled(c.restored + 10);
+    EXPECT_EQ(card->record().photoStripOffset, c.restored + 10);
+
+    // A later load (a pull to refresh) leaves the strip where the user has it.
+    runTask(notes->loadNotes());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(restore.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotesSheetState, NotesStripTest, testing::ValuesIn(stripCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CardRecordTest, AStripWhosePhotosCouldNotBeLoadedStaysWhereItIs)
+{
+    const auto card = makeCard(questionOf("ChoixMultiple"));
+    card->changeRecord([](PageStorageData &record) { record.photoStripOffset = 120; });
+    backend().setFault("GET", "/notes/1012/attachments", Fault::errorKey(500, "internal_error"));
+    BottomSheetFlags sheet;
+    const auto notes = sheetOf<NotesSheetState>(card.get(), &sheet);
+    QSignalSpy restore(notes.get(), &NotesSheetState::restoreStrip);
+    runTask(notes->loadNotes());
+    ASSERT_TRUE(sheet.loadError());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(restore.count(), 0);
+
+    // Loaded again: now it goes back.
+    backend().clearFaults();
+    runTask(notes->loadNotes());
+    EXPECT_FALSE(sheet.loadError());
+    EXPECT_TRUE(testsupport::waitFor([&] { return restore.count() == 1; }));
 }
 
 }  // namespace

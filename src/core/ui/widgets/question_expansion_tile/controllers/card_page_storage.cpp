@@ -2,6 +2,20 @@
 
 #include "core/navigation/page_storage.h"
 
+PageStorageData PageStorageData::fromQuestion(const QuestionModel &question)
+{
+    PageStorageData record;
+    record.customAnswers = question.customAnswers();
+    record.customQuestionType = question.customType();
+    record.note = question.note();
+    record.hasNote = question.hasNote();
+    record.hasAttachments = question.hasAttachments();
+    record.isReported = question.isReported();
+    record.isHidden = question.isHidden();
+    record.listesFavoris = question.listesFavoris();
+    return record;
+}
+
 CardRecord::CardRecord(PageStorage *storage, QString key) : m_storage(storage), m_key(std::move(key)) {}
 
 QString CardRecord::keyOf(qint64 questionId)

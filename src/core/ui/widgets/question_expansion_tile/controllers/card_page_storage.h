@@ -40,6 +40,9 @@ struct PageStorageData
     qreal imageStripOffset = 0;
     qreal photoStripOffset = 0;
 
+    // The record of a card first made for the question: its user fields as the question has them.
+    static PageStorageData fromQuestion(const QuestionModel &question);
+
     bool operator==(const PageStorageData &) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 
+#include "core/controllers/owner_action.h"
+#include "core/models/failure.h"
 #include "core/ui/widgets/bottom_sheet_flags.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_host.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
@@ -21,6 +23,30 @@ QuestionCardHost *CardLanding::cardHost() const
 }
 
 namespace cardrequests {
+
+void fileImageNames(PageStorageData &record, const QStringList &names)
+{
+    record.isLoadingImageNames = false;
+    record.areQuestionImagesAlreadyLoaded = !names.isEmpty();
+    record.questionImages = names;
+}
+
+QCoro::Task<void> sendImageNamesRequest(QPointer<QuestionTools> tools, CardRecord record, qint64 questionId,
+                                        std::function<void()> failed)
+{
+    record.change([](PageStorageData &filed) { filed.isLoadingImageNames = true; });
+    QCoro::Task<void> action = runAction(record.storage(), tools->getQuestionImages(questionId))
+                                   .onSuccess([record](const QStringList &names) {
+                                       record.change([&names](PageStorageData &filed) { fileImageNames(filed, names); });
+                                   })
+                                   .onFailure([record, failed = std::move(failed)](const Failure &failure) {
+                                       record.change([](PageStorageData &filed) { filed.isLoadingImageNames = false; });
+                                       if (!failure.isUnauthorized)
+                                           failed();
+                                   })
+                                   .start();
+    co_await std::move(action);
+}
 
 QCoro::Task<void> sendHideOrShow(QPointer<QuestionTools> tools, CardLanding landing, bool wasHidden)
 {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,15 @@ struct CardLanding
 // files what the back-end stored in the card's record and tells the host, whether or not the
 // card and its sheet are still there. A Failure reaches the caller (the sheet's action).
 namespace cardrequests {
+
+// Files the question's image names in a record (none leave the placeholder).
+void fileImageNames(PageStorageData &record, const QStringList &names);
+// Asks for the question's image names; the request is the record's: its answer lands even when
+// the card has gone meanwhile, and no other is made for the record while it runs. A failure
+// leaves the placeholder (the next card made for the question asks again) and, unless it ended
+// the sign-in, runs `failed`.
+QCoro::Task<void> sendImageNamesRequest(QPointer<QuestionTools> tools, CardRecord record, qint64 questionId,
+                                        std::function<void()> failed);
 
 // Hides the question (or shows it again); the host hears which.
 QCoro::Task<void> sendHideOrShow(QPointer<QuestionTools> tools, CardLanding landing, bool wasHidden);

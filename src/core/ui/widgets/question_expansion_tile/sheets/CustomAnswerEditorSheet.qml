@@ -13,7 +13,12 @@ BottomSheet {
 
     objectName: "customAnswerEditor"
     heightRatio: 0.59
-    Component.onCompleted: if (card) card.openAnswerEditor()
+
+    CustomAnswersSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -31,7 +36,7 @@ BottomSheet {
             Label {
                 textFormat: Text.PlainText
                 objectName: "typeLabel"
-                text: root.card ? root.card.editorTypeLabel : ""
+                text: sheetState.editorTypeLabel
                 color: Theme.onPrimary
                 font.pixelSize: root.sz.setSp(14)
                 font.weight: Font.DemiBold
@@ -73,9 +78,9 @@ BottomSheet {
                     width: rows.width
                     letter: modelData
                     correctAnswers: root.card ? root.card.question.correctAnswers : ""
-                    selectedLetters: root.card ? root.card.selectedLetters : []
+                    selectedLetters: sheetState.selectedLetters
                     objectName: "letterRow" + modelData
-                    onClicked: root.card.toggleLetter(modelData)
+                    onClicked: sheetState.toggleLetter(modelData)
                 }
             }
         }
@@ -88,7 +93,7 @@ BottomSheet {
             text: "Enregistrer"
             iconSource: "../assets/icons/save.svg"
             busy: root.flags.busy
-            onClicked: root.card.saveAnswers(root.flags)
+            onClicked: sheetState.saveAnswers()
         }
     }
 }

@@ -17,15 +17,14 @@ BottomSheet {
 
     objectName: "favoriteListsSheet"
     heightRatio: 0.7
-    onOpened: firstLoad.start()
+    onOpened: sheetState.sheetOpened()
+    onClosed: sheetState.sheetClosed()
 
-    // After the first frame.
-    Timer {
-        id: firstLoad
-        interval: 0
-        onTriggered: if (root.card) root.card.loadLists(root.flags)
+    FavoriteListsSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
     }
-    onClosed: if (card) card.listsSheetClosed()
 
     ColumnLayout {
         anchors.fill: parent
@@ -50,7 +49,7 @@ BottomSheet {
                 ToolTip.text: "Nouvelle liste"
                 ToolTipRule { id: newListTip }
                 Accessible.name: "Nouvelle liste"
-                onClicked: root.card.openSheet("NewListSheet.qml")
+                onClicked: root.card.openSheet(CardSheet.NewList)
                 PointerCursor {}
             }
         }
@@ -77,7 +76,7 @@ BottomSheet {
                 imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
                 message: root.flags.loadErrorText
                 pullToRefresh: true
-                onPulled: root.card.loadLists(root.flags)
+                onPulled: sheetState.loadLists()
             }
             ListView {
                 id: lists
@@ -98,14 +97,14 @@ BottomSheet {
                     required property var modelData
                     required property var questions
                     required property int index
-                    readonly property bool holds: root.card !== null && root.card.holdsList(questions)
+                    readonly property bool holds: sheetState.holdsList(questions)
                     objectName: "listRow" + index
                     width: lists.width
                     height: 64
                     Accessible.name: modelData.name + (holds ? ", contient la question" : "")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: root.card.toggleList(root.flags, index)
+                    onClicked: sheetState.toggleList(index)
                     background: Rectangle {
                         radius: 8
                         color: row.holds ? Theme.accentSoft : Theme.track

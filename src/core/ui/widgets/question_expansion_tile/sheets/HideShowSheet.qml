@@ -14,5 +14,11 @@ ConfirmationSheet {
     message: showing ? "Étes-vous certain de vouloir afficher cette question dans les prochaines sessions?"
                      : "Étes-vous certain de vouloir cacher cette question dans les prochaines sessions?"
     confirmText: showing ? "Afficher" : "Cacher"
-    onConfirmed: flags => root.card.hideOrShowQuestion(flags)
+    onConfirmed: sheetState.hideOrShowQuestion()
+
+    HideShowSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+    }
 }

@@ -14,7 +14,17 @@ BottomSheet {
     objectName: "newListSheet"
     heightRatio: 0.7
     onOpened: field.forceActiveFocus()
-    onClosed: if (card) card.newListSheetClosed()
+
+    NewListSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+    }
+
+    function send() {
+        TrimTextFieldUtility.trim(field)
+        sheetState.createList(field.text)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -37,12 +47,12 @@ BottomSheet {
             font.pixelSize: root.sz.setSp(16)
             background: null
             Accessible.name: "Nom de la liste"
-            onAccepted: root.card.createList(root.flags, field)
+            onAccepted: root.send()
         }
         SheetErrorLine {
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
-            shown: root.card && (root.card.newListError || root.card.serverError)
-            text: root.card ? root.card.newListErrorLine : ""
+            shown: sheetState.fieldError || sheetState.serverError
+            text: sheetState.errorLine
         }
         Item { Layout.fillHeight: true }
         SheetButton {
@@ -52,7 +62,7 @@ BottomSheet {
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Ajouter"
             busy: root.flags.busy
-            onClicked: root.card.createList(root.flags, field)
+            onClicked: root.send()
         }
     }
 }

@@ -15,11 +15,21 @@ BottomSheet {
     objectName: "noteEditor"
     heightRatio: 0.7
     Component.onCompleted: {
-        field.text = card ? card.noteEditorText(fromModify) : ""
+        field.text = sheetState.startingText(fromModify)
         field.cursorPosition = field.length
     }
     onOpened: field.forceActiveFocus()
-    onClosed: if (card) card.noteEditorClosed()
+
+    NoteEditorSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+    }
+
+    function send() {
+        TrimTextFieldUtility.trim(field)
+        sheetState.saveNote(field.text)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -52,8 +62,8 @@ BottomSheet {
         SheetErrorLine {
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             Layout.preferredHeight: root.sz.setHeight(Theme.spaceL)
-            shown: root.card && (root.card.noteError || root.card.serverError)
-            text: root.card ? root.card.noteErrorLine : ""
+            shown: sheetState.fieldError || sheetState.serverError
+            text: sheetState.errorLine
         }
         SheetButton {
             objectName: "saveNoteButton"
@@ -62,7 +72,7 @@ BottomSheet {
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Enregistrer"
             busy: root.flags.busy
-            onClicked: root.card.saveNote(root.flags, field)
+            onClicked: root.send()
         }
     }
 }

@@ -18,33 +18,22 @@ BottomSheet {
 
     objectName: "notesSheet"
     heightRatio: 0.7
-    onOpened: firstLoad.start()
+    onOpened: sheetState.sheetOpened()
 
-    // Once the photo ids asked for have come (and the failure, if any, is known), the strip
-    // goes back where it was left.
-    readonly property bool loadingPhotos: root.tools !== null && root.tools.busy
-    onLoadingPhotosChanged: if (!loadingPhotos && firstLoad.asked) restoreStrip.start()
-    Timer {
-        id: restoreStrip
-        interval: 0
-        onTriggered: strip.restore()
-    }
-
-    // After the first frame.
-    Timer {
-        id: firstLoad
-        property bool asked: false
-        interval: 0
-        onTriggered: {
-            if (!root.card)
-                return
-            asked = true
-            root.card.loadAttachments(root.flags)
+    NotesSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+        // The strip goes where the state says, once laid out.
+        onRestoreStrip: {
+            strip.forceLayout()
+            strip.contentX = strip.originX + sheetState.stripRestoreOffset(strip.contentWidth - strip.width)
+            sheetState.stripRestored()
         }
     }
 
     function editNote(fromModify) {
-        root.card.openSheet("NoteEditorSheet.qml", { fromModify: fromModify })
+        root.card.openSheet(CardSheet.NoteEditor, { fromModify: fromModify })
     }
 
     ColumnLayout {
@@ -90,7 +79,7 @@ BottomSheet {
                 icon.source: "../assets/icons/delete.svg"
                 icon.color: Theme.backIcon
                 enabled: root.card && root.card.hasNote
-                onTriggered: root.card.openSheet("DeleteNoteSheet.qml", { notesSheet: root.flags })
+                onTriggered: root.card.openSheet(CardSheet.DeleteNote, { notes: sheetState })
             }
         }
 
@@ -111,7 +100,7 @@ BottomSheet {
             imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
             message: root.flags.loadErrorText
             pullToRefresh: true
-            onPulled: root.card.loadAttachments(root.flags)
+            onPulled: sheetState.loadAttachments()
         }
         Flickable {
             id: content
@@ -174,18 +163,7 @@ BottomSheet {
                     keyNavigationEnabled: true
                     model: root.tools ? root.tools.attachmentCount + 1 : 1
                     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
-                    // The strip opens where it was left at the last opening (the card keeps its
-                    // place), once the photos are in; from then on it keeps where it is scrolled.
-                    property bool restored: false
-                    function restore() {
-                        if (restored || !root.card || root.flags.loadError)
-                            return
-                        forceLayout()
-                        const end = Math.max(0, contentWidth - width)
-                        contentX = originX + Math.min(root.card.photoStripOffset, end)
-                        restored = true
-                    }
-                    onContentXChanged: if (restored && root.card) root.card.photoStripOffset = contentX - originX
+                    onContentXChanged: sheetState.stripScrolled(contentX - originX)
                     delegate: Item {
                         id: slot
                         required property int index
@@ -202,7 +180,7 @@ BottomSheet {
                             activeFocusOnTab: visible
                             Accessible.role: Accessible.Button
                             Accessible.name: "Photo " + (slot.index + 1)
-                            onTapped: root.card.openPhoto(slot.index, root.flags)
+                            onTapped: sheetState.openPhoto(slot.index)
                         }
                         AddPhotoTile {
                             objectName: "addPhotoTile"
@@ -210,7 +188,7 @@ BottomSheet {
                             visible: slot.isAddTile
                             uploading: root.tools && root.tools.isUploading
                             onActivated: NavigationService.openOverlay(Qt.resolvedUrl("PhotoSourceSheet.qml"),
-                                                                       { target: root.card, cameraAvailable: root.tools.cameraAvailable })
+                                                                       { target: sheetState, cameraAvailable: root.tools.cameraAvailable })
                         }
                     }
                 }

@@ -6,8 +6,8 @@ import QtQuick.Layouts
 import Kavro.Core
 
 // Where a note's new photo comes from: the camera (phones only) or an existing picture (the
-// gallery on phones, the file-open dialog on desktops). `target` runs the upload: the card or
-// the note-photo viewer (both have uploadAttachment(source)).
+// gallery on phones, the file-open dialog on desktops). `target` runs the upload: the notes sheet's
+// state or the note-photo viewer (both have uploadAttachment(source)).
 BottomSheet {
     id: root
 

@@ -13,7 +13,17 @@ BottomSheet {
 
     objectName: "reportSheet"
     onOpened: field.forceActiveFocus()
-    onClosed: if (card) card.reportSheetClosed()
+
+    ReportSheetState {
+        id: sheetState
+        card: root.card
+        flags: root.flags
+    }
+
+    function send() {
+        TrimTextFieldUtility.trim(field)
+        sheetState.reportQuestion(field.text)
+    }
 
     ColumnLayout {
         width: parent.width
@@ -49,8 +59,8 @@ BottomSheet {
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             Layout.fillWidth: true
-            shown: root.card && (root.card.reportError || root.card.serverError)
-            text: root.card ? root.card.reportErrorLine : ""
+            shown: sheetState.fieldError || sheetState.serverError
+            text: sheetState.errorLine
         }
         SheetButton {
             objectName: "sendButton"
@@ -59,7 +69,7 @@ BottomSheet {
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             text: "Envoyer"
             busy: root.flags.busy
-            onClicked: root.card.reportQuestion(root.flags, field)
+            onClicked: root.send()
         }
     }
 }

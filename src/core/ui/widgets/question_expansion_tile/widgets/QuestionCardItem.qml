@@ -52,8 +52,8 @@ FocusScope {
                 root.expand()
         }
         onLongPressed: cardState.longPress()
-        onEditAnswers: cardState.openSheet("CustomAnswerEditorSheet.qml")
-        onHideOrShowQuestion: cardState.openSheet("HideShowSheet.qml")
+        onEditAnswers: cardState.openSheet(CardSheet.CustomAnswers)
+        onHideOrShowQuestion: cardState.openSheet(CardSheet.HideShow)
 
         title: Label {
             objectName: "cardHeader"
@@ -114,7 +114,7 @@ FocusScope {
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
                 outlineIconName: "Heart icon"
-                onActivated: cardState.openSheet("FavoriteListsSheet.qml")
+                onActivated: cardState.openSheet(CardSheet.FavoriteLists)
             }
             ToolButtonItem {
                 objectName: "notesButton"
@@ -124,7 +124,7 @@ FocusScope {
                 activeIcon: "../assets/icons/speaker_notes.svg"
                 outlineIcon: "../assets/images/card_note_icon.svg"
                 outlineIconName: "Note icon"
-                onActivated: cardState.openSheet("NotesSheet.qml")
+                onActivated: cardState.openSheet(CardSheet.Notes)
             }
             ToolButtonItem {
                 objectName: "reportButton"
@@ -134,7 +134,7 @@ FocusScope {
                 activeIcon: "../assets/icons/report_problem.svg"
                 outlineIcon: "../assets/images/card_report_icon.svg"
                 outlineIconName: "Report icon"
-                onActivated: if (cardState.canReport()) cardState.openSheet("ReportSheet.qml")
+                onActivated: if (cardState.canReport()) cardState.openSheet(CardSheet.Report)
             }
         }
     }

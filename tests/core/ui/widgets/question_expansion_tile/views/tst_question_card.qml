@@ -175,7 +175,8 @@ CardTestCase {
         tryVerify(() => CardTestBackend.report(1002) === "Erreur", patience)
         tryVerify(() => card.state.isReported, patience)
         verify(part(card, "reportButton").active)
-        verify(!card.state.serverError)
+        const errorLine = findChild(app, "errorLine")
+        verify(!errorLine || !errorLine.visible, "no error line left")
         compare(NavigationService.currentRouteName, firstRoute)
 
         // The same for hiding.
@@ -206,8 +207,15 @@ CardTestCase {
         sheetGone("noteEditor")
         AppTestBackend.releaseAnswers()
         tryVerify(() => card.state.hasNote && card.state.note === "Nouveau texte", patience)
-        compare(card.state.noteEditorText(true), "Nouveau texte")
         tryCompare(part(notes, "noteText"), "text", "Nouveau texte", patience)
+        click(part(notes, "noteMenuButton"))
+        const menu = part(notes, "noteMenu")
+        tryVerify(() => menu.opened, patience)
+        click(menu.itemAt(0))
+        const modifying = sheet("noteEditor")
+        compare(part(modifying, "noteField").text, "Nouveau texte")
+        modifying.close()
+        sheetGone("noteEditor")
     }
 
     function test_a_sign_in_expiry_answered_to_a_closed_sheet_leaves_the_screen() {
