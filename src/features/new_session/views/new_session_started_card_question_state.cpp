@@ -93,10 +93,13 @@ QString NewSessionStartedCardQuestionState::headerRest() const
     const QuestionModel *q = question();
     if (!q)
         return {};
-    QString rest = u" > "_s + q->course();
-    if (q->year() != 0)
-        rest += (q->catchingUp() ? u" (RT "_s : u" (EX "_s) + QString::number(q->year()) + u")"_s;
-    return rest;
+    return u" > "_s + q->course() + QuestionCardState::examOf(*q);
+}
+
+QString NewSessionStartedCardQuestionState::headerHtml() const
+{
+    const QuestionModel *q = question();
+    return q ? QuestionCardState::headerRichTextOf(*q) : QString();
 }
 
 QString NewSessionStartedCardQuestionState::casCliniqueLine() const

@@ -102,7 +102,7 @@ public:
     // " > " and the course, then " (RT 2021)" or " (EX 2021)" when the question has a year.
     QString headerRest() const;
     // The header line as styled text: the module in bold, then the rest.
-    QString headerHtml() const { return QStringLiteral("<b>") + headerModule().toHtmlEscaped() + QStringLiteral("</b>") + headerRest().toHtmlEscaped(); }
+    QString headerHtml() const;
     // "Cas clinique: page (2/4)" on a clinical-case question, else "".
     QString casCliniqueLine() const;
     QString text() const;

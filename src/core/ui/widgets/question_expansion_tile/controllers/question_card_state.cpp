@@ -155,17 +155,17 @@ QString QuestionCardState::markedLetters() const
     return m_record.showAnswers ? answerString() : QString();
 }
 
-QString QuestionCardState::headerExam() const
+QString QuestionCardState::examOf(const QuestionModel &question)
 {
-    if (m_question.year() == 0)
+    if (question.year() == 0)
         return {};
-    return (m_question.catchingUp() ? u" (RT "_s : u" (EX "_s) + QString::number(m_question.year()) + u')';
+    return (question.catchingUp() ? u" (RT "_s : u" (EX "_s) + QString::number(question.year()) + u')';
 }
 
-QString QuestionCardState::headerRichText() const
+QString QuestionCardState::headerRichTextOf(const QuestionModel &question)
 {
-    return u"<b>"_s + m_question.module().toHtmlEscaped() + u"</b> &gt; "_s
-           + (m_question.course() + headerExam()).toHtmlEscaped();
+    return u"<b>"_s + question.module().toHtmlEscaped() + u"</b> &gt; "_s
+           + (question.course() + examOf(question)).toHtmlEscaped();
 }
 
 QStringList QuestionCardState::presentLetters() const

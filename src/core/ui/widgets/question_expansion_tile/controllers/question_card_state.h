@@ -123,8 +123,12 @@ public:
     // The answer in force: the custom one, else the answer key.
     QString answerString() const;
     QString markedLetters() const;
-    QString headerExam() const;
-    QString headerRichText() const;
+    QString headerExam() const { return examOf(m_question); }
+    QString headerRichText() const { return headerRichTextOf(m_question); }
+    // A question's exam in its header: " (RT 2021)" or " (EX 2021)", or "" without a year.
+    static QString examOf(const QuestionModel &question);
+    // A question's header line: the module in bold, " > ", the course and the exam (escaped).
+    static QString headerRichTextOf(const QuestionModel &question);
     QStringList presentLetters() const;
     const QStringList &questionImages() const { return m_record.questionImages; }
     bool isLoadingImages() const { return m_question.hasPictures() && !m_record.areQuestionImagesAlreadyLoaded; }
