@@ -65,8 +65,7 @@ auto withAccount(BackendContext &context, const QString &email, Change &&change)
 struct LocalBackend::Impl
 {
     explicit Impl(Options o)
-        : options(std::move(o)),
-          mailbox(options.mailDir),
+        : options(std::move(o)), mailbox(options.mailDir),
           context(mailbox, options.questionBank ? options.questionBank : QuestionBank::sample()),
           xKey(options.aesKey, options.iv),
           startState(backend::initialState(options.sampleData, options.passwordHashIterations))
@@ -116,8 +115,7 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
         log.append(logged);
     if (fault && applyFault(*fault, connection, response))
         return;
-    write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body))
-                          : notFound());
+    write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body)) : notFound());
 }
 
 bool LocalBackend::Impl::applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
@@ -214,19 +212,18 @@ void LocalBackend::start()
     // What httplib answers itself, for a request it cannot read (a multipart body without a
     // boundary or with too many parts, a bad request line...), takes the same JSON error form;
     // our own answers, which always name their content type, are left as they are.
-    server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &,
-                                                                       httplib::Response &response) {
-        if (response.has_header("Content-Type"))
-            return httplib::Server::HandlerResponse::Unhandled;
-        const int status = response.status;
-        write(response, BackendReply::error(status, status == 404 ? "not_found"
-                                                    : status >= 500 ? "internal_error"
-                                                                    : "bad_request"));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server->setRequestRecorder([impl = d.get()](const backend::TlsConnection &connection) {
-        impl->log.append(readRequest(connection));
-    });
+    server->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
+            if (response.has_header("Content-Type"))
+                return httplib::Server::HandlerResponse::Unhandled;
+            const int status = response.status;
+            write(response, BackendReply::error(status, status == 404   ? "not_found"
+                                                        : status >= 500 ? "internal_error"
+                                                                        : "bad_request"));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    server->setRequestRecorder(
+        [impl = d.get()](const backend::TlsConnection &connection) { impl->log.append(readRequest(connection)); });
 
     const std::string host = "127.0.0.1";
     const int port = d->options.port == 0 ? server->bind_to_any_port(host)

@@ -100,8 +100,8 @@ public:
     std::optional<QString> lastCodeFor(const QString &email) const;
 
     // Accounts, by e-mail address (std::invalid_argument for an unknown one).
-    void addAccount(const QString &email, const QString &password, const QString &firstName,
-                    const QString &lastName, bool emailConfirmed = true);
+    void addAccount(const QString &email, const QString &password, const QString &firstName, const QString &lastName,
+                    bool emailConfirmed = true);
     // A new live token for the account, as a sign-in would give (the previous one dies).
     QString signIn(const QString &email);
     void setAccountDeleted(const QString &email, bool deleted);

@@ -28,12 +28,14 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kavro local HTTPS back-end with sample data"));
     parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Deployment settings (JSON)."), QStringLiteral("file"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 50443; 0: a free one)."),
+    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Deployment settings (JSON)."),
+                                            QStringLiteral("file"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (default 50443; 0: a free one)."),
                                         QStringLiteral("port"), QStringLiteral("50443"));
     const QCommandLineOption mailOption(QStringLiteral("mail-dir"),
-                                        QStringLiteral("Where code e-mails are written (default: mail/ beside the settings)."),
+                                        QStringLiteral(
+                                            "Where code e-mails are written (default: mail/ beside the settings)."),
                                         QStringLiteral("dir"));
     parser.addOptions({settingsOption, portOption, mailOption});
     parser.process(app);
@@ -49,8 +51,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString settingsPath = parser.value(settingsOption);
-    const QString mailDir = QDir(parser.isSet(mailOption) ? parser.value(mailOption)
-                                                           : QFileInfo(settingsPath).dir().filePath(QStringLiteral("mail")))
+    const QString mailDir = QDir(parser.isSet(mailOption)
+                                     ? parser.value(mailOption)
+                                     : QFileInfo(settingsPath).dir().filePath(QStringLiteral("mail")))
                                 .absolutePath();
     try {
         const ServerSettings settings = readServerSettings(settingsPath);

@@ -176,19 +176,13 @@ void BM_QuestionCount(benchmark::State &state)
     const RawAnswer answer = filterCallAgainstTrivial(state, "/sessions/questionsnumber");
     state.counters["questions"] = std::stod(answer.body);
 }
-BENCHMARK(BM_QuestionCount)
-    ->ArgsProduct({{1, 10, 100}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuestionCount)->ArgsProduct({{1, 10, 100}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SessionStart(benchmark::State &state)
 {
     filterCallAgainstTrivial(state, "/sessions/start");
 }
-BENCHMARK(BM_SessionStart)
-    ->ArgsProduct({{1, 10, 100}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionStart)->ArgsProduct({{1, 10, 100}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // An account with 2,000 sessions of `size` questions of the bank, every question answered.
 QString accountWithHistory(LocalBackend &backend, const QuestionBank &bank, int size)
@@ -201,7 +195,8 @@ QString accountWithHistory(LocalBackend &backend, const QuestionBank &bank, int 
         if (ids.size() == size)
             break;
         ids.append(question.id);
-        answers.insert(question.id, RecordedAnswer{ids.size() % 3 ? QStringLiteral("Juste") : QStringLiteral("Fausse"), 30});
+        answers.insert(question.id,
+                       RecordedAnswer{ids.size() % 3 ? QStringLiteral("Juste") : QStringLiteral("Fausse"), 30});
     }
     for (int i = 0; i < 2000; ++i) {
         const qint64 id = sessionroutes::createSession(backend, email, ids, QStringLiteral("Classique"));

@@ -148,10 +148,12 @@ BENCHMARK(BM_IdleBareWindowWithASecondClock)->UseManualTime()->Unit(benchmark::k
 
 void BM_IdlePlayerPage(benchmark::State &state)
 {
-    locator().get<NavigationService>()->pushNamedAndRemoveUntilFirst(
-        QStringLiteral("newSessionStarted"),
-        {{QStringLiteral("sessionId"), sessionId}, {QStringLiteral("isResume"), false},
-         {QStringLiteral("lastPage"), 0}, {QStringLiteral("isLastQuestionAnswered"), false}});
+    locator().get<NavigationService>()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"),
+                                                                     {{QStringLiteral("sessionId"), sessionId},
+                                                                      {QStringLiteral("isResume"), false},
+                                                                      {QStringLiteral("lastPage"), 0},
+                                                                      {QStringLiteral("isLastQuestionAnswered"),
+                                                                       false}});
     waitFor(
         [] {
             QObject *player = pageProperty("viewState");
@@ -172,8 +174,11 @@ void BM_IdleSearchWith500ResultCards(benchmark::State &state)
     QObject *search = pageProperty("viewState");
     auto *controller = qobject_cast<SearchByKeywordController *>(pageProperty("controller"));
     QMetaObject::invokeMethod(search, "submitted", Q_ARG(QString, QStringLiteral("insuffisance")));
-    waitFor([&] { return !controller->isKeywordTooShort() && !controller->isBusy() && controller->questions()->count() > 0; },
-            "the search's results");
+    waitFor(
+        [&] {
+            return !controller->isKeywordTooShort() && !controller->isBusy() && controller->questions()->count() > 0;
+        },
+        "the search's results");
     // 500 results: the bank's questions under new ids.
     QList<QuestionModel> results;
     const QList<QuestionModel> found = controller->questions()->records();

@@ -60,7 +60,8 @@ QByteArray questionJson(qint64 id)
         .add(QLatin1StringView("course"), QStringLiteral("Insuffisance cardiaque"))
         .add(QLatin1StringView("text"),
              QStringLiteral("Parmi les propositions suivantes concernant l'insuffisance cardiaque, "
-                            "laquelle ou lesquelles sont exactes ? (question %1)").arg(id))
+                            "laquelle ou lesquelles sont exactes ? (question %1)")
+                 .arg(id))
         .add(QLatin1StringView("propositionA"), QStringLiteral("La dyspnée d'effort est le symptôme le plus fréquent"))
         .add(QLatin1StringView("propositionB"), QStringLiteral("Le BNP est abaissé en cas de décompensation"))
         .add(QLatin1StringView("propositionC"), QStringLiteral("Les bêta-bloquants améliorent la survie"))

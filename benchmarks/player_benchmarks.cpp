@@ -138,23 +138,27 @@ void showBare(bool shown)
 
 void openPlayer(int page = 0)
 {
-    locator().get<NavigationService>()->pushNamedAndRemoveUntilFirst(
-        QStringLiteral("newSessionStarted"),
-        {{QStringLiteral("sessionId"), sessionId}, {QStringLiteral("isResume"), false},
-         {QStringLiteral("lastPage"), page}, {QStringLiteral("isLastQuestionAnswered"), false}});
+    locator().get<NavigationService>()->pushNamedAndRemoveUntilFirst(QStringLiteral("newSessionStarted"),
+                                                                     {{QStringLiteral("sessionId"), sessionId},
+                                                                      {QStringLiteral("isResume"), false},
+                                                                      {QStringLiteral("lastPage"), page},
+                                                                      {QStringLiteral("isLastQuestionAnswered"),
+                                                                       false}});
     waitFor([page] {
         QObject *state = viewState();
         QQuickItem *pages = playerPages();
-        return state && state->property("showPages").toBool() && pages && pages->property("currentIndex").toInt() == page
-               && pages->property("placed").toBool() && settled(pages)
-               && !rootview::routeStack(window)->property("busy").toBool();
+        return state && state->property("showPages").toBool() && pages
+               && pages->property("currentIndex").toInt() == page && pages->property("placed").toBool()
+               && settled(pages) && !rootview::routeStack(window)->property("busy").toBool();
     });
 }
 
 void backToHub()
 {
     locator().get<NavigationService>()->popUntilFirst();
-    waitFor([] { return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home") && !viewState(); });
+    waitFor([] {
+        return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home") && !viewState();
+    });
 }
 
 // A bare horizontal list of plain cards with the player's move, and a bare drawer of rows like
@@ -336,23 +340,25 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
     qint64 lastSwap = -1;
     bool moved = false;
     double frameStart = -1;
-    const auto animating = QObject::connect(w, &QQuickWindow::afterAnimating, w, [&] {
-        frameStart = threadCpuMs();
-    }, Qt::DirectConnection);
-    const auto connection = QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (!moved && std::abs(pages->property("contentX").toReal() - start) >= 0.5) {
-            moved = true;
-            move.firstMovingFrameMs = double(now) / 1e6;
-            move.firstFrameWorkMs = frameStart >= 0 ? threadCpuMs() - frameStart : 0;
-        }
-        if (moved && lastSwap >= 0)
-            move.frameIntervalsMs.append(double(now - lastSwap) / 1e6);
-        if (moved && frameStart >= 0)
-            move.frameWorkMs.append(threadCpuMs() - frameStart);
-        if (moved)
-            lastSwap = now;
-    }, Qt::DirectConnection);
+    const auto animating = QObject::connect(
+        w, &QQuickWindow::afterAnimating, w, [&] { frameStart = threadCpuMs(); }, Qt::DirectConnection);
+    const auto connection = QObject::connect(
+        w, &QQuickWindow::frameSwapped, w,
+        [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (!moved && std::abs(pages->property("contentX").toReal() - start) >= 0.5) {
+                moved = true;
+                move.firstMovingFrameMs = double(now) / 1e6;
+                move.firstFrameWorkMs = frameStart >= 0 ? threadCpuMs() - frameStart : 0;
+            }
+            if (moved && lastSwap >= 0)
+                move.frameIntervalsMs.append(double(now - lastSwap) / 1e6);
+            if (moved && frameStart >= 0)
+                move.frameWorkMs.append(threadCpuMs() - frameStart);
+            if (moved)
+                lastSwap = now;
+        },
+        Qt::DirectConnection);
     clock.start();
     QTest::keyClick(w, key);
     move.keyHandlingMs = double(clock.nsecsElapsed()) / 1e6;
@@ -405,7 +411,8 @@ void BM_OpenPlayerToFirstPage1000Questions(benchmark::State &state)
         state.PauseTiming();
         state.counters["rss_session_MB"] = residentMegabytes();
         if (QQuickItem *pages = playerPages())
-            state.counters["pages_built"] = double(pages->property("contentItem").value<QQuickItem *>()->childItems().size());
+            state.counters["pages_built"] = double(
+                pages->property("contentItem").value<QQuickItem *>()->childItems().size());
         backToHub();
         state.ResumeTiming();
     }
@@ -557,16 +564,19 @@ DrawerOpening openDrawer(QObject *opener, QObject *drawer)
     QElapsedTimer clock;
     qint64 opened = -1;
     const auto openedConnection = QObject::connect(drawer, SIGNAL(opened()), window, SLOT(requestUpdate()));
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (opening.firstFrameMs < 0 && drawer->property("visible").toBool())
-            opening.firstFrameMs = double(now) / 1e6;
-        if (opened < 0 && drawer->property("opened").toBool()) {
-            opened = now;
-        } else if (opened >= 0 && opening.positionedFrameMs < 0) {
-            opening.positionedFrameMs = double(now - opened) / 1e6;
-        }
-    }, Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (opening.firstFrameMs < 0 && drawer->property("visible").toBool())
+                opening.firstFrameMs = double(now) / 1e6;
+            if (opened < 0 && drawer->property("opened").toBool()) {
+                opened = now;
+            } else if (opened >= 0 && opening.positionedFrameMs < 0) {
+                opening.positionedFrameMs = double(now - opened) / 1e6;
+            }
+        },
+        Qt::DirectConnection);
     clock.start();
     QMetaObject::invokeMethod(opener, "openDrawer");
     if (!QTest::qWaitFor([&] { return opening.positionedFrameMs >= 0; }, 60000))

@@ -107,11 +107,13 @@ struct Screen
         bool drawn = false;
         const auto connection = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { drawn = condition(); });
         view.update();
-        if (!QTest::qWaitFor([&] {
-                if (!drawn)
-                    view.update();
-                return drawn;
-            }, 30000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    if (!drawn)
+                        view.update();
+                    return drawn;
+                },
+                30000))
             qFatal("no frame drawn");
         QObject::disconnect(connection);
     }
@@ -155,7 +157,12 @@ void BM_SearchOf20000QuestionsToTheFirstCardDrawn(benchmark::State &state)
     }
     state.counters["results"] = double(results);
 }
-BENCHMARK(BM_SearchOf20000QuestionsToTheFirstCardDrawn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SearchOf20000QuestionsToTheFirstCardDrawn)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 QList<QuestionModel> questions(qint64 firstId, int count)
 {
@@ -163,12 +170,28 @@ QList<QuestionModel> questions(qint64 firstId, int count)
     const QList<BankQuestion> bank = enlargedBank(count);
     for (int i = 0; i < count; ++i) {
         const BankQuestion &q = bank[i];
-        QJsonObject o{{"id", firstId + i}, {"module", q.module}, {"hasPictures", false}, {"year", q.year},
-                      {"catchingUp", false}, {"course", q.course}, {"text", q.text}, {"correctAnswers", q.correctAnswers},
-                      {"customAnswers", ""}, {"hasNote", false}, {"isReported", false}, {"note", ""},
-                      {"hasAttachments", false}, {"isHidden", false}, {"attachmentsTotal", 0}, {"isCasClinique", false},
-                      {"casCliniqueId", 0}, {"orderCasClinique", 0}, {"casCliniqueTotalQuestion", 0}, {"type", q.type},
-                      {"customType", q.type}, {"listesFavoris", QJsonArray()}};
+        QJsonObject o{{"id", firstId + i},
+                      {"module", q.module},
+                      {"hasPictures", false},
+                      {"year", q.year},
+                      {"catchingUp", false},
+                      {"course", q.course},
+                      {"text", q.text},
+                      {"correctAnswers", q.correctAnswers},
+                      {"customAnswers", ""},
+                      {"hasNote", false},
+                      {"isReported", false},
+                      {"note", ""},
+                      {"hasAttachments", false},
+                      {"isHidden", false},
+                      {"attachmentsTotal", 0},
+                      {"isCasClinique", false},
+                      {"casCliniqueId", 0},
+                      {"orderCasClinique", 0},
+                      {"casCliniqueTotalQuestion", 0},
+                      {"type", q.type},
+                      {"customType", q.type},
+                      {"listesFavoris", QJsonArray()}};
         for (auto it = q.propositions.constBegin(); it != q.propositions.constEnd(); ++it)
             o.insert(QStringLiteral("proposition") + it.key(), *it);
         list.append(QuestionModel::fromJson(o));

@@ -173,7 +173,8 @@ void BM_FirstCallOfAFreshClient(benchmark::State &state)
 {
     signInDemo();
     if (state.range(0) == 1)
-        appConstants().setBaseURL(QString(appConstants().baseURL()).replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1")));
+        appConstants().setBaseURL(
+            QString(appConstants().baseURL()).replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1")));
     EncryptionService encryption;
     for (auto _ : state) {
         network::ApiClient client(&encryption);

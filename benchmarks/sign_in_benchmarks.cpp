@@ -76,8 +76,8 @@ void openFilledLogin()
     appConstants().setBaseURL(theBackend->baseUrl());
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("login"));
     waitFor("login screen", [] {
-        return route() == QStringLiteral("login") && !rootview::routeStack(window)->property("busy").toBool() && currentPage()
-               && currentPage()->findChild<QQuickItem *>(QStringLiteral("loginButton"));
+        return route() == QStringLiteral("login") && !rootview::routeStack(window)->property("busy").toBool()
+               && currentPage() && currentPage()->findChild<QQuickItem *>(QStringLiteral("loginButton"));
     });
     auto *state = currentPage()->property("viewState").value<QObject *>();
     state->property("email").value<QObject *>()->setProperty("text", QString::fromLatin1(sample::demoEmail));

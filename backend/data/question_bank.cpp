@@ -68,7 +68,8 @@ QuestionBank::QuestionBank(QJsonArray modules, QJsonArray sources, QJsonArray ye
             const auto key = std::tuple(q.courseId, q.year, q.sourceId, q.catchingUp, q.isCasClinique());
             auto [paper, added] = paperOf.try_emplace(key, int(m_papers.size()));
             if (added) {
-                m_papers.append(BankPaper{q.courseId, q.year, q.sourceId, q.catchingUp, q.isCasClinique(), 0, 0, {}, {}});
+                m_papers.append(
+                    BankPaper{q.courseId, q.year, q.sourceId, q.catchingUp, q.isCasClinique(), 0, 0, {}, {}});
                 m_papersByCourse[q.courseId].append(paper->second);
             }
             m_units.append(BankUnit{i, 0, 0, paper->second, 0, 0});

@@ -43,11 +43,11 @@ struct BankRecord
 // followed by its questions.
 struct BankUnit
 {
-    qsizetype first = 0;  // the position of its first record in QuestionBank::questions
-    qsizetype size = 0;   // its records
-    int questionCount = 0;  // its records that are questions, not text pages
-    int paper = 0;        // its paper in QuestionBank::papers()
-    int recency = 0;      // its rank with the newest exam year first, in bank order within a year
+    qsizetype first = 0;         // the position of its first record in QuestionBank::questions
+    qsizetype size = 0;          // its records
+    int questionCount = 0;       // its records that are questions, not text pages
+    int paper = 0;               // its paper in QuestionBank::papers()
+    int recency = 0;             // its rank with the newest exam year first, in bank order within a year
     qsizetype recencyFirst = 0;  // the position of its first record in recordsByRecency()
 };
 

@@ -30,8 +30,7 @@ void FaultScript::clear()
     cleared_.notify_all();
 }
 
-std::optional<FaultScript::Taken> FaultScript::take(const std::string &method,
-                                                   const std::vector<std::string> &pathForms)
+std::optional<FaultScript::Taken> FaultScript::take(const std::string &method, const std::vector<std::string> &pathForms)
 {
     std::lock_guard lock(mutex_);
     for (const std::string &path : pathForms) {
@@ -53,7 +52,9 @@ void FaultScript::wait(const Taken &taken, const std::function<bool()> &giveUp)
     const auto deadline = std::chrono::steady_clock::now() + taken.fault.delay;
     std::unique_lock lock(mutex_);
     while (generation_ == taken.generation && std::chrono::steady_clock::now() < deadline) {
-        cleared_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(slice, deadline - std::chrono::steady_clock::now()));
+        cleared_.wait_for(lock,
+                          std::min<std::chrono::steady_clock::duration>(slice,
+                                                                        deadline - std::chrono::steady_clock::now()));
         lock.unlock();
         const bool stop = giveUp();
         lock.lock();

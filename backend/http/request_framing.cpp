@@ -119,7 +119,8 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxReque
         return end == npos ? std::nullopt : std::optional(RequestFrame{end, false});
     }
     const std::string_view lengthText = firstHeaderValue(headBytes, "Content-Length");
-    const unsigned long long length = lengthText.empty() ? 0 : std::strtoull(std::string(lengthText).c_str(), nullptr, 10);
+    const unsigned long long length = lengthText.empty() ? 0
+                                                         : std::strtoull(std::string(lengthText).c_str(), nullptr, 10);
     if (head > maxRequestBytes || length > maxRequestBytes - head)
         return RequestFrame{head, true};
     if (head + length > bytes.size())

@@ -8,10 +8,9 @@ namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-                  return std::tolower(x) == std::tolower(y);
-              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 std::string_view trimmed(std::string_view text)
@@ -70,8 +69,7 @@ void readRawHead(std::string_view head, LoggedRequest &request)
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
-        request.headers.emplace_back(std::string(line.substr(0, colon)),
-                                     std::string(trimmed(line.substr(colon + 1))));
+        request.headers.emplace_back(std::string(line.substr(0, colon)), std::string(trimmed(line.substr(colon + 1))));
     }
 }
 
@@ -85,8 +83,8 @@ std::string rawBody(const LoggedRequest &head, std::string_view tail)
         const std::string_view sizeLine = nextLine(tail);
         std::size_t size = 0;
         const auto digits = sizeLine.substr(0, sizeLine.find(';'));
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), size, 16).ec != std::errc{}
-            || size == 0 || size > tail.size())
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), size, 16).ec != std::errc{} || size == 0
+            || size > tail.size())
             break;
         body.append(tail.substr(0, size));
         tail.remove_prefix(std::min(tail.size(), size + 2));
@@ -94,8 +92,7 @@ std::string rawBody(const LoggedRequest &head, std::string_view tail)
     return body;
 }
 
-RequestLog::RequestLog(size_t maxRequests, size_t maxBodyBytes)
-    : maxRequests_(maxRequests), maxBodyBytes_(maxBodyBytes)
+RequestLog::RequestLog(size_t maxRequests, size_t maxBodyBytes) : maxRequests_(maxRequests), maxBodyBytes_(maxBodyBytes)
 {
 }
 

@@ -80,8 +80,7 @@ BackendReply BackendReply::ok()
 
 BackendReply BackendReply::error(int status, std::string_view errorKey)
 {
-    return json({{QStringLiteral("errorKey"), QString::fromUtf8(errorKey.data(), qsizetype(errorKey.size()))}},
-                status);
+    return json({{QStringLiteral("errorKey"), QString::fromUtf8(errorKey.data(), qsizetype(errorKey.size()))}}, status);
 }
 
 BackendReply BackendReply::bytes(QByteArray body, std::string contentType)
@@ -161,8 +160,7 @@ std::optional<Router::Match> Router::match(BackendMethod method, std::string_vie
         for (std::size_t i = 0; i < wanted.size() && fits; ++i) {
             const std::string decoded = percentDecoded(segments[i]);
             if (isParameter(wanted[i]))
-                match.params.emplace(std::string(wanted[i].substr(1, wanted[i].size() - 2)),
-                                     QString::fromUtf8(decoded));
+                match.params.emplace(std::string(wanted[i].substr(1, wanted[i].size() - 2)), QString::fromUtf8(decoded));
             else
                 fits = decoded == wanted[i];
         }

@@ -26,7 +26,7 @@ enum class Guard {
 struct BackendCall
 {
     std::map<std::string, QString, std::less<>> pathParams;  // "{name}" segments, percent-decoded
-    std::multimap<std::string, std::string> query;            // decoded query values
+    std::multimap<std::string, std::string> query;           // decoded query values
     QByteArray body;
     QString accountId;  // the token's account, for signed-in routes
 

@@ -139,8 +139,8 @@ private:
 // httplib's time-outs (seconds and microseconds) as a poll's milliseconds.
 std::chrono::milliseconds milliseconds(time_t seconds, time_t microseconds)
 {
-    return std::chrono::milliseconds(std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000,
-                                                       std::numeric_limits<int>::max()));
+    return std::chrono::milliseconds(
+        std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -215,7 +215,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     explicit WaitingRoom(std::function<void(Connection *)> ready)
-        : ready_(std::move(ready)), epoll_(::epoll_create1(EPOLL_CLOEXEC)), wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        : ready_(std::move(ready)), epoll_(::epoll_create1(EPOLL_CLOEXEC)),
+          wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
         if (epoll_ < 0 || wake_ < 0)
             throw std::runtime_error("cannot watch connections");
@@ -293,8 +294,8 @@ private:
                     break;
                 if (!deadlines_.empty()) {
                     const auto left = deadlines_.begin()->first - Clock::now();
-                    timeoutMs = int(std::clamp<int64_t>(
-                        std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, timeoutMs));
+                    timeoutMs = int(
+                        std::clamp<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, timeoutMs));
                 }
             }
             const int count = ::epoll_wait(epoll_, events, maxEvents, timeoutMs);
@@ -379,9 +380,8 @@ void TlsServer::startServing()
     workers_ = std::make_unique<WorkerPool>(workerCount_);
     // Their steps never wait for a client: one thread a core is enough.
     io_ = std::make_unique<WorkerPool>(std::max(2u, std::thread::hardware_concurrency()));
-    room_ = std::make_unique<WaitingRoom>([this](Connection *connection) {
-        io_->enqueue([this, connection] { advance(connection); });
-    });
+    room_ = std::make_unique<WaitingRoom>(
+        [this](Connection *connection) { io_->enqueue([this, connection] { advance(connection); }); });
 }
 
 void TlsServer::stopServing()
@@ -553,13 +553,13 @@ void TlsServer::serveRequests(Connection *connection)
                                                     request.set_header("Content-Length", "0");
                                             });
         record(tls);
-        if (!served || closed || frame->bodyLeftOut || tls.isDropped() || --connection->requestsLeft == 0
-            || stopping_) {
+        if (!served || closed || frame->bodyLeftOut || tls.isDropped() || --connection->requestsLeft == 0 || stopping_) {
             Connection::close(connection);
             return;
         }
         // What came after it is the next request, which has its time from now.
-        connection->deadline = std::chrono::steady_clock::now() + (incoming.empty() ? keepAliveTimeout() : readTimeout());
+        connection->deadline = std::chrono::steady_clock::now()
+                               + (incoming.empty() ? keepAliveTimeout() : readTimeout());
     }
     if (connection->clientDone)
         Connection::close(connection);

@@ -15,8 +15,8 @@ QString fileSafe(const QString &email)
 {
     QString out;
     for (const QChar c : email) {
-        const bool keep = (c.isLetterOrNumber() && c.unicode() < 128) || c == u'@' || c == u'.'
-                          || c == u'-' || c == u'_' || c == u'+';
+        const bool keep = (c.isLetterOrNumber() && c.unicode() < 128) || c == u'@' || c == u'.' || c == u'-'
+                          || c == u'_' || c == u'+';
         out.append(keep ? c : QChar(u'_'));
     }
     return out.left(80);

@@ -9,7 +9,8 @@ BackendReply accountInfo(BackendContext &context, const BackendCall &call)
     const ApplicationInfo &app = caller->application;
     const BackendAccount &account = caller.account();
     return BackendReply::json({
-        {QStringLiteral("description"), account.hasReducedAccess() ? app.reducedAccessDescription : app.fullAccessDescription},
+        {QStringLiteral("description"),
+         account.hasReducedAccess() ? app.reducedAccessDescription : app.fullAccessDescription},
         {QStringLiteral("state"), account.accountState},
         {QStringLiteral("phoneNumber"), app.supportPhoneNumber},
         {QStringLiteral("expirationDate"), jsonTextOrNull(account.expirationDate)},

@@ -78,7 +78,8 @@ BackendReply registration(BackendContext &context, const BackendCall &call)
 
     const auto locked = context.state();
     if (const BackendAccount *existing = locked->findByEmail(*email); existing && !existing->deleted)
-        return BackendReply::error(409, existing->emailConfirmed ? "email_exist_confirmed" : "email_exist_not_confirmed");
+        return BackendReply::error(409,
+                                   existing->emailConfirmed ? "email_exist_confirmed" : "email_exist_not_confirmed");
     // A deleted account's address may be used again, for a new account that inherits nothing.
     if (const BackendAccount *existing = locked->findByEmail(*email))
         locked->forgetAccount(existing->id);

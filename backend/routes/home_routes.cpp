@@ -15,14 +15,14 @@ BackendReply applicationInfo(BackendContext &context, const BackendCall &call)
         {QStringLiteral("minIOSVersion"), app.minIOSVersion},
         {QStringLiteral("minAndroidVersion"), app.minAndroidVersion},
         {QStringLiteral("myAccountInfo"),
-         QJsonObject{{QStringLiteral("bannerDescription"), account.hasReducedAccess() ? app.evaluationBanner : QString()},
+         QJsonObject{{QStringLiteral("bannerDescription"),
+                      account.hasReducedAccess() ? app.evaluationBanner : QString()},
                      {QStringLiteral("state"), account.accountState},
                      {QStringLiteral("expirationDate"), jsonTextOrNull(account.expirationDate)},
                      {QStringLiteral("profileInfosValidate"), account.profileComplete}}},
-        {QStringLiteral("userInfo"),
-         QJsonObject{{QStringLiteral("id"), account.id},
-                     {QStringLiteral("firstName"), account.firstName},
-                     {QStringLiteral("lastName"), account.lastName}}},
+        {QStringLiteral("userInfo"), QJsonObject{{QStringLiteral("id"), account.id},
+                                                 {QStringLiteral("firstName"), account.firstName},
+                                                 {QStringLiteral("lastName"), account.lastName}}},
     });
 }
 

@@ -62,7 +62,8 @@ BackendReply deleteList(BackendContext &context, const BackendCall &call)
     const auto caller = context.caller(call);
     const std::optional<qint64> id = decimal(call.param("id"));
     auto &lists = userOf(caller).lists;
-    const auto it = std::find_if(lists.begin(), lists.end(), [&id](const FavouriteList &l) { return id && l.id == *id; });
+    const auto it = std::find_if(lists.begin(), lists.end(),
+                                 [&id](const FavouriteList &l) { return id && l.id == *id; });
     if (it == lists.end())
         return notFound();
     lists.erase(it);

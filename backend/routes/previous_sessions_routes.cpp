@@ -57,8 +57,13 @@ void seedSampleHistory(const QuestionBank &bank, SessionStore &store, const Back
         bool abandoned;
     };
     const QList<Sample> samples = {
-        {0, u"Classique"_s, 10, 12,
-         {u"Juste"_s, u"Juste"_s, u"Fausse"_s, u"Juste"_s, u"Fausse"_s, u"Juste"_s, u"Juste"_s, u"Juste"_s}, true, false},
+        {0,
+         u"Classique"_s,
+         10,
+         12,
+         {u"Juste"_s, u"Juste"_s, u"Fausse"_s, u"Juste"_s, u"Fausse"_s, u"Juste"_s, u"Juste"_s, u"Juste"_s},
+         true,
+         false},
         {1, u"Revision"_s, 8, 5, {u"Consultee"_s, u"Consultee"_s}, false, true},
         {2, u"Classique"_s, 6, 1, {u"Juste"_s, u"Fausse"_s}, false, false},
     };

@@ -134,8 +134,8 @@ BackendReply modifySessionSettings(BackendContext &context, const BackendCall &c
         return invalidRequest();
     const QJsonValue hide = body->value(QStringLiteral("hideQuestionType"));
     const QJsonValue warning = body->value(QStringLiteral("warningTimeAt"));
-    if (!hide.isBool() || !warning.isDouble() || warning.toDouble() != double(warning.toInt())
-        || warning.toInt() < 0 || warning.toInt() > maxWarningTime)
+    if (!hide.isBool() || !warning.isDouble() || warning.toDouble() != double(warning.toInt()) || warning.toInt() < 0
+        || warning.toInt() > maxWarningTime)
         return invalidRequest();
     const auto caller = context.caller(call);
     QuestionHistory &settings = sessionroutes::historyOf(caller);
@@ -181,8 +181,7 @@ BackendReply changePassword(BackendContext &context, const BackendCall &call)
     const auto caller = context.caller(call);
     if (!isOwnAddress(caller, call))
         return notFound();
-    if (auto refusal = backend::setPasswordWithResetCode(*caller, caller.account(), *code,
-                                                         *password, *confirmPassword))
+    if (auto refusal = backend::setPasswordWithResetCode(*caller, caller.account(), *code, *password, *confirmPassword))
         return *refusal;
     return BackendReply::ok();
 }
@@ -213,8 +212,9 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
     const QImage image = jpegpictures::read(*data, logoSize);
     if (image.isNull())
         return BackendReply::error(400, "file_type_not_supported");
-    const QByteArray logo = jpegpictures::encoded(
-        image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation), 85);
+    const QByteArray logo = jpegpictures::encoded(image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding,
+                                                               Qt::SmoothTransformation),
+                                                  85);
     const auto caller = context.caller(call);
     caller.account().picture = ProfilePicture{*data, logo, "image/jpeg"};
     return BackendReply::ok();

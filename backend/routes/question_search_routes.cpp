@@ -83,9 +83,11 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
     const auto caller = context.caller(call);
     const QuestionHistory &history = sessionroutes::historyOf(caller);
-    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*caller, call.accountId, history) : std::set<qint64>();
+    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*caller, call.accountId, history)
+                                               : std::set<qint64>();
     QJsonArray results;
-    for (const BankQuestion *question : caller->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
+    for (const BankQuestion *question :
+         caller->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {
         if (hasNotes && !withNote.contains(question->id))
             continue;
         if (isHidden && !history.hidden.contains(question->id))

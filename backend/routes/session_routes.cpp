@@ -44,8 +44,9 @@ struct Filter
     QString displayOrder;
 };
 
-const QStringList additionalFilters = {u"Toutes"_s, u"Deja_Consultees"_s, u"Deja_Consultees_Fausses"_s,
-                                       u"Deja_Consultees_Justes"_s, u"Non_Consultees"_s, u"Avec_Notes"_s};
+const QStringList additionalFilters = {
+    u"Toutes"_s,         u"Deja_Consultees"_s, u"Deja_Consultees_Fausses"_s, u"Deja_Consultees_Justes"_s,
+    u"Non_Consultees"_s, u"Avec_Notes"_s};
 const QStringList modes = {u"Classique"_s, u"Revision"_s};
 const QStringList displayOrders = {u"PlusRecent"_s, u"Aleatoire"_s};
 
@@ -341,8 +342,7 @@ QJsonObject statisticsJson(const BackendSession &session)
     // Each time fits an int; their sum may not.
     const qint64 duration = session.readingTotal + session.answeringTime();
     const int note = questionsNumber ? int(std::lround(100.0 * correct / questionsNumber)) : 0;
-    const double durationOnQuestion =
-        questionsNumber ? std::round(100.0 * duration / questionsNumber) / 100.0 : 0.0;
+    const double durationOnQuestion = questionsNumber ? std::round(100.0 * duration / questionsNumber) / 100.0 : 0.0;
     return {
         {u"id"_s, session.id},
         {u"questionsNumber"_s, questionsNumber},

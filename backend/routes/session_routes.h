@@ -71,7 +71,7 @@ public:
     qint64 id = 0;
     QString accountId;  // its owner: no one else reaches it
     std::optional<QString> module;
-    QString mode;  // "Classique" or "Revision"
+    QString mode;          // "Classique" or "Revision"
     int readingTotal = 0;  // seconds spent reading clinical-case texts
     QDateTime start;
     std::optional<QDateTime> end;
@@ -169,8 +169,7 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
 // The session settings the questions route sends with every session of the account.
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt);
 // A session of the account made of the given questions of the bank, in this order; its id.
-qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds,
-                     const QString &mode);
+qint64 createSession(LocalBackend &backend, const QString &email, const QList<qint64> &questionIds, const QString &mode);
 // Replaces the recorded answers of a session, whoever owns it.
 void setAnswers(LocalBackend &backend, qint64 sessionId, const QMap<qint64, RecordedAnswer> &answers);
 }  // namespace sessionroutes

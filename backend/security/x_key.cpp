@@ -22,7 +22,8 @@ std::optional<QByteArray> aes256CbcDecrypt(const QByteArray &cipherText, const Q
     if (!ctx
         || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
                               reinterpret_cast<const unsigned char *>(key.constData()),
-                              reinterpret_cast<const unsigned char *>(iv.constData())) != 1
+                              reinterpret_cast<const unsigned char *>(iv.constData()))
+               != 1
         || EVP_DecryptUpdate(ctx.get(), out, &written, in, int(cipherText.size())) != 1
         || EVP_DecryptFinal_ex(ctx.get(), out + written, &last) != 1)
         return std::nullopt;
@@ -40,8 +41,7 @@ XKeyVerifier::XKeyVerifier(QByteArray aesKey, QByteArray iv) : key_(std::move(ae
 
 std::optional<QDateTime> XKeyVerifier::decryptTime(const QByteArray &headerValue) const
 {
-    static const QRegularExpression format(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})(\d{3})?Z$)"));
+    static const QRegularExpression format(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})(\d{3})?Z$)"));
     const auto decoded = QByteArray::fromBase64Encoding(headerValue, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % 16 != 0)
         return std::nullopt;

@@ -21,8 +21,7 @@ BackendAccount *BackendState::findByEmail(const QString &email)
 
 BackendAccount *BackendState::findById(const QString &id)
 {
-    const auto it = std::find_if(accounts.begin(), accounts.end(),
-                                 [&](const BackendAccount &a) { return a.id == id; });
+    const auto it = std::find_if(accounts.begin(), accounts.end(), [&](const BackendAccount &a) { return a.id == id; });
     return it == accounts.end() ? nullptr : &*it;
 }
 

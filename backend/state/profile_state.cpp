@@ -15,12 +15,12 @@ ProfileStore::ProfileStore(const BackendState &state)
         {8, QStringLiteral("Mauritanie"), QStringLiteral("MR")},
     };
     wilayas = {
-        {1, QStringLiteral("Adrar"), {}},         {5, QStringLiteral("Batna"), {}},
-        {6, QStringLiteral("Béjaïa"), {}},        {9, QStringLiteral("Blida"), {}},
-        {13, QStringLiteral("Tlemcen"), {}},      {15, QStringLiteral("Tizi Ouzou"), {}},
-        {16, QStringLiteral("Alger"), {}},        {19, QStringLiteral("Sétif"), {}},
-        {23, QStringLiteral("Annaba"), {}},       {25, QStringLiteral("Constantine"), {}},
-        {31, QStringLiteral("Oran"), {}},         {47, QStringLiteral("Ghardaïa"), {}},
+        {1, QStringLiteral("Adrar"), {}},    {5, QStringLiteral("Batna"), {}},
+        {6, QStringLiteral("Béjaïa"), {}},   {9, QStringLiteral("Blida"), {}},
+        {13, QStringLiteral("Tlemcen"), {}}, {15, QStringLiteral("Tizi Ouzou"), {}},
+        {16, QStringLiteral("Alger"), {}},   {19, QStringLiteral("Sétif"), {}},
+        {23, QStringLiteral("Annaba"), {}},  {25, QStringLiteral("Constantine"), {}},
+        {31, QStringLiteral("Oran"), {}},    {47, QStringLiteral("Ghardaïa"), {}},
     };
     faculties = {
         {1, QStringLiteral("Faculté de médecine d'Alger"), {}},

@@ -58,9 +58,8 @@ bool QuestionToolsStore::nameTaken(const QString &accountId, const QString &name
     const auto user = users.find(accountId);
     if (user == users.end())
         return false;
-    return std::any_of(user->second.lists.cbegin(), user->second.lists.cend(), [&name](const FavouriteList &l) {
-        return l.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(user->second.lists.cbegin(), user->second.lists.cend(),
+                       [&name](const FavouriteList &l) { return l.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 namespace questiontools {
@@ -160,7 +159,9 @@ QJsonObject listJson(const FavouriteList &list)
     QJsonArray questions;
     for (const qint64 id : list.questions)
         questions.append(id);
-    return {{u"id"_s, list.id}, {u"name"_s, list.name}, {u"questionTotal"_s, list.questions.size()},
+    return {{u"id"_s, list.id},
+            {u"name"_s, list.name},
+            {u"questionTotal"_s, list.questions.size()},
             {u"questions"_s, questions}};
 }
 

@@ -78,17 +78,34 @@ BackendState initialState(bool sampleAccounts, int passwordHashIterations)
         return state;
 
     const SampleAccount samples[] = {
-        {.email = sample::demoEmail, .firstName = QStringLiteral("Amina"), .lastName = QStringLiteral("Benali"),
-         .expirationDate = QStringLiteral("2027-06-30"), .pictureColour = qRgb(0x03, 0x73, 0x8C)},
-        {.email = sample::secondEmail, .firstName = QStringLiteral("Lina"), .lastName = QStringLiteral("Saïdi"),
-         .expirationDate = QStringLiteral("2027-06-30"), .offreId = 2, .pictureColour = qRgb(0x17, 0x9D, 0x44)},
-        {.email = sample::evaluationEmail, .firstName = QStringLiteral("Yacine"), .lastName = QStringLiteral("Haddad"),
-         .state = QStringLiteral("Evaluation"), .offreId = 3, .profileComplete = false},
-        {.email = sample::unconfirmedEmail, .firstName = QStringLiteral("Sarah"), .lastName = QStringLiteral("Meziane"),
+        {.email = sample::demoEmail,
+         .firstName = QStringLiteral("Amina"),
+         .lastName = QStringLiteral("Benali"),
+         .expirationDate = QStringLiteral("2027-06-30"),
+         .pictureColour = qRgb(0x03, 0x73, 0x8C)},
+        {.email = sample::secondEmail,
+         .firstName = QStringLiteral("Lina"),
+         .lastName = QStringLiteral("Saïdi"),
+         .expirationDate = QStringLiteral("2027-06-30"),
+         .offreId = 2,
+         .pictureColour = qRgb(0x17, 0x9D, 0x44)},
+        {.email = sample::evaluationEmail,
+         .firstName = QStringLiteral("Yacine"),
+         .lastName = QStringLiteral("Haddad"),
+         .state = QStringLiteral("Evaluation"),
+         .offreId = 3,
+         .profileComplete = false},
+        {.email = sample::unconfirmedEmail,
+         .firstName = QStringLiteral("Sarah"),
+         .lastName = QStringLiteral("Meziane"),
          .confirmed = false},
-        {.email = sample::deletedEmail, .firstName = QStringLiteral("Karim"), .lastName = QStringLiteral("Bouzid"),
+        {.email = sample::deletedEmail,
+         .firstName = QStringLiteral("Karim"),
+         .lastName = QStringLiteral("Bouzid"),
          .deleted = true},
-        {.email = sample::barredEmail, .firstName = QStringLiteral("Nadia"), .lastName = QStringLiteral("Chérif"),
+        {.email = sample::barredEmail,
+         .firstName = QStringLiteral("Nadia"),
+         .lastName = QStringLiteral("Chérif"),
          .authorised = false},
     };
     // One hash serves every sample account: PBKDF2 is slow on purpose.
@@ -119,8 +136,9 @@ QString sample::password()
 {
     static const QString value = [] {
         const QString configured = QString::fromUtf8(deployment::demoPassword);
-        return configured.isEmpty() ? QString::fromLatin1(backend::randomBytes(9).toBase64(QByteArray::Base64UrlEncoding))
-                                    : configured;
+        return configured.isEmpty()
+                   ? QString::fromLatin1(backend::randomBytes(9).toBase64(QByteArray::Base64UrlEncoding))
+                   : configured;
     }();
     return value;
 }

@@ -8,8 +8,8 @@
 // deployment settings of a local deployment (random for the run when none is set).
 namespace sample {
 QString password();
-inline constexpr char demoEmail[] = "demo@kavro.test";              // confirmed, full access, picture
-inline constexpr char secondEmail[] = "lina.saidi@kavro.test";      // confirmed, full access, picture
+inline constexpr char demoEmail[] = "demo@kavro.test";                 // confirmed, full access, picture
+inline constexpr char secondEmail[] = "lina.saidi@kavro.test";         // confirmed, full access, picture
 inline constexpr char evaluationEmail[] = "yacine.haddad@kavro.test";  // reduced access, profile incomplete
 inline constexpr char unconfirmedEmail[] = "sarah.meziane@kavro.test";
 inline constexpr char deletedEmail[] = "karim.bouzid@kavro.test";

@@ -37,8 +37,9 @@ void frameworkErrorHandler(QtMsgType type, const QMessageLogContext &context, co
     if (g_previousMessageHandler)
         g_previousMessageHandler(type, context, message);
     if (g_frameworkErrorReporter && (type == QtCriticalMsg || type == QtFatalMsg)) {
-        (void)g_frameworkErrorReporter->recordFatalError(
-            message, QString::fromUtf8(context.function ? context.function : ""), QStringLiteral("Framework error"));
+        (void)g_frameworkErrorReporter->recordFatalError(message,
+                                                         QString::fromUtf8(context.function ? context.function : ""),
+                                                         QStringLiteral("Framework error"));
     }
 }
 }  // namespace
@@ -122,8 +123,7 @@ void evictProfilePictures()
 {
     auto *images = locator().get<NetworkImageCache>();
     for (const QString &logo : {QStringLiteral("false"), QStringLiteral("true")}) {
-        const QString address =
-            appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=") + logo;
+        const QString address = appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=") + logo;
         images->evict(address);
     }
 }

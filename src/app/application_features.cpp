@@ -19,11 +19,10 @@
 const QList<const Feature *> &applicationFeatures()
 {
     static const QList<const Feature *> features{
-        &splashFeature,     &introScreenFeature, &ipAddressSetupFeature, &authenticationFeature,
-        &homeFeature,       &myAccountFeature,   &questionCardFeature,   &sessionEngineFeature,
-        &newSessionFeature,
-        &myProfileFeature,  &previousSessionsFeature,
-        &myListsFeature,    &myNotesFeature,     &searchByKeywordFeature,
+        &splashFeature,     &introScreenFeature,     &ipAddressSetupFeature,   &authenticationFeature,
+        &homeFeature,       &myAccountFeature,       &questionCardFeature,     &sessionEngineFeature,
+        &newSessionFeature, &myProfileFeature,       &previousSessionsFeature, &myListsFeature,
+        &myNotesFeature,    &searchByKeywordFeature,
     };
     return features;
 }

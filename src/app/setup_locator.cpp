@@ -33,15 +33,12 @@ void setupLocator()
     l.registerLazySingleton<NavigationService>([] { return new NavigationService; });
     l.registerLazySingleton<SnackbarService>([] { return new SnackbarService; });
     l.registerLazySingleton<UnauthorizedUserService>([] {
-        return new UnauthorizedUserService(locator().get<NavigationService>(),
-                                           locator().get<LocalStorageService>(),
-                                           locator().get<CacheService>(),
-                                           locator().get<NetworkImageCache>());
+        return new UnauthorizedUserService(locator().get<NavigationService>(), locator().get<LocalStorageService>(),
+                                           locator().get<CacheService>(), locator().get<NetworkImageCache>());
     });
     l.registerLazySingleton<EncryptionService>([] { return new EncryptionService; });
     // The toolkit's network image cache (profile pictures, question images, note photos).
-    l.registerLazySingleton<NetworkImageCache>(
-        [] { return new NetworkImageCache(locator().get<EncryptionService>()); });
+    l.registerLazySingleton<NetworkImageCache>([] { return new NetworkImageCache(locator().get<EncryptionService>()); });
 
     // E-mail links. Desktop builds receive none (the splash starts the links service on phones
     // only).

@@ -37,10 +37,7 @@ public slots:
         testsupport::failOnQmlWarnings(engine);
     }
 
-    void cleanupTestCase()
-    {
-        locator().reset();
-    }
+    void cleanupTestCase() { locator().reset(); }
 
 private:
     // The installation marker and other private files go to a fresh folder.

@@ -23,7 +23,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class AppStartup : public ::testing::Test
@@ -71,8 +70,8 @@ TEST_F(AppStartup, EvictsBothProfilePicturesEvenWhenNotCached)
     auto *images = locator().get<NetworkImageCache>();
     QStringList cached;
     for (const char *logo : {"false", "true"}) {
-        const QString address = appConstants().baseURL()
-                                + QStringLiteral("/profile/profilepicture?logo=") + QLatin1String(logo);
+        const QString address = appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=")
+                                + QLatin1String(logo);
         cached.append(images->filePath(address));
     }
     QDir().mkpath(QFileInfo(cached.first()).absolutePath());
@@ -131,9 +130,9 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
         GuardedApplication::reportFatalErrorsTo(nullptr);
 
         EXPECT_EQ(reporter.collectionEnabled, phone ? std::optional(true) : std::nullopt);
-        const QMap<QString, QString> expectedKeys =
-            phone ? QMap<QString, QString>{{QStringLiteral("Build type"), QStringLiteral("production")}}
-                  : QMap<QString, QString>{};
+        const QMap<QString, QString> expectedKeys = phone ? QMap<QString, QString>{{QStringLiteral("Build type"),
+                                                                                    QStringLiteral("production")}}
+                                                          : QMap<QString, QString>{};
         EXPECT_EQ(reporter.customKeys, expectedKeys);
         EXPECT_EQ(analytics.collectionEnabled, phone ? std::optional(true) : std::nullopt);
         // Phones report the escaped error and the framework error, each once; desktop builds
@@ -149,7 +148,8 @@ TEST_F(AppStartup, PhonesSwitchOnCrashReportsAndAnalyticsAndReportUncaughtErrors
 TEST_F(AppStartup, OnlyABuildWithAnAnalyticsClientObservesTheScreens)
 {
     RecordingAnalyticsClient analytics;
-    for (AnalyticsClient *client : {static_cast<AnalyticsClient *>(nullptr), static_cast<AnalyticsClient *>(&analytics)}) {
+    for (AnalyticsClient *client :
+         {static_cast<AnalyticsClient *>(nullptr), static_cast<AnalyticsClient *>(&analytics)}) {
         SCOPED_TRACE(client ? "client" : "none");
         locator().reset();
         setupLocator();
@@ -195,17 +195,27 @@ TEST(RouteArguments, EveryRouteOfAFeatureRecordRefusesAMissingOrMistypedOne)
         {"emailVerification", {{"email", "a@b.fr"}, {"canGoBack", true}}, "email", 7},
         {"emailVerification", {{"email", "a@b.fr"}, {"canGoBack", true}}, "canGoBack", "oui"},
         {"changePassword", {{"email", "a@b.fr"}, {"canGoBack", false}}, "email", QVariantList{}},
-        {"newSessionCourseSelect", {{"courses", QVariantList{}}, {"sources", QVariantList{}}, {"years", years}},
-         "years", "2020"},
-        {"newSessionCourseFilter", {{"courseIds", QVariantList{3}}, {"sources", QVariantList{}}, {"years", years}},
-         "courseIds", QVariantList{"trois"}},
+        {"newSessionCourseSelect",
+         {{"courses", QVariantList{}}, {"sources", QVariantList{}}, {"years", years}},
+         "years",
+         "2020"},
+        {"newSessionCourseFilter",
+         {{"courseIds", QVariantList{3}}, {"sources", QVariantList{}}, {"years", years}},
+         "courseIds",
+         QVariantList{"trois"}},
         {"myProfileChangePassword", {{"canGoBack", true}}, "canGoBack", "oui"},
-        {"newSessionStarted", {{"sessionId", 12}, {"isResume", false}, {"lastPage", 0}, {"isLastQuestionAnswered", false}},
-         "sessionId", "douze"},
-        {"newSessionStarted", {{"sessionId", 12}, {"isResume", true}, {"lastPage", 3}, {"isLastQuestionAnswered", true}},
-         "lastPage", 2.5},
+        {"newSessionStarted",
+         {{"sessionId", 12}, {"isResume", false}, {"lastPage", 0}, {"isLastQuestionAnswered", false}},
+         "sessionId",
+         "douze"},
+        {"newSessionStarted",
+         {{"sessionId", 12}, {"isResume", true}, {"lastPage", 3}, {"isLastQuestionAnswered", true}},
+         "lastPage",
+         2.5},
         {"listQuestions", {{"list", QVariant::fromValue(ListModel(4, "Cardiologie"))}}, "list", "Cardiologie"},
-        {"listQuestions", {{"list", QVariantMap{{"id", 4}, {"name", "Cardiologie"}}}}, "list",
+        {"listQuestions",
+         {{"list", QVariantMap{{"id", 4}, {"name", "Cardiologie"}}}},
+         "list",
          QVariantMap{{"id", "quatre"}, {"name", "Cardiologie"}}},
     };
     for (const Case &c : cases) {

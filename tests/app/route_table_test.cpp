@@ -207,8 +207,7 @@ TEST_F(RouteTable, CodeRoutesOpenAtOnceOnlyWithACode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NavigationRouter::tableRoute(QString::fromLatin1(c.name), c.arguments)->kind,
-                  c.expected);
+        EXPECT_EQ(NavigationRouter::tableRoute(QString::fromLatin1(c.name), c.arguments)->kind, c.expected);
     }
 }
 
@@ -231,8 +230,7 @@ TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
     };
     const Case cases[] = {
         {"attachmentFullScreen", attachments.toVariantMap(), QVariant::fromValue(attachments)},
-        {"newSessionAttachmentFullScreen", attachments.toVariantMap(),
-         QVariant::fromValue(attachments)},
+        {"newSessionAttachmentFullScreen", attachments.toVariantMap(), QVariant::fromValue(attachments)},
         {"questionImagesFullScreen", images.toVariantMap(), QVariant::fromValue(images)},
         {"attachmentFullScreen", {}, {}},
         {"newSessionAttachmentFullScreen", {{QStringLiteral("initialIndex"), 2}}, {}},
@@ -243,8 +241,7 @@ TEST_F(RouteRegistry, RouteRequiringARecordRefusesOtherArguments)
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
         for (const RouteDefinition &route :
-             {*NavigationRouter::tableRoute(name, c.arguments),
-              NavigationRouter::generateRoute(name, c.arguments)}) {
+             {*NavigationRouter::tableRoute(name, c.arguments), NavigationRouter::generateRoute(name, c.arguments)}) {
             EXPECT_EQ(route.argumentsAccepted, c.record.isValid());
             if (route.isDefined) {
                 EXPECT_EQ(route.screenArguments, c.record);
@@ -265,8 +262,7 @@ TEST_F(RouteTable, OtherRoutesHandTheirArgumentsOverAsGiven)
         EXPECT_TRUE(bare.argumentsAccepted);
         EXPECT_FALSE(bare.screenArguments.isValid());
     }
-    EXPECT_EQ(NavigationRouter::tableRoute(QStringLiteral("login"), arguments)->screenArguments,
-              QVariant(arguments));
+    EXPECT_EQ(NavigationRouter::tableRoute(QStringLiteral("login"), arguments)->screenArguments, QVariant(arguments));
 }
 
 TEST_F(RouteRegistry, LaterRegistrationOfANameReplacesTheEarlierOne)
@@ -283,8 +279,8 @@ TEST_F(RouteRegistry, LaterRegistrationOfANameReplacesTheEarlierOne)
 
 TEST_F(RouteTable, UnknownNameGivesTheFallbackPage)
 {
-    for (const QString &name : {QStringLiteral("nowhere"), QStringLiteral("Home"),
-                               QStringLiteral("SPLASH"), QString()}) {
+    for (const QString &name :
+         {QStringLiteral("nowhere"), QStringLiteral("Home"), QStringLiteral("SPLASH"), QString()}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(NavigationRouter::tableRoute(name).has_value());
         const RouteDefinition route = NavigationRouter::generateRoute(name);

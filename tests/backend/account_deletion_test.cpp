@@ -97,8 +97,13 @@ TEST_F(AccountDeletionTest, ForgetsEverythingTheAccountKeptInEveryStore)
 {
     const QString email = QString::fromLatin1(sample::demoEmail);
     token = backend().signIn(email);
-    const QString accountId = QJsonDocument::fromJson(QByteArray::fromStdString(call("GET", "/appconfiguration/appinfos").body))
-                                  .object().value("userInfo").toObject().value("id").toString();
+    const QString accountId = QJsonDocument::fromJson(
+                                  QByteArray::fromStdString(call("GET", "/appconfiguration/appinfos").body))
+                                  .object()
+                                  .value("userInfo")
+                                  .toObject()
+                                  .value("id")
+                                  .toString();
     ASSERT_FALSE(accountId.isEmpty());
 
     // Something in every store: the sample history and lists, then the user's own doings.
@@ -166,8 +171,8 @@ TEST_P(CallAfterDeletionTest, IsAnsweredAsADeadTokenAndKeepsNothing)
     const auto lists = questiontools::lists(backend(), email);
     ASSERT_FALSE(lists.empty());
     const std::string listId = std::to_string(lists.front().id);
-    const std::string sessionId =
-        std::to_string(sessionroutes::createSession(backend(), email, {firstQuestion}, QStringLiteral("Classique")));
+    const std::string sessionId = std::to_string(
+        sessionroutes::createSession(backend(), email, {firstQuestion}, QStringLiteral("Classique")));
     const auto filledIn = [&](std::string text) {
         for (const auto &[name, value] : {std::pair{std::string("{list}"), listId}, {"{session}", sessionId}}) {
             for (size_t at = text.find(name); at != std::string::npos; at = text.find(name))
@@ -192,39 +197,40 @@ TEST_P(CallAfterDeletionTest, IsAnsweredAsADeadTokenAndKeepsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     EverySignedInCall, CallAfterDeletionTest,
-    testing::Values(
-        LateCall{"NotePhoto", "POST", "/notes/1001/attachments", multipartPhoto(), multipartType},
-        LateCall{"ProfilePicture", "POST", "/profile/uploadpicture", multipartPhoto(), multipartType},
-        LateCall{"NewList", "POST", "/lists", R"({"name":"Nouvelle liste"})"},
-        LateCall{"QuestionAddedToList", "POST", "/lists/{list}/addquestion/1002", ""},
-        LateCall{"QuestionTakenFromList", "DELETE", "/lists/{list}/questions/1001", ""},
-        LateCall{"ListRenamed", "PUT", "/lists/{list}/renamelist", R"({"newName":"Renommée"})"},
-        LateCall{"ListDeleted", "DELETE", "/lists/{list}", ""},
-        LateCall{"ListPage", "GET", "/lists/{list}/questions", ""},
-        LateCall{"SessionFromList", "POST", "/sessions/startfromlist", R"({"id":{list},"mode":"Classique"})"},
-        LateCall{"Note", "PUT", "/notes", R"({"questionId":1001,"text":"Revoir"})"},
-        LateCall{"NoteDeleted", "DELETE", "/notes/1001", ""},
-        LateCall{"QuestionHidden", "POST", "/questions/1002/hidequestion", ""},
-        LateCall{"CustomAnswer", "PUT", "/questions/1001/customanswer", R"({"answers":"AB"})"},
-        LateCall{"Report", "POST", "/questions/1001/reportquestion", R"("Proposition C ambiguë")"},
-        LateCall{"Lists", "GET", "/lists", ""},
-        LateCall{"NotesPage", "GET", "/questions/hasnote?skip=0", ""},
-        LateCall{"Search", "GET", "/questions?filter=cardio&hasNotes=true&isHidden=false", ""},
-        LateCall{"SessionSettings", "PUT", "/profile/sessionsettings", R"({"hideQuestionType":true,"warningTimeAt":120})"},
-        LateCall{"Profile", "PUT", "/profile",
-                 R"({"firstName":"Amel","lastName":"Benali","phoneNumber":"0555123456","countryId":1,)"
-                 R"("wilayaId":16,"facultyId":1,"level":"Cinquieme"})"},
-        LateCall{"ProfileRead", "GET", "/profile", ""},
-        LateCall{"DeviceToken", "POST", "/notification/setdevicetoken", R"({"token":"appareil-1"})"},
-        LateCall{"SessionCount", "POST", "/sessions/questionsnumber", sessionFilter().toStdString()},
-        LateCall{"SessionStart", "POST", "/sessions/start", sessionFilter().toStdString()},
-        LateCall{"SessionQuestions", "GET", "/sessions/{session}/questions", ""},
-        LateCall{"Answers", "PUT", "/sessions/{session}/answers/0", R"([{"questionId":1001,"answer":"Juste","duration":12}])"},
-        LateCall{"SessionEnd", "POST", "/sessions/{session}/terminate", ""},
-        LateCall{"SessionRestart", "POST", "/sessions/{session}/restart?failedOnly=false", ""},
-        LateCall{"SessionDeleted", "DELETE", "/sessions/{session}/cancel", ""},
-        LateCall{"History", "GET", "/sessions", ""},
-        LateCall{"AccountPage", "GET", "/moncompte", ""},
-        LateCall{"Home", "GET", "/appconfiguration/appinfos", ""},
-        LateCall{"AccountDeletion", "DELETE", "/profile/deleteaccount", R"({"password":"demo"})"}),
+    testing::Values(LateCall{"NotePhoto", "POST", "/notes/1001/attachments", multipartPhoto(), multipartType},
+                    LateCall{"ProfilePicture", "POST", "/profile/uploadpicture", multipartPhoto(), multipartType},
+                    LateCall{"NewList", "POST", "/lists", R"({"name":"Nouvelle liste"})"},
+                    LateCall{"QuestionAddedToList", "POST", "/lists/{list}/addquestion/1002", ""},
+                    LateCall{"QuestionTakenFromList", "DELETE", "/lists/{list}/questions/1001", ""},
+                    LateCall{"ListRenamed", "PUT", "/lists/{list}/renamelist", R"({"newName":"Renommée"})"},
+                    LateCall{"ListDeleted", "DELETE", "/lists/{list}", ""},
+                    LateCall{"ListPage", "GET", "/lists/{list}/questions", ""},
+                    LateCall{"SessionFromList", "POST", "/sessions/startfromlist",
+                             R"({"id":{list},"mode":"Classique"})"},
+                    LateCall{"Note", "PUT", "/notes", R"({"questionId":1001,"text":"Revoir"})"},
+                    LateCall{"NoteDeleted", "DELETE", "/notes/1001", ""},
+                    LateCall{"QuestionHidden", "POST", "/questions/1002/hidequestion", ""},
+                    LateCall{"CustomAnswer", "PUT", "/questions/1001/customanswer", R"({"answers":"AB"})"},
+                    LateCall{"Report", "POST", "/questions/1001/reportquestion", R"("Proposition C ambiguë")"},
+                    LateCall{"Lists", "GET", "/lists", ""},
+                    LateCall{"NotesPage", "GET", "/questions/hasnote?skip=0", ""},
+                    LateCall{"Search", "GET", "/questions?filter=cardio&hasNotes=true&isHidden=false", ""},
+                    LateCall{"SessionSettings", "PUT", "/profile/sessionsettings",
+                             R"({"hideQuestionType":true,"warningTimeAt":120})"},
+                    LateCall{"Profile", "PUT", "/profile",
+                             R"({"firstName":"Amel","lastName":"Benali","phoneNumber":"0555123456","countryId":1,)"
+                             R"("wilayaId":16,"facultyId":1,"level":"Cinquieme"})"},
+                    LateCall{"ProfileRead", "GET", "/profile", ""},
+                    LateCall{"DeviceToken", "POST", "/notification/setdevicetoken", R"({"token":"appareil-1"})"},
+                    LateCall{"SessionCount", "POST", "/sessions/questionsnumber", sessionFilter().toStdString()},
+                    LateCall{"SessionStart", "POST", "/sessions/start", sessionFilter().toStdString()},
+                    LateCall{"SessionQuestions", "GET", "/sessions/{session}/questions", ""},
+                    LateCall{"Answers", "PUT", "/sessions/{session}/answers/0",
+                             R"([{"questionId":1001,"answer":"Juste","duration":12}])"},
+                    LateCall{"SessionEnd", "POST", "/sessions/{session}/terminate", ""},
+                    LateCall{"SessionRestart", "POST", "/sessions/{session}/restart?failedOnly=false", ""},
+                    LateCall{"SessionDeleted", "DELETE", "/sessions/{session}/cancel", ""},
+                    LateCall{"History", "GET", "/sessions", ""}, LateCall{"AccountPage", "GET", "/moncompte", ""},
+                    LateCall{"Home", "GET", "/appconfiguration/appinfos", ""},
+                    LateCall{"AccountDeletion", "DELETE", "/profile/deleteaccount", R"({"password":"demo"})"}),
     testsupport::CaseName());

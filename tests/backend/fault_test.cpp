@@ -49,7 +49,8 @@ TEST_F(FaultTest, ErrorKeyAnswerReplacesTheRouteBeforeAnyCheck)
 
 TEST_F(FaultTest, BodyThatIsNotJson)
 {
-    backend().setFault("POST", "/authentication", Fault{.status = 200, .body = "<html>oups</html>", .contentType = "text/html"});
+    backend().setFault("POST", "/authentication",
+                       Fault{.status = 200, .body = "<html>oups</html>", .contentType = "text/html"});
     const RawAnswer answer = login();
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "<html>oups</html>");

@@ -19,7 +19,8 @@ protected:
     }
     RawAnswer picture(const QString &token, const std::string &query)
     {
-        return client.send("GET", "/profile/profilepicture" + query, {{"Authorization", "Bearer " + token.toStdString()}});
+        return client.send("GET", "/profile/profilepicture" + query,
+                           {{"Authorization", "Bearer " + token.toStdString()}});
     }
 
     RawClient client{backend().port()};

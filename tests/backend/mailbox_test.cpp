@@ -29,8 +29,9 @@ TEST(Mailbox, WritesOneOwnerOnlyFilePerMailInsideTheFolder)
     EXPECT_EQ(QFile::permissions(folder) & 0x0077, 0);
     for (const QFileInfo &file : files) {
         SCOPED_TRACE(file.fileName().toStdString());
-        EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                         | QFileDevice::WriteUser),
+        EXPECT_EQ(file.permissions()
+                      & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                          | QFileDevice::WriteUser),
                   0);
         EXPECT_EQ(file.absolutePath(), QDir(folder).absolutePath());
     }

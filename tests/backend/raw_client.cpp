@@ -260,8 +260,8 @@ RawAnswer TlsClientConnection::readAnswer()
     }
 }
 
-RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path,
-                                    const httplib::Headers &headers, const std::string &body)
+RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                                    const std::string &body)
 {
     std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: localhost\r\n";
     for (const auto &[name, value] : headers)

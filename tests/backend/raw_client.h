@@ -37,8 +37,7 @@ struct RawAnswer
 
 // Sends `request` byte for byte over TLS (trusting the local CA) and returns every byte the
 // server sends back until it closes the connection (send "Connection: close") or `timeout`.
-QByteArray rawExchange(int port, const QByteArray &request,
-                       std::chrono::milliseconds timeout = testsupport::patience());
+QByteArray rawExchange(int port, const QByteArray &request, std::chrono::milliseconds timeout = testsupport::patience());
 
 // A small HTTPS client of its own for the back-end tests: it trusts the local CA, sends exactly
 // the headers given (a fresh X-Key and the bearer token when asked) and returns the raw answer.

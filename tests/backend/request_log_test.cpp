@@ -16,16 +16,17 @@ protected:
 TEST_F(RequestLogTest, KeepsHeaderOrderAndSpelling)
 {
     const QByteArray xKey = xKeyAt(QDateTime::currentDateTimeUtc());
-    const QByteArray answer = exchange("POST /v1/authentication HTTP/1.1\r\nHost: localhost\r\n"
-                                       "Content-Type: application/json; charset=utf-8\r\nX-Key: " + xKey +
-                                       "\r\nauthorization: Bearer abc\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+    const QByteArray answer = exchange(
+        "POST /v1/authentication HTTP/1.1\r\nHost: localhost\r\n"
+        "Content-Type: application/json; charset=utf-8\r\nX-Key: "
+        + xKey + "\r\nauthorization: Bearer abc\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
     ASSERT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
     const auto requests = backend().requests();
     ASSERT_EQ(requests.size(), 1u);
     const LoggedRequest &logged = requests[0];
     EXPECT_EQ(logged.method, "POST");
     EXPECT_EQ(logged.headerNames(), (std::vector<std::string>{"Host", "Content-Type", "X-Key", "authorization",
-                                                               "Content-Length", "Connection"}));
+                                                              "Content-Length", "Connection"}));
     EXPECT_EQ(logged.header("x-key"), xKey.toStdString());
     EXPECT_EQ(logged.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(logged.body, "{}");
@@ -33,8 +34,9 @@ TEST_F(RequestLogTest, KeepsHeaderOrderAndSpelling)
 
 TEST_F(RequestLogTest, KeepsMultipartBytesAndTheRawTarget)
 {
-    const std::string body = std::string("--frontiere\r\nContent-Type: application/octet-stream\r\n"
-                                         "Content-Disposition: form-data; name=\"fileData\"; filename=\"photo%22.jpg\"\r\n\r\n")
+    const std::string body = std::string(
+                                 "--frontiere\r\nContent-Type: application/octet-stream\r\n"
+                                 "Content-Disposition: form-data; name=\"fileData\"; filename=\"photo%22.jpg\"\r\n\r\n")
                              + std::string("\xFF\xD8\0\r\n--fr\xFF\xD9", 10) + "\r\n--frontiere--\r\n";
     const QByteArray request = "POST /v1/profile/uploadpicture?x=a%20b HTTP/1.1\r\nHost: localhost\r\n"
                                "Content-Type: multipart/form-data; boundary=frontiere\r\nContent-Length: "
@@ -76,9 +78,10 @@ TEST_F(RequestLogTest, RequestsOnOneConnectionAreLoggedApart)
 TEST_F(RequestLogTest, BodilessPostWithoutLengthIsAnsweredAtOnce)
 {
     const auto start = std::chrono::steady_clock::now();
-    const QByteArray answer = exchange("POST /v1/resetpassword/demo%40kavro.test/sendemail HTTP/1.1\r\nHost: localhost\r\n"
-                                       "Content-Type: application/json\r\nX-Key: "
-                                       + xKeyAt(QDateTime::currentDateTimeUtc()) + "\r\nConnection: close\r\n\r\n");
+    const QByteArray answer = exchange(
+        "POST /v1/resetpassword/demo%40kavro.test/sendemail HTTP/1.1\r\nHost: localhost\r\n"
+        "Content-Type: application/json\r\nX-Key: "
+        + xKeyAt(QDateTime::currentDateTimeUtc()) + "\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
     // A server that waited for a body would answer only at its client time-out (20 s); the bound
     // leaves room for a machine ten times slower.

@@ -117,8 +117,7 @@ void PrintTo(const FramingCase &c, std::ostream *os)
 }
 
 class RequestFramingTest : public testing::TestWithParam<FramingCase>
-{
-};
+{};
 
 TEST_P(RequestFramingTest, FindsWhereTheFirstRequestEnds)
 {
@@ -141,23 +140,21 @@ const std::string largePostHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 2000\r
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestFramingTest,
-    testing::Values(
-        FramingCase{"HeadBegun", "GET /v1/a HTTP/1.1\r\nHost: local", std::nullopt},
-        FramingCase{"HeadWithoutBody", getHead, getHead.size()},
-        FramingCase{"NextRequestLeftAfterIt", getHead + "GET /v1/b", getHead.size()},
-        FramingCase{"LineEndedByLineFeedAloneSkipped", lineFeedHead, lineFeedHead.size()},
-        FramingCase{"BodyBegun", postHead + "abc", std::nullopt},
-        FramingCase{"BodyWhole", postHead + "abcde" + getHead, postHead.size() + 5},
-        FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), true},
-        FramingCase{"ChunksBegun", chunkedHead + "4\r\nabcd\r\n", std::nullopt},
-        FramingCase{"ChunksWhole", chunkedHead + chunks + getHead, chunkedHead.size() + chunks.size()},
-        FramingCase{"ChunkSizeNoNumber", chunkedHead + "zz\r\nabcd", chunkedHead.size() + 4},
-        FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), true}),
+    testing::Values(FramingCase{"HeadBegun", "GET /v1/a HTTP/1.1\r\nHost: local", std::nullopt},
+                    FramingCase{"HeadWithoutBody", getHead, getHead.size()},
+                    FramingCase{"NextRequestLeftAfterIt", getHead + "GET /v1/b", getHead.size()},
+                    FramingCase{"LineEndedByLineFeedAloneSkipped", lineFeedHead, lineFeedHead.size()},
+                    FramingCase{"BodyBegun", postHead + "abc", std::nullopt},
+                    FramingCase{"BodyWhole", postHead + "abcde" + getHead, postHead.size() + 5},
+                    FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), true},
+                    FramingCase{"ChunksBegun", chunkedHead + "4\r\nabcd\r\n", std::nullopt},
+                    FramingCase{"ChunksWhole", chunkedHead + chunks + getHead, chunkedHead.size() + chunks.size()},
+                    FramingCase{"ChunkSizeNoNumber", chunkedHead + "zz\r\nabcd", chunkedHead.size() + 4},
+                    FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), true}),
     testsupport::CaseName());
 
 class ServerCoreTest : public BackendTest
-{
-};
+{};
 
 TEST_F(ServerCoreTest, RequestsSentTogetherAreAnsweredInTurn)
 {
@@ -203,7 +200,8 @@ TEST_F(ServerCoreTest, IdleConnectionsNeverStarveANewCall)
         if (i % 2 == 1) {
             // The head of a handshake record that announces 512 bytes, and 3 of them.
             const char partialRecord[] = "\x16\x03\x01\x02\x00\x01\x00\x01";
-            ASSERT_EQ(::send(sock, partialRecord, sizeof partialRecord - 1, MSG_NOSIGNAL), ssize_t(sizeof partialRecord - 1));
+            ASSERT_EQ(::send(sock, partialRecord, sizeof partialRecord - 1, MSG_NOSIGNAL),
+                      ssize_t(sizeof partialRecord - 1));
         }
         idle.push_back(sock);
     }

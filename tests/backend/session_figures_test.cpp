@@ -28,8 +28,7 @@ QByteArray answersJson(const QList<std::tuple<qint64, const char *, int>> &answe
 }  // namespace
 
 class SessionFiguresTest : public BackendTest
-{
-};
+{};
 
 TEST_F(SessionFiguresTest, FollowTheAnswersAsTheyAreRecorded)
 {
@@ -74,7 +73,8 @@ TEST_F(SessionFiguresTest, FollowTheAnswersAsTheyAreRecorded)
         EXPECT_DOUBLE_EQ(o.value("durationOnQuestion").toDouble(), std::round(100.0 * 100 / questions) / 100.0);
     };
     QJsonObject listed;
-    for (const QJsonValue &session : QJsonDocument::fromJson(QByteArray::fromStdString(client.get("/sessions", token).body)).array()) {
+    for (const QJsonValue &session :
+         QJsonDocument::fromJson(QByteArray::fromStdString(client.get("/sessions", token).body)).array()) {
         if (session.toObject().value("id").toInteger() == id)
             listed = session.toObject();
     }

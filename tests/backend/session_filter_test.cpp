@@ -20,8 +20,8 @@
 namespace {
 
 const QString player = QString::fromLatin1(sample::demoEmail);
-const QStringList additionalFilters = {"Toutes", "Deja_Consultees", "Deja_Consultees_Fausses", "Deja_Consultees_Justes",
-                                       "Non_Consultees", "Avec_Notes"};
+const QStringList additionalFilters = {
+    "Toutes", "Deja_Consultees", "Deja_Consultees_Fausses", "Deja_Consultees_Justes", "Non_Consultees", "Avec_Notes"};
 
 struct History
 {
@@ -166,21 +166,23 @@ int checkFilters(LocalBackend &backend, const QString &email, const History &his
         // The first rounds take everything, newest first then at random; the others some.
         const bool everything = round < 2;
         const bool recent = everything ? round == 0 : random() % 2;
-        const auto chosen = [&](const auto &values) { return everything ? someOf(values, random, true) : someOf(values, random); };
+        const auto chosen = [&](const auto &values) {
+            return everything ? someOf(values, random, true) : someOf(values, random);
+        };
         const QJsonObject filter{{"courses", chosen(courses)},
                                  {"years", chosen(years)},
                                  {"sources", chosen(sources)},
                                  {"yearExam", everything || random() % 4 != 0},
                                  {"catchingUp", everything || random() % 4 != 0},
                                  {"addCasCliniques", everything || random() % 3 != 0},
-                                 {"additionalFilter", everything ? "Toutes" : additionalFilters[random() % additionalFilters.size()]},
+                                 {"additionalFilter",
+                                  everything ? "Toutes" : additionalFilters[random() % additionalFilters.size()]},
                                  {"mode", "Classique"},
                                  {"displayOrder", recent ? "PlusRecent" : "Aleatoire"}};
         SCOPED_TRACE(QJsonDocument(filter).toJson(QJsonDocument::Compact).toStdString());
         const QList<qint64> expected = expectedSession(bank, filter, history);
-        const int questions = int(std::count_if(expected.begin(), expected.end(), [&bank](qint64 id) {
-            return !bank.find(id)->isTextPage();
-        }));
+        const int questions = int(std::count_if(expected.begin(), expected.end(),
+                                                [&bank](qint64 id) { return !bank.find(id)->isTextPage(); }));
         EXPECT_EQ(sessionroutes::questionCount(backend, email, filter), questions);
         const backendtest::RawAnswer started = client.post("/sessions/start", token, filter);
         if (expected.isEmpty()) {
@@ -219,8 +221,7 @@ int checkFilters(LocalBackend &backend, const QString &email, const History &his
 }  // namespace
 
 class SessionFilterTest : public BackendTest
-{
-};
+{};
 
 TEST_F(SessionFilterTest, CountAndStartTakeTheQuestionsTheFilterNames)
 {
@@ -262,17 +263,22 @@ TEST_F(SessionFilterTest, ASessionTakesAnswersToItsOwnQuestionsOnly)
     // Every question of the first question's course, in either order.
     for (const char *order : {"PlusRecent", "Aleatoire"}) {
         SCOPED_TRACE(order);
-        const QJsonObject filter{{"courses", QJsonArray{first.courseId}}, {"years", years}, {"sources", sources},
-                                 {"yearExam", true}, {"catchingUp", true}, {"addCasCliniques", true},
-                                 {"additionalFilter", "Toutes"}, {"mode", "Classique"}, {"displayOrder", order}};
+        const QJsonObject filter{{"courses", QJsonArray{first.courseId}},
+                                 {"years", years},
+                                 {"sources", sources},
+                                 {"yearExam", true},
+                                 {"catchingUp", true},
+                                 {"addCasCliniques", true},
+                                 {"additionalFilter", "Toutes"},
+                                 {"mode", "Classique"},
+                                 {"displayOrder", order}};
         const backendtest::RawAnswer started = client.post("/sessions/start", token, filter);
         ASSERT_EQ(started.status, 200) << started.body;
         const std::optional<BackendSession> session = sessionroutes::session(backend(), std::stoll(started.body));
         ASSERT_TRUE(session);
         const QList<qint64> pages = session->questionIds();
-        const qint64 own = *std::find_if(pages.cbegin(), pages.cend(), [&bank](qint64 id) {
-            return !bank.find(id)->isTextPage();
-        });
+        const qint64 own = *std::find_if(pages.cbegin(), pages.cend(),
+                                         [&bank](qint64 id) { return !bank.find(id)->isTextPage(); });
         const auto answer = [&](qint64 questionId) {
             return client.send("PUT", "/sessions/" + started.body + "/answers/0", backendtest::signedInHeaders(token),
                                "[{\"questionId\":" + std::to_string(questionId) + R"(,"answer":"Juste","duration":3}])",

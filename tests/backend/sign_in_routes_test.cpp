@@ -72,8 +72,7 @@ protected:
 };
 
 class SignInRefusalTest : public SignInRoutesTest, public testing::WithParamInterface<RefusalCase>
-{
-};
+{};
 
 TEST_P(SignInRefusalTest, AnswersItsErrorKey)
 {
@@ -86,42 +85,62 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, SignInRefusalTest,
     testing::Values(
         RefusalCase{"LoginWrongPassword",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials(sample::demoEmail, "mauvais-mdp")); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials(sample::demoEmail, "mauvais-mdp"));
+                    },
                     401, "email_or_password_incorrect"},
         RefusalCase{"LoginUnknownAddress",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials("personne@kavro.test", demoPassword)); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials("personne@kavro.test", demoPassword));
+                    },
                     401, "email_or_password_incorrect"},
         RefusalCase{"LoginDeletedWithWrongPassword",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials(sample::deletedEmail, "mauvais-mdp")); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials(sample::deletedEmail, "mauvais-mdp"));
+                    },
                     401, "email_or_password_incorrect"},
         RefusalCase{"LoginUnconfirmed",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials(sample::unconfirmedEmail, demoPassword)); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials(sample::unconfirmedEmail, demoPassword));
+                    },
                     403, "email_not_confirmed"},
         RefusalCase{"LoginDeleted",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials(sample::deletedEmail, demoPassword)); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials(sample::deletedEmail, demoPassword));
+                    },
                     403, "account_deleted"},
         RefusalCase{"LoginBarred",
-                    [](RawClient &c) { return c.signInCall("/authentication", credentials(sample::barredEmail, demoPassword)); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", credentials(sample::barredEmail, demoPassword));
+                    },
                     401, "user_unauthorised"},
         RefusalCase{"LoginWithoutPassword",
-                    [](RawClient &c) { return c.signInCall("/authentication", {{"email", sample::demoEmail}}); },
+                    [](RawClient &c) {
+                        return c.signInCall("/authentication", {{"email", sample::demoEmail}});
+                    },
                     400, "invalid_request"},
         RefusalCase{"RegisterConfirmedAddress",
                     [](RawClient &c) {
-                        return c.signInCall("/registration", {{"firstName", "Amina"}, {"lastName", "Benali"},
-                                                              {"email", "Demo@Kavro.test"}, {"password", "nouveau-mdp"}});
+                        return c.signInCall("/registration", {{"firstName", "Amina"},
+                                                              {"lastName", "Benali"},
+                                                              {"email", "Demo@Kavro.test"},
+                                                              {"password", "nouveau-mdp"}});
                     },
                     409, "email_exist_confirmed"},
         RefusalCase{"RegisterUnconfirmedAddress",
                     [](RawClient &c) {
-                        return c.signInCall("/registration", {{"firstName", "Sarah"}, {"lastName", "Meziane"},
-                                                              {"email", sample::unconfirmedEmail}, {"password", "nouveau-mdp"}});
+                        return c.signInCall("/registration", {{"firstName", "Sarah"},
+                                                              {"lastName", "Meziane"},
+                                                              {"email", sample::unconfirmedEmail},
+                                                              {"password", "nouveau-mdp"}});
                     },
                     409, "email_exist_not_confirmed"},
         RefusalCase{"RegisterShortPassword",
                     [](RawClient &c) {
-                        return c.signInCall("/registration", {{"firstName", "Ali"}, {"lastName", "Ait"},
-                                                              {"email", "ali@kavro.test"}, {"password", "court"}});
+                        return c.signInCall("/registration", {{"firstName", "Ali"},
+                                                              {"lastName", "Ait"},
+                                                              {"email", "ali@kavro.test"},
+                                                              {"password", "court"}});
                     },
                     400, "invalid_request"},
         RefusalCase{"ConfirmationCodeUnknownAddress",
@@ -143,27 +162,33 @@ INSTANTIATE_TEST_SUITE_P(
                     [](RawClient &c) { return c.signInCall(sendCodePath("resetpassword", sample::unconfirmedEmail)); },
                     403, "email_not_confirmed"},
         RefusalCase{"ResetCodeDeleted",
-                    [](RawClient &c) { return c.signInCall(sendCodePath("resetpassword", sample::deletedEmail)); },
-                    403, "account_deleted"},
+                    [](RawClient &c) { return c.signInCall(sendCodePath("resetpassword", sample::deletedEmail)); }, 403,
+                    "account_deleted"},
         RefusalCase{"ResetCodeBarred",
-                    [](RawClient &c) { return c.signInCall(sendCodePath("resetpassword", sample::barredEmail)); },
-                    401, "user_unauthorised"},
+                    [](RawClient &c) { return c.signInCall(sendCodePath("resetpassword", sample::barredEmail)); }, 401,
+                    "user_unauthorised"},
         RefusalCase{"ResetPasswordUnconfirmed",
                     [](RawClient &c) {
-                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"}, {"confirmPassword", "nouveau-mdp"},
-                                                               {"email", sample::unconfirmedEmail}, {"token", "1234"}});
+                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"},
+                                                               {"confirmPassword", "nouveau-mdp"},
+                                                               {"email", sample::unconfirmedEmail},
+                                                               {"token", "1234"}});
                     },
                     403, "email_not_confirmed"},
         RefusalCase{"ResetPasswordBarred",
                     [](RawClient &c) {
-                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"}, {"confirmPassword", "nouveau-mdp"},
-                                                               {"email", sample::barredEmail}, {"token", "1234"}});
+                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"},
+                                                               {"confirmPassword", "nouveau-mdp"},
+                                                               {"email", sample::barredEmail},
+                                                               {"token", "1234"}});
                     },
                     401, "user_unauthorised"},
         RefusalCase{"ResetPasswordWithoutCodeRequested",
                     [](RawClient &c) {
-                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"}, {"confirmPassword", "nouveau-mdp"},
-                                                               {"email", sample::demoEmail}, {"token", "1234"}});
+                        return c.signInCall("/resetpassword", {{"password", "nouveau-mdp"},
+                                                               {"confirmPassword", "nouveau-mdp"},
+                                                               {"email", sample::demoEmail},
+                                                               {"token", "1234"}});
                     },
                     400, "Invalid_Token"}),
     testsupport::CaseName());
@@ -183,12 +208,14 @@ TEST_F(SignInRoutesTest, RegistrationAcceptsEveryAddressTheFormsAccept)
 {
     // Addresses the forms' rule lets through (it has no end anchor and no length limit).
     const QString longLocalPart(250, u'a');
-    for (const QString &email : {QStringLiteral("nour.saadi@univ-alger.dz/cabinet"),
-                                 QStringLiteral("nour.saadi@univ-alger.dz etudiant"),
-                                 longLocalPart + QStringLiteral("@kavro.test")}) {
+    for (const QString &email :
+         {QStringLiteral("nour.saadi@univ-alger.dz/cabinet"), QStringLiteral("nour.saadi@univ-alger.dz etudiant"),
+          longLocalPart + QStringLiteral("@kavro.test")}) {
         SCOPED_TRACE(email.toStdString());
-        const RawAnswer answer = client.signInCall("/registration", {{"firstName", "Nour"}, {"lastName", "Saadi"},
-                                                                     {"email", email}, {"password", "mon-mot-de-passe"}});
+        const RawAnswer answer = client.signInCall("/registration", {{"firstName", "Nour"},
+                                                                     {"lastName", "Saadi"},
+                                                                     {"email", email},
+                                                                     {"password", "mon-mot-de-passe"}});
         EXPECT_EQ(answer.status, 200) << answer.body;
     }
 }
@@ -197,8 +224,9 @@ TEST_F(SignInRoutesTest, RegistrationThenConfirmationThenLogin)
 {
     const QString email = "ines.rahmani@kavro.test";
     const QString password = "mon-mot-de-passe";
-    ASSERT_EQ(client.signInCall("/registration", {{"firstName", "Inès"}, {"lastName", "Rahmani"},
-                                                  {"email", email}, {"password", password}})
+    ASSERT_EQ(client
+                  .signInCall("/registration",
+                              {{"firstName", "Inès"}, {"lastName", "Rahmani"}, {"email", email}, {"password", password}})
                   .status,
               200);
     EXPECT_EQ(client.signInCall("/authentication", credentials(email, password)).errorKey(), "email_not_confirmed");
@@ -221,8 +249,11 @@ TEST_F(SignInRoutesTest, RegistrationThenConfirmationThenLogin)
 
 TEST_F(SignInRoutesTest, DeletedAccountAddressCanRegisterAgain)
 {
-    EXPECT_EQ(client.signInCall("/registration", {{"firstName", "Karim"}, {"lastName", "Bouzid"},
-                                                  {"email", sample::deletedEmail}, {"password", "autre-mdp-123"}})
+    EXPECT_EQ(client
+                  .signInCall("/registration", {{"firstName", "Karim"},
+                                                {"lastName", "Bouzid"},
+                                                {"email", sample::deletedEmail},
+                                                {"password", "autre-mdp-123"}})
                   .status,
               200);
     EXPECT_EQ(client.signInCall("/authentication", credentials(sample::deletedEmail, "autre-mdp-123")).errorKey(),

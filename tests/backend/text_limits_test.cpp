@@ -143,8 +143,7 @@ const TextCase textCases[] = {
 };
 
 class TextLimitTest : public TextLimitsTest, public testing::WithParamInterface<TextCase>
-{
-};
+{};
 
 }  // namespace
 

@@ -88,14 +88,16 @@ const Picture pictures[] = {
     // Cut short in its image data, then given an end marker: Qt alone decodes it, partly grey.
     {"CutJpegWithEndMarker", [] { return smallJpeg().left(smallJpeg().size() * 6 / 10) + "\xFF\xD9"; }, false},
     // The marks of a JPEG at both ends, and nothing of one between them.
-    {"FakeMagicBytes", [] { return QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(4000, 'k') + QByteArray("\xFF\xD9"); }, false},
+    {"FakeMagicBytes", [] { return QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(4000, 'k') + QByteArray("\xFF\xD9"); },
+     false},
     {"Png", [] { return encoded(drawing(64, 64, QImage::Format_ARGB32), "png"); }, false},
 };
 
 // One file part named "fileData", as the client sends it.
 std::string multipartBody(const QByteArray &file, const std::string &boundary = "frontiere-kavro")
 {
-    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
+    return "--" + boundary
+           + "\r\nContent-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
            + "Content-Type: application/octet-stream\r\n\r\n" + file.toStdString() + "\r\n--" + boundary + "--\r\n";
 }
 
@@ -142,11 +144,11 @@ const Malformed malformedBodies[] = {
      [] {
          std::string body;
          for (int i = 0; i < 3000; ++i)
-             body += "--frontiere-kavro\r\nContent-Disposition: form-data; name=\"champ" + std::to_string(i) + "\"\r\n\r\nx\r\n";
+             body += "--frontiere-kavro\r\nContent-Disposition: form-data; name=\"champ" + std::to_string(i)
+                     + "\"\r\n\r\nx\r\n";
          return body + multipartBody(smallJpeg());
      }},
 };
-
 
 }  // namespace
 
@@ -193,8 +195,7 @@ protected:
 };
 
 class PictureUploadTest : public UploadTest, public testing::WithParamInterface<UploadCase<Picture>>
-{
-};
+{};
 
 TEST_P(PictureUploadTest, KeepsOnlyPicturesThatDecodeWhole)
 {
@@ -219,7 +220,8 @@ TEST_P(PictureUploadTest, KeepsOnlyPicturesThatDecodeWhole)
         EXPECT_EQ(preview.status, 200);
         EXPECT_EQ(preview.contentType, "image/jpeg");
         const QSize previewSize = sizeOf(QByteArray::fromStdString(preview.body));
-        EXPECT_TRUE(previewSize.isValid() && previewSize.width() <= 1000 && previewSize.height() <= 1000) << preview.body.size();
+        EXPECT_TRUE(previewSize.isValid() && previewSize.width() <= 1000 && previewSize.height() <= 1000)
+            << preview.body.size();
     } else {
         const RawAnswer full = profilePicture(false);
         EXPECT_TRUE(QByteArray::fromStdString(full.body) == file);
@@ -230,11 +232,11 @@ TEST_P(PictureUploadTest, KeepsOnlyPicturesThatDecodeWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Uploads, PictureUploadTest, testing::ValuesIn(forEachUpload(pictures)), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Uploads, PictureUploadTest, testing::ValuesIn(forEachUpload(pictures)),
+                         testsupport::CaseName());
 
 class MalformedUploadTest : public UploadTest, public testing::WithParamInterface<UploadCase<Malformed>>
-{
-};
+{};
 
 TEST_P(MalformedUploadTest, IsAnsweredLikeEveryOtherBadRequest)
 {

@@ -42,8 +42,7 @@ void PrintTo(const XKeyCase &c, std::ostream *os)
 }  // namespace
 
 class XKeyTest : public BackendTest, public testing::WithParamInterface<XKeyCase>
-{
-};
+{};
 
 TEST_P(XKeyTest, DecidesTheCall)
 {
@@ -52,8 +51,8 @@ TEST_P(XKeyTest, DecidesTheCall)
         headers.emplace("X-Key", value->toStdString());
     const QJsonObject body{{"email", sample::demoEmail}, {"password", sample::password()}};
     RawClient client(backend().port());
-    const auto answer = client.send("POST", "/authentication", headers,
-                                    QJsonDocument(body).toJson().toStdString(), "application/json");
+    const auto answer = client.send("POST", "/authentication", headers, QJsonDocument(body).toJson().toStdString(),
+                                    "application/json");
     EXPECT_EQ(answer.status, GetParam().status) << answer.body;
     EXPECT_EQ(answer.errorKey(), GetParam().errorKey);
 }
@@ -72,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         XKeyCase{"NotABlockMultiple", [] { return QByteArray("AAAAAAAAAAAAAAAAAAAAAAAA"); }, 403, "x_key_invalid"},
         XKeyCase{"OtherKey",
                  [] {
-                     const QByteArray text = QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8() + "Z";
+                     const QByteArray text = QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8()
+                                             + "Z";
                      return encryptWith(text, QByteArray(32, 'k'), QByteArray::fromHex(deployment::xKeyIvHex));
                  },
                  403, "x_key_invalid"},
@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return encrypted(QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8()); },
                  403, "x_key_invalid"},
         XKeyCase{"IsoWithT",
-                 [] { return encrypted(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8() + "Z"); },
+                 [] {
+                     return encrypted(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8()
+                                      + "Z");
+                 },
                  403, "x_key_invalid"},
         XKeyCase{"ImpossibleDate", [] { return encrypted("2026-13-45 25:61:00.000Z"); }, 403, "x_key_invalid"}),
     testsupport::CaseName());

@@ -37,20 +37,39 @@ TEST(FuzzTarget, EveryReaderIsFedAndReachedByASeed)
 
     const QStringList readers{
         // The sign-in answer and an error answer's key.
-        "SignInAnswer", "errorKey",
+        "SignInAnswer",
+        "errorKey",
         // Questions, lists and the application information.
-        "QuestionModel", "ListesFavoris", "ListModel", "RemoteAppInfoModel", "AccountInfoModel",
+        "QuestionModel",
+        "ListesFavoris",
+        "ListModel",
+        "RemoteAppInfoModel",
+        "AccountInfoModel",
         // Module data, session filter and session calls.
-        "ModulesResultModel", "ModuleModel", "CourseModel", "SourceModel", "SessionFilter",
-        "SessionQuestionsResultModel", "SessionStatisticsModel",
+        "ModulesResultModel",
+        "ModuleModel",
+        "CourseModel",
+        "SourceModel",
+        "SessionFilter",
+        "SessionQuestionsResultModel",
+        "SessionStatisticsModel",
         // The resume files and the resume save's commit record.
-        "SessionAnswerModel", "UserInteractionModel", "DurationReadingCasCliniquesTextsModel", "ResumeCommitRecord",
+        "SessionAnswerModel",
+        "UserInteractionModel",
+        "DurationReadingCasCliniquesTextsModel",
+        "ResumeCommitRecord",
         // Previous sessions.
         "SessionModel",
         // Profile information and session settings.
-        "ProfileInfoModel", "Country", "Wilaya", "Faculty", "ProfileSettingsModel",
+        "ProfileInfoModel",
+        "Country",
+        "Wilaya",
+        "Faculty",
+        "ProfileSettingsModel",
         // Answers that are a bare integer or an array of ids or names.
-        "bare integer", "integer array", "text array",
+        "bare integer",
+        "integer array",
+        "text array",
     };
     for (const QString &reader : readers)
         EXPECT_TRUE(reached.contains(reader)) << reader.toStdString() << " is reached by no seed";

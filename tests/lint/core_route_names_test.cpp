@@ -89,7 +89,8 @@ TEST(CoreRouteNames, TheCoreSpellsNoRouteOfAFeature)
     QStringList found;
     int files = 0;
     const QStringList core = lint::sourceFiles(QStringLiteral("src/core"),
-                                               {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")});
+                                               {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
+                                                QStringLiteral("*.qml")});
     for (const QString &file : core) {
         found += quotedNames(file, featureRoutes);
         ++files;
@@ -112,10 +113,11 @@ TEST(CoreRouteNames, TheScanFindsQuotedNamesWithTheirLine)
     };
     const QSet<QString> names{QStringLiteral("myAccount"), QStringLiteral("home")};
     const QString cpp = write(QStringLiteral("a.cpp"), "// leads home\npush(QStringLiteral(\"myAccount\"));\n"
-                                                        "push(u\"home\"_s); // the user's \"home\"\n");
+                                                       "push(u\"home\"_s); // the user's \"home\"\n");
     EXPECT_EQ(quotedNames(cpp, names),
               (QStringList{cpp + QStringLiteral(":2: \"myAccount\""), cpp + QStringLiteral(":3: \"home\""),
                            cpp + QStringLiteral(":3: \"home\"")}));
-    const QString qml = write(QStringLiteral("A.qml"), "Item {\n    objectName: 'home'\n    property string t: \"homes\"\n}\n");
+    const QString qml = write(QStringLiteral("A.qml"),
+                              "Item {\n    objectName: 'home'\n    property string t: \"homes\"\n}\n");
     EXPECT_EQ(quotedNames(qml, names), QStringList{qml + QStringLiteral(":2: \"home\"")});
 }

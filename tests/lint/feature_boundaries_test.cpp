@@ -124,7 +124,8 @@ TEST(FeatureBoundaries, NoFeatureIncludesImportsOrLoadsAnotherFeaturesFiles)
     int files = 0;
     for (const Feature &feature : all) {
         const QStringList paths = lint::sourceFiles(QStringLiteral("src/features/") + feature.folder,
-                                                    {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.qml")});
+                                                    {QStringLiteral("*.h"), QStringLiteral("*.cpp"),
+                                                     QStringLiteral("*.qml")});
         for (const QString &path : paths) {
             ++files;
             for (const QString &crossing : crossings(readLines(path), feature))
@@ -140,16 +141,13 @@ TEST(FeatureBoundaries, TheListModelsKeepNoViewDrivenPaging)
     static const QRegularExpression paging(QStringLiteral(R"(\b(canFetchMore|fetchMore)\b)"));
     QStringList found;
     int files = 0;
-    for (const QString &path : lint::sourceFiles(QStringLiteral("src/core/models"),
-                                                 {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
+    for (const QString &path :
+         lint::sourceFiles(QStringLiteral("src/core/models"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")})) {
         ++files;
         const QStringList lines = readLines(path);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (paging.match(lines[i]).hasMatch())
-                found.append(QStringLiteral("%1:%2: %3")
-                                 .arg(lint::shown(path))
-                                 .arg(i + 1)
-                                 .arg(lines[i].trimmed()));
+                found.append(QStringLiteral("%1:%2: %3").arg(lint::shown(path)).arg(i + 1).arg(lines[i].trimmed()));
         }
     }
     EXPECT_GT(files, 5);

@@ -41,7 +41,8 @@ inline std::optional<QStringList> readLines(const QString &path)
 // The QML items of a file that open on a line matching `opener` (the item's type and its
 // brace) and never set a property matching `property` among their own (not their children's),
 // as "file:line".
-inline QStringList itemsWithout(const QString &file, const QRegularExpression &opener, const QRegularExpression &property)
+inline QStringList itemsWithout(const QString &file, const QRegularExpression &opener,
+                                const QRegularExpression &property)
 {
     const std::optional<QStringList> text = readLines(file);
     if (!text)

@@ -22,7 +22,8 @@ QStringList literalColours(const QString &file)
     static const QRegularExpression quoted(QStringLiteral(R"re("((?:\\.|[^"\\])*)"|'((?:\\.|[^'\\])*)')re"));
     static const QRegularExpression hex(QStringLiteral(R"re(^#[0-9A-Fa-f]{3,8}$)re"));
     static const QRegularExpression word(QStringLiteral(R"re(^[A-Za-z]+$)re"));
-    static const QRegularExpression computed(QStringLiteral(R"re(\bQt\.(rgba|rgb|hsla|hsva|darker|lighter|tint)\s*\()re"));
+    static const QRegularExpression computed(
+        QStringLiteral(R"re(\bQt\.(rgba|rgb|hsla|hsva|darker|lighter|tint)\s*\()re"));
     static const QRegularExpression comment(QStringLiteral(R"re(^\s*//)re"));
     QStringList found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -59,6 +60,5 @@ TEST(ThemeColours, NoQmlFileWritesAColourOfItsOwn)
         ++files;
     }
     EXPECT_GT(files, 50);
-    EXPECT_TRUE(found.isEmpty()) << found.size() << " colours outside the theme:\n"
-                                 << found.join(u'\n').toStdString();
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " colours outside the theme:\n" << found.join(u'\n').toStdString();
 }

@@ -14,8 +14,7 @@
 namespace testsupport {
 
 namespace detail {
-QCoro::Task<void> runToEnd(QCoro::Task<void> task, std::exception_ptr &error, bool &done,
-                           QEventLoop &loop)
+QCoro::Task<void> runToEnd(QCoro::Task<void> task, std::exception_ptr &error, bool &done, QEventLoop &loop)
 {
     try {
         co_await std::move(task);
@@ -86,10 +85,12 @@ QList<RequestInFlight> requestsInFlight()
     // Every reply of the application is a child of the shared manager until it is deleted; each
     // request goes out with a custom verb (ApiClient::sendOnce).
     QList<RequestInFlight> requests;
-    for (const QNetworkReply *reply : network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+    for (const QNetworkReply *reply :
+         network::sharedAccessManager()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
         if (!reply->isFinished())
-            requests.append({QString::fromLatin1(reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()),
-                             reply->url().path()});
+            requests.append(
+                {QString::fromLatin1(reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()),
+                 reply->url().path()});
     }
     return requests;
 }

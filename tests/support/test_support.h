@@ -18,8 +18,8 @@ namespace detail {
 // QCoro::waitFor never returns when the task throws (its event loop is only quit on success);
 // this runner records the outcome and always quits.
 template<typename T>
-QCoro::Task<void> runToEnd(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error,
-                           bool &done, QEventLoop &loop)
+QCoro::Task<void> runToEnd(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error, bool &done,
+                           QEventLoop &loop)
 {
     try {
         result.emplace(co_await std::move(task));
@@ -30,8 +30,7 @@ QCoro::Task<void> runToEnd(QCoro::Task<T> task, std::optional<T> &result, std::e
     loop.quit();
 }
 
-QCoro::Task<void> runToEnd(QCoro::Task<void> task, std::exception_ptr &error, bool &done,
-                           QEventLoop &loop);
+QCoro::Task<void> runToEnd(QCoro::Task<void> task, std::exception_ptr &error, bool &done, QEventLoop &loop);
 }  // namespace detail
 
 // Runs the event loop until the task finishes and returns its value; exceptions reach the test.

@@ -24,11 +24,15 @@ class AppConstants : public QObject
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(bool isHandGestureSeen READ isHandGestureSeen WRITE setIsHandGestureSeen NOTIFY isHandGestureSeenChanged)
     Q_PROPERTY(QString appVersion READ appVersion WRITE setAppVersion NOTIFY appVersionChanged)
-    Q_PROPERTY(QString remoteDataVersion READ remoteDataVersion WRITE setRemoteDataVersion NOTIFY remoteDataVersionChanged)
+    Q_PROPERTY(
+        QString remoteDataVersion READ remoteDataVersion WRITE setRemoteDataVersion NOTIFY remoteDataVersionChanged)
     Q_PROPERTY(QString remoteOffreId READ remoteOffreId WRITE setRemoteOffreId NOTIFY remoteOffreIdChanged)
-    Q_PROPERTY(QString remoteAccountState READ remoteAccountState WRITE setRemoteAccountState NOTIFY remoteAccountStateChanged)
-    Q_PROPERTY(QString registrationPassword READ registrationPassword WRITE setRegistrationPassword NOTIFY registrationPasswordChanged)
-    Q_PROPERTY(QString registrationEmail READ registrationEmail WRITE setRegistrationEmail NOTIFY registrationEmailChanged)
+    Q_PROPERTY(
+        QString remoteAccountState READ remoteAccountState WRITE setRemoteAccountState NOTIFY remoteAccountStateChanged)
+    Q_PROPERTY(QString registrationPassword READ registrationPassword WRITE setRegistrationPassword NOTIFY
+                   registrationPasswordChanged)
+    Q_PROPERTY(
+        QString registrationEmail READ registrationEmail WRITE setRegistrationEmail NOTIFY registrationEmailChanged)
     Q_PROPERTY(bool isTokenDead READ isTokenDead WRITE setIsTokenDead NOTIFY isTokenDeadChanged)
 
 public:
@@ -38,35 +42,35 @@ public:
     static AppConstants *create(QQmlEngine *, QJSEngine *);
 
     // "https://" + deployment host + ":50443/v1"; the IP address setup screen may change it.
-    const QString & baseURL() const { return m_baseURL; }
+    const QString &baseURL() const { return m_baseURL; }
     void setBaseURL(const QString &value);
     // Whole-exchange limit of a back-end call, in seconds (uploads have none).
     int networkCallDelay() const { return m_networkCallDelay; }
     void setNetworkCallDelay(int value);
-    const QString & token() const { return m_token; }
+    const QString &token() const { return m_token; }
     void setToken(const QString &value);
-    const QString & firstName() const { return m_firstName; }
+    const QString &firstName() const { return m_firstName; }
     void setFirstName(const QString &value);
-    const QString & lastName() const { return m_lastName; }
+    const QString &lastName() const { return m_lastName; }
     void setLastName(const QString &value);
-    const QString & email() const { return m_email; }
+    const QString &email() const { return m_email; }
     void setEmail(const QString &value);
     bool isHandGestureSeen() const { return m_isHandGestureSeen; }
     void setIsHandGestureSeen(bool value);
-    const QString & appVersion() const { return m_appVersion; }
+    const QString &appVersion() const { return m_appVersion; }
     void setAppVersion(const QString &value);
-    const QString & remoteDataVersion() const { return m_remoteDataVersion; }
+    const QString &remoteDataVersion() const { return m_remoteDataVersion; }
     void setRemoteDataVersion(const QString &value);
-    const QString & remoteOffreId() const { return m_remoteOffreId; }
+    const QString &remoteOffreId() const { return m_remoteOffreId; }
     void setRemoteOffreId(const QString &value);
-    const QString & remoteAccountState() const { return m_remoteAccountState; }
+    const QString &remoteAccountState() const { return m_remoteAccountState; }
     void setRemoteAccountState(const QString &value);
     // Password typed at registration, memory only; empty means none.
-    const QString & registrationPassword() const { return m_registrationPassword; }
+    const QString &registrationPassword() const { return m_registrationPassword; }
     void setRegistrationPassword(const QString &value);
     // The address of that registration: an e-mail link may hand the password on only to the
     // verification of this address.
-    const QString & registrationEmail() const { return m_registrationEmail; }
+    const QString &registrationEmail() const { return m_registrationEmail; }
     void setRegistrationEmail(const QString &value);
     bool isTokenDead() const { return m_isTokenDead; }
     void setIsTokenDead(bool value);

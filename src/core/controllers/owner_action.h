@@ -145,10 +145,7 @@ public:
     {
         m_set(true);
     }
-    BusyScope(QObject *owner, std::function<void(bool)> set) : m_owner(owner), m_set(std::move(set))
-    {
-        m_set(true);
-    }
+    BusyScope(QObject *owner, std::function<void(bool)> set) : m_owner(owner), m_set(std::move(set)) { m_set(true); }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
     BusyScope(BusyScope &&other) noexcept

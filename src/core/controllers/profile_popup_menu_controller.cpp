@@ -13,9 +13,8 @@
 
 #include <chrono>
 
-ProfilePopupMenuController::ProfilePopupMenuController(ProfilePopupMenuService *service,
-                                                       NavigationService *navigation, SnackbarService *snackbar,
-                                                       QObject *parent)
+ProfilePopupMenuController::ProfilePopupMenuController(ProfilePopupMenuService *service, NavigationService *navigation,
+                                                       SnackbarService *snackbar, QObject *parent)
     : BaseController(parent), m_service(service), m_navigation(navigation), m_snackbar(snackbar)
 {
 }
@@ -32,8 +31,7 @@ QString ProfilePopupMenuController::avatarAddress() const
     return appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true");
 }
 
-void ProfilePopupMenuController::select(ProfilePopupMenuSelection selection, QObject *menu,
-                                        QJSValue myProfileAction)
+void ProfilePopupMenuController::select(ProfilePopupMenuSelection selection, QObject *menu, QJSValue myProfileAction)
 {
     if (selection == ProfilePopupMenuSelection::Disconnect) {
         m_navigation->openOverlay(signOutSheetUrl, {{QStringLiteral("menu"), QVariant::fromValue(menu)}});
@@ -53,7 +51,7 @@ void ProfilePopupMenuController::selectAfterMenuCloses(ProfilePopupMenuSelection
                 return;
             }
             m_navigation->pushNamed(selection == ProfilePopupMenuSelection::MyProfile ? routeHooks().profile
-                                                                                       : routeHooks().account);
+                                                                                      : routeHooks().account);
         })
         .start();
 }

@@ -26,8 +26,8 @@ class ProfilePopupMenuController : public BaseController
     QML_SINGLETON
 
 public:
-    static inline const QString signOutSheetUrl =
-        QStringLiteral("qrc:/Kavro/Core/ui/widgets/profile_popup_menu/SignOutSheet.qml");
+    static inline const QString signOutSheetUrl = QStringLiteral(
+        "qrc:/Kavro/Core/ui/widgets/profile_popup_menu/SignOutSheet.qml");
     // How long the menu takes to close before an entry's action runs.
     static constexpr int menuClosingDelayMs = 200;
     static constexpr int signedOutSnackbarMs = 1500;
@@ -43,8 +43,8 @@ public:
     // An entry was chosen. "Mon profile" runs `myProfileAction` when it is a function, else
     // opens the profile page; "Mon compte" opens the account page; "Déconnexion" opens the
     // confirmation sheet.
-    Q_INVOKABLE void select(ProfilePopupMenuSelectionNs::ProfilePopupMenuSelection selection,
-                            QObject *menu, QJSValue myProfileAction = QJSValue());
+    Q_INVOKABLE void select(ProfilePopupMenuSelectionNs::ProfilePopupMenuSelection selection, QObject *menu,
+                            QJSValue myProfileAction = QJSValue());
     // The sheet's "Confirmer": the wipe, then the signed-out screen as the only route with the
     // snack bar "Vous êtes maintenant déconnecté". An error of the wipe leaves everything as it
     // is (the sheet stays open).
@@ -53,8 +53,7 @@ public:
     QCoro::Task<void> logout();
 
 private:
-    void selectAfterMenuCloses(ProfilePopupMenuSelection selection, QObject *menu,
-                                            QJSValue myProfileAction);
+    void selectAfterMenuCloses(ProfilePopupMenuSelection selection, QObject *menu, QJSValue myProfileAction);
     static QCoro::Task<void> waitForMenuToClose();
 
     ProfilePopupMenuService *m_service;

@@ -11,8 +11,8 @@ namespace emailrule {
 
 inline bool isValidEmail(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+(?:-+[a-zA-Z0-9]+)*\\.[a-zA-Z]+"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+(?:-+[a-zA-Z0-9]+)*\\.[a-zA-Z]+"));
     return pattern.match(text).hasMatch();
 }
 

@@ -9,10 +9,7 @@ constexpr double tabletMinWidthExclusive = 600;
 constexpr double desktopMinWidthExclusive = 900;
 }  // namespace
 
-SizeContext::SizeContext(double screenWidth, double screenHeight)
-    : m_width(screenWidth), m_height(screenHeight)
-{
-}
+SizeContext::SizeContext(double screenWidth, double screenHeight) : m_width(screenWidth), m_height(screenHeight) {}
 
 double SizeContext::scaleWidth() const
 {

@@ -23,8 +23,8 @@ QString capitalizeFirstLetter(const QString &text)
 
 bool isNumeric(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral(
-        "^[+-]?(?:0[xX][0-9a-fA-F]+|(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?|NaN|Infinity)$"));
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(?:0[xX][0-9a-fA-F]+|(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?|NaN|Infinity)$"));
     return number.match(text.trimmed()).hasMatch();
 }
 

@@ -12,8 +12,7 @@ QVariantMap AttachmentsFullScreenArguments::toVariantMap() const
     return {{routearguments::initialIndexKey, m_initialIndex}, {routearguments::questionIdKey, m_questionId}};
 }
 
-std::optional<AttachmentsFullScreenArguments>
-AttachmentsFullScreenArguments::fromVariantMap(const QVariantMap &map)
+std::optional<AttachmentsFullScreenArguments> AttachmentsFullScreenArguments::fromVariantMap(const QVariantMap &map)
 {
     const std::optional<int> initialIndex = routearguments::integerField(map, routearguments::initialIndexKey);
     const std::optional<int> questionId = routearguments::integerField(map, routearguments::questionIdKey);

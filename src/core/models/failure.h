@@ -68,7 +68,6 @@ struct Failure
 // started an action was deleted while the step was awaited. The action's runner ends quietly on
 // it; nothing else catches it.
 struct OwnerGone
-{
-};
+{};
 
 Q_DECLARE_METATYPE(Failure)

@@ -6,8 +6,7 @@ namespace {
 const QString imageNamesKey = QStringLiteral("imageNames");
 }  // namespace
 
-QuestionImagesFullScreenArguments::QuestionImagesFullScreenArguments(int initialIndex,
-                                                                     int questionId,
+QuestionImagesFullScreenArguments::QuestionImagesFullScreenArguments(int initialIndex, int questionId,
                                                                      QStringList imageNames)
     : m_initialIndex(initialIndex), m_questionId(questionId), m_imageNames(std::move(imageNames))
 {
@@ -20,8 +19,7 @@ QVariantMap QuestionImagesFullScreenArguments::toVariantMap() const
             {imageNamesKey, m_imageNames}};
 }
 
-std::optional<QuestionImagesFullScreenArguments>
-QuestionImagesFullScreenArguments::fromVariantMap(const QVariantMap &map)
+std::optional<QuestionImagesFullScreenArguments> QuestionImagesFullScreenArguments::fromVariantMap(const QVariantMap &map)
 {
     const std::optional<int> initialIndex = routearguments::integerField(map, routearguments::initialIndexKey);
     const std::optional<int> questionId = routearguments::integerField(map, routearguments::questionIdKey);

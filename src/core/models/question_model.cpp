@@ -78,8 +78,7 @@ QByteArray QuestionModel::toJson() const
         .add("casCliniqueTotalQuestion"_L1, m_casCliniqueTotalQuestion)
         .add("type"_L1, m_type)
         .add("customType"_L1, m_customType)
-        .addRaw("listesFavoris"_L1,
-                json::encodeList(m_listesFavoris, [](const ListesFavoris &l) { return l.toJson(); }))
+        .addRaw("listesFavoris"_L1, json::encodeList(m_listesFavoris, [](const ListesFavoris &l) { return l.toJson(); }))
         .toJson();
 }
 

@@ -41,8 +41,7 @@ void NavigationRouter::clearRoutes()
     routes().clear();
 }
 
-std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name,
-                                                            const QVariantMap &arguments)
+std::optional<RouteDefinition> NavigationRouter::tableRoute(const QString &name, const QVariantMap &arguments)
 {
     const QList<RouteRegistration> &table = routes();
     const auto row = std::find_if(table.cbegin(), table.cend(),

@@ -119,8 +119,7 @@ public:
     static RouteDefinition generateRoute(const QString &name, const QVariantMap &arguments = {});
     // The registered route for a name, whether or not its screen is built in; nullopt for a
     // name that no feature registered.
-    static std::optional<RouteDefinition> tableRoute(const QString &name,
-                                                     const QVariantMap &arguments = {});
+    static std::optional<RouteDefinition> tableRoute(const QString &name, const QVariantMap &arguments = {});
 
     // Every registered route name, in registration order.
     static QStringList routeNames();

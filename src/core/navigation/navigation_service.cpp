@@ -94,8 +94,7 @@ struct NavigationService::Private
     int nextId = 1;
 
     // Returns the new route's id, 0 when the route refuses its arguments (nothing changes).
-    int push(const QString &name, const QVariantMap &arguments, int keptDepth,
-             bool closingOverlays = false);
+    int push(const QString &name, const QVariantMap &arguments, int keptDepth, bool closingOverlays = false);
     void disposeController(const Route &route);
     // Removes the routes above the first `keptDepth` ones, and the overlays that belong to them.
     std::vector<Finished> removeRoutesAbove(int keptDepth);
@@ -108,15 +107,14 @@ struct NavigationService::Private
     NavigationCompletion *completionOf(QPointer<NavigationCompletion> &slot);
 };
 
-int NavigationService::Private::push(const QString &name, const QVariantMap &arguments,
-                                     int keptDepth, bool closingOverlays)
+int NavigationService::Private::push(const QString &name, const QVariantMap &arguments, int keptDepth,
+                                     bool closingOverlays)
 {
     Route route;
     route.definition = NavigationRouter::generateRoute(name, arguments);
     if (!route.definition.argumentsAccepted) {
         // A caller's mistake; the arguments themselves may be private and are not logged.
-        qCWarning(lcNavigation) << "navigation to" << name
-                                << "refused: the arguments do not hold the route's record";
+        qCWarning(lcNavigation) << "navigation to" << name << "refused: the arguments do not hold the route's record";
         return 0;
     }
     std::vector<Finished> finished = closingOverlays ? closeAllOverlays() : std::vector<Finished>();
@@ -139,8 +137,7 @@ int NavigationService::Private::push(const QString &name, const QVariantMap &arg
         properties.insert(QStringLiteral("routeName"), name);
     }
     routes.push_back(route);
-    emit q->routePushed(route.id, keptDepth, route.definition.page, route.definition.kind,
-                        properties);
+    emit q->routePushed(route.id, keptDepth, route.definition.page, route.definition.kind, properties);
     emit q->routesChanged();
     finish(std::move(finished));
     return route.id;
@@ -243,8 +240,7 @@ void NavigationService::pushStart()
 QCoro::Task<QVariant> NavigationService::pushNamedForResult(QString name, QVariantMap arguments)
 {
     const int id = d->push(name, arguments, depth());
-    auto route = std::find_if(d->routes.begin(), d->routes.end(),
-                              [id](const Route &r) { return r.id == id; });
+    auto route = std::find_if(d->routes.begin(), d->routes.end(), [id](const Route &r) { return r.id == id; });
     if (route == d->routes.end())  // a waiter of the push already navigated it away
         co_return QVariant();
     QPointer<NavigationCompletion> completion = d->completionOf(route->completion);
@@ -261,8 +257,7 @@ void NavigationService::pushNamedAndRemoveAll(const QString &name, const QVarian
     d->push(name, arguments, 0, true);
 }
 
-void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name,
-                                                     const QVariantMap &arguments)
+void NavigationService::pushNamedAndRemoveUntilFirst(const QString &name, const QVariantMap &arguments)
 {
     d->push(name, arguments, std::min(depth(), 1), true);
 }
@@ -347,8 +342,7 @@ QObject *NavigationService::currentController() const
     return d->routes.empty() ? nullptr : d->routes.back().controller.data();
 }
 
-int NavigationService::openOverlay(const QString &componentUrl, const QVariantMap &properties,
-                                   bool dismissible)
+int NavigationService::openOverlay(const QString &componentUrl, const QVariantMap &properties, bool dismissible)
 {
     const int id = d->nextId++;
     d->overlays.push_back({id, dismissible, {}, depth()});
@@ -358,8 +352,7 @@ int NavigationService::openOverlay(const QString &componentUrl, const QVariantMa
 
 QCoro::Task<QVariant> NavigationService::overlayResult(int id)
 {
-    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(),
-                                [id](const Overlay &o) { return o.id == id; });
+    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(), [id](const Overlay &o) { return o.id == id; });
     if (overlay == d->overlays.end())
         co_return QVariant();
     QPointer<NavigationCompletion> completion = d->completionOf(overlay->completion);
@@ -368,8 +361,7 @@ QCoro::Task<QVariant> NavigationService::overlayResult(int id)
 
 void NavigationService::closeOverlay(int id, const QVariant &result)
 {
-    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(),
-                                [id](const Overlay &o) { return o.id == id; });
+    auto overlay = std::find_if(d->overlays.begin(), d->overlays.end(), [id](const Overlay &o) { return o.id == id; });
     if (overlay == d->overlays.end())
         return;
     const QPointer<NavigationCompletion> completion = overlay->completion;
@@ -380,8 +372,7 @@ void NavigationService::closeOverlay(int id, const QVariant &result)
 
 bool NavigationService::isOverlayOpen(int id) const
 {
-    return std::any_of(d->overlays.begin(), d->overlays.end(),
-                       [id](const Overlay &o) { return o.id == id; });
+    return std::any_of(d->overlays.begin(), d->overlays.end(), [id](const Overlay &o) { return o.id == id; });
 }
 
 void NavigationService::closeTopmost()

@@ -52,8 +52,7 @@ public:
     // Replaces the whole stack (overlays included) by one route.
     Q_INVOKABLE void pushNamedAndRemoveAll(const QString &name, const QVariantMap &arguments = {});
     // Removes every route above the first one (and every overlay), then pushes.
-    Q_INVOKABLE void pushNamedAndRemoveUntilFirst(const QString &name,
-                                                  const QVariantMap &arguments = {});
+    Q_INVOKABLE void pushNamedAndRemoveUntilFirst(const QString &name, const QVariantMap &arguments = {});
     // Closes the topmost overlay if it stands above the topmost route, else pops that route
     // (with the overlays of its own, opened over it). The first route is never popped.
     Q_INVOKABLE void pop(const QVariant &result = {});
@@ -109,13 +108,11 @@ signals:
     // The routes above the first `keptDepth` ones were removed, then route `id` was pushed.
     // `properties` are the page's initial properties: `routeArguments` when the route has
     // arguments, `controller` when it has one, `routeName` for the undefined-route page.
-    void routePushed(int id, int keptDepth, const QUrl &page, PageKind kind,
-                     const QVariantMap &properties);
+    void routePushed(int id, int keptDepth, const QUrl &page, PageKind kind, const QVariantMap &properties);
     // The routes above the first `keptDepth` ones left (one route for a plain pop); `kind` is
     // the transition of the topmost of them, `id` its id.
     void routePopped(int id, int keptDepth, PageKind kind);
-    void overlayOpened(int id, const QUrl &component, const QVariantMap &properties,
-                       bool dismissible);
+    void overlayOpened(int id, const QUrl &component, const QVariantMap &properties, bool dismissible);
     void overlayClosed(int id);
     void routesChanged();
 

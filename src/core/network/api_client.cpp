@@ -302,12 +302,12 @@ QCoro::Task<QString> ApiClient::call(ApiCall call)
             contentType = QByteArrayLiteral("application/json; charset=utf-8");
         else if (call.declaresJson)
             contentType = QByteArrayLiteral("application/json");
-        const QNetworkRequest request =
-            co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access, contentType);
-        QNetworkReply *reply =
-            sendOnce(request, call.method, std::make_unique<SentOnceBody>(call.jsonBody.value_or(QByteArray())));
-        ApiResponse response =
-            co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()), maxJsonReplyBytes);
+        const QNetworkRequest request = co_await prepare(QUrl(appConstants().baseURL() + call.path), call.access,
+                                                         contentType);
+        QNetworkReply *reply = sendOnce(request, call.method,
+                                        std::make_unique<SentOnceBody>(call.jsonBody.value_or(QByteArray())));
+        ApiResponse response = co_await send(reply, std::chrono::seconds(appConstants().networkCallDelay()),
+                                             maxJsonReplyBytes);
         co_return co_await answer(std::move(response), std::move(call), request.rawHeader("Authorization"));
     } catch (...) {
         rethrowAsFailure(std::current_exception(), call.isUnexpected);
@@ -331,8 +331,8 @@ QCoro::Task<QString> ApiClient::upload(QString path, QString filePath, UploadOpt
                                 + "Content-Disposition: form-data; name=\"fileData\"; filename=\""
                                 + escapedFileName(partName) + "\"\r\n\r\n";
         const QByteArray tail = "\r\n--" + boundary + "--\r\n";
-        QNetworkReply *reply =
-            sendOnce(request, Method::Post, std::make_unique<SentOnceBody>(head, std::move(file), tail));
+        QNetworkReply *reply = sendOnce(request, Method::Post,
+                                        std::make_unique<SentOnceBody>(head, std::move(file), tail));
         // No limit on the whole exchange (a slow link may take long), only on a stall.
         new StallWatch(reply, uploadStallTimeout);
         ApiResponse response = co_await send(reply, options.limit, maxJsonReplyBytes);

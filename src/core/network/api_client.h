@@ -113,7 +113,7 @@ struct ApiCall
     }
 
     Method method;
-    QString path;  // begins with "/"; build it with ApiPath
+    QString path;                        // begins with "/"; build it with ApiPath
     std::optional<QByteArray> jsonBody;  // UTF-8 JSON text
     Access access = Access::signedIn;
     // Content-Type "application/json" also without a body (every sign-in call has it).

@@ -177,8 +177,7 @@ public:
     {
         auto *response = new NetworkImageResponse;
         const bool queued = QMetaObject::invokeMethod(
-            m_cache, [cache = m_cache, id, link = response->link()] { serve(cache, id, link); },
-            Qt::QueuedConnection);
+            m_cache, [cache = m_cache, id, link = response->link()] { serve(cache, id, link); }, Qt::QueuedConnection);
         // Without a cache, fail once the loader has taken the response.
         if (!queued) {
             QMetaObject::invokeMethod(

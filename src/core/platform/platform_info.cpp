@@ -8,7 +8,7 @@
 namespace {
 PlatformKind g_kind = PlatformKind::desktop;
 QString g_testPackageName;
-}
+}  // namespace
 
 PlatformKind PlatformInfo::kind()
 {

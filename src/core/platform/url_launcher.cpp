@@ -14,8 +14,8 @@ bool hasHandler(const QString &scheme)
         .contains(QStringLiteral("URL Protocol"));
 #else
     // Elsewhere only the schemes every desktop opens.
-    static const QStringList known{QStringLiteral("http"), QStringLiteral("https"),
-                                   QStringLiteral("mailto"), QStringLiteral("file")};
+    static const QStringList known{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                   QStringLiteral("file")};
     return known.contains(scheme);
 #endif
 }

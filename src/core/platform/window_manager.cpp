@@ -3,8 +3,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-QuickWindowManager::QuickWindowManager(QQuickWindow *window, QObject *parent)
-    : WindowManager(parent), m_window(window)
+QuickWindowManager::QuickWindowManager(QQuickWindow *window, QObject *parent) : WindowManager(parent), m_window(window)
 {
     Q_ASSERT(window);
     window->installEventFilter(this);

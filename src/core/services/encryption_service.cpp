@@ -43,21 +43,18 @@ QString padded(long long value, int width)
 }  // namespace
 
 EncryptionService::EncryptionService()
-    : EncryptionService(QByteArray(deployment::xKeyAesKey),
-                        QByteArray::fromHex(QByteArray(deployment::xKeyIvHex)))
+    : EncryptionService(QByteArray(deployment::xKeyAesKey), QByteArray::fromHex(QByteArray(deployment::xKeyIvHex)))
 {
 }
 
-EncryptionService::EncryptionService(QByteArray key, QByteArray iv)
-    : m_key(std::move(key)), m_iv(std::move(iv))
+EncryptionService::EncryptionService(QByteArray key, QByteArray iv) : m_key(std::move(key)), m_iv(std::move(iv))
 {
     Q_ASSERT(m_key.size() == 32 && m_iv.size() == 16);
 }
 
 QString EncryptionService::getEncryptedTime() const
 {
-    return encryptedTime(std::chrono::time_point_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now()));
+    return encryptedTime(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
 }
 
 QString EncryptionService::encryptedTime(TimePoint time) const
@@ -73,9 +70,9 @@ QString EncryptionService::timeText(TimePoint time)
     const hh_mm_ss clock(time - day);
     const auto fraction = duration_cast<microseconds>(clock.subseconds()).count();
     QString text = padded(int(date.year()), 4) + u'-' + padded(unsigned(date.month()), 2) + u'-'
-                   + padded(unsigned(date.day()), 2) + u' ' + padded(clock.hours().count(), 2)
-                   + u':' + padded(clock.minutes().count(), 2) + u':'
-                   + padded(clock.seconds().count(), 2) + u'.' + padded(fraction / 1000, 3);
+                   + padded(unsigned(date.day()), 2) + u' ' + padded(clock.hours().count(), 2) + u':'
+                   + padded(clock.minutes().count(), 2) + u':' + padded(clock.seconds().count(), 2) + u'.'
+                   + padded(fraction / 1000, 3);
     if (fraction % 1000 != 0)
         text += padded(fraction % 1000, 3);
     return text + u'Z';

@@ -67,6 +67,7 @@ QCoro::Task<bool> FavouriteListsCalls::addListQuestion(qint64 listId, qint64 que
 
 QCoro::Task<bool> FavouriteListsCalls::removeListQuestion(qint64 listId, qint64 questionId)
 {
-    co_return co_await m_client.call(
-        ApiCall::remove(ApiPath(u"/lists").segment(listId).append(u"/questions").segment(questionId)), &anyAnswer);
+    co_return co_await m_client.call(ApiCall::remove(
+                                         ApiPath(u"/lists").segment(listId).append(u"/questions").segment(questionId)),
+                                     &anyAnswer);
 }

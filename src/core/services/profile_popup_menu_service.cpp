@@ -8,8 +8,7 @@ ProfilePopupMenuService::ProfilePopupMenuService(UnauthorizedUserService *unauth
 {
 }
 
-ProfilePopupMenuService::ProfilePopupMenuService()
-    : ProfilePopupMenuService(locator().get<UnauthorizedUserService>())
+ProfilePopupMenuService::ProfilePopupMenuService() : ProfilePopupMenuService(locator().get<UnauthorizedUserService>())
 {
 }
 

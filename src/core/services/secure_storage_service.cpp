@@ -29,17 +29,13 @@ QCoro::Task<void> run(QKeychain::Job &job)
 // The keychain's own text may name the key but never holds a value.
 Failure storeFailure(const QKeychain::Job &job)
 {
-    qCWarning(lcSecureStorage) << "keychain error" << job.error() << "on" << job.key() << ":"
-                               << job.errorString();
-    return Failure::storage(QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur %1)")
-                               .arg(int(job.error())));
+    qCWarning(lcSecureStorage) << "keychain error" << job.error() << "on" << job.key() << ":" << job.errorString();
+    return Failure::storage(
+        QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur %1)").arg(int(job.error())));
 }
 }  // namespace
 
-SecureStorageService::SecureStorageService(QString serviceName)
-    : m_serviceName(std::move(serviceName))
-{
-}
+SecureStorageService::SecureStorageService(QString serviceName) : m_serviceName(std::move(serviceName)) {}
 
 template<typename Job>
 auto SecureStorageService::makeJob(const QString &key) const

@@ -17,15 +17,13 @@ const QString dialogUrl = QStringLiteral("qrc:/Kavro/Core/ui/widgets/Unauthorize
 }
 
 const QStringList UnauthorizedUserService::signInKeys = {
-    QStringLiteral("token"),           QStringLiteral("firstName"),
-    QStringLiteral("lastName"),        QStringLiteral("email"),
-    QStringLiteral("isEmailVerified"), QStringLiteral("localDataVersion"),
-    QStringLiteral("localOffreId"),    QStringLiteral("localAccountState"),
+    QStringLiteral("token"),        QStringLiteral("firstName"),         QStringLiteral("lastName"),
+    QStringLiteral("email"),        QStringLiteral("isEmailVerified"),   QStringLiteral("localDataVersion"),
+    QStringLiteral("localOffreId"), QStringLiteral("localAccountState"),
 };
 
-UnauthorizedUserService::UnauthorizedUserService(NavigationService *navigation,
-                                                 LocalStorageService *storage, CacheService *cache,
-                                                 NetworkImageCache *images, QObject *parent)
+UnauthorizedUserService::UnauthorizedUserService(NavigationService *navigation, LocalStorageService *storage,
+                                                 CacheService *cache, NetworkImageCache *images, QObject *parent)
     : SignInExpiry(parent), m_navigation(navigation), m_storage(storage), m_cache(cache), m_images(images)
 {
     connect(this, &SignInExpiry::expired, this, [this] { endWith(showUnauthorizedUserDialog()); });

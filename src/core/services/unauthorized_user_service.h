@@ -27,9 +27,8 @@ public:
     // Stored keys of the sign-in, removed by the wipe in this order.
     static const QStringList signInKeys;
 
-    UnauthorizedUserService(NavigationService *navigation, LocalStorageService *storage,
-                            CacheService *cache, NetworkImageCache *images,
-                            QObject *parent = nullptr);
+    UnauthorizedUserService(NavigationService *navigation, LocalStorageService *storage, CacheService *cache,
+                            NetworkImageCache *images, QObject *parent = nullptr);
     // The locator's instance.
     static UnauthorizedUserService *create(QQmlEngine *, QJSEngine *);
 

@@ -16,17 +16,15 @@ QString g_override;
 
 QString standardPrivateTempDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/tmp");
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/tmp");
 }
 
 // Creates the folder owner-only, or narrows an existing one to owner-only. Failures are only
 // logged: the file operation that follows reports its own error to the caller.
 void ensurePrivateDir(const QString &path)
 {
-    constexpr auto groupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                  | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr auto groupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                  | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     const QFileInfo info(path);
     if (!info.exists()) {
         QDir().mkpath(info.absolutePath());

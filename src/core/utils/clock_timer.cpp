@@ -59,7 +59,7 @@ void ClockTimer::setFactory(Factory newFactory)
 void ClockTimer::setPeriodicFactory(std::function<ClockTimer *(std::chrono::milliseconds, QObject *)> periodic)
 {
     factory() = [periodic = std::move(periodic), before = factory()](std::chrono::milliseconds interval, Kind kind,
-                                                                      QObject *parent) -> ClockTimer * {
+                                                                     QObject *parent) -> ClockTimer * {
         if (kind == Kind::Periodic)
             return periodic(interval, parent);
         return before ? before(interval, kind, parent) : new QtClockTimer(interval, kind, parent);

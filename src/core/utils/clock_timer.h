@@ -36,10 +36,7 @@ public:
     // parent; the single-shot ones stay with the factory set before.
     template<typename PeriodicFactory>
         requires std::is_invocable_r_v<ClockTimer *, PeriodicFactory, std::chrono::milliseconds, QObject *>
-    static void setFactory(PeriodicFactory periodic)
-    {
-        setPeriodicFactory(std::move(periodic));
-    }
+    static void setFactory(PeriodicFactory periodic) { setPeriodicFactory(std::move(periodic)); }
 
     virtual void stop() = 0;
     virtual bool isActive() const = 0;

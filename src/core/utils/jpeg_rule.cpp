@@ -57,7 +57,8 @@ bool readThrough(jpeg_decompress_struct &info, Errors &errors, const QByteArray 
     // A progressive picture is held whole while it is read: a small file may claim a size that
     // needs gigabytes. Past the limit, libjpeg ends with an error instead of allocating.
     info.mem->max_memory_to_use = maxMemoryBytes;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     info.scale_num = 1;
     info.scale_denom = 8;
@@ -66,8 +67,8 @@ bool readThrough(jpeg_decompress_struct &info, Errors &errors, const QByteArray 
     info.do_block_smoothing = FALSE;
     jpeg_start_decompress(&info);
     const JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                       info.output_width * JDIMENSION(info.output_components),
-                                                       JDIMENSION(info.rec_outbuf_height));
+                                                      info.output_width * JDIMENSION(info.output_components),
+                                                      JDIMENSION(info.rec_outbuf_height));
     while (info.output_scanline < info.output_height)
         jpeg_read_scanlines(&info, rows, JDIMENSION(info.rec_outbuf_height));
     jpeg_finish_decompress(&info);

@@ -63,8 +63,7 @@ qint64 parseBareInteger(const QByteArray &text);
 qint64 readBareInteger(const QString &text);
 
 template<typename T>
-QList<T> requireList(const QJsonObject &o, QLatin1StringView key,
-                     const std::function<T(const QJsonObject &)> &read)
+QList<T> requireList(const QJsonObject &o, QLatin1StringView key, const std::function<T(const QJsonObject &)> &read)
 {
     QList<T> out;
     const QJsonArray array = requireArray(o, key);

@@ -23,9 +23,7 @@ void trimTextFieldUtility(QObject *textField)
     const int end = textField->property("selectionEnd").toInt();
     const int anchor = cursor == start ? end : start;
 
-    const TextFieldValue trimmed = trimmedTextFieldValue(
-        {textField->property("text").toString(), anchor, cursor});
+    const TextFieldValue trimmed = trimmedTextFieldValue({textField->property("text").toString(), anchor, cursor});
     textField->setProperty("text", trimmed.text);
-    QMetaObject::invokeMethod(textField, "select", Q_ARG(int, trimmed.base),
-                              Q_ARG(int, trimmed.extent));
+    QMetaObject::invokeMethod(textField, "select", Q_ARG(int, trimmed.base), Q_ARG(int, trimmed.extent));
 }

@@ -16,8 +16,7 @@
 template<typename Function, typename... Args>
 QCoro::Task<std::invoke_result_t<Function, Args...>> runOnWorker(Function function, Args... args)
 {
-    QFuture<std::invoke_result_t<Function, Args...>> future =
-        QtConcurrent::run(function, std::move(args)...);
+    QFuture<std::invoke_result_t<Function, Args...>> future = QtConcurrent::run(function, std::move(args)...);
     try {
         co_return co_await future;
     } catch (const QUnhandledException &wrapped) {

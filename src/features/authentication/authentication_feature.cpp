@@ -39,34 +39,40 @@ void registerLinkScreens()
 {
     using Link = DynamicLinksService::Link;
     using LinkRoute = DynamicLinksService::LinkRoute;
-    DynamicLinksService::registerLinkScreen(AuthenticationRoutes::registration, {[](const Link &link) {
-        // The password kept from a registration in this run signs in only the address that
-        // was registered; a link for another address opens the verification without one.
-        std::optional<QString> password;
-        if (!appConstants().registrationPassword().isEmpty()
-            && link.email.compare(appConstants().registrationEmail(), Qt::CaseInsensitive) == 0)
-            password = appConstants().registrationPassword();
-        return LinkRoute{AuthenticationRoutes::emailVerification,
-                         EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap()};
-    }});
-    DynamicLinksService::registerLinkScreen(u"reset-password"_s, {[](const Link &link) {
-        return LinkRoute{AuthenticationRoutes::changePassword, ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
-    }});
+    DynamicLinksService::registerLinkScreen(
+        AuthenticationRoutes::registration, {[](const Link &link) {
+            // The password kept from a registration in this run signs in only the address that
+            // was registered; a link for another address opens the verification without one.
+            std::optional<QString> password;
+            if (!appConstants().registrationPassword().isEmpty()
+                && link.email.compare(appConstants().registrationEmail(), Qt::CaseInsensitive) == 0)
+                password = appConstants().registrationPassword();
+            return LinkRoute{AuthenticationRoutes::emailVerification,
+                             EmailVerificationViewArguments{link.email, false, password, link.code}.toVariantMap()};
+        }});
+    DynamicLinksService::registerLinkScreen(
+        u"reset-password"_s, {[](const Link &link) {
+            return LinkRoute{AuthenticationRoutes::changePassword,
+                             ChangePasswordViewArguments{link.email, false, link.code}.toVariantMap()};
+        }});
 }
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        {AuthenticationRoutes::login, NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"), PageKind::Fade});
-    NavigationRouter::registerRoute(
-        {AuthenticationRoutes::registration, NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"), PageKind::Fade});
+    NavigationRouter::registerRoute({AuthenticationRoutes::login,
+                                     NavigationRouter::featurePage(u"Authentication/views/LoginView.qml"),
+                                     PageKind::Fade});
+    NavigationRouter::registerRoute({AuthenticationRoutes::registration,
+                                     NavigationRouter::featurePage(u"Authentication/views/RegistrationView.qml"),
+                                     PageKind::Fade});
     NavigationRouter::registerRoute(
         RouteRegistration{AuthenticationRoutes::emailVerification,
                           NavigationRouter::featurePage(u"Authentication/views/EmailVerificationView.qml"),
                           PageKind::Plain, true}
             .checking<EmailVerificationViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{AuthenticationRoutes::changePassword, NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
+        RouteRegistration{AuthenticationRoutes::changePassword,
+                          NavigationRouter::featurePage(u"Authentication/views/ChangePasswordView.qml"),
                           PageKind::Plain, true}
             .checking<ChangePasswordViewArguments>());
     registerLinkScreens();

@@ -17,9 +17,10 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        RouteRegistration{HomeRoutes::home, NavigationRouter::featurePage(u"Home/views/HomeView.qml"), PageKind::NoTransition}
-            .withController<HomeController>());
+    NavigationRouter::registerRoute(RouteRegistration{HomeRoutes::home,
+                                                      NavigationRouter::featurePage(u"Home/views/HomeView.qml"),
+                                                      PageKind::NoTransition}
+                                        .withController<HomeController>());
 }
 
 }  // namespace

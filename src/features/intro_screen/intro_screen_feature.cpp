@@ -10,8 +10,9 @@ namespace {
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        {IntroScreenRoutes::introScreen, NavigationRouter::featurePage(u"IntroScreen/views/IntroScreenView.qml"), PageKind::Plain});
+    NavigationRouter::registerRoute({IntroScreenRoutes::introScreen,
+                                     NavigationRouter::featurePage(u"IntroScreen/views/IntroScreenView.qml"),
+                                     PageKind::Plain});
 }
 
 }  // namespace

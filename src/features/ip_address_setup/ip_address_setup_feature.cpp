@@ -20,7 +20,8 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{IpAddressSetupRoutes::ipAddressSetup, NavigationRouter::featurePage(u"IpAddressSetup/views/IpAddressSetupView.qml"), PageKind::Plain}
+        RouteRegistration{IpAddressSetupRoutes::ipAddressSetup,
+                          NavigationRouter::featurePage(u"IpAddressSetup/views/IpAddressSetupView.qml"), PageKind::Plain}
             .withController<IpAdressSetupController>());
 }
 

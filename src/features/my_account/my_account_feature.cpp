@@ -18,7 +18,8 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{MyAccountRoutes::myAccount, NavigationRouter::featurePage(u"MyAccount/views/MyAccountView.qml"), PageKind::Plain}
+        RouteRegistration{MyAccountRoutes::myAccount,
+                          NavigationRouter::featurePage(u"MyAccount/views/MyAccountView.qml"), PageKind::Plain}
             .withController<MyAccountController>());
 }
 

@@ -19,14 +19,15 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        RouteRegistration{MyListsRoutes::myLists, NavigationRouter::featurePage(u"MyLists/views/MyListsView.qml"), PageKind::Plain}
-            .withController<MyListsController>());
-    NavigationRouter::registerRoute(RouteRegistration{MyListsRoutes::listQuestions,
-                                                      NavigationRouter::featurePage(u"MyLists/views/ListQuestionsView.qml"),
+    NavigationRouter::registerRoute(RouteRegistration{MyListsRoutes::myLists,
+                                                      NavigationRouter::featurePage(u"MyLists/views/MyListsView.qml"),
                                                       PageKind::Plain}
-                                        .withController<ListQuestionsController>()
-                                        .checking<ListQuestionsViewArguments>());
+                                        .withController<MyListsController>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{MyListsRoutes::listQuestions,
+                          NavigationRouter::featurePage(u"MyLists/views/ListQuestionsView.qml"), PageKind::Plain}
+            .withController<ListQuestionsController>()
+            .checking<ListQuestionsViewArguments>());
 }
 
 }  // namespace

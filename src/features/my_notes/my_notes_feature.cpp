@@ -17,9 +17,10 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        RouteRegistration{MyNotesRoutes::myNotes, NavigationRouter::featurePage(u"MyNotes/views/MyNotesView.qml"), PageKind::Plain}
-            .withController<MyNotesController>());
+    NavigationRouter::registerRoute(RouteRegistration{MyNotesRoutes::myNotes,
+                                                      NavigationRouter::featurePage(u"MyNotes/views/MyNotesView.qml"),
+                                                      PageKind::Plain}
+                                        .withController<MyNotesController>());
 }
 
 }  // namespace

@@ -14,26 +14,32 @@ namespace {
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        {NewSessionRoutes::moduleSelect, NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"), PageKind::Plain});
+    NavigationRouter::registerRoute({NewSessionRoutes::moduleSelect,
+                                     NavigationRouter::featurePage(u"NewSession/views/NewSessionModuleSelectView.qml"),
+                                     PageKind::Plain});
     NavigationRouter::registerRoute(
         RouteRegistration{NewSessionRoutes::courseSelect,
-                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"), PageKind::IosStyle}
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseSelectView.qml"),
+                          PageKind::IosStyle}
             .checking<NewSessionCourseSelectViewArguments>());
     NavigationRouter::registerRoute(
         RouteRegistration{NewSessionRoutes::courseFilter,
-                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"), PageKind::IosStyle}
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionCourseFilterView.qml"),
+                          PageKind::IosStyle}
             .checking<NewSessionCourseFilterViewArguments>());
     NavigationRouter::registerRoute(
-        RouteRegistration{NewSessionRoutes::statistics, NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
+        RouteRegistration{NewSessionRoutes::statistics,
+                          NavigationRouter::featurePage(u"NewSession/views/SessionStatisticsView.qml"), PageKind::Plain}
             .requiring<SessionStatisticsModel>());
     // The player reads its arguments map itself (NewSessionStartedViewArguments::fromVariantMap).
     NavigationRouter::registerRoute(
-        RouteRegistration{NewSessionRoutes::player, NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain}
+        RouteRegistration{NewSessionRoutes::player,
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionStartedView.qml"), PageKind::Plain}
             .checking<NewSessionStartedViewArguments>());
     NavigationRouter::registerRoute(
         RouteRegistration{NewSessionRoutes::attachmentFullScreen,
-                          NavigationRouter::featurePage(u"NewSession/views/NewSessionAttachmentsFullScreenView.qml"), PageKind::Plain}
+                          NavigationRouter::featurePage(u"NewSession/views/NewSessionAttachmentsFullScreenView.qml"),
+                          PageKind::Plain}
             .requiring<AttachmentsFullScreenArguments>());
 }
 

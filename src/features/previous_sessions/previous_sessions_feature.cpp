@@ -18,7 +18,9 @@ void registerServices()
 void registerRoutes()
 {
     NavigationRouter::registerRoute(
-        RouteRegistration{PreviousSessionsRoutes::previousSessions, NavigationRouter::featurePage(u"PreviousSessions/views/PreviousSessionsView.qml"), PageKind::Plain}
+        RouteRegistration{PreviousSessionsRoutes::previousSessions,
+                          NavigationRouter::featurePage(u"PreviousSessions/views/PreviousSessionsView.qml"),
+                          PageKind::Plain}
             .withController<PreviousSessionsController>());
 }
 

@@ -17,10 +17,11 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(RouteRegistration{SearchByKeywordRoutes::searchByKeyword,
-                                                      NavigationRouter::featurePage(u"SearchByKeyword/views/SearchByKeywordView.qml"),
-                                                      PageKind::Plain}
-                                        .withController<SearchByKeywordController>());
+    NavigationRouter::registerRoute(
+        RouteRegistration{SearchByKeywordRoutes::searchByKeyword,
+                          NavigationRouter::featurePage(u"SearchByKeyword/views/SearchByKeywordView.qml"),
+                          PageKind::Plain}
+            .withController<SearchByKeywordController>());
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ void registerServices()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        RouteRegistration{SplashRoutes::splash, NavigationRouter::featurePage(u"Splash/views/SplashView.qml"), PageKind::Plain}
-            .withController<SplashController>());
+    NavigationRouter::registerRoute(RouteRegistration{SplashRoutes::splash,
+                                                      NavigationRouter::featurePage(u"Splash/views/SplashView.qml"),
+                                                      PageKind::Plain}
+                                        .withController<SplashController>());
 }
 
 }  // namespace

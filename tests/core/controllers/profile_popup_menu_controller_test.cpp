@@ -27,10 +27,14 @@ using testsupport::waitFor;
 namespace {
 
 const QString demoEmail = QString::fromLatin1(sample::demoEmail);
-const QStringList wipedKeys{"token", "firstName", "lastName", "email", "isEmailVerified",
-                            "localDataVersion", "localOffreId", "localAccountState"};
-const QStringList keptKeys{"isGestureAlreadySeen", "migrationDataVersion", "resumableSessionID",
-                           "resumeSessionLastPage", "resumeSessionIsLastQuestionAnswered", "localBuildURL"};
+const QStringList wipedKeys{"token",           "firstName",        "lastName",     "email",
+                            "isEmailVerified", "localDataVersion", "localOffreId", "localAccountState"};
+const QStringList keptKeys{"isGestureAlreadySeen",
+                           "migrationDataVersion",
+                           "resumableSessionID",
+                           "resumeSessionLastPage",
+                           "resumeSessionIsLastQuestionAnswered",
+                           "localBuildURL"};
 
 class ProfilePopupMenuTest : public BackendTest
 {

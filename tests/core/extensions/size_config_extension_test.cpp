@@ -14,7 +14,7 @@ TEST(SizeContext, ScalesFromTheDesignSize)
     };
     const Case cases[] = {
         {375, 812, 10, 10, 10, 10},
-        {750, 812, 10, 20, 10, 10},   // fonts follow the smaller factor
+        {750, 812, 10, 20, 10, 10},  // fonts follow the smaller factor
         {375, 406, 10, 10, 5, 5},
         {1280, 800, 16, 1280.0 / 375 * 16, 800.0 / 812 * 16, 800.0 / 812 * 16},
     };
@@ -39,10 +39,8 @@ TEST(SizeContext, SizeClassesAreStrictlyWiderThanTheirLimits)
         DeviceFormFactor formFactor;
     };
     const Case cases[] = {
-        {375, false, false, DeviceFormFactor::Mobile},
-        {600, false, false, DeviceFormFactor::Mobile},
-        {601, true, false, DeviceFormFactor::Tablet},
-        {900, true, false, DeviceFormFactor::Tablet},
+        {375, false, false, DeviceFormFactor::Mobile}, {600, false, false, DeviceFormFactor::Mobile},
+        {601, true, false, DeviceFormFactor::Tablet},  {900, true, false, DeviceFormFactor::Tablet},
         {901, true, true, DeviceFormFactor::Desktop},
     };
     for (const Case &c : cases) {
@@ -61,12 +59,11 @@ TEST(SizeContext, ReadableWidthLimitsOnlyWideWindows)
         double windowWidth, available, expected, expectedList;
     };
     const Case cases[] = {
-        {375, 375, 375, 375},     // phone: everything
-        {768, 640, 640, 640},     // tablet: everything
-        {999, 999, 999, 999},     // just below the wide-window width
-        {1000, 1000, 560, 760},   // from it, the readable widths of forms and of lists
-        {1280, 1280, 560, 760},
-        {1280, 400, 400, 400},    // never wider than what there is
+        {375, 375, 375, 375},                           // phone: everything
+        {768, 640, 640, 640},                           // tablet: everything
+        {999, 999, 999, 999},                           // just below the wide-window width
+        {1000, 1000, 560, 760},                         // from it, the readable widths of forms and of lists
+        {1280, 1280, 560, 760}, {1280, 400, 400, 400},  // never wider than what there is
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << " " << c.available);

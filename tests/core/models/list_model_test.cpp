@@ -18,8 +18,7 @@ struct ReadCase
 };
 
 class ListModelRead : public ::testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(ListModelRead, ReadsTheFourKeysStrictly)
 {
@@ -65,7 +64,8 @@ TEST(ListModelObject, CopiesAreOneListObject)
     EXPECT_EQ(adopted.name(), QStringLiteral("b"));
     EXPECT_TRUE(adopted.isSameObject(card));
 
-    const ListModel read = ListModel::fromJson(json::parseObject(R"({"id":1,"name":"b","questionTotal":2,"questions":[4,9]})"));
+    const ListModel read = ListModel::fromJson(
+        json::parseObject(R"({"id":1,"name":"b","questionTotal":2,"questions":[4,9]})"));
     EXPECT_EQ(read, card) << "equal contents";
     EXPECT_FALSE(read.isSameObject(card)) << "each read makes a new object";
 }

@@ -27,15 +27,28 @@ QuestionModel sample()
     return QuestionModel::fromJson(sampleObject());
 }
 
-const QStringList requiredKeys{
-    QStringLiteral("id"), QStringLiteral("module"), QStringLiteral("hasPictures"), QStringLiteral("year"),
-    QStringLiteral("catchingUp"), QStringLiteral("course"), QStringLiteral("text"),
-    QStringLiteral("correctAnswers"), QStringLiteral("customAnswers"), QStringLiteral("hasNote"),
-    QStringLiteral("isReported"), QStringLiteral("note"), QStringLiteral("hasAttachments"),
-    QStringLiteral("isHidden"), QStringLiteral("attachmentsTotal"), QStringLiteral("isCasClinique"),
-    QStringLiteral("casCliniqueId"), QStringLiteral("orderCasClinique"),
-    QStringLiteral("casCliniqueTotalQuestion"), QStringLiteral("type"), QStringLiteral("customType"),
-    QStringLiteral("listesFavoris")};
+const QStringList requiredKeys{QStringLiteral("id"),
+                               QStringLiteral("module"),
+                               QStringLiteral("hasPictures"),
+                               QStringLiteral("year"),
+                               QStringLiteral("catchingUp"),
+                               QStringLiteral("course"),
+                               QStringLiteral("text"),
+                               QStringLiteral("correctAnswers"),
+                               QStringLiteral("customAnswers"),
+                               QStringLiteral("hasNote"),
+                               QStringLiteral("isReported"),
+                               QStringLiteral("note"),
+                               QStringLiteral("hasAttachments"),
+                               QStringLiteral("isHidden"),
+                               QStringLiteral("attachmentsTotal"),
+                               QStringLiteral("isCasClinique"),
+                               QStringLiteral("casCliniqueId"),
+                               QStringLiteral("orderCasClinique"),
+                               QStringLiteral("casCliniqueTotalQuestion"),
+                               QStringLiteral("type"),
+                               QStringLiteral("customType"),
+                               QStringLiteral("listesFavoris")};
 
 const QStringList propositionKeys{QStringLiteral("propositionA"), QStringLiteral("propositionB"),
                                   QStringLiteral("propositionC"), QStringLiteral("propositionD"),
@@ -78,7 +91,8 @@ TEST(QuestionModelTest, ReadsEveryField)
     EXPECT_EQ(q.casCliniqueTotalQuestion(), 3);
     EXPECT_EQ(q.type(), QStringLiteral("ChoixMultiple"));
     EXPECT_EQ(q.customType(), QStringLiteral("ChoixSimple"));
-    EXPECT_EQ(q.listesFavoris(), (QList<ListesFavoris>{{4, QStringLiteral("Révisions")}, {5, QStringLiteral("Examen")}}));
+    EXPECT_EQ(q.listesFavoris(),
+              (QList<ListesFavoris>{{4, QStringLiteral("Révisions")}, {5, QStringLiteral("Examen")}}));
 }
 
 TEST(QuestionModelTest, WritingKeepsKeyOrderByteForByteAndReadsBackEqual)
@@ -180,9 +194,9 @@ TEST(ListesFavorisTest, BuiltDirectlyAndWrittenIdThenName)
 TEST(QuestionModelTest, ScreensReadTheFieldsFromQml)
 {
     QQmlEngine engine;
-    QJSValue read = engine.evaluate(QStringLiteral(
-        "(function (q) { return [q.id, q.text, q.propositionB === null, q.propositionA, "
-        "q.listesFavoris.length, q.listesFavoris[1].name, q.isCasClinique].join('|'); })"));
+    QJSValue read = engine.evaluate(
+        QStringLiteral("(function (q) { return [q.id, q.text, q.propositionB === null, q.propositionA, "
+                       "q.listesFavoris.length, q.listesFavoris[1].name, q.isCasClinique].join('|'); })"));
     const QJSValue result = read.call({engine.toScriptValue(sample())});
     ASSERT_FALSE(result.isError()) << result.toString().toStdString();
     EXPECT_EQ(result.toString(),

@@ -12,10 +12,8 @@ const QString imageNames = QStringLiteral("imageNames");
 TEST(RouteArgumentRecords, RoundTripThroughTheNavigatorsMap)
 {
     const AttachmentsFullScreenArguments attachments(3, 1204);
-    EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(attachments.toVariantMap()),
-              attachments);
-    const QuestionImagesFullScreenArguments images(1, 1204, {QStringLiteral("b.png"),
-                                                             QStringLiteral("a.png")});
+    EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(attachments.toVariantMap()), attachments);
+    const QuestionImagesFullScreenArguments images(1, 1204, {QStringLiteral("b.png"), QStringLiteral("a.png")});
     EXPECT_EQ(QuestionImagesFullScreenArguments::fromVariantMap(images.toVariantMap()), images);
 }
 
@@ -27,8 +25,7 @@ TEST(RouteArgumentRecords, ReadWhatQmlHandsOver)
                               {imageNames, QVariantList{QStringLiteral("a.png")}}};
     EXPECT_EQ(QuestionImagesFullScreenArguments::fromVariantMap(fromQml),
               QuestionImagesFullScreenArguments(2, 77, {QStringLiteral("a.png")}));
-    EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(fromQml),
-              AttachmentsFullScreenArguments(2, 77));
+    EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(fromQml), AttachmentsFullScreenArguments(2, 77));
 }
 
 TEST(RouteArgumentRecords, RefuseMissingFieldsAndOtherTypes)
@@ -60,8 +57,7 @@ TEST(RouteArgumentRecords, RefuseMissingFieldsAndOtherTypes)
         else
             map.remove(c.key);
         EXPECT_EQ(QuestionImagesFullScreenArguments::fromVariantMap(map), std::nullopt);
-        EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(map).has_value(),
-                  !c.attachmentsRefused);
+        EXPECT_EQ(AttachmentsFullScreenArguments::fromVariantMap(map).has_value(), !c.attachmentsRefused);
     }
 }
 

@@ -70,13 +70,10 @@ TEST_F(NavigationServiceTest, ReplacingNavigationsCutTheStackThenPush)
         int keptDepth;
     };
     const Case cases[] = {
-        {"replacement", &NavigationService::pushReplacementNamed,
-         names({"splash", "home", "myLists", "target"}), 3},
-        {"untilFirst", &NavigationService::pushNamedAndRemoveUntilFirst,
-         names({"splash", "target"}), 1},
+        {"replacement", &NavigationService::pushReplacementNamed, names({"splash", "home", "myLists", "target"}), 3},
+        {"untilFirst", &NavigationService::pushNamedAndRemoveUntilFirst, names({"splash", "target"}), 1},
         {"removeAll", &NavigationService::pushNamedAndRemoveAll, names({"target"}), 0},
-        {"push", &NavigationService::pushNamed,
-         names({"splash", "home", "myLists", "myNotes", "target"}), 4},
+        {"push", &NavigationService::pushNamed, names({"splash", "home", "myLists", "myNotes", "target"}), 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -379,16 +376,14 @@ TEST_F(NavigationServiceTest, RouteWithoutItsRecordIsRefused)
     for (const QVariantMap &arguments : {QVariantMap(), wrongType}) {
         navigation.pushNamed(QStringLiteral("attachmentFullScreen"), arguments);
         navigation.pushNamedAndRemoveAll(QStringLiteral("questionImagesFullScreen"), arguments);
-        EXPECT_FALSE(runTask(navigation.pushNamedForResult(
-                                 QStringLiteral("newSessionAttachmentFullScreen"), arguments))
+        EXPECT_FALSE(runTask(navigation.pushNamedForResult(QStringLiteral("newSessionAttachmentFullScreen"), arguments))
                          .isValid());
     }
     EXPECT_EQ(pushed.count(), 0);
     EXPECT_EQ(navigation.routeNames(), names({"home"}));
     EXPECT_TRUE(navigation.isOverlayOpen(sheet));
 
-    navigation.pushNamed(QStringLiteral("attachmentFullScreen"),
-                         AttachmentsFullScreenArguments(2, 7).toVariantMap());
+    navigation.pushNamed(QStringLiteral("attachmentFullScreen"), AttachmentsFullScreenArguments(2, 7).toVariantMap());
     EXPECT_EQ(navigation.routeNames(), names({"home", "attachmentFullScreen"}));
 }
 
@@ -504,8 +499,7 @@ TEST_F(RouteControllerTest, AttachedControllerIsDisposedAndGoesWithItsPage)
     QSignalSpy pushed(&navigation, &NavigationService::routePushed);
     pushAll({"introScreen", "splash"});
     const int id = pushed.last().at(0).toInt();
-    QPointer<QObject> controller = pushed.last().at(4).toMap().value(QStringLiteral("controller"))
-                                       .value<QObject *>();
+    QPointer<QObject> controller = pushed.last().at(4).toMap().value(QStringLiteral("controller")).value<QObject *>();
     ASSERT_TRUE(controller);
     auto page = std::make_unique<QObject>();
     navigation.attachView(id, page.get());

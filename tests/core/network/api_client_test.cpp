@@ -165,17 +165,32 @@ struct HeaderCase
 
 const HeaderCase headerCases[] = {
     {"SignedInWithoutBody", "GET", ApiCall::get(QStringLiteral("/probe")), {"Authorization", "X-Key"}, nullptr},
-    {"SignedInWithJson", "PUT", ApiCall::put(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")),
-     {"Authorization", "Content-Type", "X-Key"}, "application/json; charset=utf-8"},
-    {"SignInWithJson", "POST", ApiCall::post(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")).signIn(),
-     {"Content-Type", "X-Key"}, "application/json; charset=utf-8"},
-    {"SignInWithoutBody", "POST", ApiCall::post(QStringLiteral("/probe")).signIn(), {"Content-Type", "X-Key"},
+    {"SignedInWithJson",
+     "PUT",
+     ApiCall::put(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")),
+     {"Authorization", "Content-Type", "X-Key"},
+     "application/json; charset=utf-8"},
+    {"SignInWithJson",
+     "POST",
+     ApiCall::post(QStringLiteral("/probe"), QByteArray(R"({"a":"é"})")).signIn(),
+     {"Content-Type", "X-Key"},
+     "application/json; charset=utf-8"},
+    {"SignInWithoutBody",
+     "POST",
+     ApiCall::post(QStringLiteral("/probe")).signIn(),
+     {"Content-Type", "X-Key"},
      "application/json"},
     // The transport adds none of its own to a POST without a body, even with a query.
-    {"SignedInPostWithoutBody", "POST", ApiCall::post(ApiPath(u"/probe").query(u"failedOnly", u"true")),
-     {"Authorization", "X-Key"}, nullptr},
-    {"SignedInWithoutBodyDeclaringJson", "POST", ApiCall::post(QStringLiteral("/probe")).jsonContentType(),
-     {"Authorization", "Content-Type", "X-Key"}, "application/json"},
+    {"SignedInPostWithoutBody",
+     "POST",
+     ApiCall::post(ApiPath(u"/probe").query(u"failedOnly", u"true")),
+     {"Authorization", "X-Key"},
+     nullptr},
+    {"SignedInWithoutBodyDeclaringJson",
+     "POST",
+     ApiCall::post(QStringLiteral("/probe")).jsonContentType(),
+     {"Authorization", "Content-Type", "X-Key"},
+     "application/json"},
 };
 
 class Headers : public ApiClientTest, public testing::WithParamInterface<HeaderCase>
@@ -250,7 +265,8 @@ TEST_F(ApiClientTest, PathValuesAreOneSegmentAndQueryValuesOneValue)
     answer("DELETE", "/lists/12/questions/345", 200, "{}");
 
     runTask(client->call(ApiCall::post(ApiPath(u"/resetpassword").segment(email).append(u"/sendemail")).signIn()));
-    runTask(client->call(ApiCall::get(ApiPath(u"/questions").query(u"filter", u"cœur & rein=1+2/3?").query(u"skip", 20))));
+    runTask(
+        client->call(ApiCall::get(ApiPath(u"/questions").query(u"filter", u"cœur & rein=1+2/3?").query(u"skip", 20))));
     runTask(client->call(ApiCall::remove(ApiPath(u"/lists").segment(12).append(u"/questions").segment(345))));
 
     const auto requests = backend().requests();
@@ -280,10 +296,12 @@ TEST_F(ApiClientTest, GivesTheTextOfA200AnswerDecodedByItsCharset)
         {"UTF-8 when no charset and valid UTF-8", "{\"n\":\"R\xC3\xA9visions \xE2\x82\xAC\"}", "application/json",
          QStringLiteral("{\"n\":\"Révisions €\"}")},
         {"UTF-8 without any content type", "{\"n\":\"\xC3\xA9\"}", "", QStringLiteral("{\"n\":\"é\"}")},
-        {"UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json; charset=utf-8", QStringLiteral("{\"n\":\"café\"}")},
+        {"UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json; charset=utf-8",
+         QStringLiteral("{\"n\":\"café\"}")},
         {"quoted UTF-8 named", "{\"n\":\"caf\xC3\xA9\"}", "application/json;charset=\"UTF-8\"",
          QStringLiteral("{\"n\":\"café\"}")},
-        {"ISO-8859-1 named", "{\"n\":\"caf\xE9\"}", "text/plain; charset=ISO-8859-1", QStringLiteral("{\"n\":\"café\"}")},
+        {"ISO-8859-1 named", "{\"n\":\"caf\xE9\"}", "text/plain; charset=ISO-8859-1",
+         QStringLiteral("{\"n\":\"café\"}")},
         // Names that only the full decoder knows.
         {"windows-1252 named", "{\"n\":\"\x80 \x9C\"}", "application/json; charset=windows-1252",
          QStringLiteral("{\"n\":\"€ œ\"}")},
@@ -339,8 +357,10 @@ ApiCall withoutKeys()
 }
 
 const FailureCase failureCases[] = {
-    {"KnownKeyFirstMatchInOrder", 400, R"({"errorKey":"second_key"})", withKeys(), Failure::refused("second_key", "Deuxième message")},
-    {"KnownKeyOn500", 500, R"({"errorKey":"first_key","detail":1})", withKeys(), Failure::refused("first_key", "Premier message")},
+    {"KnownKeyFirstMatchInOrder", 400, R"({"errorKey":"second_key"})", withKeys(),
+     Failure::refused("second_key", "Deuxième message")},
+    {"KnownKeyOn500", 500, R"({"errorKey":"first_key","detail":1})", withKeys(),
+     Failure::refused("first_key", "Premier message")},
     {"UnknownKeyGivesTheCallsMessage", 409, R"({"errorKey":"other"})", withKeys(), Failure::generic(callMessage)},
     {"KeyThatIsNotText", 400, R"({"errorKey":7})", withKeys(), Failure::generic(callMessage)},
     {"NoKey", 400, R"({"message":"first_key"})", withKeys(), Failure::generic(callMessage)},
@@ -348,13 +368,17 @@ const FailureCase failureCases[] = {
     {"ErrorBodyJsonArray", 400, R"(["first_key"])", withKeys(), Failure::unreadableAnswer()},
     {"ErrorBodyNotJsonForACallWithoutKeys", 502, "<html></html>", withoutKeys(), Failure::generic(callMessage)},
     {"NotFoundWithoutKeys", 404, R"({"errorKey":"not_found"})", withoutKeys(), Failure::generic(callMessage)},
-    {"UnexpectedCallUnknownKey", 500, R"({"errorKey":"other"})", withKeys().unexpected(), Failure::generic(callMessage, true)},
+    {"UnexpectedCallUnknownKey", 500, R"({"errorKey":"other"})", withKeys().unexpected(),
+     Failure::generic(callMessage, true)},
     {"UnexpectedCallBodyNotJson", 500, "oops", withKeys().unexpected(), Failure::unreadableAnswer(true)},
-    {"UnexpectedCallKnownKey", 400, R"({"errorKey":"first_key"})", withKeys().unexpected(), Failure::refused("first_key", "Premier message")},
+    {"UnexpectedCallKnownKey", 400, R"({"errorKey":"first_key"})", withKeys().unexpected(),
+     Failure::refused("first_key", "Premier message")},
     {"Ok200NotJson", 200, "pas du JSON", withKeys(), Failure::unreadableAnswer()},
     {"Ok200NotJsonUnexpected", 200, "pas du JSON", withKeys().unexpected(), Failure::unreadableAnswer(true)},
-    {"SignInCall401IsAnErrorAnswer", 401, R"({"errorKey":"first_key"})", withKeys().signIn(), Failure::refused("first_key", "Premier message")},
-    {"SignInCall401UnknownKey", 401, R"({"errorKey":"invalid_token"})", withKeys().signIn(), Failure::generic(callMessage)},
+    {"SignInCall401IsAnErrorAnswer", 401, R"({"errorKey":"first_key"})", withKeys().signIn(),
+     Failure::refused("first_key", "Premier message")},
+    {"SignInCall401UnknownKey", 401, R"({"errorKey":"invalid_token"})", withKeys().signIn(),
+     Failure::generic(callMessage)},
 };
 
 class ErrorAnswers : public ApiClientTest, public testing::WithParamInterface<FailureCase>
@@ -443,8 +467,8 @@ TEST_F(ApiClientTest, A401ToARequestSentFromASheetClosesThatSheetOnlyWhileItIsOp
         answer("POST", "/lists", 401, "{}");
         const int sheetId = navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
         QCoro::Task<QString> call = client->call(ApiCall::post(QStringLiteral("/lists"), QByteArray("{}")));
-        QCoro::Task<QString> sent =
-            sheet == Sheet::notNamed ? std::move(call) : navigation.sentFromOverlay(sheetId, std::move(call));
+        QCoro::Task<QString> sent = sheet == Sheet::notNamed ? std::move(call)
+                                                             : navigation.sentFromOverlay(sheetId, std::move(call));
         // A sheet closed while its call ran: the dialog underneath must stay, and so the page.
         int otherId = -1;
         if (sheet == Sheet::closedMeanwhile) {
@@ -507,7 +531,8 @@ TEST_F(ApiClientTest, TheWholeExchangeIsLimitedToTheNetworkDelay)
 
     bool done = false;
     std::optional<Failure> failure;
-    auto run = [](network::ApiClient *client, ApiCall call, bool &done, std::optional<Failure> &failure) -> QCoro::Task<void> {
+    auto run = [](network::ApiClient *client, ApiCall call, bool &done,
+                  std::optional<Failure> &failure) -> QCoro::Task<void> {
         try {
             co_await client->call(std::move(call));
         } catch (const Failure &caught) {
@@ -691,7 +716,8 @@ TEST_F(ApiClientTest, AnswersPastTheirLimitAreRefused)
     // The client hung up, having read a bounded amount: what was sent is what the loopback's
     // socket buffers and the network thread took in before the abort (a few megabytes, more on
     // a busy machine), far below the 64 MB a client reading on to the default cap would take.
-    EXPECT_TRUE(testsupport::waitFor([&] { return !endlessSocket || endlessSocket->state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] { return !endlessSocket || endlessSocket->state() != QAbstractSocket::ConnectedState; }));
     EXPECT_LT(endlessSent, 32 * 1024 * 1024);
 
     // An answer within the limit still arrives whole.
@@ -742,7 +768,8 @@ TEST_F(ApiClientTest, PicturesHaveALimitOfTheirOwn)
 {
     network::ApiClient::maxImageReplyBytes = 1024;
     answer("GET", "/picture", 200, std::string(4096, 'x'), "image/png");
-    EXPECT_THROW(runTask(client->get(QUrl(backend().baseUrl() + QStringLiteral("/picture")), network::Access::bearerOnly)),
+    EXPECT_THROW(runTask(
+                     client->get(QUrl(backend().baseUrl() + QStringLiteral("/picture")), network::Access::bearerOnly)),
                  std::exception);
 }
 
@@ -780,11 +807,12 @@ TEST_F(UploadTest, SendsTheFileAsTheOneFileDataPartByteForByte)
     std::string boundary = contentType.substr(std::strlen("multipart/form-data; boundary="));
     if (boundary.size() > 1 && boundary.front() == '"')
         boundary = boundary.substr(1, boundary.size() - 2);
-    const std::string expected = "--" + boundary + "\r\n"
-                                 "Content-Type: application/octet-stream\r\n"
-                                 "Content-Disposition: form-data; name=\"fileData\"; "
-                                 "filename=\"mon %22clich\xC3\xA9%22%0D%0Anote%0D%0A.jpg\"\r\n"
-                                 "\r\n"
+    const std::string expected = "--" + boundary
+                                 + "\r\n"
+                                   "Content-Type: application/octet-stream\r\n"
+                                   "Content-Disposition: form-data; name=\"fileData\"; "
+                                   "filename=\"mon %22clich\xC3\xA9%22%0D%0Anote%0D%0A.jpg\"\r\n"
+                                   "\r\n"
                                  + bytes.toStdString() + "\r\n--" + boundary + "--\r\n";
     EXPECT_EQ(request.body, expected);
     EXPECT_EQ(request.header("Authorization"), "Bearer jeton");
@@ -834,7 +862,8 @@ TEST_F(UploadTest, FailsAsALostConnectionAfterAStretchWithoutProgress)
 
     std::optional<Failure> failure;
     bool done = false;
-    auto run = [](network::ApiClient *client, QString path, bool &done, std::optional<Failure> &failure) -> QCoro::Task<void> {
+    auto run = [](network::ApiClient *client, QString path, bool &done,
+                  std::optional<Failure> &failure) -> QCoro::Task<void> {
         try {
             co_await client->upload(QStringLiteral("/profile/uploadpicture"), std::move(path));
         } catch (const Failure &caught) {

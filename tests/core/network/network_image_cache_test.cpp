@@ -156,8 +156,8 @@ TEST_F(NetworkImageCacheTest, FetchesWithTheCallHeadersOnceThenServesFromDisk)
     EXPECT_TRUE(requests[0].header("X-Key").has_value());
     EXPECT_TRUE(QFile::exists(cache.filePath(picture)));
     constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    constexpr auto anyone = ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    constexpr auto anyone = ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                            | QFile::WriteOther | QFile::ExeOther;
     const QString folder = QFileInfo(cache.filePath(picture)).absolutePath();
     EXPECT_TRUE(folder.startsWith(privateFolder.path()));
     EXPECT_EQ(QFileInfo(folder).permissions() & anyone, ownerOnly);

@@ -30,13 +30,13 @@ TEST(SignInExpiryTest, AReportEndsWithTheEndingItsListenerHandsBack)
     struct Case
     {
         const char *name;
-        int listeners;  // each hands back an ending of its own
+        int listeners;        // each hands back an ending of its own
         const char *outcome;  // of the first ending
         bool throws;
     };
-    for (const Case &c : {Case{"nobody listens", 0, "", false}, Case{"the sign-in ends", 1, "ends", false},
-                          Case{"the ending stops", 1, "fails", true},
-                          Case{"a second ending is not waited for", 2, "ends", false}}) {
+    for (const Case &c :
+         {Case{"nobody listens", 0, "", false}, Case{"the sign-in ends", 1, "ends", false},
+          Case{"the ending stops", 1, "fails", true}, Case{"a second ending is not waited for", 2, "ends", false}}) {
         SCOPED_TRACE(c.name);
         SignInExpiry expiry;
         Gate first;
@@ -47,9 +47,8 @@ TEST(SignInExpiryTest, AReportEndsWithTheEndingItsListenerHandsBack)
             if (listening == c.listeners)
                 break;
             const QString name = QString::number(++listening);
-            QObject::connect(&expiry, &SignInExpiry::expired, &expiry, [&expiry, &log, gate, name] {
-                expiry.endWith(heldEnding(gate->outcome(), &log, name));
-            });
+            QObject::connect(&expiry, &SignInExpiry::expired, &expiry,
+                             [&expiry, &log, gate, name] { expiry.endWith(heldEnding(gate->outcome(), &log, name)); });
         }
         int reported = 0;
         QObject::connect(&expiry, &SignInExpiry::expired, &expiry, [&reported] { ++reported; });

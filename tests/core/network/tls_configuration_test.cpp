@@ -26,8 +26,7 @@ using testsupport::runTask;
 namespace {
 
 class TlsConfigurationTest : public BackendTest
-{
-};
+{};
 
 TEST_F(TlsConfigurationTest, TheFirstRequestWaitsForTheCaSetThenGoesOutTrustedByTheExtraCa)
 {

@@ -70,7 +70,8 @@ TEST_F(QuickImageFileDialogTest, CancelGivesNoneAndTheDialogGoes)
 {
     const auto chosen = choose([](QObject *dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
     EXPECT_EQ(chosen, std::nullopt);
-    EXPECT_TRUE(testsupport::waitFor([this] { return m_window->findChild<QObject *>(QLatin1StringView(dialogName)) == nullptr; }));
+    EXPECT_TRUE(testsupport::waitFor(
+        [this] { return m_window->findChild<QObject *>(QLatin1StringView(dialogName)) == nullptr; }));
 }
 
 TEST_F(QuickImageFileDialogTest, SpeaksFrenchOnceQtsOwnTranslationsAreInstalled)

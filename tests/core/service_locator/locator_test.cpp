@@ -8,8 +8,7 @@ struct Storage
     virtual ~Storage() = default;
 };
 struct SecureStorage : Storage
-{
-};
+{};
 struct Consumer
 {
     explicit Consumer(Storage *s) : storage(s) {}

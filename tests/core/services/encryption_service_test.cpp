@@ -69,8 +69,7 @@ TEST(EncryptionService, GivesTheCurrentUtcTimeAndAFreshValueEachTime)
     EXPECT_NE(first, second);
 
     const QString text = xkey::decrypt(first);
-    static const QRegularExpression format(
-        QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?Z$)"));
+    static const QRegularExpression format(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?Z$)"));
     EXPECT_TRUE(format.match(text).hasMatch()) << text.toStdString();
     const QDateTime sent = QDateTime::fromString(text.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QDateTime sentUtc(sent.date(), sent.time(), Qt::UTC);

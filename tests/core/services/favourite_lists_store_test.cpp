@@ -60,8 +60,7 @@ protected:
     struct RowSignals
     {
         explicit RowSignals(FavouriteListsModel *lists)
-            : reset(lists, &QAbstractItemModel::modelReset),
-              removed(lists, &QAbstractItemModel::rowsRemoved),
+            : reset(lists, &QAbstractItemModel::modelReset), removed(lists, &QAbstractItemModel::rowsRemoved),
               count(lists, &ListModelBase::countChanged)
         {
         }
@@ -104,8 +103,7 @@ void PrintTo(const FailedLoadCase &c, std::ostream *out)
 }
 
 class FailedLoadTest : public FavouriteListsStoreTest, public ::testing::WithParamInterface<FailedLoadCase>
-{
-};
+{};
 
 TEST_P(FailedLoadTest, LeavesTheHeldListsAsTheyWere)
 {
@@ -167,19 +165,21 @@ Fault silent()
     return fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FailedLoadTest,
-    ::testing::Values(FailedLoadCase{"ServerError", [] { return Fault::errorKey(500, "internal_error"); }, false,
-                                     Failures::generic},
-                      FailedLoadCase{"TimeOut", silent, true, Failures::noConnection},
-                      FailedLoadCase{"LostConnection", dropped, false, Failures::noConnection},
-                      FailedLoadCase{"UnreadableAnswer", [] {
-                                         Fault fault;
-                                         fault.status = 200;
-                                         fault.body = "[{\"id\": 1}]";
-                                         return fault;
-                                     }, false, Failures::generic}),
-    testsupport::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Failures, FailedLoadTest,
+                         ::testing::Values(FailedLoadCase{"ServerError",
+                                                          [] { return Fault::errorKey(500, "internal_error"); }, false,
+                                                          Failures::generic},
+                                           FailedLoadCase{"TimeOut", silent, true, Failures::noConnection},
+                                           FailedLoadCase{"LostConnection", dropped, false, Failures::noConnection},
+                                           FailedLoadCase{"UnreadableAnswer",
+                                                          [] {
+                                                              Fault fault;
+                                                              fault.status = 200;
+                                                              fault.body = "[{\"id\": 1}]";
+                                                              return fault;
+                                                          },
+                                                          false, Failures::generic}),
+                         testsupport::CaseName{});
 
 // --- A successful load and the wipe -------------------------------------------------------
 
@@ -217,7 +217,8 @@ TEST_F(FavouriteListsStoreTest, OnlyTheSignOutWipeEmptiesTheListsAndALoadAnswere
     runTask(store->getLists());
     ASSERT_FALSE(store->records().isEmpty());
 
-    backend().setFault("GET", "/lists", heldAnswer(R"([{"id": 1, "name": "Tard", "questionTotal": 0, "questions": []}])"));
+    backend().setFault("GET", "/lists",
+                       heldAnswer(R"([{"id": 1, "name": "Tard", "questionTotal": 0, "questions": []}])"));
     backend().clearRequests();
     QCoro::Task<void> late = store->getLists();
     ASSERT_TRUE(testsupport::waitFor([this] { return !backend().requests().empty(); }));

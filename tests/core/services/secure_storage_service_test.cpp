@@ -98,10 +98,30 @@ TEST_F(SecureStorageServiceTest, AWriteOfTheValueKnownToBeStoredIsNotSentAgain)
         bool sent;
     } cases[] = {
         {"wrote it", [&] { runTask(m_store.addData(key, zoe)); }, false},
-        {"read it", [&] { runTask(SecureStorageService(m_serviceName).addData(key, zoe)); runTask(m_store.readData(key)); }, false},
-        {"wrote it, then removed the key", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.removeData(key)); }, true},
-        {"wrote it, then cleared the store", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.clearAllData()); }, true},
-        {"wrote it, then another value", [&] { runTask(m_store.addData(key, zoe)); runTask(m_store.addData(key, QStringLiteral("Léa"))); }, true},
+        {"read it",
+         [&] {
+             runTask(SecureStorageService(m_serviceName).addData(key, zoe));
+             runTask(m_store.readData(key));
+         },
+         false},
+        {"wrote it, then removed the key",
+         [&] {
+             runTask(m_store.addData(key, zoe));
+             runTask(m_store.removeData(key));
+         },
+         true},
+        {"wrote it, then cleared the store",
+         [&] {
+             runTask(m_store.addData(key, zoe));
+             runTask(m_store.clearAllData());
+         },
+         true},
+        {"wrote it, then another value",
+         [&] {
+             runTask(m_store.addData(key, zoe));
+             runTask(m_store.addData(key, QStringLiteral("Léa")));
+         },
+         true},
         {"never touched it", [] {}, true},
     };
     for (const auto &c : cases) {
@@ -119,13 +139,20 @@ TEST_F(SecureStorageServiceTest, AWriteOfTheValueKnownToBeStoredIsNotSentAgain)
 
 TEST(SecureStorageKnownKeysTest, ListsEachStoredKeyOnce)
 {
-    const QStringList expected{
-        QStringLiteral("token"), QStringLiteral("firstName"), QStringLiteral("lastName"),
-        QStringLiteral("email"), QStringLiteral("isEmailVerified"), QStringLiteral("localDataVersion"),
-        QStringLiteral("localOffreId"), QStringLiteral("localAccountState"),
-        QStringLiteral("isGestureAlreadySeen"), QStringLiteral("migrationDataVersion"),
-        QStringLiteral("localBuildURL"), QStringLiteral("resumableSessionID"),
-        QStringLiteral("resumeSessionLastPage"), QStringLiteral("resumeSessionIsLastQuestionAnswered")};
+    const QStringList expected{QStringLiteral("token"),
+                               QStringLiteral("firstName"),
+                               QStringLiteral("lastName"),
+                               QStringLiteral("email"),
+                               QStringLiteral("isEmailVerified"),
+                               QStringLiteral("localDataVersion"),
+                               QStringLiteral("localOffreId"),
+                               QStringLiteral("localAccountState"),
+                               QStringLiteral("isGestureAlreadySeen"),
+                               QStringLiteral("migrationDataVersion"),
+                               QStringLiteral("localBuildURL"),
+                               QStringLiteral("resumableSessionID"),
+                               QStringLiteral("resumeSessionLastPage"),
+                               QStringLiteral("resumeSessionIsLastQuestionAnswered")};
     QStringList keys = SecureStorageService::knownKeys();
     keys.sort();
     QStringList sortedExpected = expected;
@@ -151,7 +178,8 @@ bool everyOperationFailsWithoutKeychain()
             std::cerr << name << " succeeded without a keychain\n";
             allFailed = false;
         } catch (const Failure &failure) {
-            if (!failure.message.startsWith(QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur "))) {
+            if (!failure.message.startsWith(
+                    QStringLiteral("Le stockage sécurisé de l'appareil est inaccessible (erreur "))) {
                 std::cerr << name << ": " << failure.message.toStdString() << '\n';
                 allFailed = false;
             }

@@ -109,7 +109,8 @@ TEST_F(UnauthorizedUserDialogTest, RetourLeavesOnlyTheIntroScreen)
     navigation.openOverlay(QStringLiteral("qrc:/Sheet.qml"));
     appConstants().setIsTokenDead(true);
 
-    const QPointF centre = returnButton()->mapToScene(QPointF(returnButton()->width() / 2, returnButton()->height() / 2));
+    const QPointF centre = returnButton()->mapToScene(
+        QPointF(returnButton()->width() / 2, returnButton()->height() / 2));
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
 
     EXPECT_EQ(navigation.routeNames(), QStringList{QStringLiteral("introScreen")});

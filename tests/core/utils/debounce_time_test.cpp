@@ -78,7 +78,8 @@ private:
 
 TEST(DebounceTime, TheTimerWhoseTickStartsTheNextRunLivesUntilItsTickIsOver)
 {
-    struct RealTimersAfter {
+    struct RealTimersAfter
+    {
         ~RealTimersAfter() { ClockTimer::setFactory({}); }
     } realTimersAfter;
     QList<QPointer<HandTimer>> timers;

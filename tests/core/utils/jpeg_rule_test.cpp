@@ -95,8 +95,7 @@ const Picture pictures[] = {
 };
 
 class JpegRuleTest : public testing::TestWithParam<Picture>
-{
-};
+{};
 
 TEST_P(JpegRuleTest, TakesOnlyPicturesWhoseImageDataIsAllThere)
 {

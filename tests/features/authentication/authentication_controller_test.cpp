@@ -32,8 +32,7 @@ bool failed(QCoro::Task<T> task)
 }  // namespace
 
 class AuthenticationControllerTest : public AuthenticationTest
-{
-};
+{};
 
 TEST_F(AuthenticationControllerTest, EachCallIsBusyWhileItRunsAndIdleAfterwardsEvenWhenItFails)
 {

@@ -34,8 +34,7 @@ Failure failureOf(QCoro::Task<bool> task)
 }  // namespace
 
 class AuthenticationServiceTest : public AuthenticationTest
-{
-};
+{};
 
 TEST_F(AuthenticationServiceTest, LoginStoresTheSignInUnderTheTypedAddressAndDeletesTheModuleCache)
 {
@@ -138,8 +137,8 @@ TEST_F(AuthenticationServiceTest, SamePasswordAfterAResetCodeIsRefused)
 
 TEST_F(AuthenticationServiceTest, RegisterStoresOnlyTheUnconfirmedAddressAndKeepsThePasswordInMemory)
 {
-    EXPECT_TRUE(runTask(service().registerUser(QStringLiteral("Yasmine"), QStringLiteral("Larbi"), newEmail,
-                                               newPassword)));
+    EXPECT_TRUE(
+        runTask(service().registerUser(QStringLiteral("Yasmine"), QStringLiteral("Larbi"), newEmail, newPassword)));
 
     EXPECT_EQ(storage().values, (QMap<QString, QString>{{"email", newEmail}, {"isEmailVerified", "0"}}));
     EXPECT_EQ(appConstants().registrationPassword(), newPassword);
@@ -177,9 +176,10 @@ TEST_F(AuthenticationServiceTest, ResetBodyKeepsItsKeyOrder)
 
     const auto requests = backend().requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back().body, QStringLiteral(R"({"password":"%1","confirmPassword":"%1","email":"%2","token":"%3"})")
-                                        .arg(newPassword, demoEmail, code)
-                                        .toStdString());
+    EXPECT_EQ(requests.back().body,
+              QStringLiteral(R"({"password":"%1","confirmPassword":"%1","email":"%2","token":"%3"})")
+                  .arg(newPassword, demoEmail, code)
+                  .toStdString());
 }
 
 TEST_F(AuthenticationServiceTest, SignInCallsSendContentTypeAndXKeyOnlyEvenWithoutBody)
@@ -217,7 +217,8 @@ TEST_F(AuthenticationServiceTest, UnauthorizedAnswerOpensNoDialogAndWipesNothing
 
     // A wrong password is answered 401, as is a barred account.
     EXPECT_EQ(failureOf(service().login(demoEmail, QStringLiteral("wrong-password"))),
-              Failure::refused(QStringLiteral("email_or_password_incorrect"), QStringLiteral("Email ou mot de passe incorrect")));
+              Failure::refused(QStringLiteral("email_or_password_incorrect"),
+                               QStringLiteral("Email ou mot de passe incorrect")));
     EXPECT_EQ(failureOf(service().login(QString::fromLatin1(sample::barredEmail), demoPassword())),
               Failure::refused(QStringLiteral("user_unauthorised"), QStringLiteral("Utilisateur non autorisé")));
 
@@ -227,7 +228,10 @@ TEST_F(AuthenticationServiceTest, UnauthorizedAnswerOpensNoDialogAndWipesNothing
 
 TEST_F(AuthenticationServiceTest, RemovingTheRegistrationDeletesItsFourKeysButKeepsTheLastName)
 {
-    storage().values = {{"email", newEmail}, {"token", "t"}, {"firstName", "A"}, {"lastName", "B"},
+    storage().values = {{"email", newEmail},
+                        {"token", "t"},
+                        {"firstName", "A"},
+                        {"lastName", "B"},
                         {"isEmailVerified", "0"}};
     runTask(service().removeRegistrationInfosFromStorage(newEmail));
     EXPECT_EQ(storage().removedKeys, QStringList({"email", "token", "firstName", "isEmailVerified"}));
@@ -258,8 +262,7 @@ void PrintTo(const ErrorCase &c, std::ostream *os)
 }
 
 class AuthenticationServiceErrorTest : public AuthenticationTest, public testing::WithParamInterface<ErrorCase>
-{
-};
+{};
 
 TEST_P(AuthenticationServiceErrorTest, GivesTheMessageOfTheAnswer)
 {
@@ -342,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LoginDeleted", {}, login(deleted), "Compte supprimé"},
         ErrorCase{"LoginOtherKey", fault("/authentication", Fault::errorKey(400, "whatever")), login(demoEmail),
                   Failures::generic},
-        ErrorCase{"LoginNotJson", fault("/authentication", {500, "<html>oops</html>", "text/html"}),
-                  login(demoEmail), Failures::generic},
+        ErrorCase{"LoginNotJson", fault("/authentication", {500, "<html>oops</html>", "text/html"}), login(demoEmail),
+                  Failures::generic},
         ErrorCase{"LoginTimeOut", slowLogin, login(demoEmail), Failures::noConnection},
         ErrorCase{"RegisterTaken", {}, registerUser(demoEmail), "Email existe déjà"},
         ErrorCase{"RegisterTakenUnconfirmed", {}, registerUser(unconfirmed), "Email non confirmé"},

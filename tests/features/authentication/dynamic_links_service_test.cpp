@@ -21,7 +21,8 @@ using testsupport::runTask;
 namespace {
 
 const QString linkEmail = QStringLiteral("yasmine+qcm@kavro.test");
-const QString tapAgain = QStringLiteral("L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email");
+const QString tapAgain = QStringLiteral(
+    "L'application était fermée, cliquez de nouveau sur le lien pour vérifier l'email");
 
 QUrl emailLink(std::initializer_list<std::pair<const char *, QString>> parameters)
 {
@@ -103,7 +104,10 @@ protected:
             break;
         case Before::signedInOther:
             appConstants().setEmail(other);
-            storage().values = {{"token", "t"}, {"firstName", "Y"}, {"lastName", "L"}, {"email", appConstants().email()}};
+            storage().values = {{"token", "t"},
+                                {"firstName", "Y"},
+                                {"lastName", "L"},
+                                {"email", appConstants().email()}};
             break;
         }
     }
@@ -115,8 +119,7 @@ protected:
 };
 
 class DynamicLinksTableTest : public DynamicLinksServiceTest, public testing::WithParamInterface<LinkCase>
-{
-};
+{};
 
 TEST_P(DynamicLinksTableTest, OpensTheScreenOfAValidLinkOnly)
 {
@@ -145,23 +148,23 @@ TEST_P(DynamicLinksTableTest, OpensTheScreenOfAValidLinkOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, DynamicLinksTableTest,
-    testing::Values(
-        LinkCase{"RegistrationOfThisRunKeepsItsPassword", emailLink("registration"), Before::registeredThisAddress,
-                 "emailVerification", verification(QStringLiteral("Secret-2024"))},
-        LinkCase{"RegistrationOfAnotherAddressGetsNoPassword", emailLink("registration"), Before::registeredAnotherAddress,
-                 "emailVerification", verification(std::nullopt)},
-        LinkCase{"RegistrationAfterARestartGetsNoPassword", emailLink("registration"), Before::nothing,
-                 "emailVerification", verification(std::nullopt)},
-        LinkCase{"RegistrationWhileSignedIn", emailLink("registration"), Before::signedInOther, "emailVerification",
-                 verification(std::nullopt)},
-        LinkCase{"ResetPassword", emailLink("reset-password"), Before::nothing, "changePassword", reset},
-        LinkCase{"CodeWithALetter", emailLink("reset-password", linkEmail, "04a7"), Before::nothing, ""},
-        LinkCase{"CodeOfFiveDigits", emailLink("reset-password", linkEmail, "04271"), Before::nothing, ""},
-        LinkCase{"EmptyEmail", emailLink("reset-password", ""), Before::nothing, ""},
-        LinkCase{"InvalidEmail", emailLink("reset-password", "yasmine@kavro"), Before::nothing, ""},
-        LinkCase{"MissingScreen", emailLink({{"email", linkEmail}, {"code", "0427"}}), Before::nothing, ""},
-        LinkCase{"ScreenInOtherCase", emailLink("Reset-password"), Before::nothing, ""},
-        LinkCase{"UnknownScreen", emailLink("profile"), Before::nothing, ""}),
+    testing::Values(LinkCase{"RegistrationOfThisRunKeepsItsPassword", emailLink("registration"),
+                             Before::registeredThisAddress, "emailVerification",
+                             verification(QStringLiteral("Secret-2024"))},
+                    LinkCase{"RegistrationOfAnotherAddressGetsNoPassword", emailLink("registration"),
+                             Before::registeredAnotherAddress, "emailVerification", verification(std::nullopt)},
+                    LinkCase{"RegistrationAfterARestartGetsNoPassword", emailLink("registration"), Before::nothing,
+                             "emailVerification", verification(std::nullopt)},
+                    LinkCase{"RegistrationWhileSignedIn", emailLink("registration"), Before::signedInOther,
+                             "emailVerification", verification(std::nullopt)},
+                    LinkCase{"ResetPassword", emailLink("reset-password"), Before::nothing, "changePassword", reset},
+                    LinkCase{"CodeWithALetter", emailLink("reset-password", linkEmail, "04a7"), Before::nothing, ""},
+                    LinkCase{"CodeOfFiveDigits", emailLink("reset-password", linkEmail, "04271"), Before::nothing, ""},
+                    LinkCase{"EmptyEmail", emailLink("reset-password", ""), Before::nothing, ""},
+                    LinkCase{"InvalidEmail", emailLink("reset-password", "yasmine@kavro"), Before::nothing, ""},
+                    LinkCase{"MissingScreen", emailLink({{"email", linkEmail}, {"code", "0427"}}), Before::nothing, ""},
+                    LinkCase{"ScreenInOtherCase", emailLink("Reset-password"), Before::nothing, ""},
+                    LinkCase{"UnknownScreen", emailLink("profile"), Before::nothing, ""}),
     [](const testing::TestParamInfo<LinkCase> &info) { return info.param.name; });
 
 TEST_F(DynamicLinksServiceTest, ValidLaunchLinkOnlyAsksToTapItAgain)

@@ -30,9 +30,9 @@ struct FormCase
 {
     std::string name;
     std::function<Form()> form;
-    QMap<QString, QString> typed;      // field -> text typed
-    QMap<QString, QString> errors;     // field -> its error line; the others show none
-    bool sends = false;                // the form's request went out
+    QMap<QString, QString> typed;             // field -> text typed
+    QMap<QString, QString> errors;            // field -> its error line; the others show none
+    bool sends = false;                       // the form's request went out
     QMap<QString, QString> fieldsAfter = {};  // field -> its text after the press (trimming)
 };
 
@@ -80,8 +80,8 @@ Form registration()
 
 Form emailVerification()
 {
-    return signInForm(started<EmailVerificationViewState>({{"email", QString::fromLatin1(sample::unconfirmedEmail)},
-                                                           {"canGoBack", true}}),
+    return signInForm(started<EmailVerificationViewState>(
+                          {{"email", QString::fromLatin1(sample::unconfirmedEmail)}, {"canGoBack", true}}),
                       "confirmEmail");
 }
 
@@ -112,8 +112,7 @@ const QString numeric = QStringLiteral("* Valeur numérique seulement");
 }  // namespace
 
 class FormRulesTest : public AuthenticationTest, public testing::WithParamInterface<FormCase>
-{
-};
+{};
 
 TEST_P(FormRulesTest, ShowsTheFailingRulesAndSendsOnlyWhenAllPass)
 {
@@ -147,39 +146,69 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FormCase{"LoginEmpty", loginForm, {}, {{"email", required}, {"password", required}}},
         FormCase{"LoginInvalidEmail", loginForm, {{"email", "demo@kavro"}, {"password", "x"}}, {{"email", invalidEmail}}},
-        FormCase{"LoginTrimsTheAddressOnly", loginForm, {{"email", "  demo@kavro.test "}, {"password", " x "}}, {}, true,
+        FormCase{"LoginTrimsTheAddressOnly",
+                 loginForm,
+                 {{"email", "  demo@kavro.test "}, {"password", " x "}},
+                 {},
+                 true,
                  {{"email", "demo@kavro.test"}, {"password", " x "}}},
         FormCase{"LoginOneCharacterPassword", loginForm, {{"email", "demo@kavro.test"}, {"password", "x"}}, {}, true},
-        FormCase{"RegistrationEmpty", registration, {},
+        FormCase{"RegistrationEmpty",
+                 registration,
+                 {},
                  {{"firstName", required}, {"lastName", required}, {"email", required}, {"password", required}}},
-        FormCase{"RegistrationBlankNames", registration,
+        FormCase{"RegistrationBlankNames",
+                 registration,
                  {{"firstName", "  "}, {"lastName", " "}, {"email", "new@kavro.test"}, {"password", "Secret-2024"}},
-                 {{"firstName", required}, {"lastName", required}}, false, {{"firstName", ""}, {"lastName", ""}}},
-        FormCase{"RegistrationInvalidEmailAndNoPassword", registration,
+                 {{"firstName", required}, {"lastName", required}},
+                 false,
+                 {{"firstName", ""}, {"lastName", ""}}},
+        FormCase{"RegistrationInvalidEmailAndNoPassword",
+                 registration,
                  {{"firstName", "Yasmine"}, {"lastName", "Larbi"}, {"email", "new@kavro"}},
                  {{"email", invalidEmail}, {"password", required}}},
-        FormCase{"RegistrationSevenCharacters", registration,
+        FormCase{"RegistrationSevenCharacters",
+                 registration,
                  {{"firstName", "Yasmine"}, {"lastName", "Larbi"}, {"email", "new@kavro.test"}, {"password", "1234567"}},
                  {{"password", tooShort}}},
-        FormCase{"RegistrationEightWithBlanks", registration,
-                 {{"firstName", " Yasmine "}, {"lastName", "Larbi"}, {"email", "new@kavro.test"}, {"password", " 123456 "}},
-                 {}, true, {{"firstName", "Yasmine"}, {"password", " 123456 "}}},
+        FormCase{
+            "RegistrationEightWithBlanks",
+            registration,
+            {{"firstName", " Yasmine "}, {"lastName", "Larbi"}, {"email", "new@kavro.test"}, {"password", " 123456 "}},
+            {},
+            true,
+            {{"firstName", "Yasmine"}, {"password", " 123456 "}}},
         FormCase{"VerificationEmpty", emailVerification, {}, {{"code", required}}},
         FormCase{"VerificationLetters", emailVerification, {{"code", "abcd"}}, {{"code", numeric}}},
-        FormCase{"VerificationBlankAndThreeDigits", emailVerification, {{"code", " 123"}}, {{"code", codeLength}},
-                 false, {{"code", "123"}}},
+        FormCase{"VerificationBlankAndThreeDigits",
+                 emailVerification,
+                 {{"code", " 123"}},
+                 {{"code", codeLength}},
+                 false,
+                 {{"code", "123"}}},
         FormCase{"VerificationFourDigits", emailVerification, {{"code", "0427"}}, {}, true},
         FormCase{"ResetEmailEmpty", changePassword(0), {{"email", ""}}, {{"email", required}}},
         FormCase{"ResetEmailInvalid", changePassword(0), {{"email", "demo.kavro.test"}}, {{"email", invalidEmail}}},
-        FormCase{"ResetEmailTrimmed", changePassword(0), {{"email", " demo@kavro.test  "}}, {}, true,
+        FormCase{"ResetEmailTrimmed",
+                 changePassword(0),
+                 {{"email", " demo@kavro.test  "}},
+                 {},
+                 true,
                  {{"email", "demo@kavro.test"}}},
         FormCase{"ResetCodeLetters", changePassword(1), {{"code", "12a4"}}, {{"code", numeric}}},
         FormCase{"ResetCodeShort", changePassword(1), {{"code", "12"}}, {{"code", codeLength}}},
         FormCase{"ResetPasswordsEmpty", changePassword(2), {}, {{"password", required}, {"confirmPassword", required}}},
-        FormCase{"ResetSevenAndNoConfirmation", changePassword(2), {{"password", "1234567"}},
+        FormCase{"ResetSevenAndNoConfirmation",
+                 changePassword(2),
+                 {{"password", "1234567"}},
                  {{"password", tooShort}, {"confirmPassword", required}}},
-        FormCase{"ResetConfirmationTrailingBlank", changePassword(2),
-                 {{"password", "Secret-2024"}, {"confirmPassword", "Secret-2024 "}}, {{"confirmPassword", differ}}},
-        FormCase{"ResetPasswordsEqual", changePassword(2),
-                 {{"password", "Secret-2024"}, {"confirmPassword", "Secret-2024"}}, {}, true}),
+        FormCase{"ResetConfirmationTrailingBlank",
+                 changePassword(2),
+                 {{"password", "Secret-2024"}, {"confirmPassword", "Secret-2024 "}},
+                 {{"confirmPassword", differ}}},
+        FormCase{"ResetPasswordsEqual",
+                 changePassword(2),
+                 {{"password", "Secret-2024"}, {"confirmPassword", "Secret-2024"}},
+                 {},
+                 true}),
     [](const testing::TestParamInfo<FormCase> &info) { return info.param.name; });

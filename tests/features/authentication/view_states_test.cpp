@@ -106,7 +106,8 @@ TEST_F(ViewStatesTest, ClosedScreenChangesNothingWhenItsRequestEnds)
 TEST_F(ViewStatesTest, ForgottenPasswordLinkPrefillsOnlyAValidAddress)
 {
     LoginViewState login;
-    for (const auto &[typed, prefilled] : {std::pair{"demo@kavro", ""}, std::pair{"demo@kavro.test", "demo@kavro.test"}}) {
+    for (const auto &[typed, prefilled] :
+         {std::pair{"demo@kavro", ""}, std::pair{"demo@kavro.test", "demo@kavro.test"}}) {
         login.email()->setText(QString::fromLatin1(typed));
         login.openChangePassword();
         EXPECT_EQ(ChangePasswordViewArguments::fromVariantMap(lastArguments),
@@ -162,7 +163,8 @@ TEST_F(ViewStatesTest, RegistrationLinkToConfirmRequestsACodeAndOpensTheVerifica
               (EmailVerificationViewArguments{QString::fromLatin1(sample::unconfirmedEmail), true, std::nullopt,
                                               std::nullopt}));
     EXPECT_EQ(controller().state(), ViewState::idle);
-    EXPECT_TRUE(waitUntil([] { return backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value(); }));
+    EXPECT_TRUE(
+        waitUntil([] { return backend().lastCodeFor(QString::fromLatin1(sample::unconfirmedEmail)).has_value(); }));
 }
 
 TEST_F(ViewStatesTest, ConfirmedCodeWithAPasswordSignsInAndForgetsTheRegistrationPassword)
@@ -226,8 +228,9 @@ TEST_F(ViewStatesTest, ConfirmedCodeWithoutPasswordOrWithARefusedSignInEndsOnThe
         addUnconfirmedAccount(registrantEmail, registrantPassword);
         runTask(service().sendEmail(AuthenticationService::sendEmailPath(registrantEmail, true)));
         navigation().pushNamed(QStringLiteral("login"));
-        const std::optional<QString> password =
-            withPassword ? std::optional<QString>(QStringLiteral("not-the-password")) : std::nullopt;
+        const std::optional<QString> password = withPassword
+                                                    ? std::optional<QString>(QStringLiteral("not-the-password"))
+                                                    : std::nullopt;
         auto verification = opened<EmailVerificationViewState>(
             EmailVerificationViewArguments{registrantEmail, true, password, std::nullopt}.toVariantMap());
         verification->code()->setText(codeFor(registrantEmail));
@@ -289,8 +292,8 @@ TEST_F(ViewStatesTest, BackFromTheVerificationDeletesTheRegistrationAndLeavesOnc
         navigation().pushNamed(QStringLiteral("emailVerification"),
                                EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
         storage().values = {{"email", registrantEmail}, {"isEmailVerified", "0"}};
-        auto verification =
-            opened<EmailVerificationViewState>(EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
+        auto verification = opened<EmailVerificationViewState>(
+            EmailVerificationViewArguments{registrantEmail, canGoBack}.toVariantMap());
         verification->handleBackButtonPress();
         verification->handleBackButtonPress();
         ASSERT_TRUE(testsupport::waitForAnswers());

@@ -111,8 +111,7 @@ void PrintTo(const HomeStartCase &c, std::ostream *out)
 }
 
 class HomeStartTest : public HomeTest, public ::testing::WithParamInterface<HomeStartCase>
-{
-};
+{};
 
 TEST_P(HomeStartTest, RemoteAnswerDecidesTheScreenAndTheStoredKeys)
 {
@@ -155,49 +154,82 @@ TEST_P(HomeStartTest, RemoteAnswerDecidesTheScreenAndTheStoredKeys)
 const HomeStartCase homeStartCases[] = {
     {"FullAccess", [](LocalBackend &) {}, HomeContent::Hub},
     {"ReducedAccessShowsTheBanner",
-     [](LocalBackend &b) { b.setAccountState(demoEmail, QStringLiteral("Evaluation")); }, HomeContent::Hub, {}, false,
-     true, QStringLiteral("Evaluation"), true},
+     [](LocalBackend &b) { b.setAccountState(demoEmail, QStringLiteral("Evaluation")); },
+     HomeContent::Hub,
+     {},
+     false,
+     true,
+     QStringLiteral("Evaluation"),
+     true},
     {"StateInLowerCaseIsOnlyPublished",
-     [](LocalBackend &b) { b.setAccountState(demoEmail, QStringLiteral("evaluation")); }, HomeContent::Hub, {}, false,
-     true, QStringLiteral("evaluation")},
+     [](LocalBackend &b) { b.setAccountState(demoEmail, QStringLiteral("evaluation")); },
+     HomeContent::Hub,
+     {},
+     false,
+     true,
+     QStringLiteral("evaluation")},
     {"OlderVersionThanTheWindowsMinimum",
-     [](LocalBackend &b) { b.setMinimumVersions(QStringLiteral("1.10.0"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0")); },
+     [](LocalBackend &b) {
+         b.setMinimumVersions(QStringLiteral("1.10.0"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
+     },
      HomeContent::Update},
     {"PhoneMinimumsDoNotConcernTheDesktop",
-     [](LocalBackend &b) { b.setMinimumVersions(QStringLiteral("1.9.0"), QStringLiteral("9.0.0"), QStringLiteral("9.0.0")); },
+     [](LocalBackend &b) {
+         b.setMinimumVersions(QStringLiteral("1.9.0"), QStringLiteral("9.0.0"), QStringLiteral("9.0.0"));
+     },
      HomeContent::Hub},
     {"UpdateComesBeforeTheIncompleteProfile",
      [](LocalBackend &b) {
          b.setMinimumVersions(QStringLiteral("2.0.0"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
          b.setProfileComplete(demoEmail, false);
      },
-     HomeContent::Update, {}, false, true, QStringLiteral("Valide"), false, true},
-    {"IncompleteProfile", [](LocalBackend &b) { b.setProfileComplete(demoEmail, false); }, HomeContent::ProfileIncomplete,
-     {}, false, true, QStringLiteral("Valide"), false, true},
+     HomeContent::Update,
+     {},
+     false,
+     true,
+     QStringLiteral("Valide"),
+     false,
+     true},
+    {"IncompleteProfile",
+     [](LocalBackend &b) { b.setProfileComplete(demoEmail, false); },
+     HomeContent::ProfileIncomplete,
+     {},
+     false,
+     true,
+     QStringLiteral("Valide"),
+     false,
+     true},
     {"UnreadableMinimumVersion",
-     [](LocalBackend &b) { b.setMinimumVersions(QStringLiteral("1.0.0-beta"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0")); },
+     [](LocalBackend &b) {
+         b.setMinimumVersions(QStringLiteral("1.0.0-beta"), QStringLiteral("1.0.0"), QStringLiteral("1.0.0"));
+     },
      HomeContent::Error, QStringLiteral("Une erreur est survenue"), true},
-    {"ServerError", [](LocalBackend &b) { b.setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error")); },
+    {"ServerError",
+     [](LocalBackend &b) { b.setFault("GET", "/appconfiguration/appinfos", Fault::errorKey(500, "internal_error")); },
      HomeContent::Error, QStringLiteral("Une erreur est survenue"), true, false},
     {"AnswerWithoutUserInfo",
      [](LocalBackend &b) {
-         b.setFault("GET", "/appconfiguration/appinfos",
-                    Fault{.status = 200,
-                          .body = R"({"dataVersion":12,"offreId":4,"minWindowsVersion":"1.0.0","minIOSVersion":"1.0.0",)"
-                                  R"("minAndroidVersion":"1.0.0","myAccountInfo":{"bannerDescription":"","state":"Valide",)"
-                                  R"("expirationDate":null,"profileInfosValidate":true}})"});
+         b.setFault(
+             "GET", "/appconfiguration/appinfos",
+             Fault{.status = 200,
+                   .body = R"({"dataVersion":12,"offreId":4,"minWindowsVersion":"1.0.0","minIOSVersion":"1.0.0",)"
+                           R"("minAndroidVersion":"1.0.0","myAccountInfo":{"bannerDescription":"","state":"Valide",)"
+                           R"("expirationDate":null,"profileInfosValidate":true}})"});
      },
      HomeContent::Error, QStringLiteral("Une erreur est survenue"), true, false},
     {"AnswerThatIsNotJson",
-     [](LocalBackend &b) { b.setFault("GET", "/appconfiguration/appinfos", Fault{.status = 200, .body = "<html>", .contentType = "text/html"}); },
+     [](LocalBackend &b) {
+         b.setFault("GET", "/appconfiguration/appinfos",
+                    Fault{.status = 200, .body = "<html>", .contentType = "text/html"});
+     },
      HomeContent::Error, QStringLiteral("Une erreur est survenue"), true, false},
     {"TimeOut",
      [](LocalBackend &b) {
          appConstants().setNetworkCallDelay(1);
          b.setFault("GET", "/appconfiguration/appinfos", Fault{.delay = std::chrono::hours(1)});
      },
-     HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false, QStringLiteral("Valide"),
-     false, false, true},
+     HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false,
+     QStringLiteral("Valide"), false, false, true},
     {"LostConnection",
      [](LocalBackend &b) { b.setFault("GET", "/appconfiguration/appinfos", Fault{.dropConnection = true}); },
      HomeContent::Error, QStringLiteral("Veuillez vérifier votre connexion internet"), false, false},
@@ -206,7 +238,9 @@ const HomeStartCase homeStartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, HomeStartTest, ::testing::ValuesIn(homeStartCases),
-                         [](const ::testing::TestParamInfo<HomeStartCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HomeStartCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(HomeTest, LargeMinorVersionIsOlderThanTheNextMajor)
 {
@@ -252,9 +286,8 @@ TEST_F(HomeTest, ResetLinkWipesTheSignInAndLeavesOnlyTheIntroScreen)
     ASSERT_TRUE(waitFor([this] { return services->navigation().currentRouteName() == QLatin1String("introScreen"); }));
 
     EXPECT_EQ(services->navigation().routeNames(), QStringList{QStringLiteral("introScreen")});
-    EXPECT_EQ(services->storage().removedKeys,
-              (QStringList{"token", "firstName", "lastName", "email", "isEmailVerified", "localDataVersion",
-                           "localOffreId", "localAccountState"}));
+    EXPECT_EQ(services->storage().removedKeys, (QStringList{"token", "firstName", "lastName", "email", "isEmailVerified",
+                                                            "localDataVersion", "localOffreId", "localAccountState"}));
     EXPECT_EQ(services->storage().values.keys(), (QStringList{"isGestureAlreadySeen", "migrationDataVersion"}));
     EXPECT_FALSE(runTask(locator().get<CacheService>()->isFileExists()));
 }
@@ -298,9 +331,9 @@ TEST_F(HomeTest, ProfileSavedShowsTheHubWithoutANewLoad)
         QVariant result;
         HomeContent content;
     };
-    for (const Closing &closing : {Closing{"notSaved", false, HomeContent::ProfileIncomplete},
-                                   Closing{"noResult", QVariant(), HomeContent::ProfileIncomplete},
-                                   Closing{"saved", true, HomeContent::Hub}}) {
+    for (const Closing &closing :
+         {Closing{"notSaved", false, HomeContent::ProfileIncomplete},
+          Closing{"noResult", QVariant(), HomeContent::ProfileIncomplete}, Closing{"saved", true, HomeContent::Hub}}) {
         SCOPED_TRACE(closing.label);
         viewState->completeProfile();
         ASSERT_EQ(services->navigation().currentRouteName(), QStringLiteral("myProfileModifyInfos"));
@@ -346,7 +379,8 @@ TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
         const qsizetype asked = services->urlLauncher().asked.size();
         viewState->launchUpdate();
         ASSERT_TRUE(waitFor([&] {
-            return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (openable ? 1 : 0)
+            return services->urlLauncher().asked.size() == asked + 1
+                   && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
         }));
         EXPECT_EQ(services->urlLauncher().asked.last(), page);
@@ -362,9 +396,10 @@ TEST_F(HomeTest, UpdateButtonOpensTheProductPage)
 TEST_F(HomeTest, TodayIsWrittenInFrench)
 {
     const QDate today = QDate::currentDate();
-    const QStringList months{"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août",
-                             "septembre", "octobre", "novembre", "décembre"};
-    EXPECT_EQ(viewState->todayText(), QStringLiteral("%1 %2 %3").arg(today.day()).arg(months[today.month() - 1]).arg(today.year()));
+    const QStringList months{"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                             "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+    EXPECT_EQ(viewState->todayText(),
+              QStringLiteral("%1 %2 %3").arg(today.day()).arg(months[today.month() - 1]).arg(today.year()));
 }
 
 class HomeOnPhoneTest : public HomeTest
@@ -401,7 +436,8 @@ TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
         ToastService::instance()->hide();
         viewState->launchUpdate();
         ASSERT_TRUE(waitFor([&] {
-            return !services->urlLauncher().asked.isEmpty() && services->urlLauncher().launched.size() == (openable ? 1 : 0)
+            return !services->urlLauncher().asked.isEmpty()
+                   && services->urlLauncher().launched.size() == (openable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !openable;
         }));
         EXPECT_EQ(services->urlLauncher().asked.last(), store);
@@ -414,7 +450,6 @@ TEST_F(HomeOnPhoneTest, UpdateButtonOpensTheStorePageOfThePackage)
     ToastService::instance()->hide();
     PlatformInfo::setPackageNameForTesting(QString());
 }
-
 
 TEST_F(HomeOnPhoneTest, AccountStateMovesTheDeviceBetweenTopics)
 {

@@ -43,7 +43,8 @@ QStringList HomeTestSupport::avatarRequestTokens() const
     QStringList tokens;
     for (const LoggedRequest &request : theBackend().requests()) {
         if (request.target == "/v1/profile/profilepicture?logo=true")
-            tokens.append(QString::fromStdString(request.header("Authorization").value_or("")).remove(QStringLiteral("Bearer ")));
+            tokens.append(
+                QString::fromStdString(request.header("Authorization").value_or("")).remove(QStringLiteral("Bearer ")));
     }
     return tokens;
 }
@@ -55,7 +56,8 @@ void HomeTestSupport::clearRequests() const
 
 bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
 {
-    QFile cached(NetworkImageCache::filePath(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true")));
+    QFile cached(
+        NetworkImageCache::filePath(appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=true")));
     if (!cached.open(QIODevice::ReadOnly))
         return false;
     const auto state = theBackend().context().state();

@@ -98,8 +98,7 @@ TEST_F(MyAccountTest, StateChoosesTheLabelAndTheSupportButton)
         EXPECT_EQ(viewState->canCallSupport(), c.supportButton);
         EXPECT_EQ(controller->phoneNumber(), QStringLiteral("+213 555 00 00 00"));
         const ApplicationInfo app = backend().context().state()->application;
-        EXPECT_EQ(controller->description(),
-                  c.supportButton ? app.reducedAccessDescription : app.fullAccessDescription);
+        EXPECT_EQ(controller->description(), c.supportButton ? app.reducedAccessDescription : app.fullAccessDescription);
     }
 }
 
@@ -117,9 +116,10 @@ TEST_F(MyAccountTest, FailuresShowThePanelWithTheirMessage)
     const Case cases[] = {
         {"serverError", [](LocalBackend &b) { b.setFault("GET", "/moncompte", Fault::errorKey(500, "internal_error")); },
          Failures::generic},
-        {"withoutPhoneNumber", answer(R"({"description":"d","state":"Valide","expirationDate":null})"), Failures::generic},
-        {"phoneNumberAsNumber", answer(R"({"description":"d","state":"Valide","phoneNumber":213,"expirationDate":null})"),
+        {"withoutPhoneNumber", answer(R"({"description":"d","state":"Valide","expirationDate":null})"),
          Failures::generic},
+        {"phoneNumberAsNumber",
+         answer(R"({"description":"d","state":"Valide","phoneNumber":213,"expirationDate":null})"), Failures::generic},
         {"unreachable", [](LocalBackend &b) { b.setFault("GET", "/moncompte", Fault{.dropConnection = true}); },
          Failures::noConnection},
         {"signedInElsewhere", [](LocalBackend &b) { b.signIn(demoEmail); }, Failures::otherDevice},
@@ -170,7 +170,8 @@ TEST_F(MyAccountTest, PhonesDialTheNumberWithoutBlanks)
         const qsizetype asked = services->urlLauncher().asked.size();
         viewState->callSupport();
         ASSERT_TRUE(testsupport::waitFor([&] {
-            return services->urlLauncher().asked.size() == asked + 1 && services->urlLauncher().launched.size() == (dialable ? 1 : 0)
+            return services->urlLauncher().asked.size() == asked + 1
+                   && services->urlLauncher().launched.size() == (dialable ? 1 : 0)
                    && ToastService::instance()->isVisible() == !dialable;
         }));
         EXPECT_EQ(services->urlLauncher().asked.last(), QUrl(QStringLiteral("tel://+213555000000")));

@@ -147,12 +147,15 @@ TEST_F(ModifyInfoTest, RulesInTheirOrder)
              s.firstName()->setText(QString());
          },
          {required, required, none, none, none, none, none}},
-        {"emptyPhone", [](auto &s) { s.phoneNumber()->setText(QString()); },
+        {"emptyPhone",
+         [](auto &s) { s.phoneNumber()->setText(QString()); },
          {none, none, required, none, none, none, none}},
-        {"phoneWithBlank", [](auto &s) { s.phoneNumber()->setText(u"0555 123"_s); },
+        {"phoneWithBlank",
+         [](auto &s) { s.phoneNumber()->setText(u"0555 123"_s); },
          {none, none, numeric, none, none, none, none}},
         // An international number passes.
-        {"phoneWithSign", [](auto &s) { s.phoneNumber()->setText(u"+213555"_s); },
+        {"phoneWithSign",
+         [](auto &s) { s.phoneNumber()->setText(u"+213555"_s); },
          {none, none, none, none, none, none, none}},
         {"otherCountrySkipsWilayaAndFaculty", chooseCountry(1), {none, none, none, none, none, none, none}},
         {"algeriaWithoutWilaya",

@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         WrapperCase{"modifiySettings", [](MyProfileController &c) { return c.modifiySettings(true, 30); }},
         WrapperCase{"sendEmail", [](MyProfileController &c) { return c.sendEmail(u"a@kavro.test"_s); }},
-        WrapperCase{"confirmEmail",
-                    [](MyProfileController &c) { return c.confirmEmail(u"1234"_s, u"a@kavro.test"_s); }},
+        WrapperCase{"confirmEmail", [](MyProfileController &c) { return c.confirmEmail(u"1234"_s, u"a@kavro.test"_s); }},
         WrapperCase{"changePassword",
                     [](MyProfileController &c) {
                         return c.changePassword(u"p"_s, u"1234"_s, u"a@kavro.test"_s, u"p"_s);

@@ -44,7 +44,10 @@ protected:
         navigation().pushNamed(u"home"_s);
     }
 
-    bool waitIdle() { return QTest::qWaitFor([this] { return !controller().isBusy(); }, patience); }
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([this] { return !controller().isBusy(); }, patience);
+    }
 };
 
 TEST_F(MyProfileScreensTest, DeletionLeftBeforeTheAnswerStillWipesTheDevice)
@@ -141,10 +144,9 @@ TEST_F(MyProfileScreensTest, PasswordChangeCodeRulesAndFailures)
         QString code;
         QString error;
     };
-    for (const Case &c : {Case{u""_s, u"* Champ obligatoire"_s},
-                          Case{u"12a"_s, u"* Code de vérification doit avoir 4 caractères"_s},
-                          Case{u"+123"_s, u"* Valeur numérique seulement"_s},
-                          Case{u"1.23"_s, u"* Valeur numérique seulement"_s}}) {
+    for (const Case &c :
+         {Case{u""_s, u"* Champ obligatoire"_s}, Case{u"12a"_s, u"* Code de vérification doit avoir 4 caractères"_s},
+          Case{u"+123"_s, u"* Valeur numérique seulement"_s}, Case{u"1.23"_s, u"* Valeur numérique seulement"_s}}) {
         SCOPED_TRACE(c.code.toStdString());
         screen.code()->setText(c.code);
         screen.opPressedAction();
@@ -195,8 +197,7 @@ TEST_F(MyProfileScreensTest, EditingLoadsSavesAndClosesWithTrue)
     appConstants().setLastName(u"Benali "_s);
     screen.componentComplete();
     EXPECT_EQ(screen.firstName()->text(), u"amina"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading() && !screen.country()->text().isEmpty(); },
-                                patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isLoading() && !screen.country()->text().isEmpty(); }, patience));
     EXPECT_FALSE(screen.hasLoadingError());
     EXPECT_EQ(screen.country()->text(), u"Algérie"_s);
     EXPECT_EQ(screen.wilaya()->text(), u"Alger"_s);

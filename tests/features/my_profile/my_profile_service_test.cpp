@@ -52,8 +52,7 @@ QString jpegOfSize(const QString &folder, qint64 size)
 }  // namespace
 
 class MyProfileServiceTest : public ProfileTest
-{
-};
+{};
 
 TEST_F(MyProfileServiceTest, ProfileReadsTheUsersValuesAndEveryChoice)
 {
@@ -79,7 +78,7 @@ TEST_F(MyProfileServiceTest, ProfileReadsTheUsersValuesAndEveryChoice)
 TEST_F(MyProfileServiceTest, ProfileChangeSendsNullIdsInKeyOrderAndStoresTheNames)
 {
     EXPECT_TRUE(runTask(service().modifyProfileInfo(u"Benali"_s, u"Amel"_s, u"0555000111"_s, 2, std::nullopt,
-                                                   std::nullopt, u"Internat"_s)));
+                                                    std::nullopt, u"Internat"_s)));
     const auto requests = backend().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "PUT");
@@ -101,8 +100,7 @@ TEST_F(MyProfileServiceTest, ProfileChangeSendsNullIdsInKeyOrderAndStoresTheName
 TEST_F(MyProfileServiceTest, SavedProfileIsReportedEvenWhenTheStoreRefusesTheNames)
 {
     storage().failAll = true;
-    EXPECT_TRUE(runTask(service().modifyProfileInfo(u"Benali"_s, u"Amel"_s, u"0555000111"_s, 1, 16, 1,
-                                                   u"Sixieme"_s)));
+    EXPECT_TRUE(runTask(service().modifyProfileInfo(u"Benali"_s, u"Amel"_s, u"0555000111"_s, 1, 16, 1, u"Sixieme"_s)));
     EXPECT_EQ(appConstants().firstName(), u"Amel"_s);
     storage().failAll = false;
     EXPECT_EQ(runTask(service().getProfileInfo()).level, u"Sixieme"_s);
@@ -119,8 +117,7 @@ TEST_F(MyProfileServiceTest, SettingsAreKeptForTheSessionsOfTheUser)
 
     // What the session routes send with each session's data.
     const auto locked = backend().context().state();
-    const QuestionHistory &history =
-        locked->module<SessionStore>().histories[locked->findByEmail(demoEmail())->id];
+    const QuestionHistory &history = locked->module<SessionStore>().histories[locked->findByEmail(demoEmail())->id];
     EXPECT_TRUE(history.hideQuestionType);
     EXPECT_EQ(history.warningTimeAt, 120);
 }
@@ -147,9 +144,9 @@ TEST_F(MyProfileServiceTest, PasswordChangeWithTheMailedCodeThenSignInWithTheNew
     EXPECT_EQ(requests[0].body, "");
     EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
     EXPECT_EQ(requests[1].body, QStringLiteral(R"({"token":"%1"})").arg(*code).toStdString());
-    EXPECT_EQ(requests[2].body,
-              QStringLiteral(R"({"confirmPassword":"%1","newPassword":"%1","token":"%2"})").arg(newPassword, *code)
-                  .toStdString());
+    EXPECT_EQ(requests[2].body, QStringLiteral(R"({"confirmPassword":"%1","newPassword":"%1","token":"%2"})")
+                                    .arg(newPassword, *code)
+                                    .toStdString());
 
     const auto locked = backend().context().state();
     EXPECT_TRUE(locked->findByEmail(plusSlashEmail)->password.matches(newPassword));
@@ -161,8 +158,7 @@ TEST_F(MyProfileServiceTest, CallsAboutAnotherAddressAreRefused)
     EXPECT_EQ(failureOf(service().sendEmail(other)), Failure::generic(MyProfileService::sendEmailFailed));
     EXPECT_FALSE(backend().lastCodeFor(other).has_value());
     EXPECT_EQ(failureOf(service().confirmEmail(u"1234"_s, other)), Failure::generic());
-    EXPECT_EQ(failureOf(service().changePassword(newPassword, u"1234"_s, other, newPassword)),
-              Failure::generic());
+    EXPECT_EQ(failureOf(service().changePassword(newPassword, u"1234"_s, other, newPassword)), Failure::generic());
     const auto locked = backend().context().state();
     EXPECT_TRUE(locked->findByEmail(other)->password.matches(sample::password()));
 }
@@ -272,7 +268,8 @@ TEST_F(MyProfileServiceTest, DeletionWipesTheAccountFromTheDeviceAndTheBackEnd)
         file.write("picture");
     }
 
-    EXPECT_EQ(failureOf(service().deleteAccount(u"wrong-password"_s)), Failure::refused(u"Wrong_Password"_s, u"Mot de passe incorrect"_s));
+    EXPECT_EQ(failureOf(service().deleteAccount(u"wrong-password"_s)),
+              Failure::refused(u"Wrong_Password"_s, u"Mot de passe incorrect"_s));
     EXPECT_TRUE(storage().removedKeys.isEmpty());
     EXPECT_TRUE(QFile::exists(NetworkImageCache::filePath(full)));
 
@@ -322,8 +319,7 @@ void PrintTo(const ErrorCase &c, std::ostream *os)
 }
 
 class MyProfileServiceErrorTest : public ProfileTest, public testing::WithParamInterface<ErrorCase>
-{
-};
+{};
 
 TEST_P(MyProfileServiceErrorTest, GivesTheFailureOfTheAnswer)
 {
@@ -350,9 +346,7 @@ auto getSettings()
 }
 auto modifyProfile()
 {
-    return [](MyProfileService &s) {
-        return s.modifyProfileInfo(u"B"_s, u"A"_s, u"0555"_s, 1, 16, 1, u"Premiere"_s);
-    };
+    return [](MyProfileService &s) { return s.modifyProfileInfo(u"B"_s, u"A"_s, u"0555"_s, 1, 16, 1, u"Premiere"_s); };
 }
 auto modifySettings()
 {
@@ -408,12 +402,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Fault{.status = 200, .body = R"({"faculties":[],"wilayas":[],"countries":[]})"}, getProfile(),
                   unreadable},
         ErrorCase{"ProfileUnreachable", "GET", "/profile", dropped, getProfile(), noConnection},
-        ErrorCase{"ModifyProfileKeyIgnored", "PUT", "/profile", key("Wrong_Password"), modifyProfile(),
-                  generic},
+        ErrorCase{"ModifyProfileKeyIgnored", "PUT", "/profile", key("Wrong_Password"), modifyProfile(), generic},
         ErrorCase{"SettingsMissingKey", "GET", "/profile/sessionsettings",
                   Fault{.status = 200, .body = R"({"warningTimeAt":30})"}, getSettings(), unreadable},
-        ErrorCase{"ModifySettingsRefused", "PUT", "/profile/sessionsettings", key("invalid_request"),
-                  modifySettings(), generic},
+        ErrorCase{"ModifySettingsRefused", "PUT", "/profile/sessionsettings", key("invalid_request"), modifySettings(),
+                  generic},
         ErrorCase{"SendSpam", "POST", sendPath, Fault::errorKey(429, "confirmation_key_spam"), sendEmail(),
                   refused("confirmation_key_spam", u"Vous avez envoyé plusieurs demandes de vérification"_s)},
         ErrorCase{"SendConfirmed", "POST", sendPath, key("email_already_confirmed"), sendEmail(),
@@ -430,11 +423,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ChangeSame", "POST", changePath, key("Same_Password"), changePassword(),
                   refused("Same_Password", u"Vous avez entré votre ancien mot de passe, essayez-en un nouveau"_s)},
         ErrorCase{"ChangeOtherKey", "POST", changePath, key("Invalid_Token"), changePassword(), generic},
-        ErrorCase{"DeleteWrongPassword", "DELETE", "/profile/deleteaccount", key("Wrong_Password"),
-                  deleteAccount(), refused("Wrong_Password", u"Mot de passe incorrect"_s)},
+        ErrorCase{"DeleteWrongPassword", "DELETE", "/profile/deleteaccount", key("Wrong_Password"), deleteAccount(),
+                  refused("Wrong_Password", u"Mot de passe incorrect"_s)},
         ErrorCase{"DeleteNotJson", "DELETE", "/profile/deleteaccount", notJson, deleteAccount(), unreadable},
-        ErrorCase{"DeleteUnreachable", "DELETE", "/profile/deleteaccount", dropped, deleteAccount(),
-                  noConnection}),
+        ErrorCase{"DeleteUnreachable", "DELETE", "/profile/deleteaccount", dropped, deleteAccount(), noConnection}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return info.param.name; });
 
 TEST_F(MyProfileServiceTest, SignedInElsewhereShowsTheDialogAndWipesBeforeFailing)
@@ -456,6 +448,7 @@ TEST_F(MyProfileServiceTest, UploadRefusedByTheBackEndGivesItsMessage)
     file.write("plain text, not a picture");
     file.close();
     photoPicker().pickedPath = fake;
-    EXPECT_EQ(failureOf(service().uploadProfilePicture()), Failure::refused(u"file_type_not_supported"_s, MyProfileService::fileTypeNotSupported));
+    EXPECT_EQ(failureOf(service().uploadProfilePicture()),
+              Failure::refused(u"file_type_not_supported"_s, MyProfileService::fileTypeNotSupported));
     ASSERT_EQ(backend().requests().size(), 1u);
 }

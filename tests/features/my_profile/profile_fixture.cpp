@@ -20,10 +20,9 @@ void ProfileTest::SetUp()
     m_photoPicker = picker.get();
     m_fileDialog = dialog.get();
     Locator &l = locator();
-    l.registerLazySingleton<ImagePickerService>(
-        [p = picker.release(), d = dialog.release()]() mutable {
-            return new ImagePickerService(std::unique_ptr<PhotoPicker>(p), std::unique_ptr<ImageFileDialog>(d));
-        });
+    l.registerLazySingleton<ImagePickerService>([p = picker.release(), d = dialog.release()]() mutable {
+        return new ImagePickerService(std::unique_ptr<PhotoPicker>(p), std::unique_ptr<ImageFileDialog>(d));
+    });
     locator().get<ImagePickerService>();
     myProfileFeature.registerServices();
     myProfileFeature.registerSharedControllers();

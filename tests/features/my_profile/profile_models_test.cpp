@@ -41,8 +41,8 @@ TEST(ProfileModels, MalformedProfilesAreRefused)
 
 TEST(ProfileModels, SettingsAreStrict)
 {
-    const ProfileSettingsModel settings =
-        ProfileSettingsModel::fromJson(json::parseObject(R"({"warningTimeAt":90,"hideQuestionType":true})"));
+    const ProfileSettingsModel settings = ProfileSettingsModel::fromJson(
+        json::parseObject(R"({"warningTimeAt":90,"hideQuestionType":true})"));
     EXPECT_EQ(settings, (ProfileSettingsModel{90, true}));
     EXPECT_EQ(settings.toJson(), R"({"warningTimeAt":90,"hideQuestionType":true})");
     EXPECT_THROW(ProfileSettingsModel::fromJson(json::parseObject(R"({"warningTimeAt":90})")), JsonFormatError);

@@ -85,8 +85,7 @@ TEST(ProfileRules, SearchIgnoresCaseButNotAccentsAndKeepsTheOrder)
         QList<int> kept;
     };
     for (const Case &c : {Case{QString(), {0, 1, 2, 3, 4}}, Case{u"ie"_s, {0, 1, 4}}, Case{u"ALGÉ"_s, {0}},
-                          Case{u"alge"_s, {4}}, Case{u"senegal"_s, {}}, Case{u" "_s, {4}},
-                          Case{u"zzz"_s, {}}}) {
+                          Case{u"alge"_s, {4}}, Case{u"senegal"_s, {}}, Case{u" "_s, {4}}, Case{u"zzz"_s, {}}}) {
         SCOPED_TRACE(c.search.toStdString());
         EXPECT_EQ(filterByName(names, c.search), c.kept);
     }
@@ -113,13 +112,13 @@ TEST(ProfileRules, PhoneTakesANumberAndCodeDigitsOnlyOfItsLength)
     const QString numeric = u"* Valeur numérique seulement"_s;
     const QString length = u"* Code de vérification doit avoir 4 caractères"_s;
     // The phone number takes whatever reads as a number: an international "+213..." above all.
-    for (const Case &c : {Case{QString(), required, required}, Case{u"1234"_s, std::nullopt, std::nullopt},
-                          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, std::nullopt, numeric},
-                          Case{u"+213555123456"_s, std::nullopt, length}, Case{u"-123"_s, std::nullopt, numeric},
-                          Case{u"12.5"_s, std::nullopt, numeric}, Case{u"1e10"_s, std::nullopt, numeric},
-                          Case{u"055 512"_s, numeric, length}, Case{u"+213 555"_s, numeric, length},
-                          Case{u"12a"_s, numeric, length}, Case{u"++213"_s, numeric, length},
-                          Case{u"０１２３"_s, numeric, numeric}}) {
+    for (const Case &c :
+         {Case{QString(), required, required}, Case{u"1234"_s, std::nullopt, std::nullopt},
+          Case{u"0555123456"_s, std::nullopt, length}, Case{u"+213"_s, std::nullopt, numeric},
+          Case{u"+213555123456"_s, std::nullopt, length}, Case{u"-123"_s, std::nullopt, numeric},
+          Case{u"12.5"_s, std::nullopt, numeric}, Case{u"1e10"_s, std::nullopt, numeric},
+          Case{u"055 512"_s, numeric, length}, Case{u"+213 555"_s, numeric, length}, Case{u"12a"_s, numeric, length},
+          Case{u"++213"_s, numeric, length}, Case{u"０１２３"_s, numeric, numeric}}) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(phoneNumberError(c.text), c.phone);
         EXPECT_EQ(verificationCodeError(c.text), c.code);
@@ -134,12 +133,10 @@ TEST(ProfilePage, NamesTrimmedWithTheirInitialUpperCasedAndJoinedByOneBlank)
         QString last;
         QString shown;
     };
-    for (const Case &c : {Case{u" amina"_s, u"benali "_s, u"Amina Benali"_s},
-                          Case{u"JEAN"_s, u"DUPONT"_s, u"JEAN DUPONT"_s},
-                          Case{u"aMINA"_s, u"bEN aLI"_s, u"AMINA BEN aLI"_s},
-                          Case{u"\télodie\n"_s, u"  œuvre"_s, u"Élodie Œuvre"_s},
-                          Case{u"   "_s, u"benali"_s, u"Benali"_s},
-                          Case{u"amina"_s, QString(), u"Amina"_s}}) {
+    for (const Case &c :
+         {Case{u" amina"_s, u"benali "_s, u"Amina Benali"_s}, Case{u"JEAN"_s, u"DUPONT"_s, u"JEAN DUPONT"_s},
+          Case{u"aMINA"_s, u"bEN aLI"_s, u"AMINA BEN aLI"_s}, Case{u"\télodie\n"_s, u"  œuvre"_s, u"Élodie Œuvre"_s},
+          Case{u"   "_s, u"benali"_s, u"Benali"_s}, Case{u"amina"_s, QString(), u"Amina"_s}}) {
         SCOPED_TRACE(c.shown.toStdString());
         EXPECT_EQ(MyProfileMainViewState::formatFullName(c.first, c.last), c.shown);
     }

@@ -36,8 +36,8 @@ TEST(SessionCardTextsTest, StartIsShownInTheComputersTimeZone)
 
 TEST(SessionCardTextsTest, CountsArePaddedToTwoDigits)
 {
-    const std::pair<int, const char *> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {12, "12"},
-                                                  {100, "100"}, {123, "123"}};
+    const std::pair<int, const char *> cases[] = {{0, "00"},  {7, "07"},    {9, "09"},   {10, "10"},
+                                                  {12, "12"}, {100, "100"}, {123, "123"}};
     for (const auto &[count, text] : cases)
         EXPECT_EQ(SessionCardTexts::paddedCount(count), QString::fromLatin1(text)) << count;
 }

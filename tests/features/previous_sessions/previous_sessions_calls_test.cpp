@@ -84,7 +84,10 @@ protected:
         }
         return ids;
     }
-    QList<qint64> questionsOf(qint64 sessionId) const { return questionsOf(sessionroutes::session(backend(), sessionId)); }
+    QList<qint64> questionsOf(qint64 sessionId) const
+    {
+        return questionsOf(sessionroutes::session(backend(), sessionId));
+    }
 
     std::optional<SessionModel> listed(qint64 sessionId) const
     {
@@ -122,7 +125,8 @@ TEST_F(PreviousSessionsTest, RestartReadsOnlyABareInteger)
 {
     const qint64 session = playedSession({});
     const std::pair<const char *, std::optional<qint64>> bodies[] = {
-        {"812", 812}, {"null", std::nullopt}, {R"({"id":812})", std::nullopt}, {"12.5", std::nullopt}, {R"("812")", std::nullopt},
+        {"812", 812},           {"null", std::nullopt},     {R"({"id":812})", std::nullopt},
+        {"12.5", std::nullopt}, {R"("812")", std::nullopt},
     };
     for (const auto &[body, expected] : bodies) {
         SCOPED_TRACE(body);
@@ -171,7 +175,8 @@ TEST_F(PreviousSessionsTest, RestartCopiesAllOrOnlyTheFailedQuestions)
     const QList<qint64> questions = questionsOf(played);
 
     const qint64 all = runTask(history().restartSession(played, false));
-    EXPECT_EQ(sessionroutes::session(backend(), all)->questionIds(), sessionroutes::session(backend(), played)->questionIds());
+    EXPECT_EQ(sessionroutes::session(backend(), all)->questionIds(),
+              sessionroutes::session(backend(), played)->questionIds());
     EXPECT_EQ(sessionroutes::session(backend(), all)->mode, QStringLiteral("Classique"));
 
     const qint64 failed = runTask(history().restartSession(played, true));

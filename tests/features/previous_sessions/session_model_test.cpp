@@ -47,7 +47,8 @@ TEST(SessionModelTest, ModuleMayBeNullOrAbsent)
     EXPECT_TRUE(SessionModel::fromJson(sessionWith("module", QJsonValue::Null)).toJson().contains("\"module\":null"));
     // An integral time per question comes back as an integer.
     EXPECT_DOUBLE_EQ(SessionModel::fromJson(sessionWith("durationOnQuestion", 12)).durationOnQuestion, 12);
-    EXPECT_TRUE(SessionModel::fromJson(sessionWith("durationOnQuestion", 12)).toJson().endsWith("\"durationOnQuestion\":12}"));
+    EXPECT_TRUE(
+        SessionModel::fromJson(sessionWith("durationOnQuestion", 12)).toJson().endsWith("\"durationOnQuestion\":12}"));
 }
 
 TEST(SessionModelTest, EveryOtherKeyMustBePresentWithItsType)
@@ -58,9 +59,15 @@ TEST(SessionModelTest, EveryOtherKeyMustBePresentWithItsType)
         QJsonValue value;
         bool remove;
     } cases[] = {
-        {"end", QJsonValue::Null, false},  {"mention", QJsonValue::Null, false}, {"start", {}, true},
-        {"id", QStringLiteral("812"), false}, {"wrongAnswers", 2.5, false},     {"durationOnQuestion", QStringLiteral("3"), false},
-        {"module", 3, false},                {"state", QJsonValue::Null, false}, {"visitedQuestions", {}, true},
+        {"end", QJsonValue::Null, false},
+        {"mention", QJsonValue::Null, false},
+        {"start", {}, true},
+        {"id", QStringLiteral("812"), false},
+        {"wrongAnswers", 2.5, false},
+        {"durationOnQuestion", QStringLiteral("3"), false},
+        {"module", 3, false},
+        {"state", QJsonValue::Null, false},
+        {"visitedQuestions", {}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);

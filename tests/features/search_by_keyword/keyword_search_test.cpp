@@ -17,7 +17,6 @@
 #include "support/signed_in_services.h"
 #include "support/test_support.h"
 
-
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -83,8 +82,7 @@ struct EncodingCase
 };
 
 class KeywordEncodingTest : public KeywordSearchTest, public ::testing::WithParamInterface<EncodingCase>
-{
-};
+{};
 
 TEST_P(KeywordEncodingTest, TheKeywordReachesTheBackEndWholeAsTheValueOfFilter)
 {
@@ -183,7 +181,9 @@ TEST_F(KeywordSearchTest, OnlyTheLatestSearchIsShown)
     bool secondDone = false;
     QCoro::Task<void> later = first(controller.get(), secondDone);
     ASSERT_TRUE(testsupport::waitFor([&] { return searchTargets().size() == 3; }));
-    auto shortOne = [](SearchByKeywordController *c) -> QCoro::Task<void> { co_await c->getQuestions(u"xy"_qs, false, false); };
+    auto shortOne = [](SearchByKeywordController *c) -> QCoro::Task<void> {
+        co_await c->getQuestions(u"xy"_qs, false, false);
+    };
     testsupport::runTask(shortOne(controller.get()));
     EXPECT_TRUE(controller->isKeywordTooShort());
     backend().clearFaults();

@@ -28,8 +28,8 @@ namespace {
 
 using Store = QMap<QString, QString>;
 
-const QString signedInKeys[] = {QStringLiteral("token"), QStringLiteral("firstName"),
-                                QStringLiteral("lastName"), QStringLiteral("email")};
+const QString signedInKeys[] = {QStringLiteral("token"), QStringLiteral("firstName"), QStringLiteral("lastName"),
+                                QStringLiteral("email")};
 
 Store signedIn()
 {
@@ -127,33 +127,50 @@ TEST_F(SplashDecision, StoreContentsLeadToTheirStartRoute)
     const QVariantMap verifyAmel{{QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")},
                                  {QStringLiteral("canGoBack"), false}};
     const Store migrated{{QStringLiteral("migrationDataVersion"), QStringLiteral("2")}};
-    const Store pendingVerification =
-        with(with(migrated, QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")),
-             QStringLiteral("isEmailVerified"), QStringLiteral("0"));
+    const Store pendingVerification = with(with(migrated, QStringLiteral("email"), QStringLiteral("amel@univ-alger.dz")),
+                                           QStringLiteral("isEmailVerified"), QStringLiteral("0"));
     const DecisionCase cases[] = {
         {"complete sign-in", signedIn(), true, "home", {}, signedIn()},
-        {"empty values still count", with(signedIn(), QStringLiteral("token"), QString()), true,
-         "home", {}, with(signedIn(), QStringLiteral("token"), QString())},
-        {"last name missing", with(signedIn(), QStringLiteral("lastName"), std::nullopt), true,
-         "introScreen", {}, with(signedIn(), QStringLiteral("lastName"), std::nullopt)},
-        {"registration waiting for its code", pendingVerification, true, "emailVerification",
-         verifyAmel, pendingVerification},
+        {"empty values still count",
+         with(signedIn(), QStringLiteral("token"), QString()),
+         true,
+         "home",
+         {},
+         with(signedIn(), QStringLiteral("token"), QString())},
+        {"last name missing",
+         with(signedIn(), QStringLiteral("lastName"), std::nullopt),
+         true,
+         "introScreen",
+         {},
+         with(signedIn(), QStringLiteral("lastName"), std::nullopt)},
+        {"registration waiting for its code", pendingVerification, true, "emailVerification", verifyAmel,
+         pendingVerification},
         {"verified flag other than 0",
-         with(pendingVerification, QStringLiteral("isEmailVerified"), QStringLiteral("1")), true,
-         "introScreen", {},
+         with(pendingVerification, QStringLiteral("isEmailVerified"), QStringLiteral("1")),
+         true,
+         "introScreen",
+         {},
          with(pendingVerification, QStringLiteral("isEmailVerified"), QStringLiteral("1"))},
-        {"0 without an e-mail", with(migrated, QStringLiteral("isEmailVerified"), QStringLiteral("0")),
-         true, "introScreen", {},
+        {"0 without an e-mail",
+         with(migrated, QStringLiteral("isEmailVerified"), QStringLiteral("0")),
+         true,
+         "introScreen",
+         {},
          with(migrated, QStringLiteral("isEmailVerified"), QStringLiteral("0"))},
         {"nothing stored", {}, true, "introScreen", {}, migrated},
-        {"other migration version wipes", with(signedIn(), QStringLiteral("migrationDataVersion"),
-                                               QStringLiteral("1")),
-         true, "introScreen", {}, migrated},
+        {"other migration version wipes",
+         with(signedIn(), QStringLiteral("migrationDataVersion"), QStringLiteral("1")),
+         true,
+         "introScreen",
+         {},
+         migrated},
         {"unreadable migration version wipes",
-         with(signedIn(), QStringLiteral("migrationDataVersion"), QStringLiteral("deux")), true,
-         "introScreen", {}, migrated},
-        {"first start wipes a previous installation's sign-in", signedIn(), false, "introScreen",
-         {}, migrated},
+         with(signedIn(), QStringLiteral("migrationDataVersion"), QStringLiteral("deux")),
+         true,
+         "introScreen",
+         {},
+         migrated},
+        {"first start wipes a previous installation's sign-in", signedIn(), false, "introScreen", {}, migrated},
     };
     for (const DecisionCase &c : cases) {
         SCOPED_TRACE(c.label);
@@ -204,8 +221,7 @@ TEST_F(SplashDecision, GestureFlagIsLoadedFromAnyStoredValue)
 {
     writeMarker();
     for (const std::optional<QString> &stored :
-         {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("true")),
-          std::optional<QString>()}) {
+         {std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("true")), std::optional<QString>()}) {
         storage.values = with({}, QStringLiteral("isGestureAlreadySeen"), stored);
         storage.values.insert(QStringLiteral("migrationDataVersion"), QStringLiteral("2"));
         decide(folder.path());
@@ -306,8 +322,7 @@ TEST_F(SplashDecision, DeletedSplashOpensNothing)
 {
     storage.values = signedIn();  // no marker: the decision writes it, then wipes the store
     storage.suspendEachAccess = true;
-    auto *controller =
-        new SplashController(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
+    auto *controller = new SplashController(&service, &navigation, markerIn(folder.path()), &dynamicLinks);
     auto decision = controller->startRoad();  // suspended in a file or store access
     delete controller;
     runTask(std::move(decision));

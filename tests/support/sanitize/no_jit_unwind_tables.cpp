@@ -10,11 +10,7 @@
 
 extern "C" {
 
-void __register_frame(void *)
-{
-}
+void __register_frame(void *) {}
 
-void __deregister_frame(void *)
-{
-}
+void __deregister_frame(void *) {}
 }

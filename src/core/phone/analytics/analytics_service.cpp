@@ -8,8 +8,7 @@ const QVariantMap emailMethod{{QStringLiteral("method"), QStringLiteral("email")
 
 }  // namespace
 
-AnalyticsObserver::AnalyticsObserver(AnalyticsClient *client, NavigationService *navigation,
-                                     QObject *parent)
+AnalyticsObserver::AnalyticsObserver(AnalyticsClient *client, NavigationService *navigation, QObject *parent)
     : QObject(parent), m_client(client), m_navigation(navigation)
 {
     Q_ASSERT(m_client && m_navigation);

@@ -16,8 +16,7 @@ class AnalyticsObserver : public QObject
     Q_OBJECT
 
 public:
-    AnalyticsObserver(AnalyticsClient *client, NavigationService *navigation,
-                      QObject *parent = nullptr);
+    AnalyticsObserver(AnalyticsClient *client, NavigationService *navigation, QObject *parent = nullptr);
 
 private:
     void recordCurrentRoute();

@@ -20,15 +20,14 @@ constexpr int codeLength = 4;
 
 DynamicLinksService::DynamicLinksService(NavigationService *navigation, SnackbarService *snackbar,
                                          EmailLinkSource *links, CrashReporter *crashReporter, QObject *parent)
-    : QObject(parent), m_navigation(navigation), m_snackbar(snackbar), m_links(links),
-      m_crashReporter(crashReporter)
+    : QObject(parent), m_navigation(navigation), m_snackbar(snackbar), m_links(links), m_crashReporter(crashReporter)
 {
 }
 
 bool DynamicLinksService::areQueryParametersValid(const QString &email, const QString &code)
 {
     return !email.isEmpty() && StringExtensions::isValidEmail(email) && code.size() == codeLength
-        && StringExtensions::isNumeric(code);
+           && StringExtensions::isNumeric(code);
 }
 
 std::optional<DynamicLinksService::Link> DynamicLinksService::readLink(const QUrl &link)

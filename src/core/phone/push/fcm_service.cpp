@@ -18,12 +18,8 @@ using namespace Qt::StringLiterals;
 FCMService::FCMService(LocalStorageService *storage, NavigationService *navigation,
                        UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption,
                        MessagingClient *messaging, LocalNotifications *localNotifications, QObject *parent)
-    : QObject(parent),
-      m_storage(storage),
-      m_navigation(navigation),
-      m_messaging(messaging),
-      m_localNotifications(localNotifications),
-      m_client(encryption, unauthorizedUser)
+    : QObject(parent), m_storage(storage), m_navigation(navigation), m_messaging(messaging),
+      m_localNotifications(localNotifications), m_client(encryption, unauthorizedUser)
 {
 }
 

@@ -32,15 +32,16 @@ public:
     static inline const QString allTopic = QStringLiteral("All");
     static inline const QString openMyAccountScreenKey = QStringLiteral("openMyAccountScreen");
     static inline const QString refreshDataKey = QStringLiteral("refreshData");
-    static inline const LocalNotifications::Channel channel{
-        QStringLiteral("high_importance_channel"), QStringLiteral("High Importance Notifications"),
-        QStringLiteral("This channel is used for important notifications.")};
+    static inline const LocalNotifications::Channel channel{QStringLiteral("high_importance_channel"),
+                                                            QStringLiteral("High Importance Notifications"),
+                                                            QStringLiteral(
+                                                                "This channel is used for important notifications.")};
     static inline const QString defaultNotificationIcon = QStringLiteral("mipmap/ic_notification");
     static constexpr quint32 notificationColor = 0xFF03738C;
 
-    FCMService(LocalStorageService *storage, NavigationService *navigation,
-               UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption,
-               MessagingClient *messaging, LocalNotifications *localNotifications, QObject *parent = nullptr);
+    FCMService(LocalStorageService *storage, NavigationService *navigation, UnauthorizedUserService *unauthorizedUser,
+               const EncryptionService *encryption, MessagingClient *messaging, LocalNotifications *localNotifications,
+               QObject *parent = nullptr);
     // Takes its services and the platform's messaging from the locator.
     FCMService();
 

@@ -18,8 +18,7 @@ struct PageSide
 
 }  // namespace
 
-HeroTagAttached::HeroTagAttached(QObject *owner)
-    : QObject(owner), m_item(qobject_cast<QQuickItem *>(owner))
+HeroTagAttached::HeroTagAttached(QObject *owner) : QObject(owner), m_item(qobject_cast<QQuickItem *>(owner))
 {
     HeroRegistry::instance()->add(this);
 }
@@ -75,8 +74,7 @@ void HeroRegistry::remove(HeroTagAttached *tag)
     std::erase(m_tags, tag);
 }
 
-std::vector<HeroFlightPair> HeroRegistry::flightsBetween(const QQuickItem *fromPage,
-                                                         const QQuickItem *toPage) const
+std::vector<HeroFlightPair> HeroRegistry::flightsBetween(const QQuickItem *fromPage, const QQuickItem *toPage) const
 {
     if (!fromPage || !toPage || fromPage == toPage)
         return {};
@@ -86,8 +84,8 @@ std::vector<HeroFlightPair> HeroRegistry::flightsBetween(const QQuickItem *fromP
         QQuickItem *item = tag->item();
         if (!item || tag->tag().isEmpty() || !item->isVisible())
             continue;
-        for (auto [page, side] : {std::pair{fromPage, &sides[tag->tag()].first},
-                                  std::pair{toPage, &sides[tag->tag()].second}}) {
+        for (auto [page, side] :
+             {std::pair{fromPage, &sides[tag->tag()].first}, std::pair{toPage, &sides[tag->tag()].second}}) {
             if (page->isAncestorOf(item)) {
                 side->tag = tag;
                 ++side->count;

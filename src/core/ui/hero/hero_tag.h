@@ -82,8 +82,7 @@ public:
 
     // The tags held by both pages, each with its item on either side. An item flies only
     // while it is shown; a tag that a page holds more than once does not fly (it is ambiguous).
-    std::vector<HeroFlightPair> flightsBetween(const QQuickItem *fromPage,
-                                               const QQuickItem *toPage) const;
+    std::vector<HeroFlightPair> flightsBetween(const QQuickItem *fromPage, const QQuickItem *toPage) const;
     // The same for QML: a list of {tag, source, target, shuttle}.
     Q_INVOKABLE QVariantList flights(QQuickItem *fromPage, QQuickItem *toPage) const;
 

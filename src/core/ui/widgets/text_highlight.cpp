@@ -32,8 +32,7 @@ FoldedText fold(const QString &text)
 
 }  // namespace
 
-std::vector<TextHighlightPiece> textHighlightPieces(const QString &text,
-                                                    const QStringList &highlights)
+std::vector<TextHighlightPiece> textHighlightPieces(const QString &text, const QStringList &highlights)
 {
     QStringList words;
     for (const QString &highlight : highlights)
@@ -79,9 +78,8 @@ QString TextHighlighter::richText(const QString &text, const QStringList &highli
     QString html;
     for (const TextHighlightPiece &piece : textHighlightPieces(text, highlights)) {
         const QString escaped = piece.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-        html += piece.highlighted
-                    ? QStringLiteral("<span style=\"background-color:#ffeb3b\">%1</span>").arg(escaped)
-                    : escaped;
+        html += piece.highlighted ? QStringLiteral("<span style=\"background-color:#ffeb3b\">%1</span>").arg(escaped)
+                                  : escaped;
     }
     return html;
 }

@@ -18,8 +18,7 @@ struct TextHighlightPiece
 // Splits a text into plain and highlighted pieces: every case-insensitive occurrence of every
 // word, left to right, without overlaps; of two words found at the same place the one listed
 // first wins. An empty text, no words or any empty word give the text as one plain piece.
-std::vector<TextHighlightPiece> textHighlightPieces(const QString &text,
-                                                    const QStringList &highlights);
+std::vector<TextHighlightPiece> textHighlightPieces(const QString &text, const QStringList &highlights);
 
 // The pieces as rich text for a Text item, highlighted pieces on yellow.
 class TextHighlighter : public QObject

@@ -31,8 +31,7 @@ public:
     // The application's toast, shown by the root view.
     static ToastService *instance();
 
-    Q_INVOKABLE void showToast(const QString &message,
-                               ToastGravityNs::ToastGravity gravity = ToastGravity::Top,
+    Q_INVOKABLE void showToast(const QString &message, ToastGravityNs::ToastGravity gravity = ToastGravity::Top,
                                int toastDuration = defaultDurationMs);
 
     ToastGravity gravity() const { return m_gravity; }

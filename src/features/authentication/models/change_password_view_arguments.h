@@ -27,8 +27,7 @@ struct ChangePasswordViewArguments
 
     static ChangePasswordViewArguments fromVariantMap(const QVariantMap &map)
     {
-        return {map.value(QStringLiteral("email")).toString(),
-                map.value(QStringLiteral("canGoBack")).toBool(),
+        return {map.value(QStringLiteral("email")).toString(), map.value(QStringLiteral("canGoBack")).toBool(),
                 routearguments::optionalText(map, QStringLiteral("code"))};
     }
 

@@ -31,8 +31,7 @@ struct EmailVerificationViewArguments
 
     static EmailVerificationViewArguments fromVariantMap(const QVariantMap &map)
     {
-        return {map.value(QStringLiteral("email")).toString(),
-                map.value(QStringLiteral("canGoBack")).toBool(),
+        return {map.value(QStringLiteral("email")).toString(), map.value(QStringLiteral("canGoBack")).toBool(),
                 routearguments::optionalText(map, QStringLiteral("password")),
                 routearguments::optionalText(map, QStringLiteral("code"))};
     }

@@ -26,8 +26,7 @@ const QString isEmailVerified = QStringLiteral("isEmailVerified");
 }  // namespace keys
 
 const ErrorMessage accountDeleted{QStringLiteral("account_deleted"), QStringLiteral("Compte supprimé")};
-const ErrorMessage userUnauthorised{QStringLiteral("user_unauthorised"),
-                                    QStringLiteral("Utilisateur non autorisé")};
+const ErrorMessage userUnauthorised{QStringLiteral("user_unauthorised"), QStringLiteral("Utilisateur non autorisé")};
 const ErrorMessage emailNotConfirmed{AuthenticationService::emailNotConfirmedKey,
                                      AuthenticationService::emailNotConfirmed};
 
@@ -44,8 +43,7 @@ const QList<ErrorMessage> registerErrors{
 };
 
 const QList<ErrorMessage> sendEmailErrors{
-    {QStringLiteral("confirmation_key_spam"),
-     QStringLiteral("Vous avez envoyé plusieurs demandes de vérification")},
+    {QStringLiteral("confirmation_key_spam"), QStringLiteral("Vous avez envoyé plusieurs demandes de vérification")},
     {QStringLiteral("email_already_confirmed"), QStringLiteral("Email déjà confirmé")},
     emailNotConfirmed,
     accountDeleted,
@@ -79,16 +77,14 @@ ApiCall signInPost(const QString &path, const json::ObjectWriter &body, QList<Er
 }  // namespace
 
 AuthenticationService::AuthenticationService(LocalStorageService *storage, CacheService *cache,
-                                             AnalyticsService *analytics,
-                                             const EncryptionService *encryption,
+                                             AnalyticsService *analytics, const EncryptionService *encryption,
                                              NavigationService *navigation)
-    : m_client(encryption), m_storage(storage), m_cache(cache), m_analytics(analytics),
-      m_navigation(navigation)
+    : m_client(encryption), m_storage(storage), m_cache(cache), m_analytics(analytics), m_navigation(navigation)
 {
 }
 
 QCoro::Task<void> AuthenticationService::storeInOrder(LocalStorageService *storage,
-                                                     QList<std::pair<QString, QString>> values)
+                                                      QList<std::pair<QString, QString>> values)
 {
     qsizetype written = 0;
     QString error;
@@ -113,9 +109,7 @@ QCoro::Task<void> AuthenticationService::storeInOrder(LocalStorageService *stora
 
 QString AuthenticationService::sendEmailPath(const QString &email, bool isConfirmation)
 {
-    return ApiPath(isConfirmation ? u"/confirmationemail" : u"/resetpassword")
-        .segment(email)
-        .append(u"/sendemail");
+    return ApiPath(isConfirmation ? u"/confirmationemail" : u"/resetpassword").segment(email).append(u"/sendemail");
 }
 
 QCoro::Task<bool> AuthenticationService::login(QString email, QString password)
@@ -131,8 +125,7 @@ QCoro::Task<bool> AuthenticationService::login(QString email, QString password)
             // screen, and the code request's outcome is of no use here.
             sendEmail(sendEmailPath(email, true));
             m_navigation->pushNamed(AuthenticationRoutes::emailVerification,
-                                    EmailVerificationViewArguments{email, true, password, std::nullopt}
-                                        .toVariantMap());
+                                    EmailVerificationViewArguments{email, true, password, std::nullopt}.toVariantMap());
         }
         throw;
     }

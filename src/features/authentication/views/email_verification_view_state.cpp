@@ -15,8 +15,8 @@
 #include <chrono>
 
 EmailVerificationViewState::EmailVerificationViewState(QObject *parent)
-    : AuthenticationViewState(parent),
-      m_code(new FormField(this, FormRules::verificationCodeLength)), m_requestError(new ErrorLine(this))
+    : AuthenticationViewState(parent), m_code(new FormField(this, FormRules::verificationCodeLength)),
+      m_requestError(new ErrorLine(this))
 {
     connect(m_code, &FormField::textChanged, this, &EmailVerificationViewState::isCodeCompleteChanged);
 }

@@ -8,7 +8,6 @@
 #include "core/ui/widgets/form_fields/form_rules.h"
 #include "features/authentication/controllers/authentication_controller.h"
 
-
 LoginViewState::LoginViewState(QObject *parent)
     : AuthenticationViewState(parent), m_email(new FormField(this)), m_password(new FormField(this)),
       m_requestError(new ErrorLine(this))

@@ -31,7 +31,6 @@ public:
     Q_INVOKABLE void openChangePassword();
 
 private:
-
     FormField *m_email;
     FormField *m_password;
     ErrorLine *m_requestError;

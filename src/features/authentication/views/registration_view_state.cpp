@@ -10,7 +10,6 @@
 #include "features/authentication/models/email_verification_view_arguments.h"
 #include "features/authentication/services/authentication_service.h"
 
-
 RegistrationViewState::RegistrationViewState(QObject *parent)
     : AuthenticationViewState(parent), m_lastName(new FormField(this)), m_firstName(new FormField(this)),
       m_email(new FormField(this)), m_password(new FormField(this)), m_requestError(new ErrorLine(this))

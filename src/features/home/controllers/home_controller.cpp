@@ -29,8 +29,7 @@ std::optional<std::array<qulonglong, 3>> versionParts(const QString &version)
     std::array<qulonglong, 3> numbers{};
     for (int i = 0; i < 3; ++i) {
         const QString part = parts[i].trimmed();
-        bool ok = !part.isEmpty()
-                  && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+        bool ok = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
         if (ok)
             numbers[i] = part.toULongLong(&ok);
         if (!ok)

@@ -35,11 +35,7 @@ UserInfo UserInfo::fromJson(const QJsonObject &json)
 
 QByteArray UserInfo::toJson() const
 {
-    return json::ObjectWriter()
-        .add("id"_L1, id)
-        .add("firstName"_L1, firstName)
-        .add("lastName"_L1, lastName)
-        .toJson();
+    return json::ObjectWriter().add("id"_L1, id).add("firstName"_L1, firstName).add("lastName"_L1, lastName).toJson();
 }
 
 RemoteAppInfoModel RemoteAppInfoModel::fromJson(const QJsonObject &json)

@@ -34,14 +34,14 @@ QCoro::Task<void> IpAddressSetupViewState::submit(QString address)
     if (!m_controller)
         co_return;
     // Named before it is awaited (g++ 12 and lambdas inside a co_await expression).
-    QCoro::Task<void> action =
-        runAction(this, m_controller->saveAndUse(trimmed))
-            .onSuccess([this] {
-                if (m_route.isOpen())
-                    m_route.navigation()->pushReplacementNamed(routeHooks().signedOut);
-            })
-            .onFailure([](const Failure &failure) { showToast(failure.message, ToastGravity::Bottom); })
-            .start();
+    QCoro::Task<void> action = runAction(this, m_controller->saveAndUse(trimmed))
+                                   .onSuccess([this] {
+                                       if (m_route.isOpen())
+                                           m_route.navigation()->pushReplacementNamed(routeHooks().signedOut);
+                                   })
+                                   .onFailure(
+                                       [](const Failure &failure) { showToast(failure.message, ToastGravity::Bottom); })
+                                   .start();
     co_await std::move(action);
 }
 

@@ -5,8 +5,7 @@
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
 
-MyAccountService::MyAccountService(const EncryptionService *encryption,
-                                   UnauthorizedUserService *unauthorizedUser)
+MyAccountService::MyAccountService(const EncryptionService *encryption, UnauthorizedUserService *unauthorizedUser)
     : m_client(encryption, unauthorizedUser)
 {
 }
@@ -18,7 +17,7 @@ MyAccountService::MyAccountService()
 
 QCoro::Task<AccountInfoModel> MyAccountService::getAccountInfo()
 {
-    co_return co_await m_client.call(
-        network::ApiCall::get(QStringLiteral("/moncompte")),
-        [](const QString &text) { return AccountInfoModel::fromJson(json::parseObject(text.toUtf8())); });
+    co_return co_await m_client.call(network::ApiCall::get(QStringLiteral("/moncompte")), [](const QString &text) {
+        return AccountInfoModel::fromJson(json::parseObject(text.toUtf8()));
+    });
 }

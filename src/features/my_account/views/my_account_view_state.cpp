@@ -7,9 +7,7 @@
 #include "core/ui/widgets/toast_service.h"
 #include "features/my_account/controllers/my_account_controller.h"
 
-MyAccountViewState::MyAccountViewState(QObject *parent) : MyAccountViewState(locator().get<UrlLauncher>(), parent)
-{
-}
+MyAccountViewState::MyAccountViewState(QObject *parent) : MyAccountViewState(locator().get<UrlLauncher>(), parent) {}
 
 MyAccountViewState::MyAccountViewState(UrlLauncher *urlLauncher, QObject *parent)
     : ScreenLoadState(parent), m_urlLauncher(urlLauncher)
@@ -46,8 +44,9 @@ void MyAccountViewState::callSupport()
         callNumber(number);
         return;
     }
-    m_route.navigation()->openOverlay(
-        phoneNumberDialogUrl, {{QStringLiteral("message"), QStringLiteral("Veuillez appeler ce numéro : ") + number}});
+    m_route.navigation()->openOverlay(phoneNumberDialogUrl,
+                                      {{QStringLiteral("message"),
+                                        QStringLiteral("Veuillez appeler ce numéro : ") + number}});
 }
 
 void MyAccountViewState::callNumber(QString number)

@@ -24,8 +24,8 @@ class MyAccountViewState : public ScreenLoadState
     Q_PROPERTY(bool canCallSupport READ canCallSupport NOTIFY changed)
 
 public:
-    static inline const QString phoneNumberDialogUrl =
-        QStringLiteral("qrc:/Kavro/Features/MyAccount/widgets/PhoneNumberDialog.qml");
+    static inline const QString phoneNumberDialogUrl = QStringLiteral(
+        "qrc:/Kavro/Features/MyAccount/widgets/PhoneNumberDialog.qml");
 
     // Takes the URL launcher from the locator.
     explicit MyAccountViewState(QObject *parent = nullptr);

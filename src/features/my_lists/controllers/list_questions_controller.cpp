@@ -24,7 +24,8 @@ QCoro::Task<void> ListQuestionsController::getListQuestions(qint64 listId, bool 
 
 void ListQuestionsController::updateListQuestionsLocally(const QList<qint64> &questionIds)
 {
-    removeQuestionsLocally([&questionIds](const QuestionModel &question) { return !questionIds.contains(question.id()); });
+    removeQuestionsLocally(
+        [&questionIds](const QuestionModel &question) { return !questionIds.contains(question.id()); });
 }
 
 void ListQuestionsController::listsChanged(qint64)

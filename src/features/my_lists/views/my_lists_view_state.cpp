@@ -58,7 +58,8 @@ void MyListsViewState::openList(const QVariant &list)
 void MyListsViewState::openCreateSheet()
 {
     clearErrors();
-    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s, {{u"viewState"_s, QVariant::fromValue(this)}});
+    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s,
+                                      {{u"viewState"_s, QVariant::fromValue(this)}});
 }
 
 void MyListsViewState::openRenameSheet(const QVariant &list)
@@ -67,10 +68,9 @@ void MyListsViewState::openRenameSheet(const QVariant &list)
         return;
     clearErrors();
     const ListModel model = list.value<ListModel>();
-    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s,
-                              {{u"viewState"_s, QVariant::fromValue(this)},
-                               {u"renamedListId"_s, model.id()},
-                               {u"initialName"_s, model.name()}});
+    m_route.navigation()->openOverlay(sheetFolder + u"ListNameSheet.qml"_s, {{u"viewState"_s, QVariant::fromValue(this)},
+                                                                             {u"renamedListId"_s, model.id()},
+                                                                             {u"initialName"_s, model.name()}});
 }
 
 void MyListsViewState::openDeleteSheet(const QVariant &list)
@@ -78,8 +78,8 @@ void MyListsViewState::openDeleteSheet(const QVariant &list)
     if (!list.canConvert<ListModel>())
         return;
     m_route.navigation()->openOverlay(sheetFolder + u"DeleteListSheet.qml"_s,
-                              {{u"viewState"_s, QVariant::fromValue(this)},
-                               {u"listId"_s, list.value<ListModel>().id()}});
+                                      {{u"viewState"_s, QVariant::fromValue(this)},
+                                       {u"listId"_s, list.value<ListModel>().id()}});
 }
 
 void MyListsViewState::openModeSheet(const QVariant &list)
@@ -87,8 +87,8 @@ void MyListsViewState::openModeSheet(const QVariant &list)
     if (!canStartSession(list))
         return;
     m_route.navigation()->openOverlay(sheetFolder + u"SessionModeSheet.qml"_s,
-                              {{u"listsController"_s, QVariant::fromValue(m_controller.data())},
-                               {u"listId"_s, list.value<ListModel>().id()}});
+                                      {{u"listsController"_s, QVariant::fromValue(m_controller.data())},
+                                       {u"listId"_s, list.value<ListModel>().id()}});
 }
 
 bool MyListsViewState::canStartSession(const QVariant &list)
@@ -146,22 +146,24 @@ void MyListsViewState::sendName(BottomSheetFlags *sheet, QString name, qint64 li
 {
     if (!m_controller)
         return;
-    QCoro::Task<std::optional<ListModel>> send =
-        rename ? m_controller->renameList(listId, name) : m_controller->createNewList(name);
+    QCoro::Task<std::optional<ListModel>> send = rename ? m_controller->renameList(listId, name)
+                                                        : m_controller->createNewList(name);
     // The action is the sheet's: its busy flag drops even when the screen went meanwhile.
     runAction(sheet, m_route.navigation()->sentFromOverlay(sheet->overlayId(), std::move(send)))
         .busy(&BottomSheetFlags::setBusy)
-        .onSuccess(whileAlive(this, [this, sheet](const std::optional<ListModel> &) {
-            if (::isOpen(sheet) && m_route.isOpen())
-                sheet->requestClose();
-        }))
-        .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
-            if (!::isOpen(sheet))
-                return;
-            m_showServerError = true;
-            m_serverErrorText = failure.message;
-            emit changed();
-        }))
+        .onSuccess(whileAlive(this,
+                              [this, sheet](const std::optional<ListModel> &) {
+                                  if (::isOpen(sheet) && m_route.isOpen())
+                                      sheet->requestClose();
+                              }))
+        .onFailure(whileAlive(this,
+                              [this, sheet](const Failure &failure) {
+                                  if (!::isOpen(sheet))
+                                      return;
+                                  m_showServerError = true;
+                                  m_serverErrorText = failure.message;
+                                  emit changed();
+                              }))
         .start();
 }
 
@@ -178,12 +180,13 @@ void MyListsViewState::sendDelete(BottomSheetFlags *sheet, qint64 listId)
         return;
     runAction(sheet, m_controller->deleteList(listId))
         .busy(&BottomSheetFlags::setBusy)
-        .onSuccess(whileAlive(this, [this, sheet](bool) {
-            if (::isOpen(sheet) && m_route.isOpen()) {
-                sheet->requestClose();
-                showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
-            }
-        }))
+        .onSuccess(whileAlive(this,
+                              [this, sheet](bool) {
+                                  if (::isOpen(sheet) && m_route.isOpen()) {
+                                      sheet->requestClose();
+                                      showToast(u"Liste supprimée avec succès"_s, ToastGravity::Bottom);
+                                  }
+                              }))
         .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
         .start();
 }

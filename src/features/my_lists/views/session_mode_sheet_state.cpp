@@ -12,10 +12,7 @@
 
 #include <optional>
 
-SessionModeSheetState::SessionModeSheetState(QObject *parent)
-    : QObject(parent)
-{
-}
+SessionModeSheetState::SessionModeSheetState(QObject *parent) : QObject(parent) {}
 
 void SessionModeSheetState::start(BottomSheetFlags *sheet, int row)
 {
@@ -28,20 +25,21 @@ void SessionModeSheetState::start(BottomSheetFlags *sheet, int row)
             sheet->setBusyIndex(busy ? row : -1);
             sheet->setBusy(busy);
         })
-        .onSuccess(whileAlive(this, [this, sheet](std::optional<qint64> sessionId) {
-            if (!isOpen(sheet))
-                return;
-            if (!sessionId) {
-                closeWithToast(sheet, Failure::generic());
-                return;
-            }
-            if (!m_route.isOpen())
-                return;
-            // A new session, from its first page, nothing to resume.
-            const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
-            m_route.navigation()->pushNamedAndRemoveUntilFirst(MyListsRoutes::targets().player,
-                                                               arguments.toVariantMap());
-        }))
+        .onSuccess(whileAlive(this,
+                              [this, sheet](std::optional<qint64> sessionId) {
+                                  if (!isOpen(sheet))
+                                      return;
+                                  if (!sessionId) {
+                                      closeWithToast(sheet, Failure::generic());
+                                      return;
+                                  }
+                                  if (!m_route.isOpen())
+                                      return;
+                                  // A new session, from its first page, nothing to resume.
+                                  const NewSessionStartedViewArguments arguments{*sessionId, false, 0, false};
+                                  m_route.navigation()->pushNamedAndRemoveUntilFirst(MyListsRoutes::targets().player,
+                                                                                     arguments.toVariantMap());
+                              }))
         .onFailure([sheet](const Failure &failure) { closeWithToast(sheet, failure); })
         .start();
 }

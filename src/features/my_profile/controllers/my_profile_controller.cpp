@@ -36,9 +36,8 @@ QCoro::Task<bool> MyProfileController::modifyProfileInfo(QString lastName, QStri
                                                          std::optional<qint64> facultyId, QString level)
 {
     const BusyScope busy(this, &BaseController::setBusy);
-    co_return co_await m_service->modifyProfileInfo(std::move(lastName), std::move(firstName),
-                                                    std::move(phoneNumber), countryId, wilayaId, facultyId,
-                                                    std::move(level));
+    co_return co_await m_service->modifyProfileInfo(std::move(lastName), std::move(firstName), std::move(phoneNumber),
+                                                    countryId, wilayaId, facultyId, std::move(level));
 }
 
 QCoro::Task<bool> MyProfileController::modifiySettings(bool hideQuestionType, int warningTimeAt)

@@ -35,8 +35,7 @@ public:
     QCoro::Task<ProfileInfoModel> getProfileInfo();
     QCoro::Task<ProfileSettingsModel> getProfileSettings();
     QCoro::Task<bool> modifyProfileInfo(QString lastName, QString firstName, QString phoneNumber, qint64 countryId,
-                                        std::optional<qint64> wilayaId, std::optional<qint64> facultyId,
-                                        QString level);
+                                        std::optional<qint64> wilayaId, std::optional<qint64> facultyId, QString level);
     QCoro::Task<bool> modifiySettings(bool hideQuestionType, int warningTimeAt);
     QCoro::Task<bool> sendEmail(QString email);
     QCoro::Task<bool> confirmEmail(QString token, QString email);

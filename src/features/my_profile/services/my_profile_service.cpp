@@ -94,10 +94,8 @@ QCoro::Task<ProfileSettingsModel> MyProfileService::getSettings()
 
 QCoro::Task<bool> MyProfileService::modifiySettings(bool hideQuestionType, int warningTimeAt)
 {
-    const QByteArray body = json::ObjectWriter()
-                                .add("hideQuestionType"_L1, hideQuestionType)
-                                .add("warningTimeAt"_L1, warningTimeAt)
-                                .toJson();
+    const QByteArray body =
+        json::ObjectWriter().add("hideQuestionType"_L1, hideQuestionType).add("warningTimeAt"_L1, warningTimeAt).toJson();
     co_await m_client.call(ApiCall::put(u"/profile/sessionsettings"_s, body));
     co_return true;
 }

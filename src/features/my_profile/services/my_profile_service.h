@@ -27,8 +27,7 @@ public:
     static inline const QString noImageSelected = QStringLiteral("Aucune image sélectionnée");
     static inline const QString fileTypeNotSupported = PictureUpload::unsupportedType;
     static inline const QString fileTooLarge = PictureUpload::fileTooLarge;
-    static inline const QString sendEmailFailed =
-        QStringLiteral("Une erreur est survenue lors de l'envoi de l'email");
+    static inline const QString sendEmailFailed = QStringLiteral("Une erreur est survenue lors de l'envoi de l'email");
 
     MyProfileService(ImagePickerService *imagePicker, LocalStorageService *storage,
                      UnauthorizedUserService *unauthorizedUser, const EncryptionService *encryption);
@@ -49,8 +48,7 @@ public:
     virtual QCoro::Task<bool> sendEmail(QString email);
     // Checks the code typed (`token`).
     virtual QCoro::Task<bool> confirmEmail(QString token, QString email);
-    virtual QCoro::Task<bool> changePassword(QString confirmPassword, QString token, QString email,
-                                             QString newPassword);
+    virtual QCoro::Task<bool> changePassword(QString confirmPassword, QString token, QString email, QString newPassword);
     // Deletes the account; once the back-end has, everything of it on this device goes: the
     // sign-out wipe (stored keys, module cache file, pictures) and the sign-in held in memory.
     virtual QCoro::Task<bool> deleteAccount(QString password);

@@ -37,8 +37,14 @@ QList<int> filterByName(const QList<QString> &names, const QString &search);
 // The warning-time stepper, from 0 to 600 seconds by tens.
 constexpr int warningTimeStep = 10;
 constexpr int maxWarningTime = 600;
-inline bool canDecreaseWarningTime(int value) { return value > 0; }
-inline bool canIncreaseWarningTime(int value) { return value < maxWarningTime; }
+inline bool canDecreaseWarningTime(int value)
+{
+    return value > 0;
+}
+inline bool canIncreaseWarningTime(int value)
+{
+    return value < maxWarningTime;
+}
 // The value after "Moins 10" (unchanged when the button is disabled).
 int decreasedWarningTime(int value);
 // The value after "Plus 10" (unchanged when the button is disabled).

@@ -62,17 +62,16 @@ MyProfileModifyInfoViewState::MyProfileModifyInfoViewState(QObject *parent)
 }
 
 MyProfileModifyInfoViewState::MyProfileModifyInfoViewState(NetworkImageCache *images, QObject *parent)
-    : MyProfileViewState(parent), m_images(images), m_lastName(new FormField(this)),
-      m_firstName(new FormField(this)), m_phoneNumber(new FormField(this)), m_country(new FormField(this)),
-      m_wilaya(new FormField(this)), m_faculty(new FormField(this)), m_level(new FormField(this)),
+    : MyProfileViewState(parent), m_images(images), m_lastName(new FormField(this)), m_firstName(new FormField(this)),
+      m_phoneNumber(new FormField(this)), m_country(new FormField(this)), m_wilaya(new FormField(this)),
+      m_faculty(new FormField(this)), m_level(new FormField(this)),
       m_countrySheet(new ProfileChoiceSheet(u"Pays"_s, u"Aucun pays enregistré"_s, true, this)),
       m_wilayaSheet(new ProfileChoiceSheet(u"Wilaya"_s, u"Aucune wilaya enregistrée"_s, true, this)),
       m_facultySheet(new ProfileChoiceSheet(u"Faculté"_s, u"Aucune faculté enregistrée"_s, true, this)),
       m_levelSheet(new ProfileChoiceSheet(u"Niveau"_s, u"Aucun niveau enregistré"_s, false, this)),
       m_saveError(new ErrorLine(this))
 {
-    connect(m_lastName, &FormField::textChanged, this,
-            [this] { onNameEdited(m_lastName, appConstants().lastName()); });
+    connect(m_lastName, &FormField::textChanged, this, [this] { onNameEdited(m_lastName, appConstants().lastName()); });
     connect(m_firstName, &FormField::textChanged, this,
             [this] { onNameEdited(m_firstName, appConstants().firstName()); });
     connect(m_phoneNumber, &FormField::textChanged, this, [this] {
@@ -242,9 +241,9 @@ QCoro::Task<void> MyProfileModifyInfoViewState::saveProfile()
     const bool algeria = showsAlgeriaFields();
     const std::optional<qint64> wilayaId = algeria ? m_selectedWilayaId : std::nullopt;
     const std::optional<qint64> facultyId = algeria ? m_selectedFacultyId : std::nullopt;
-    return runAction(this, m_controller->modifyProfileInfo(m_lastName->text(), m_firstName->text(),
-                                                           m_phoneNumber->text(), *m_selectedCountryId, wilayaId,
-                                                           facultyId, *m_selectedLevel))
+    return runAction(this,
+                     m_controller->modifyProfileInfo(m_lastName->text(), m_firstName->text(), m_phoneNumber->text(),
+                                                     *m_selectedCountryId, wilayaId, facultyId, *m_selectedLevel))
         .onSuccess([this](bool saved) {
             if (!saved)
                 return;
@@ -279,8 +278,8 @@ QCoro::Task<void> uploadAndRefreshPicture(MyProfileController *controller, Netwo
     // Both addresses at once: the views showing them load again once, when the old files are
     // gone, each address fetched once for all of them.
     const QString base = appConstants().baseURL();
-    QCoro::Task<void> evicted =
-        images->evict(QStringList{base + u"/profile/profilepicture?logo=false"_s, base + u"/profile/profilepicture?logo=true"_s});
+    QCoro::Task<void> evicted = images->evict(
+        QStringList{base + u"/profile/profilepicture?logo=false"_s, base + u"/profile/profilepicture?logo=true"_s});
     co_await std::move(evicted);
 }
 

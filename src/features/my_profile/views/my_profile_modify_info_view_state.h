@@ -46,7 +46,8 @@ public:
     enum class Sheet { Country, Wilaya, Faculty, Level };
     Q_ENUM(Sheet)
 
-    static inline const QString sheetUrl = QStringLiteral("qrc:/Kavro/Features/MyProfile/widgets/ProfileChoiceSheetView.qml");
+    static inline const QString sheetUrl = QStringLiteral(
+        "qrc:/Kavro/Features/MyProfile/widgets/ProfileChoiceSheetView.qml");
 
     explicit MyProfileModifyInfoViewState(QObject *parent = nullptr);
     // For tests: the image cache the upload clears.

@@ -20,5 +20,6 @@ NewSessionCourseFilterViewArguments NewSessionCourseFilterViewArguments::fromVar
 
 std::optional<NewSessionCourseFilterViewArguments> NewSessionCourseFilterViewArguments::read(const QVariantMap &map)
 {
-    return routearguments::readListsRecord<NewSessionCourseFilterViewArguments>(map, {u"courseIds"_s, u"sources"_s, u"years"_s});
+    return routearguments::readListsRecord<NewSessionCourseFilterViewArguments>(map, {u"courseIds"_s, u"sources"_s,
+                                                                                      u"years"_s});
 }

@@ -20,5 +20,6 @@ NewSessionCourseSelectViewArguments NewSessionCourseSelectViewArguments::fromVar
 
 std::optional<NewSessionCourseSelectViewArguments> NewSessionCourseSelectViewArguments::read(const QVariantMap &map)
 {
-    return routearguments::readListsRecord<NewSessionCourseSelectViewArguments>(map, {u"courses"_s, u"sources"_s, u"years"_s});
+    return routearguments::readListsRecord<NewSessionCourseSelectViewArguments>(map, {u"courses"_s, u"sources"_s,
+                                                                                      u"years"_s});
 }

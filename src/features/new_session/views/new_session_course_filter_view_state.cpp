@@ -50,8 +50,7 @@ void setSelected(QList<qint64> &selection, qint64 value, bool selected)
 
 NewSessionCourseFilterViewState::NewSessionCourseFilterViewState(QObject *parent)
     : NewSessionViewState(parent), m_yearsModel(new CheckableListModel(this)),
-      m_sourcesModel(new CheckableListModel(this)),
-      m_additionalFilterOptions(optionsOf<AdditionalFilterValues>(this)),
+      m_sourcesModel(new CheckableListModel(this)), m_additionalFilterOptions(optionsOf<AdditionalFilterValues>(this)),
       m_visitedAdditionalFilterOptions(optionsOf<VisitedAdditionalFilterValues>(this)),
       m_orderOfAppearanceOptions(optionsOf<OrderOfAppearanceValues>(this)),
       m_sessionModeOptions(optionsOf<SessionModeValues>(this))
@@ -77,7 +76,6 @@ void NewSessionCourseFilterViewState::setArguments(const QVariantMap &arguments)
     m_sourcesModel->setChecked(m_selectedSourceIds);
     emit changed();
 }
-
 
 bool NewSessionCourseFilterViewState::busy() const
 {

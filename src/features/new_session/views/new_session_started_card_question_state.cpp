@@ -11,13 +11,13 @@
 using namespace Qt::StringLiterals;
 
 NewSessionStartedCardQuestionState::NewSessionStartedCardQuestionState(QObject *parent)
-    : QObject(parent),
-      m_controller(locator().get<NewSessionController>()),
+    : QObject(parent), m_controller(locator().get<NewSessionController>()),
       m_navigation(locator().get<NavigationService>())
 {
     m_card = makeCard(nullptr, nullptr);
     connect(m_controller, &NewSessionController::changed, this, &NewSessionStartedCardQuestionState::changed);
-    connect(this, &NewSessionStartedCardQuestionState::changed, this, &NewSessionStartedCardQuestionState::updatePropositions);
+    connect(this, &NewSessionStartedCardQuestionState::changed, this,
+            &NewSessionStartedCardQuestionState::updatePropositions);
     connect(m_navigation, &NavigationService::overlayClosed, this, &NewSessionStartedCardQuestionState::overlayClosed);
 }
 
@@ -195,8 +195,9 @@ void NewSessionStartedCardQuestionState::tapProposition(const QString &letter)
     if (interaction.showAnswers || m_controller->sessionMode() == u"Revision"_s)
         return;
     if (answers().isEmpty()) {
-        showToast(u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
-                  ToastGravity::Bottom, 3000);
+        showToast(
+            u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
+            ToastGravity::Bottom, 3000);
         return;
     }
     // The type the question was loaded with: custom answers saved during the session do not

@@ -12,11 +12,11 @@
 using namespace Qt::StringLiterals;
 
 NewSessionStartedViewState::NewSessionStartedViewState(QObject *parent)
-    : NewSessionViewState(parent),
-      m_drawerRows(new QuestionsDrawerModel(m_controller, this)),
-      m_clock(new QuestionClock(m_controller, [this] { return isShown(); }, this)),
-      m_windowGuard(new SessionWindowGuard(m_controller, m_clock, [this] { return resumePoint(); },
-                                           [this] { return isShown(); }, this)),
+    : NewSessionViewState(parent), m_drawerRows(new QuestionsDrawerModel(m_controller, this)),
+      m_clock(new QuestionClock(
+          m_controller, [this] { return isShown(); }, this)),
+      m_windowGuard(new SessionWindowGuard(
+          m_controller, m_clock, [this] { return resumePoint(); }, [this] { return isShown(); }, this)),
       m_exit(new SessionExit(this, m_controller, m_windowGuard, [this] { return isShown(); })),
       m_pageTiming(PageChangeTiming::recordsOf(m_controller), *m_clock)
 {

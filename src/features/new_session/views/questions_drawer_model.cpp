@@ -33,7 +33,10 @@ QVariant QuestionsDrawerModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> QuestionsDrawerModel::roleNames() const
 {
-    return {{NumberRole, "number"}, {TextRole, "questionText"}, {IsCurrentRole, "isCurrent"}, {IsAnsweredRole, "isAnswered"}};
+    return {{NumberRole, "number"},
+            {TextRole, "questionText"},
+            {IsCurrentRole, "isCurrent"},
+            {IsAnsweredRole, "isAnswered"}};
 }
 
 void QuestionsDrawerModel::refresh(int currentPage)

@@ -12,14 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-SessionExit::SessionExit(NewSessionViewState *player, NewSessionController *controller,
-                         SessionWindowGuard *windowGuard, std::function<bool()> isShown)
-    : QObject(player),
-      m_player(player),
-      m_controller(controller),
-      m_navigation(locator().get<NavigationService>()),
-      m_windowGuard(windowGuard),
-      m_isShown(std::move(isShown))
+SessionExit::SessionExit(NewSessionViewState *player, NewSessionController *controller, SessionWindowGuard *windowGuard,
+                         std::function<bool()> isShown)
+    : QObject(player), m_player(player), m_controller(controller), m_navigation(locator().get<NavigationService>()),
+      m_windowGuard(windowGuard), m_isShown(std::move(isShown))
 {
 }
 

@@ -40,7 +40,8 @@ public:
     // spinner while it leaves with the player.
     void confirmQuit(BottomSheetFlags *sheet);
 
-    static inline const QString quitSheetUrl = QStringLiteral("qrc:/Kavro/Features/NewSession/widgets/QuitSessionSheet.qml");
+    static inline const QString quitSheetUrl = QStringLiteral(
+        "qrc:/Kavro/Features/NewSession/widgets/QuitSessionSheet.qml");
 
 signals:
     void isTerminatingChanged();

@@ -17,12 +17,8 @@ QPointer<QObject> closeGuardOwner;
 
 SessionWindowGuard::SessionWindowGuard(NewSessionController *controller, QuestionClock *clock,
                                        ResumePointSource resumePoint, std::function<bool()> isShown, QObject *parent)
-    : QObject(parent),
-      m_controller(controller),
-      m_navigation(locator().get<NavigationService>()),
-      m_clock(clock),
-      m_resumePoint(std::move(resumePoint)),
-      m_isShown(std::move(isShown))
+    : QObject(parent), m_controller(controller), m_navigation(locator().get<NavigationService>()), m_clock(clock),
+      m_resumePoint(std::move(resumePoint)), m_isShown(std::move(isShown))
 {
 }
 

@@ -69,7 +69,8 @@ public:
     // "Fermer" of the close dialog: saves, then closes the window; nothing once it has gone.
     Q_INVOKABLE void confirmClose();
 
-    static inline const QString closeDialogUrl = QStringLiteral("qrc:/Kavro/Features/NewSession/widgets/CloseAppDialog.qml");
+    static inline const QString closeDialogUrl = QStringLiteral(
+        "qrc:/Kavro/Features/NewSession/widgets/CloseAppDialog.qml");
 
 signals:
     void isCloseDialogShownChanged();

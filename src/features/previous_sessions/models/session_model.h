@@ -35,7 +35,7 @@ public:
     int note = 0;
     QString mention;
     std::optional<QString> module;  // absent or null on the wire
-    QString state;  // "EnCours", "Terminee", "Abandonnee" or any other text, kept as sent
+    QString state;                  // "EnCours", "Terminee", "Abandonnee" or any other text, kept as sent
     QString mode;
     QString start;  // ISO 8601 date and time
     QString end;

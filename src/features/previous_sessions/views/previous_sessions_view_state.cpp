@@ -29,8 +29,8 @@ void showFailure(const Failure &failure)
 
 // --- Sheets ------------------------------------------------------------------------------
 
-HistorySheetState::HistorySheetState(PreviousSessionsController *controller, NavigationService *navigation,
-                                     int routeId, qint64 sessionId, QObject *parent)
+HistorySheetState::HistorySheetState(PreviousSessionsController *controller, NavigationService *navigation, int routeId,
+                                     qint64 sessionId, QObject *parent)
     : QObject(parent), m_controller(controller), m_navigation(navigation), m_routeId(routeId), m_sessionId(sessionId)
 {
 }
@@ -93,9 +93,8 @@ QCoro::Task<void> RestartSessionSheetState::runRestart(bool failedOnly)
         .start();
 }
 
-DeleteSessionSheetState::DeleteSessionSheetState(PreviousSessionsController *controller,
-                                                 NavigationService *navigation, int routeId, qint64 sessionId,
-                                                 QObject *parent)
+DeleteSessionSheetState::DeleteSessionSheetState(PreviousSessionsController *controller, NavigationService *navigation,
+                                                 int routeId, qint64 sessionId, QObject *parent)
     : HistorySheetState(controller, navigation, routeId, sessionId, parent)
 {
 }
@@ -126,10 +125,7 @@ QCoro::Task<void> DeleteSessionSheetState::runDelete()
 
 // --- Screen ------------------------------------------------------------------------------
 
-PreviousSessionsViewState::PreviousSessionsViewState(QObject *parent)
-    : ListScreenState(parent)
-{
-}
+PreviousSessionsViewState::PreviousSessionsViewState(QObject *parent) : ListScreenState(parent) {}
 
 void PreviousSessionsViewState::setController(PreviousSessionsController *controller)
 {
@@ -225,8 +221,8 @@ void PreviousSessionsViewState::runAction(SessionActionNs::SessionAction action)
         return;
     case SessionAction::Delete:
         m_route.navigation()->closeOverlay(m_dialogId);
-        openSheet(deleteSheetUrl,
-                  new DeleteSessionSheetState(m_controller, m_route.navigation(), m_route.routeId(), m_dialogSessionId, this));
+        openSheet(deleteSheetUrl, new DeleteSessionSheetState(m_controller, m_route.navigation(), m_route.routeId(),
+                                                              m_dialogSessionId, this));
         return;
     }
 }

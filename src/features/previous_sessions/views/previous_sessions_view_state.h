@@ -125,14 +125,14 @@ class PreviousSessionsViewState : public ListScreenState
     Q_PROPERTY(PreviousSessionsController *controller READ controller WRITE setController NOTIFY changed)
 
 public:
-    static inline const QString actionDialogUrl =
-        QStringLiteral("qrc:/Kavro/Features/PreviousSessions/widgets/SessionActionDialog.qml");
-    static inline const QString restartSheetUrl =
-        QStringLiteral("qrc:/Kavro/Features/PreviousSessions/widgets/RestartSessionSheet.qml");
-    static inline const QString deleteSheetUrl =
-        QStringLiteral("qrc:/Kavro/Features/PreviousSessions/widgets/DeleteSessionSheet.qml");
-    static inline const QString resumeElsewhere =
-        QStringLiteral("La reprise est uniquement possible sur le même appareil où la session a été démarrée");
+    static inline const QString actionDialogUrl = QStringLiteral(
+        "qrc:/Kavro/Features/PreviousSessions/widgets/SessionActionDialog.qml");
+    static inline const QString restartSheetUrl = QStringLiteral(
+        "qrc:/Kavro/Features/PreviousSessions/widgets/RestartSessionSheet.qml");
+    static inline const QString deleteSheetUrl = QStringLiteral(
+        "qrc:/Kavro/Features/PreviousSessions/widgets/DeleteSessionSheet.qml");
+    static inline const QString resumeElsewhere = QStringLiteral(
+        "La reprise est uniquement possible sur le même appareil où la session a été démarrée");
     static inline const QString sessionDeleted = QStringLiteral("Session supprimée avec succès");
     static constexpr int resumeElsewhereDurationMs = 4000;
 

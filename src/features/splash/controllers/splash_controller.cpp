@@ -28,16 +28,14 @@ bool isCurrentMigration(const std::optional<QString> &stored)
 
 SplashController::SplashController(QObject *parent)
     : SplashController(locator().get<SplashService>(), locator().get<NavigationService>(),
-                       AppPaths::privateTempFile(installationMarkerName),
-                       locator().get<DynamicLinksService>(), parent)
+                       AppPaths::privateTempFile(installationMarkerName), locator().get<DynamicLinksService>(), parent)
 {
 }
 
-SplashController::SplashController(SplashService *service, NavigationService *navigation,
-                                   QString markerPath, DynamicLinksService *dynamicLinks,
-                                   QObject *parent)
-    : BaseController(parent), m_service(service), m_navigation(navigation),
-      m_markerPath(std::move(markerPath)), m_dynamicLinks(dynamicLinks)
+SplashController::SplashController(SplashService *service, NavigationService *navigation, QString markerPath,
+                                   DynamicLinksService *dynamicLinks, QObject *parent)
+    : BaseController(parent), m_service(service), m_navigation(navigation), m_markerPath(std::move(markerPath)),
+      m_dynamicLinks(dynamicLinks)
 {
 }
 
@@ -134,6 +132,5 @@ QCoro::Task<SplashController::StartRoute> SplashController::decideStartRoute()
     if (!email)  // "0" without an address: nothing to verify
         co_return StartRoute{routeHooks().signedOut, {}};
     co_return StartRoute{SplashRoutes::targets().emailVerification,
-                         {{QStringLiteral("email"), *email},
-                          {QStringLiteral("canGoBack"), false}}};
+                         {{QStringLiteral("email"), *email}, {QStringLiteral("canGoBack"), false}}};
 }

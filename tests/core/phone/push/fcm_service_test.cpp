@@ -42,8 +42,9 @@ RemoteMessage dataMessage(const QString &key, const QString &value)
 RemoteMessage notificationMessage(const QString &title, std::optional<QString> smallIcon,
                                   std::optional<QString> imageUrl, QMap<QString, QString> data = {})
 {
-    return RemoteMessage{std::move(data), RemoteMessage::Notification{title, QStringLiteral("Des questions ajoutées"),
-                                                                      RemoteMessage::AndroidDetails{smallIcon, imageUrl}}};
+    return RemoteMessage{std::move(data),
+                         RemoteMessage::Notification{title, QStringLiteral("Des questions ajoutées"),
+                                                     RemoteMessage::AndroidDetails{smallIcon, imageUrl}}};
 }
 
 // The service as a phone runs it, over the local back-end and a fake messaging service.
@@ -152,10 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DataValueCase{"True", QStringLiteral("true"), true},
                       DataValueCase{"CapitalsAndTrailingBlank", QStringLiteral("TRUE "), true},
                       DataValueCase{"BlanksAround", QStringLiteral(" True\t"), true},
-                      DataValueCase{"False", QStringLiteral("false"), false},
-                      DataValueCase{"Empty", QString(), false},
-                      DataValueCase{"Absent", std::nullopt, false},
-                      DataValueCase{"One", QStringLiteral("1"), false},
+                      DataValueCase{"False", QStringLiteral("false"), false}, DataValueCase{"Empty", QString(), false},
+                      DataValueCase{"Absent", std::nullopt, false}, DataValueCase{"One", QStringLiteral("1"), false},
                       DataValueCase{"Yes", QStringLiteral("yes"), false},
                       DataValueCase{"TrueFollowedByText", QStringLiteral("truely"), false}),
     [](const ::testing::TestParamInfo<DataValueCase> &info) { return std::string(info.param.name); });
@@ -172,7 +171,8 @@ TEST_F(FCMServiceTest, StartUpChainsPermissionForegroundSetUpAndTopicAll)
     ASSERT_EQ(notifications().channels.size(), 1);
     EXPECT_EQ(notifications().channels[0].id, QStringLiteral("high_importance_channel"));
     EXPECT_EQ(notifications().channels[0].name, QStringLiteral("High Importance Notifications"));
-    EXPECT_EQ(notifications().channels[0].description, QStringLiteral("This channel is used for important notifications."));
+    EXPECT_EQ(notifications().channels[0].description,
+              QStringLiteral("This channel is used for important notifications."));
 }
 
 TEST_F(FCMServiceTest, DeviceTokenIsSentToTheBackEnd)
@@ -194,7 +194,8 @@ TEST_F(FCMServiceTest, OneTokenRefreshListenerPerRun)
     for (int opening = 0; opening < 3; ++opening)
         runTask(fcm->setupDeviceToken());
     emit messaging().tokenRefreshed(QStringLiteral("device-token-2"));
-    ASSERT_TRUE(testsupport::waitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }));
+    ASSERT_TRUE(
+        testsupport::waitFor([this] { return backend().deviceTokenOf(demoEmail) == QLatin1String("device-token-2"); }));
     ASSERT_TRUE(testsupport::waitForAnswers());  // no second listener may send it again
     const std::vector<std::string> bodies = deviceTokenBodies();
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), R"({"token":"device-token-2"})"), 1);
@@ -209,8 +210,14 @@ TEST_F(FCMServiceTest, OnlyTheSignInExpiryLeavesTheTokenCall)
         bool throws;
     };
     const Case cases[] = {
-        {"serverError", [](LocalBackend &b) { b.setFault("POST", "/notification/setdevicetoken", Fault::errorKey(500, "internal_error")); }, false},
-        {"unreachable", [](LocalBackend &b) { b.setFault("POST", "/notification/setdevicetoken", Fault{.dropConnection = true}); }, false},
+        {"serverError",
+         [](LocalBackend &b) {
+             b.setFault("POST", "/notification/setdevicetoken", Fault::errorKey(500, "internal_error"));
+         },
+         false},
+        {"unreachable",
+         [](LocalBackend &b) { b.setFault("POST", "/notification/setdevicetoken", Fault{.dropConnection = true}); },
+         false},
         {"signedInElsewhere", [](LocalBackend &b) { b.signIn(demoEmail); }, true},
     };
     for (const Case &c : cases) {
@@ -236,10 +243,12 @@ TEST_F(FCMServiceTest, ForegroundNotificationIsShownWithItsPicture)
     servePicture("/pictures/second.png", second);
     runTask(fcm->setupForegroundNotificationsAndroid());
 
-    for (const auto &[path, bytes] : {std::pair{"/pictures/first.png", first}, std::pair{"/pictures/second.png", second}}) {
+    for (const auto &[path, bytes] :
+         {std::pair{"/pictures/first.png", first}, std::pair{"/pictures/second.png", second}}) {
         SCOPED_TRACE(path);
-        const RemoteMessage message = notificationMessage(QStringLiteral("Nouveautés"), std::nullopt, pictureAddress(path),
-                                                          {{FCMService::openMyAccountScreenKey, QStringLiteral("TRUE ")}});
+        const RemoteMessage message =
+            notificationMessage(QStringLiteral("Nouveautés"), std::nullopt, pictureAddress(path),
+                                {{FCMService::openMyAccountScreenKey, QStringLiteral("TRUE ")}});
         const qsizetype shown = notifications().shown.size();
         emit messaging().foregroundMessageReceived(message);
         ASSERT_TRUE(testsupport::waitFor([&] { return notifications().shown.size() == shown + 1; }));

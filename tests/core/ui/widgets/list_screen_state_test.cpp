@@ -109,13 +109,16 @@ const PhaseCase phaseCases[] = {
     {"RowsShowTheList", {{Round::Rows, 3}}, ContentState::Items, false, true, 1},
     {"NoRowShowsTheEmptyPanel", {{Round::Rows, 0}}, ContentState::Empty, false, true, 1},
     {"AFailureShowsTheErrorPanel", {{Round::Fails}}, ContentState::Error, true, false, 1},
-    {"AFailureOverRowsStillShowsTheErrorPanel", {{Round::Rows, 2}, {Round::Fails}}, ContentState::Error, true, false,
-     2},
+    {"AFailureOverRowsStillShowsTheErrorPanel", {{Round::Rows, 2}, {Round::Fails}}, ContentState::Error, true, false, 2},
     {"TheRetryAfterAnErrorShowsTheList", {{Round::Fails}, {Round::Rows, 2}}, ContentState::Items, false, true, 2},
     {"TheRetryAfterAnErrorMayFindNothing", {{Round::Fails}, {Round::Rows, 0}}, ContentState::Empty, false, true, 2},
     {"APullAfterTheListShowsItsNewRows", {{Round::Rows, 2}, {Round::Rows, 5}}, ContentState::Items, false, true, 2},
-    {"ALateFailureChangesNothingOnTheScreen", {{Round::Rows, 2}, {Round::Fails, 0, true}}, ContentState::Items, false,
-     false, 2},
+    {"ALateFailureChangesNothingOnTheScreen",
+     {{Round::Rows, 2}, {Round::Fails, 0, true}},
+     ContentState::Items,
+     false,
+     false,
+     2},
 };
 
 void PrintTo(const PhaseCase &c, std::ostream *out)
@@ -150,8 +153,7 @@ protected:
 };
 
 class ListScreenStateTest : public ListScreenStateFixture, public testing::WithParamInterface<PhaseCase>
-{
-};
+{};
 
 TEST_P(ListScreenStateTest, PhasesOfItsLoads)
 {

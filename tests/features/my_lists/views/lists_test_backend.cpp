@@ -21,7 +21,8 @@ ListsTestBackend *ListsTestBackend::create(QQmlEngine *, QJSEngine *)
 
 qint64 ListsTestBackend::addList(const QString &name, int questionCount) const
 {
-    return questiontools::addList(AppQuickTestSetup::backend(), demoEmail, name, testsupport::cardQuestionIds(questionCount));
+    return questiontools::addList(AppQuickTestSetup::backend(), demoEmail, name,
+                                  testsupport::cardQuestionIds(questionCount));
 }
 
 void ListsTestBackend::addNotes(int count) const

@@ -74,7 +74,8 @@ TEST(SessionStatisticsModel, KeepsAWholeOrFractionalMeanTimeAndRequiresTheModule
     EXPECT_THROW(SessionStatisticsModel::fromJson(
                      json::parseObject(replaced(statisticsBody, R"("Cardiologie")", "null"))),
                  JsonFormatError);
-    EXPECT_THROW(SessionStatisticsModel::fromJson(json::parseObject(replaced(statisticsBody, "\"note\":75", "\"note\":75.5"))),
+    EXPECT_THROW(SessionStatisticsModel::fromJson(
+                     json::parseObject(replaced(statisticsBody, "\"note\":75", "\"note\":75.5"))),
                  JsonFormatError);
 }
 

@@ -88,8 +88,8 @@ TEST_P(DataVersionDecision, LoadsFromTheFileOnlyWhenKeysMatchAndTheFileIsGood)
     EXPECT_EQ(storage().values.value("localDataVersion"), QStringLiteral("1"));
     EXPECT_EQ(storage().values.value("localOffreId"), QStringLiteral("1"));
     EXPECT_EQ(storage().values.value("localAccountState"), QStringLiteral("Valide"));
-    const ModulesResultModel cached =
-        ModulesResultModel::fromJson(json::parseObject(runTask(cache().readData()).toUtf8()));
+    const ModulesResultModel cached = ModulesResultModel::fromJson(
+        json::parseObject(runTask(cache().readData()).toUtf8()));
     EXPECT_EQ(cached.modules, controller().modules());
     EXPECT_EQ(cached.sources, controller().sources());
     EXPECT_EQ(cached.years, controller().years());

@@ -87,14 +87,16 @@ TEST_P(Judging, JudgesTickedLettersAgainstTheKey)
     judge();
     ASSERT_EQ(session.userAnswers.size(), 1);
     EXPECT_EQ(session.userAnswers[0],
-              (SessionAnswerModel{7, c.outcome == Outcome::correct ? QStringLiteral("Juste") : QStringLiteral("Fausse"), 33}));
+              (SessionAnswerModel{7, c.outcome == Outcome::correct ? QStringLiteral("Juste") : QStringLiteral("Fausse"),
+                                  33}));
     const UserInteractionModel &entry = session.userInteractions[0];
     EXPECT_TRUE(entry.showAnswers);
     EXPECT_EQ(entry.duration, 33);
     EXPECT_EQ(session.questionsAnswered, QList<qint64>{7});
     if (c.kind == Kind::qcm) {
         QStringList sorted = c.ticked;
-        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
         EXPECT_EQ(entry.userPropositions, sorted);
     }
 }
@@ -135,8 +137,7 @@ TEST(RunningSession, AJudgedAnswerKeepsItsWordWhenTheQuestionIsLeftAgain)
     session.setVisitedQuestion(2, 8);
     session.setVisitedQuestion(2, 11);
     session.setWrongAnswer(2, 14);
-    EXPECT_EQ(session.userAnswers,
-              (QList<SessionAnswerModel>{{1, "Juste", 25}, {2, "Fausse", 14}}));
+    EXPECT_EQ(session.userAnswers, (QList<SessionAnswerModel>{{1, "Juste", 25}, {2, "Fausse", 14}}));
 }
 
 TEST(RunningSession, AReadingTimeIsReplacedByItsTotalAndSummedOverTexts)

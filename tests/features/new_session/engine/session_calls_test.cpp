@@ -50,7 +50,10 @@ TEST_F(SessionCallsTest, EachCallTurnsEachKindOfFailedAnswerIntoItsFailure)
         {"POST", "/sessions/start", [&] { runTask(service().startSession(filter)); }, R"("12")", noQuestionFound},
         {"GET", "/sessions/{id}/questions", [&] { runTask(service().getSessionQuestions(session)); }, R"({"id":1})"},
         {"PUT", "/sessions/{id}/answers/{readingTotal}",
-         [&] { runTask(service().submitAnswers(session, {{1001, "Juste", 3}}, 0)); }, nullptr},
+         [&] {
+             runTask(service().submitAnswers(session, {{1001, "Juste", 3}}, 0));
+         },
+         nullptr},
         {"POST", "/sessions/{id}/terminate", [&] { runTask(service().terminateSession(session)); },
          R"({"id":1,"questionsNumber":1,"questionsNotAnswered":0,"correctAnswers":1,"wrongAnswers":0,"note":100,)"
          R"("mention":"Excellent","module":null,"state":"Terminee","mode":"Classique","start":"a","end":"b",)"
@@ -178,11 +181,11 @@ TEST_F(SessionCallsTest, ClinicalCasesComeWholeTextPageFirstAndOnlyWhenAsked)
 TEST_F(SessionCallsTest, MostRecentFirstOrRandomOrderOfTheSameQuestions)
 {
     SessionFilter filter = everythingOf({hypertensionCourse});
-    const SessionQuestionsResultModel recent =
-        runTask(service().getSessionQuestions(runTask(service().startSession(filter))));
+    const SessionQuestionsResultModel recent = runTask(
+        service().getSessionQuestions(runTask(service().startSession(filter))));
     filter.displayOrder = QStringLiteral("Aleatoire");
-    const SessionQuestionsResultModel random =
-        runTask(service().getSessionQuestions(runTask(service().startSession(filter))));
+    const SessionQuestionsResultModel random = runTask(
+        service().getSessionQuestions(runTask(service().startSession(filter))));
 
     QList<qint64> recentIds;
     QList<qint64> randomIds;
@@ -242,8 +245,8 @@ TEST_F(SessionCallsTest, AnsweredQuestionsIncludeThoseOnlyConsulted)
     const SessionQuestionsResultModel session = runTask(service().getSessionQuestions(id));
     ASSERT_GE(session.questions.size(), 3);
     const QList<qint64> ids = {session.questions[0].id(), session.questions[1].id(), session.questions[2].id()};
-    EXPECT_TRUE(runTask(service().submitAnswers(
-        id, {{ids[0], "Juste", 10}, {ids[1], "Fausse", 12}, {ids[2], "Consultee", 3}}, 0)));
+    EXPECT_TRUE(runTask(
+        service().submitAnswers(id, {{ids[0], "Juste", 10}, {ids[1], "Fausse", 12}, {ids[2], "Consultee", 3}}, 0)));
     QList<qint64> answered = runTask(service().getSessionQuestions(id)).questionsAnswred;
     std::sort(answered.begin(), answered.end());
     QList<qint64> expected = ids;

@@ -90,7 +90,8 @@ TEST_F(SessionFlowTest, AClassicSessionFromCountToStatistics)
     EXPECT_EQ(controller().module(), QStringLiteral("Cardiologie"));
     EXPECT_TRUE(controller().questionsAnswered().isEmpty());
     const auto pages = controller().questions();
-    EXPECT_EQ(std::count_if(pages.cbegin(), pages.cend(), [](const QuestionModel &q) { return !isTextPage(q); }), *count);
+    EXPECT_EQ(std::count_if(pages.cbegin(), pages.cend(), [](const QuestionModel &q) { return !isTextPage(q); }),
+              *count);
 
     // One right, one wrong, one left unjudged, and a clinical-case text read twice.
     const QuestionModel &right = nth(0);
@@ -266,10 +267,11 @@ TEST_F(SessionFlowTest, AMalformedAnswerKeyIsReportedOnPhonesOnlyAndLeavesTheQue
     }
     PlatformInfo::setKindForTesting(PlatformKind::desktop);
     EXPECT_EQ(reporter.reports,
-              (QList<QStringList>{{QStringLiteral("Answers length problem, question ID : %1 question type : QCM").arg(questionId),
-                                   QStringLiteral("Answers length should be greater than 1")},
-                                  {QStringLiteral("Answers length problem, question ID : %1 question type : QCS").arg(questionId),
-                                   QStringLiteral("Answers length should be equal to 1")}}));
+              (QList<QStringList>{
+                  {QStringLiteral("Answers length problem, question ID : %1 question type : QCM").arg(questionId),
+                   QStringLiteral("Answers length should be greater than 1")},
+                  {QStringLiteral("Answers length problem, question ID : %1 question type : QCS").arg(questionId),
+                   QStringLiteral("Answers length should be equal to 1")}}));
     EXPECT_FALSE(controller().userInteractions().constFirst().showAnswers);
     EXPECT_TRUE(controller().questionsAnswered().isEmpty());
     EXPECT_TRUE(runTask(controller().submitAnswers(id)));

@@ -12,9 +12,9 @@ namespace {
 
 // Ten courses with ids 1 to 10; two of them hold "anat".
 const QStringList courseNames = {
-    QStringLiteral("anatomie"),       QStringLiteral("Biochimie"),  QStringLiteral("Cytologie"),
-    QStringLiteral("Embryologie"),    QStringLiteral("Génétique"),  QStringLiteral("Histologie"),
-    QStringLiteral("Immunologie"),    QStringLiteral("Physiologie"), QStringLiteral("Neuroanatomie"),
+    QStringLiteral("anatomie"),      QStringLiteral("Biochimie"),   QStringLiteral("Cytologie"),
+    QStringLiteral("Embryologie"),   QStringLiteral("Génétique"),   QStringLiteral("Histologie"),
+    QStringLiteral("Immunologie"),   QStringLiteral("Physiologie"), QStringLiteral("Neuroanatomie"),
     QStringLiteral("Microbiologie"),
 };
 

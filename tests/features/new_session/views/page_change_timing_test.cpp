@@ -20,13 +20,31 @@ namespace {
 QuestionModel questionOf(qint64 id, const QString &type, const QString &key, const QString &customKey = {},
                          qint64 caseId = 0)
 {
-    const QJsonObject o{{"id", id}, {"module", "M"}, {"hasPictures", false}, {"year", 0}, {"catchingUp", false},
-                        {"course", "C"}, {"text", "T"}, {"propositionA", "a"}, {"propositionB", "b"},
-                        {"propositionC", "c"}, {"correctAnswers", key}, {"customAnswers", customKey},
-                        {"hasNote", false}, {"isReported", false}, {"note", ""}, {"hasAttachments", false},
-                        {"isHidden", false}, {"attachmentsTotal", 0}, {"isCasClinique", caseId != 0},
-                        {"casCliniqueId", caseId}, {"orderCasClinique", 0}, {"casCliniqueTotalQuestion", 0},
-                        {"type", type}, {"customType", type}, {"listesFavoris", QJsonArray()}};
+    const QJsonObject o{{"id", id},
+                        {"module", "M"},
+                        {"hasPictures", false},
+                        {"year", 0},
+                        {"catchingUp", false},
+                        {"course", "C"},
+                        {"text", "T"},
+                        {"propositionA", "a"},
+                        {"propositionB", "b"},
+                        {"propositionC", "c"},
+                        {"correctAnswers", key},
+                        {"customAnswers", customKey},
+                        {"hasNote", false},
+                        {"isReported", false},
+                        {"note", ""},
+                        {"hasAttachments", false},
+                        {"isHidden", false},
+                        {"attachmentsTotal", 0},
+                        {"isCasClinique", caseId != 0},
+                        {"casCliniqueId", caseId},
+                        {"orderCasClinique", 0},
+                        {"casCliniqueTotalQuestion", 0},
+                        {"type", type},
+                        {"customType", type},
+                        {"listesFavoris", QJsonArray()}};
     return QuestionModel::fromJson(o);
 }
 
@@ -34,14 +52,10 @@ QuestionModel questionOf(qint64 id, const QString &type, const QString &key, con
 // page (10) and two questions, and the text page of a case with no question in the session (20).
 QList<QuestionModel> sessionPages()
 {
-    return {questionOf(1, u"ChoixMultiple"_s, u"AB"_s),
-            questionOf(2, u"ChoixSimple"_s, u"C"_s),
-            questionOf(3, u"ChoixMultiple"_s, {}),
-            questionOf(4, u"ChoixMultiple"_s, {}, u"BD"_s),
-            questionOf(10, u"TextCasClinique"_s, {}, {}, 7),
-            questionOf(11, u"ChoixMultiple"_s, u"A"_s, {}, 7),
-            questionOf(12, u"ChoixSimple"_s, u"B"_s, {}, 7),
-            questionOf(20, u"TextCasClinique"_s, {}, {}, 8)};
+    return {questionOf(1, u"ChoixMultiple"_s, u"AB"_s),      questionOf(2, u"ChoixSimple"_s, u"C"_s),
+            questionOf(3, u"ChoixMultiple"_s, {}),           questionOf(4, u"ChoixMultiple"_s, {}, u"BD"_s),
+            questionOf(10, u"TextCasClinique"_s, {}, {}, 7), questionOf(11, u"ChoixMultiple"_s, u"A"_s, {}, 7),
+            questionOf(12, u"ChoixSimple"_s, u"B"_s, {}, 7), questionOf(20, u"TextCasClinique"_s, {}, {}, 8)};
 }
 
 // The records of the session; what the timing writes is logged.

@@ -198,7 +198,8 @@ protected:
         const auto lists = sheetOf<FavoriteListsSheetState>(&card, sheet);
         runTask(lists->reloadLists());
         const QList<ListModel> &loaded = session().tools()->lists();
-        const auto row = std::find_if(loaded.cbegin(), loaded.cend(), [&](const ListModel &l) { return l.id() == listId; });
+        const auto row = std::find_if(loaded.cbegin(), loaded.cend(),
+                                      [&](const ListModel &l) { return l.id() == listId; });
         ASSERT_NE(row, loaded.cend());
         runTask(lists->changeList(int(row - loaded.cbegin())));
     }
@@ -272,7 +273,8 @@ TEST_F(PlayerViewStateTest, AClassicSessionIsJudgedPageByPageAndEndsOnTheBackEnd
     EXPECT_EQ(player().mainAction(), u"Terminer"_s);
 
     // The final Enter ends the session once, however often it is pressed meanwhile.
-    backend().setFault("POST", "/sessions/" + std::to_string(id) + "/terminate", Fault{.delay = std::chrono::milliseconds(300)});
+    backend().setFault("POST", "/sessions/" + std::to_string(id) + "/terminate",
+                       Fault{.delay = std::chrono::milliseconds(300)});
     player().handleKey(Qt::Key_Return);
     player().handleKey(Qt::Key_Return);
     player().runMainAction();
@@ -281,8 +283,7 @@ TEST_F(PlayerViewStateTest, AClassicSessionIsJudgedPageByPageAndEndsOnTheBackEnd
     EXPECT_EQ(navigation().routeNames(), (QStringList{u"home"_s, u"sessionStatisticsView"_s}));
     EXPECT_EQ(requestCount("POST", "/sessions/" + std::to_string(id) + "/terminate"), 1);
     EXPECT_EQ(requestCount("PUT", "/sessions/" + std::to_string(id) + "/answers/0"), 1);
-    const auto statistics =
-        navigation().currentRouteArguments().value(u"statistics"_s).value<SessionStatisticsModel>();
+    const auto statistics = navigation().currentRouteArguments().value(u"statistics"_s).value<SessionStatisticsModel>();
     EXPECT_EQ(statistics.id, id);
     EXPECT_EQ(statistics.correctAnswers, 2);
     EXPECT_EQ(statistics.wrongAnswers, 1);
@@ -308,7 +309,8 @@ TEST_F(PlayerViewStateTest, ARevisionSessionRevealsMovesOnAndReturnsToTheFirstRo
     EXPECT_EQ(session().readingDurations().size(), 1);
     for (int page = 1; page < ids.size(); ++page) {
         ASSERT_EQ(player().currentPage(), page);
-        EXPECT_EQ(player().mainAction(), page + 1 == ids.size() && player().isLastQuestionAnswered() ? u"Terminer"_s : u"Afficher"_s);
+        EXPECT_EQ(player().mainAction(),
+                  page + 1 == ids.size() && player().isLastQuestionAnswered() ? u"Terminer"_s : u"Afficher"_s);
         player().handleKey(Qt::Key_Return);  // reveal
         EXPECT_TRUE(session().interaction(current().id()).showAnswers);
         EXPECT_FALSE(player().clock()->isClockRunning());
@@ -620,7 +622,8 @@ TEST_F(PlayerViewStateTest, TheQuitSheetSavesAndAResumeOpensTheSavedPageWithItsT
     EXPECT_EQ(player().currentPage(), 7);
     EXPECT_EQ(player().clock()->elapsed(), 9);
     EXPECT_TRUE(player().clock()->isClockRunning());
-    EXPECT_TRUE(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::IsCurrentRole).toBool());
+    EXPECT_TRUE(
+        player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::IsCurrentRole).toBool());
     EXPECT_EQ(player().drawerRows()->data(player().drawerRows()->index(7), QuestionsDrawerModel::NumberRole).toInt(), 8);
     EXPECT_EQ(session().interaction(ids.at(3)).duration, 2);
 }
@@ -868,7 +871,6 @@ struct OpenedSheets
 
     QSignalSpy spy;
 };
-
 
 }  // namespace
 
@@ -1265,7 +1267,8 @@ TEST_F(PlayerViewStateTest, SavesUntilKilled)
         GTEST_SKIP() << "only run as the child of TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole";
     const QString folder = qEnvironmentVariable(childFolderVariable);
     AppPaths::setPrivateTempDirForTesting(folder);
-    locator().registerLazySingleton<LocalStorageService>([folder] { return new FileLocalStorage(folder + "/../store.json"); });
+    locator().registerLazySingleton<LocalStorageService>(
+        [folder] { return new FileLocalStorage(folder + "/../store.json"); });
     const qint64 id = sessionroutes::createSession(backend(), demo, plainQuestions(40), u"Classique"_s);
     open(id);
     for (int k = 1;; ++k) {
@@ -1285,8 +1288,8 @@ TEST_F(PlayerViewStateTest, TheSaveOfAKilledPlayerIsTheLastOneOrTheNextWhole)
     for (int round = 0; round < 4; ++round) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childFolderVariable), folder);
-        const testsupport::SaveKiller::Kill kill =
-            killer.killWhileSaving(u"PlayerViewStateTest.SavesUntilKilled"_s, environment, 0);
+        const testsupport::SaveKiller::Kill kill = killer.killWhileSaving(u"PlayerViewStateTest.SavesUntilKilled"_s,
+                                                                          environment, 0);
         SCOPED_TRACE(kill.description);
         ASSERT_TRUE(kill.started) << "the child never saved";
         const int lastReported = int(kill.lastReported);

@@ -18,7 +18,12 @@ TEST(ResultsTextsTest, FormatNumberKeepsOneDecimalUnlessItIsZero)
 TEST(ResultsTextsTest, DurationShowsWholeMinutesAndSeconds)
 {
     const std::pair<qint64, const char *> cases[] = {
-        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3600, "60:00"}, {3725, "62:05"}, {6000, "100:00"},
+        {0, "00:00"},
+        {59, "00:59"},
+        {60, "01:00"},
+        {3600, "60:00"},
+        {3725, "62:05"},
+        {6000, "100:00"},
         // Past 2^31 seconds.
         {3000000005LL, "50000000:05"},
     };
@@ -41,11 +46,16 @@ TEST(ResultsTextsTest, FractionsStayWithinZeroAndOne)
         int total;
         double fraction;
     } cases[] = {
-        {12, 20, 0.6}, {5, 20, 0.25}, {3, 20, 0.15}, {20, 20, 1.0},
+        {12, 20, 0.6},
+        {5, 20, 0.25},
+        {3, 20, 0.15},
+        {20, 20, 1.0},
         // No question at all: empty bars, never NaN or infinity.
-        {0, 0, 0.0}, {3, 0, 0.0},
+        {0, 0, 0.0},
+        {3, 0, 0.0},
         // A count above the total fills the bar, a negative one leaves it empty.
-        {25, 20, 1.0}, {-2, 20, 0.0},
+        {25, 20, 1.0},
+        {-2, 20, 0.0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << "/" << c.total);
@@ -95,7 +105,8 @@ TEST(ResultsTextsTest, TheResultsRouteHandsItsScreenTheStatisticsItRequires)
     statistics.correctAnswers = 3;
     const QString name = QStringLiteral("sessionStatisticsView");
 
-    const RouteDefinition route = *NavigationRouter::tableRoute(name, SessionStatisticsViewState::routeArguments(statistics));
+    const RouteDefinition route = *NavigationRouter::tableRoute(name,
+                                                                SessionStatisticsViewState::routeArguments(statistics));
     EXPECT_TRUE(route.argumentsAccepted);
     EXPECT_EQ(route.screenArguments, QVariant::fromValue(statistics));
     SessionStatisticsViewState state;

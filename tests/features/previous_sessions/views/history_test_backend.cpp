@@ -20,7 +20,8 @@ namespace {
 QStringList resumeFiles()
 {
     return {ResumeSessionService::userInteractionsFile(), ResumeSessionService::userAnswersFile(),
-            ResumeSessionService::durationReadingCasCliniquesTextsFile(), ResumeSessionService::questionsAnsweredFile()};
+            ResumeSessionService::durationReadingCasCliniquesTextsFile(),
+            ResumeSessionService::questionsAnsweredFile()};
 }
 
 MemoryLocalStorage &store()

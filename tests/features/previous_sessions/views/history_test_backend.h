@@ -26,8 +26,7 @@ public:
     Q_INVOKABLE int questionCount(qint64 sessionId) const;
 
     // This computer's resume data for a session: the three keys and, when asked, the four files.
-    Q_INVOKABLE void storeResumeData(qint64 sessionId, int lastPage, bool isLastQuestionAnswered,
-                                     bool withFiles) const;
+    Q_INVOKABLE void storeResumeData(qint64 sessionId, int lastPage, bool isLastQuestionAnswered, bool withFiles) const;
     // One resume key as stored (a damaged value, say).
     Q_INVOKABLE void storeValue(const QString &key, const QString &value) const;
     // Removes the four resume files.

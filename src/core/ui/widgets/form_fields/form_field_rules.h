@@ -33,6 +33,5 @@ public:
     using QObject::QObject;
 
     // 50 for e-mail addresses, 30 for other texts and passwords, no limit when asked.
-    Q_INVOKABLE static int maxLength(KeyboardTypeNs::KeyboardType keyboardType,
-                                     bool noMaxLength = false);
+    Q_INVOKABLE static int maxLength(KeyboardTypeNs::KeyboardType keyboardType, bool noMaxLength = false);
 };

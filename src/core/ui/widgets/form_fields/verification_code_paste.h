@@ -14,8 +14,7 @@ class VerificationCodePaste : public QObject
     QML_ELEMENT
 
 public:
-    static inline const QString dialogUrl =
-        QStringLiteral("qrc:/Kavro/Core/ui/widgets/form_fields/PasteCodeDialog.qml");
+    static inline const QString dialogUrl = QStringLiteral("qrc:/Kavro/Core/ui/widgets/form_fields/PasteCodeDialog.qml");
     using QObject::QObject;
 
     // Reads the clipboard; an empty clipboard, or one without text, does nothing.

@@ -39,12 +39,12 @@ void registerSharedControllers()
 
 void registerRoutes()
 {
-    NavigationRouter::registerRoute(
-        RouteRegistration{QuestionCardRoutes::attachmentFullScreen, cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
-            .requiring<AttachmentsFullScreenArguments>());
-    NavigationRouter::registerRoute(
-        RouteRegistration{QuestionCardRoutes::questionImagesFullScreen, cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
-            .requiring<QuestionImagesFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QuestionCardRoutes::attachmentFullScreen,
+                                                      cardView(u"AttachmentsFullScreenView.qml"), PageKind::Plain}
+                                        .requiring<AttachmentsFullScreenArguments>());
+    NavigationRouter::registerRoute(RouteRegistration{QuestionCardRoutes::questionImagesFullScreen,
+                                                      cardView(u"QuestionImagesFullScreenView.qml"), PageKind::Plain}
+                                        .requiring<QuestionImagesFullScreenArguments>());
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ ListScreenState::LoadStep PagedQuestionsViewState::loadStep()
     return [this] { return m_controller->loadPage(false); };
 }
 
-void PagedQuestionsViewState::scrollMetricsChanged(qreal contentY, qreal originY, qreal topMargin,
-                                                   qreal bottomMargin, qreal contentHeight, qreal height)
+void PagedQuestionsViewState::scrollMetricsChanged(qreal contentY, qreal originY, qreal topMargin, qreal bottomMargin,
+                                                   qreal contentHeight, qreal height)
 {
     scrollMetricsChanged(ListScrollMetrics{contentY, originY, topMargin, bottomMargin, contentHeight, height});
 }

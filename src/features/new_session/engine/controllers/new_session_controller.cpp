@@ -145,9 +145,8 @@ void NewSessionController::qcsInteraction(qint64 questionId, const QString &lett
 void NewSessionController::reportMalformedKey(qint64 questionId, QLatin1StringView questionType,
                                               QLatin1StringView reason) const
 {
-    const QString text = QStringLiteral("Answers length problem, question ID : %1 question type : %2")
-                             .arg(questionId)
-                             .arg(questionType);
+    const QString text =
+        QStringLiteral("Answers length problem, question ID : %1 question type : %2").arg(questionId).arg(questionType);
     // Sent in the background: the judging fails at once, whatever the reporter does.
     (void)locator().get<CrashReporter>()->recordFatalError(text, QString::fromLatin1(Q_FUNC_INFO), QString(reason));
 }
@@ -157,7 +156,8 @@ void NewSessionController::checkQCMAnswers(qint64 questionId, const QString &ans
     try {
         m_session.checkQCMAnswers(questionId, answerKey, duration);
     } catch (const Failure &) {
-        reportMalformedKey(questionId, QLatin1StringView("QCM"), QLatin1StringView("Answers length should be greater than 1"));
+        reportMalformedKey(questionId, QLatin1StringView("QCM"),
+                           QLatin1StringView("Answers length should be greater than 1"));
         throw;
     }
     notifyListeners();
@@ -168,7 +168,8 @@ void NewSessionController::checkQCSAnswers(qint64 questionId, const QString &ans
     try {
         m_session.checkQCSAnswers(questionId, answerKey, duration);
     } catch (const Failure &) {
-        reportMalformedKey(questionId, QLatin1StringView("QCS"), QLatin1StringView("Answers length should be equal to 1"));
+        reportMalformedKey(questionId, QLatin1StringView("QCS"),
+                           QLatin1StringView("Answers length should be equal to 1"));
         throw;
     }
     notifyListeners();
@@ -205,7 +206,8 @@ void NewSessionController::saveReadingCasCliniquesTextsDuration(qint64 questionI
     m_session.saveReadingCasCliniquesTextsDuration(questionId, duration);
 }
 
-DurationReadingCasCliniquesTextsModel NewSessionController::addNewReadingDurationEntry(qint64 questionId, qint64 duration)
+DurationReadingCasCliniquesTextsModel NewSessionController::addNewReadingDurationEntry(qint64 questionId,
+                                                                                       qint64 duration)
 {
     return m_session.addNewReadingDurationEntry(questionId, duration);
 }
@@ -230,11 +232,11 @@ QCoro::Task<void> NewSessionController::checkAuthentication()
 }
 
 QCoro::Task<void> NewSessionController::saveResumeSessionData(qint64 sessionId, int lastPage,
-                                                             bool isLastQuestionAnswered)
+                                                              bool isLastQuestionAnswered)
 {
     if (m_loadedSessionId != sessionId)
         co_return;
-    co_await m_service->saveResumeSessionData(sessionId, lastPage, isLastQuestionAnswered,
-                                              m_session.userInteractions, m_session.userAnswers,
-                                              m_session.readingDurations, m_session.questionsAnswered);
+    co_await m_service->saveResumeSessionData(sessionId, lastPage, isLastQuestionAnswered, m_session.userInteractions,
+                                              m_session.userAnswers, m_session.readingDurations,
+                                              m_session.questionsAnswered);
 }

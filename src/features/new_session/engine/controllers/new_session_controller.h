@@ -75,7 +75,10 @@ public:
     UserInteractionModel addNewEntry(qint64 questionId);
     // The question's interaction, appended fresh (nothing ticked, hidden, 0 s) when it has none.
     UserInteractionModel interaction(qint64 questionId) { return m_session.findOrCreate(questionId); }
-    void setInteractionDuration(qint64 questionId, qint64 duration) { m_session.setInteractionDuration(questionId, duration); }
+    void setInteractionDuration(qint64 questionId, qint64 duration)
+    {
+        m_session.setInteractionDuration(questionId, duration);
+    }
     void qcmInteraction(qint64 questionId, const QString &letter);
     void qcsInteraction(qint64 questionId, const QString &letter);
     // Judge the ticked letters against the key (custom answers when set, else the correct
@@ -122,7 +125,6 @@ public:
 private:
     // Phones report a malformed answer key as a fatal error before it fails the judging.
     void reportMalformedKey(qint64 questionId, QLatin1StringView questionType, QLatin1StringView reason) const;
-
 
     NewSessionService *m_service;
 

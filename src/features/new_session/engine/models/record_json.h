@@ -20,4 +20,3 @@ inline QByteArray encodeIntegers(const QList<qint64> &values)
 {
     return json::encodeList(values, [](qint64 value) { return QByteArray::number(value); });
 }
-

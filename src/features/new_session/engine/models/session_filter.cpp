@@ -6,14 +6,10 @@ using namespace Qt::StringLiterals;
 
 SessionFilter SessionFilter::fromJson(const QJsonObject &json)
 {
-    return {json::requireInt64List(json, "courses"_L1),
-            json::requireInt64List(json, "years"_L1),
-            json::requireInt64List(json, "sources"_L1),
-            json::requireBool(json, "yearExam"_L1),
-            json::requireBool(json, "catchingUp"_L1),
-            json::requireBool(json, "addCasCliniques"_L1),
-            json::requireString(json, "additionalFilter"_L1),
-            json::requireString(json, "mode"_L1),
+    return {json::requireInt64List(json, "courses"_L1),       json::requireInt64List(json, "years"_L1),
+            json::requireInt64List(json, "sources"_L1),       json::requireBool(json, "yearExam"_L1),
+            json::requireBool(json, "catchingUp"_L1),         json::requireBool(json, "addCasCliniques"_L1),
+            json::requireString(json, "additionalFilter"_L1), json::requireString(json, "mode"_L1),
             json::requireString(json, "displayOrder"_L1)};
 }
 

@@ -61,7 +61,7 @@ Q_DECLARE_METATYPE(SessionStatisticsModel)
 // Reads the figures a session's results and its history entry share (every key but "module",
 // which the results require and the history may lack) into `model`. Each key must be present
 // with its type; throws JsonFormatError otherwise.
-template <typename Statistics>
+template<typename Statistics>
 void readSessionStatistics(const QJsonObject &json, Statistics &model)
 {
     using namespace Qt::StringLiterals;

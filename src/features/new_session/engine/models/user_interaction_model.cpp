@@ -6,8 +6,7 @@ using namespace Qt::StringLiterals;
 
 UserInteractionModel UserInteractionModel::fromJson(const QJsonObject &json)
 {
-    return {json::requireInt64(json, "questionID"_L1),
-            json::requireStringList(json, "userPropositions"_L1),
+    return {json::requireInt64(json, "questionID"_L1), json::requireStringList(json, "userPropositions"_L1),
             json::requireBool(json, "showAnswers"_L1), json::requireInt64(json, "duration"_L1)};
 }
 

@@ -54,8 +54,7 @@ ModulesResultModel readModules(const QByteArray &text)
 }  // namespace
 
 NewSessionService::NewSessionService()
-    : m_storage(locator().get<LocalStorageService>()),
-      m_cache(locator().get<CacheService>()),
+    : m_storage(locator().get<LocalStorageService>()), m_cache(locator().get<CacheService>()),
       m_resume(locator().get<ResumeSessionService>())
 {
 }
@@ -158,8 +157,7 @@ QCoro::Task<ModulesResultModel> NewSessionService::getModulesAndSourcesFromDisk(
 
 QCoro::Task<int> NewSessionService::getSessionQuestionsNumber(SessionFilter filter)
 {
-    co_return co_await m_client.call(ApiCall::post(ApiPath(u"/sessions/questionsnumber"), filter.toJson()),
-                                     &readCount);
+    co_return co_await m_client.call(ApiCall::post(ApiPath(u"/sessions/questionsnumber"), filter.toJson()), &readCount);
 }
 
 QCoro::Task<qint64> NewSessionService::startSession(SessionFilter filter)
@@ -173,8 +171,8 @@ QCoro::Task<qint64> NewSessionService::startSession(SessionFilter filter)
 
 QCoro::Task<SessionQuestionsResultModel> NewSessionService::getSessionQuestions(qint64 sessionId)
 {
-    const QString body =
-        co_await m_client.call(ApiCall::get(ApiPath(u"/sessions").segment(sessionId).append(u"/questions")));
+    const QString body = co_await m_client.call(
+        ApiCall::get(ApiPath(u"/sessions").segment(sessionId).append(u"/questions")));
     co_return co_await decodeOnWorker(body, [](const QByteArray &text) {
         return SessionQuestionsResultModel::fromJson(json::parseObject(text));
     });
@@ -190,9 +188,10 @@ QCoro::Task<bool> NewSessionService::submitAnswers(qint64 sessionId, QList<Sessi
 
 QCoro::Task<SessionStatisticsModel> NewSessionService::terminateSession(qint64 sessionId)
 {
-    co_return co_await m_client.call(
-        ApiCall::post(ApiPath(u"/sessions").segment(sessionId).append(u"/terminate")),
-        [](const QString &text) { return SessionStatisticsModel::fromJson(json::parseObject(text.toUtf8())); });
+    co_return co_await m_client.call(ApiCall::post(ApiPath(u"/sessions").segment(sessionId).append(u"/terminate")),
+                                     [](const QString &text) {
+                                         return SessionStatisticsModel::fromJson(json::parseObject(text.toUtf8()));
+                                     });
 }
 
 QCoro::Task<void> NewSessionService::checkAuthentication()
@@ -202,10 +201,11 @@ QCoro::Task<void> NewSessionService::checkAuthentication()
 
 // --- Resume data ---
 
-QCoro::Task<void> NewSessionService::saveResumeSessionData(
-    qint64 sessionId, int lastPage, bool isLastQuestionAnswered, QList<UserInteractionModel> userInteractions,
-    QList<SessionAnswerModel> userAnswers, QList<DurationReadingCasCliniquesTextsModel> readingDurations,
-    QList<qint64> questionsAnswered)
+QCoro::Task<void> NewSessionService::saveResumeSessionData(qint64 sessionId, int lastPage, bool isLastQuestionAnswered,
+                                                           QList<UserInteractionModel> userInteractions,
+                                                           QList<SessionAnswerModel> userAnswers,
+                                                           QList<DurationReadingCasCliniquesTextsModel> readingDurations,
+                                                           QList<qint64> questionsAnswered)
 {
     auto encode = [=]() {
         return ResumeSessionService::Files{encodeRecords(userInteractions), encodeRecords(userAnswers),

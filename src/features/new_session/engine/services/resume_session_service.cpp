@@ -49,8 +49,8 @@ QString pendingFile(const QString &file, const QString &generation)
 void moveOver(const QString &from, const QString &to)
 {
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), error);
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
     if (error)
         throw FileError(u"cannot move %1: %2"_s.arg(from, QString::fromStdString(error.message())));
 }
@@ -96,8 +96,7 @@ void stageAndCommit(const ResumeSessionService::Files &files, const ResumeCommit
 {
     const std::array<QString, 4> paths = resumeFiles();
     const std::array<const QByteArray *, 4> texts = {&files.userInteractions, &files.userAnswers,
-                                                     &files.durationReadingCasCliniquesTexts,
-                                                     &files.questionsAnswered};
+                                                     &files.durationReadingCasCliniquesTexts, &files.questionsAnswered};
     for (std::size_t i = 0; i < paths.size(); ++i)
         AtomicFile::writeNow(pendingFile(paths[i], record.generation), *texts[i]);
     // The commit point: once the record is on disk the save is complete whatever happens.
@@ -203,14 +202,14 @@ QCoro::Task<QByteArray> ResumeSessionService::readDataFromLocalFile(QString file
     }
 }
 
-QCoro::Task<void> ResumeSessionService::saveResumeData(qint64 sessionId, int lastPage,
-                                                       bool isLastQuestionAnswered, Files files)
+QCoro::Task<void> ResumeSessionService::saveResumeData(qint64 sessionId, int lastPage, bool isLastQuestionAnswered,
+                                                       Files files)
 {
     const AsyncMutex::Guard guard = co_await m_mutex.lock();
     // An earlier save left unsettled needs no settling first: committing this one supersedes
     // it, and until then its record still names its own files.
     const ResumeCommitRecord record{QUuid::createUuid().toString(QUuid::Id128), QString::number(sessionId),
-                              QString::number(lastPage), isLastQuestionAnswered ? u"1"_s : u"0"_s};
+                                    QString::number(lastPage), isLastQuestionAnswered ? u"1"_s : u"0"_s};
     auto stage = [files = std::move(files), record]() { stageAndCommit(files, record); };
     try {
         co_await runOnWorker(std::move(stage));

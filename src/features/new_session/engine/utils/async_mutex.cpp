@@ -32,6 +32,6 @@ void AsyncMutex::unlock()
     // releasing coroutine finishes first and stacks do not grow with the queue.
     const std::coroutine_handle<> next = m_waiters.front();
     m_waiters.pop_front();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [next]() { next.resume(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [next]() { next.resume(); }, Qt::QueuedConnection);
 }

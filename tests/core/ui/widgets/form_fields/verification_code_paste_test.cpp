@@ -53,8 +53,8 @@ TEST_F(VerificationCodePasteTest, OnlyFourCharactersReadingAsANumberAreOffered)
         const char *offered;  // nullptr: no dialog
         bool toast;
     } cases[] = {
-        {"0427", "0427", false}, {" 427", "427", false}, {"12345", nullptr, true}, {"123", nullptr, true},
-        {"12a4", nullptr, true}, {"", nullptr, false},
+        {"0427", "0427", false}, {" 427", "427", false},  {"12345", nullptr, true},
+        {"123", nullptr, true},  {"12a4", nullptr, true}, {"", nullptr, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.clipboard);

@@ -47,10 +47,10 @@ std::unique_ptr<PasswordChangeFlow> started(const QVariantMap &arguments)
     return state;
 }
 
-const FlowRoute signInReset{"SignInReset", [](std::optional<QString> code) {
-                                return started<ChangePasswordViewState>(
-                                    ChangePasswordViewArguments{demoEmail, !code, code}.toVariantMap());
-                            }};
+const FlowRoute signInReset{
+    "SignInReset", [](std::optional<QString> code) {
+        return started<ChangePasswordViewState>(ChangePasswordViewArguments{demoEmail, !code, code}.toVariantMap());
+    }};
 const FlowRoute profileChange{"ProfileChange", [](std::optional<QString> code) {
                                   return started<MyProfileChangePasswordViewState>(
                                       MyProfileChangePasswordViewArguments{!code, code}.toVariantMap());

@@ -70,12 +70,30 @@ INSTANTIATE_TEST_SUITE_P(CustomAnswersSheetState, AnswerToSend, testing::ValuesI
 
 QuestionModel questionOf(const QString &type, const QString &custom = {}, bool hasPictures = false, qint64 id = 1012)
 {
-    QJsonObject o{{"id", id}, {"module", "M"}, {"hasPictures", hasPictures}, {"year", 0}, {"catchingUp", false},
-                  {"course", "C"}, {"text", "T"}, {"propositionA", "a"}, {"propositionB", "b"},
-                  {"propositionC", "c"}, {"correctAnswers", "C"}, {"customAnswers", custom}, {"hasNote", false},
-                  {"isReported", false}, {"note", ""}, {"hasAttachments", false}, {"isHidden", false},
-                  {"attachmentsTotal", 0}, {"isCasClinique", false}, {"casCliniqueId", 0}, {"orderCasClinique", 0},
-                  {"casCliniqueTotalQuestion", 0}, {"type", type}, {"customType", type},
+    QJsonObject o{{"id", id},
+                  {"module", "M"},
+                  {"hasPictures", hasPictures},
+                  {"year", 0},
+                  {"catchingUp", false},
+                  {"course", "C"},
+                  {"text", "T"},
+                  {"propositionA", "a"},
+                  {"propositionB", "b"},
+                  {"propositionC", "c"},
+                  {"correctAnswers", "C"},
+                  {"customAnswers", custom},
+                  {"hasNote", false},
+                  {"isReported", false},
+                  {"note", ""},
+                  {"hasAttachments", false},
+                  {"isHidden", false},
+                  {"attachmentsTotal", 0},
+                  {"isCasClinique", false},
+                  {"casCliniqueId", 0},
+                  {"orderCasClinique", 0},
+                  {"casCliniqueTotalQuestion", 0},
+                  {"type", type},
+                  {"customType", type},
                   {"listesFavoris", QJsonArray()}};
     return QuestionModel::fromJson(o);
 }
@@ -224,7 +242,9 @@ const TextSheetCase textSheetCases[] = {
      }},
     {"NewList", "POST", "/lists",
      [](QuestionCardState *card, BottomSheetFlags *flags) { return sheetOf<NewListSheetState>(card, flags); },
-     [](TextSheetState &sheet, QString text) { return static_cast<NewListSheetState &>(sheet).newList(std::move(text)); }},
+     [](TextSheetState &sheet, QString text) {
+         return static_cast<NewListSheetState &>(sheet).newList(std::move(text));
+     }},
 };
 
 class TextSheetsTest : public CardSheetsTest, public testing::WithParamInterface<TextSheetCase>
@@ -299,15 +319,24 @@ struct SheetAction
 };
 
 const SheetAction sheetActions[] = {
-    {"Hide", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/hidequestion"}; },
+    {"Hide",
+     [](SheetActionContext &) {
+         return std::pair{"POST", "/questions/1012/hidequestion"};
+     },
      [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.open<HideShowSheetState>(sheet).hideOrShow(); },
      [](const SheetActionContext &, PageStorageData &r) { r.isHidden = true; }, true, true, true},
-    {"Report", [](SheetActionContext &) { return std::pair{"POST", "/questions/1012/reportquestion"}; },
+    {"Report",
+     [](SheetActionContext &) {
+         return std::pair{"POST", "/questions/1012/reportquestion"};
+     },
      [](SheetActionContext &c, BottomSheetFlags *sheet) {
          return c.open<ReportSheetState>(sheet).report(QStringLiteral("Faute"));
      },
      [](const SheetActionContext &, PageStorageData &r) { r.isReported = true; }, true, false, false},
-    {"SaveAnswers", [](SheetActionContext &) { return std::pair{"PUT", "/questions/1012/customanswer"}; },
+    {"SaveAnswers",
+     [](SheetActionContext &) {
+         return std::pair{"PUT", "/questions/1012/customanswer"};
+     },
      [](SheetActionContext &c, BottomSheetFlags *sheet) {
          CustomAnswersSheetState &editor = c.open<CustomAnswersSheetState>(sheet);
          editor.toggleLetter(QStringLiteral("A"));
@@ -318,7 +347,10 @@ const SheetAction sheetActions[] = {
          r.customQuestionType = QStringLiteral("ChoixSimple");
      },
      true, false, true},
-    {"WriteNote", [](SheetActionContext &) { return std::pair{"PUT", "/notes"}; },
+    {"WriteNote",
+     [](SheetActionContext &) {
+         return std::pair{"PUT", "/notes"};
+     },
      [](SheetActionContext &c, BottomSheetFlags *sheet) {
          return c.open<NoteEditorSheetState>(sheet).writeNote(QStringLiteral("Revoir"));
      },
@@ -351,12 +383,17 @@ const SheetAction sheetActions[] = {
          }
          return std::pair{std::string("POST"), "/lists/" + std::to_string(c.listId) + "/addquestion/1012"};
      },
-     [](SheetActionContext &c, BottomSheetFlags *sheet) { return c.open<FavoriteListsSheetState>(sheet).changeList(c.row); },
+     [](SheetActionContext &c, BottomSheetFlags *sheet) {
+         return c.open<FavoriteListsSheetState>(sheet).changeList(c.row);
+     },
      [](const SheetActionContext &c, PageStorageData &r) {
          r.listesFavoris.append(ListesFavoris(c.listId, QStringLiteral("Révisions")));
      },
      false, false, true},
-    {"NewList", [](SheetActionContext &) { return std::pair{"POST", "/lists"}; },
+    {"NewList",
+     [](SheetActionContext &) {
+         return std::pair{"POST", "/lists"};
+     },
      [](SheetActionContext &c, BottomSheetFlags *sheet) {
          return c.open<NewListSheetState>(sheet).newList(QStringLiteral("Cardio"));
      },
@@ -625,10 +662,11 @@ TEST_F(CardRecordTest, EachSheetOpensItsOwnFileAndAnUnknownValueOpensNone)
 
     static QStringList criticals;
     criticals.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg)
-            criticals.append(text);
-    });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg)
+                criticals.append(text);
+        });
     const int none = card->openSheet(static_cast<CardSheet>(values.keyCount() + 3));
     qInstallMessageHandler(previous);
     EXPECT_EQ(none, 0);

@@ -106,7 +106,8 @@ TEST_F(QuestionToolsTest, AnImageNameIsOneEncodedPathSegmentOfItsAddress)
                                   QStringLiteral("radio_thorax_1008.jpg")}));
     // Its address: the name as one encoded segment.
     EXPECT_EQ(QuestionTools::questionImageAddress(1008, names[1], true),
-              appConstants().baseURL() + QStringLiteral("/questions/1008/imagethumbnail/coupe%20histologique%201008.jpg"));
+              appConstants().baseURL()
+                  + QStringLiteral("/questions/1008/imagethumbnail/coupe%20histologique%201008.jpg"));
     EXPECT_EQ(QuestionTools::questionImageAddress(7, QStringLiteral("a/b?c#d.jpg"), false),
               appConstants().baseURL() + QStringLiteral("/questions/7/imageperview/a%2Fb%3Fc%23d.jpg"));
     EXPECT_TRUE(runTask(service().getQuestionImages(1001)).isEmpty());
@@ -194,8 +195,8 @@ const FailureCase failureCases[] = {
      [](QuestionToolCalls &c) { runTask(c.getAttachments(1001)); }, Failures::generic},
     {"ImageNamesAsObject", "GET", "/questions/1001/imagesnames", answering(200, R"({"a":"b"})"),
      [](QuestionToolCalls &c) { runTask(c.getQuestionImages(1001)); }, Failures::generic},
-    {"DroppedConnection", "DELETE", "/notes/1001", dropped(),
-     [](QuestionToolCalls &c) { runTask(c.deleteNote(1001)); }, Failures::noConnection},
+    {"DroppedConnection", "DELETE", "/notes/1001", dropped(), [](QuestionToolCalls &c) { runTask(c.deleteNote(1001)); },
+     Failures::noConnection},
     {"SignedInElsewhere", "POST", "/lists/301/addquestion/1001", Fault::errorKey(401, "invalid_token"),
      [](QuestionToolCalls &c) { runTask(c.addListQuestion(301, 1001)); }, Failures::otherDevice, true},
 };
@@ -295,11 +296,13 @@ TEST_F(UploadTest, DesktopReencodesTheChosenPictureAndSendsItAsTheOneFileDataPar
     if (boundary.size() > 1 && boundary.front() == '"')
         boundary = boundary.substr(1, boundary.size() - 2);
     const QByteArray sent = *questiontools::photo(backend(), id);
-    const std::string expected = "--" + boundary + "\r\n"
-                                 "Content-Type: application/octet-stream\r\n"
-                                 "Content-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
-                                 "\r\n"
-                                 + sent.toStdString() + "\r\n--" + boundary + "--\r\n";
+    const std::string expected =
+        "--" + boundary
+        + "\r\n"
+          "Content-Type: application/octet-stream\r\n"
+          "Content-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
+          "\r\n"
+        + sent.toStdString() + "\r\n--" + boundary + "--\r\n";
     EXPECT_EQ(request.body, expected);
     std::vector<std::string> ours;
     for (const std::string &name : request.headerNames()) {
@@ -347,7 +350,8 @@ TEST_F(UploadTest, ChecksBeforeSendingAnything)
     EXPECT_EQ(uploadFailure().message, Failures::generic);
     // So does a JPEG picture cut short in its image data and then given an end marker.
     const QByteArray whole = jpegBytes(400, 300);
-    services().fileDialog().chosenPath = writeFile(QStringLiteral("coupee.jpg"), whole.left(whole.size() * 6 / 10) + "\xFF\xD9");
+    services().fileDialog().chosenPath = writeFile(QStringLiteral("coupee.jpg"),
+                                                   whole.left(whole.size() * 6 / 10) + "\xFF\xD9");
     EXPECT_EQ(uploadFailure().message, Failures::generic);
 
     EXPECT_EQ(countOf("POST", "/notes/1001/attachments"), 0);

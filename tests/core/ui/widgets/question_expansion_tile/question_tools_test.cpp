@@ -60,7 +60,8 @@ TEST_F(OwnerTest, ListsAreOneObjectChangedInPlace)
     EXPECT_EQ(&tools().lists(), held);
 
     // A name already used: the call's message, the lists unchanged.
-    EXPECT_EQ(failureOf(tools().createNewList(QStringLiteral("urgences"))).message, QStringLiteral("Ce nom existe déjà"));
+    EXPECT_EQ(failureOf(tools().createNewList(QStringLiteral("urgences"))).message,
+              QStringLiteral("Ce nom existe déjà"));
     EXPECT_EQ(held->size(), 3);
 }
 
@@ -169,7 +170,8 @@ TEST_F(OwnerTest, TheImageCacheIsKeyedByAddressEvictedByDeletionAndWipedAtSignOu
     NetworkImageCache &images = *locator().get<NetworkImageCache>();
     const QString preview = QuestionTools::photoPreviewAddress(id);
     const std::string previewPath = "/notes/attachments/" + std::to_string(id) + "/preview";
-    const QString thumbnail = appConstants().baseURL() + QStringLiteral("/questions/1004/imagethumbnail/schema_1004.jpg");
+    const QString thumbnail = appConstants().baseURL()
+                              + QStringLiteral("/questions/1004/imagethumbnail/schema_1004.jpg");
     auto load = [&images](const QString &address) {
         const QUrl source = images.source(address, images.revision());
         return runTask(images.image(source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1)));

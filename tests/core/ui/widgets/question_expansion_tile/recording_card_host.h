@@ -23,7 +23,8 @@ public:
     }
     void visibilityChanged(qint64 questionId, bool hidden) override
     {
-        heard.append(QStringLiteral("%1 %2").arg(hidden ? QStringLiteral("hidden") : QStringLiteral("shown")).arg(questionId));
+        heard.append(
+            QStringLiteral("%1 %2").arg(hidden ? QStringLiteral("hidden") : QStringLiteral("shown")).arg(questionId));
     }
     void listsChanged(qint64 questionId) override { heard.append(QStringLiteral("listsChanged %1").arg(questionId)); }
     void answersEdited(qint64 questionId, const QString &customAnswers) override

@@ -46,8 +46,7 @@ const MetricsCase metricsCases[] = {
 };
 
 class ListScrollMetricsTest : public testing::TestWithParam<MetricsCase>
-{
-};
+{};
 
 TEST_P(ListScrollMetricsTest, OffsetEndAndLoaderRow)
 {

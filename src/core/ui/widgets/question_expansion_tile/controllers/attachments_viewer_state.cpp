@@ -48,7 +48,7 @@ void AttachmentsViewerState::toggleBars()
 }
 
 QStringList AttachmentsViewerState::questionImageAddresses(qint64 questionId, const QStringList &names,
-                                                          bool thumbnail) const
+                                                           bool thumbnail) const
 {
     QStringList addresses;
     for (const QString &name : names)
@@ -77,22 +77,22 @@ QCoro::Task<void> AttachmentsViewerState::remove(BottomSheetFlags *confirmation)
     QCoro::Task<void> action =
         runAction(confirmation, m_tools->deleteAttachment(m_tools->attachmentIds().at(index)))
             .busy(&BottomSheetFlags::setBusy)
-            .onSuccess(whileAlive(this, [this, confirmation, tools = m_tools, index](bool removed) {
-                if (!removed || !isOpen(confirmation) || !tools)
-                    return;
-                confirmation->requestClose();
-                const int left = int(tools->attachmentIds().size());
-                // The photo that followed the deleted one takes its page; after the last one,
-                // the one before it. With no photo left the page stays at 0, never -1. (The
-                // pages shown may have moved meanwhile, as the list changed under them.)
-                setPageIndex(left == 0 ? 0 : std::min(index, left - 1));
-                if (left > 0)
-                    emit jumpTo(m_pageIndex);
-                showToast(deleted, ToastGravity::Center);
-            }))
-            .onFailure([confirmation](const Failure &failure) {
-                closeWithToast(confirmation, failure, ToastGravity::Center);
-            })
+            .onSuccess(whileAlive(this,
+                                  [this, confirmation, tools = m_tools, index](bool removed) {
+                                      if (!removed || !isOpen(confirmation) || !tools)
+                                          return;
+                                      confirmation->requestClose();
+                                      const int left = int(tools->attachmentIds().size());
+                                      // The photo that followed the deleted one takes its page; after the last one,
+                                      // the one before it. With no photo left the page stays at 0, never -1. (The
+                                      // pages shown may have moved meanwhile, as the list changed under them.)
+                                      setPageIndex(left == 0 ? 0 : std::min(index, left - 1));
+                                      if (left > 0)
+                                          emit jumpTo(m_pageIndex);
+                                      showToast(deleted, ToastGravity::Center);
+                                  }))
+            .onFailure(
+                [confirmation](const Failure &failure) { closeWithToast(confirmation, failure, ToastGravity::Center); })
             .start();
     co_await std::move(action);
 }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-
 namespace ScaleStateNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(ScaleState)
@@ -48,10 +47,7 @@ public:
     bool showBars() const { return m_showBars; }
     ScaleState scaleState() const { return m_scaleState; }
     void setScaleState(ScaleState state);
-    bool swipeLocked() const
-    {
-        return m_scaleState == ScaleState::Covering || m_scaleState == ScaleState::ZoomedIn;
-    }
+    bool swipeLocked() const { return m_scaleState == ScaleState::Covering || m_scaleState == ScaleState::ZoomedIn; }
 
     static int doubleTapInterval();
 

@@ -80,17 +80,19 @@ QCoro::Task<void> TextSheetState::submitText(QString text, TextRequest request)
         co_return;
     }
     // Sent from the sheet: an expired sign-in closes it before its dialog.
-    QCoro::Task<void> sent = locator().get<NavigationService>()->sentFromOverlay(sheet->overlayId(), request(tools(), landing, text));
+    QCoro::Task<void> sent = locator().get<NavigationService>()->sentFromOverlay(sheet->overlayId(),
+                                                                                 request(tools(), landing, text));
     QCoro::Task<void> action = runAction(sheet, std::move(sent))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet] {
                                        if (isOpen(sheet))
                                            sheet->requestClose();
                                    })
-                                   .onFailure(whileAlive(this, [this, sheet](const Failure &failure) {
-                                       if (isOpen(sheet))
-                                           setErrors(false, true, failure.message);
-                                   }))
+                                   .onFailure(whileAlive(this,
+                                                         [this, sheet](const Failure &failure) {
+                                                             if (isOpen(sheet))
+                                                                 setErrors(false, true, failure.message);
+                                                         }))
                                    .start();
     co_await std::move(action);
 }

@@ -92,7 +92,8 @@ signals:
 protected:
     // A request that lands its own answer (in the card's record through `landing`); it holds
     // no pointer to the card or the sheet.
-    using TextRequest = std::function<QCoro::Task<void>(QPointer<QuestionTools> tools, CardLanding landing, QString text)>;
+    using TextRequest =
+        std::function<QCoro::Task<void>(QPointer<QuestionTools> tools, CardLanding landing, QString text)>;
     QCoro::Task<void> submitText(QString text, TextRequest request);
 
 private:

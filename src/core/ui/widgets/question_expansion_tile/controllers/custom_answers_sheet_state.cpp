@@ -113,8 +113,8 @@ QCoro::Task<void> CustomAnswersSheetState::save()
         co_return;
     const QString toSend = answerToSend(m_selectedLetters, m_card->question().correctAnswers());
     const bool typeLabels = m_card->keepsTypeLabels();
-    QCoro::Task<void> request =
-        cardrequests::sendAnswers(tools(), m_card->landing(), toSend, m_card->question().type(), typeLabels);
+    QCoro::Task<void> request = cardrequests::sendAnswers(tools(), m_card->landing(), toSend, m_card->question().type(),
+                                                          typeLabels);
     QCoro::Task<void> action = runAction(sheet, std::move(request))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet, toSend, typeLabels] {

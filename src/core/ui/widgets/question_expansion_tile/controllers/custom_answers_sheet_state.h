@@ -16,7 +16,8 @@ class CustomAnswersSheetState : public CardSheetState
 public:
     using CardSheetState::CardSheetState;
 
-    static inline const QString nextSessionsNotice = QStringLiteral("Vos modifications prendront effet dans les prochaines sessions");
+    static inline const QString nextSessionsNotice = QStringLiteral(
+        "Vos modifications prendront effet dans les prochaines sessions");
 
     // The label of a wire type: "ChoixSimple" "QCS", "ChoixMultiple" "QCM", else "N/A".
     static QString questionTypeLabel(const QString &wireType);

@@ -37,8 +37,8 @@ QCoro::Task<void> FavoriteListsSheetState::changeList(int index)
     const ListModel list = tools()->lists().at(index);
     const bool remove = list.questions().contains(m_card->question().id());
     // Its busy row clears even when the card went meanwhile.
-    QCoro::Task<void> request =
-        cardrequests::sendListToggle(tools(), m_card->landing(), QPointer<BottomSheetFlags>(sheet), list, remove);
+    QCoro::Task<void> request = cardrequests::sendListToggle(tools(), m_card->landing(),
+                                                             QPointer<BottomSheetFlags>(sheet), list, remove);
     QCoro::Task<void> action = runAction(sheet, std::move(request))
                                    .busy([sheet, index](bool busy) {
                                        sheet->setBusy(busy);
@@ -77,7 +77,8 @@ void NewListSheetState::createList(const QString &name)
 
 QCoro::Task<void> NewListSheetState::newList(QString name)
 {
-    return submitText(std::move(name), [](QPointer<QuestionTools> tools, CardLanding, QString sent) -> QCoro::Task<void> {
-        co_await tools->createNewList(sent);
-    });
+    return submitText(std::move(name),
+                      [](QPointer<QuestionTools> tools, CardLanding, QString sent) -> QCoro::Task<void> {
+                          co_await tools->createNewList(sent);
+                      });
 }

@@ -114,8 +114,8 @@ QCoro::Task<void> NotesSheetState::showPhoto(int index)
     const QPointer<QuestionTools> tools = this->tools();
     const AttachmentsFullScreenArguments arguments(index, int(card->question().id()));
     // The viewer's route stands above the notes sheet, which stays as it is under it.
-    QCoro::Task<QVariant> viewer =
-        locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(), arguments.toVariantMap());
+    QCoro::Task<QVariant> viewer = locator().get<NavigationService>()->pushNamedForResult(tools->attachmentRoute(),
+                                                                                          arguments.toVariantMap());
     BottomSheetFlags *const notesSheet = m_flags;
     const std::function<void()> closeNotes = whileAlive(notesSheet, [notesSheet] { notesSheet->requestClose(); });
     co_await alive(card, std::move(viewer));

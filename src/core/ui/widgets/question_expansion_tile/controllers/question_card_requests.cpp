@@ -60,8 +60,8 @@ QCoro::Task<void> sendHideOrShow(QPointer<QuestionTools> tools, CardLanding land
         host->visibilityChanged(id, !wasHidden);
 }
 
-QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, CardLanding landing, QString toSend,
-                              QString questionType, bool typeLabels)
+QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, CardLanding landing, QString toSend, QString questionType,
+                              bool typeLabels)
 {
     const bool saved = co_await tools->modifyAnswers(landing.questionId, toSend);
     if (!saved)
@@ -77,8 +77,7 @@ QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, CardLanding landing
 }
 
 // True when the question then left its host.
-QCoro::Task<bool> sendNoteDeletion(QPointer<QuestionTools> tools, CardLanding landing,
-                                   bool hadAttachments)
+QCoro::Task<bool> sendNoteDeletion(QPointer<QuestionTools> tools, CardLanding landing, bool hadAttachments)
 {
     const bool deleted = co_await tools->deleteNote(landing.questionId);
     if (!deleted)
@@ -101,11 +100,12 @@ QCoro::Task<void> sendPhoto(QPointer<QuestionTools> tools, CardLanding landing, 
         landing.change([](PageStorageData &record) { record.hasAttachments = true; });
 }
 
-QCoro::Task<void> sendListToggle(QPointer<QuestionTools> tools, CardLanding landing,
-                                 QPointer<BottomSheetFlags> sheet, ListModel list, bool remove)
+QCoro::Task<void> sendListToggle(QPointer<QuestionTools> tools, CardLanding landing, QPointer<BottomSheetFlags> sheet,
+                                 ListModel list, bool remove)
 {
     const qint64 id = landing.questionId;
-    QCoro::Task<bool> request = remove ? tools->removeListQuestion(list.id(), id) : tools->addListQuestion(list.id(), id);
+    QCoro::Task<bool> request = remove ? tools->removeListQuestion(list.id(), id)
+                                       : tools->addListQuestion(list.id(), id);
     const bool done = co_await std::move(request);
     if (!done)
         co_return;

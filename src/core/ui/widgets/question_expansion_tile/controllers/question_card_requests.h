@@ -55,8 +55,8 @@ QCoro::Task<void> sendImageNamesRequest(QPointer<QuestionTools> tools, CardRecor
 QCoro::Task<void> sendHideOrShow(QPointer<QuestionTools> tools, CardLanding landing, bool wasHidden);
 // The custom answers ("" removes them); the card's own custom type follows the saved answer
 // unless its owner keeps type labels.
-QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, CardLanding landing, QString toSend,
-                              QString questionType, bool typeLabels);
+QCoro::Task<void> sendAnswers(QPointer<QuestionTools> tools, CardLanding landing, QString toSend, QString questionType,
+                              bool typeLabels);
 // Deletes the note's text; true when the question, left without text and photos, then left its
 // host.
 QCoro::Task<bool> sendNoteDeletion(QPointer<QuestionTools> tools, CardLanding landing, bool hadAttachments);

@@ -114,7 +114,8 @@ void QuestionCardState::takeRecord()
     if (!filed)
         return;
     PageStorageData previous = std::exchange(m_record, *filed);
-    if (previous.imageStripOffset != m_record.imageStripOffset || previous.photoStripOffset != m_record.photoStripOffset) {
+    if (previous.imageStripOffset != m_record.imageStripOffset
+        || previous.photoStripOffset != m_record.photoStripOffset) {
         previous.imageStripOffset = m_record.imageStripOffset;
         previous.photoStripOffset = m_record.photoStripOffset;
         emit stripOffsetsChanged();
@@ -199,8 +200,11 @@ QCoro::Task<void> QuestionCardState::loadImages()
     if (m_record.areQuestionImagesAlreadyLoaded || m_record.isLoadingImageNames)
         co_return;
     // Names that do not come leave the placeholder, and say so while the card is there.
-    QCoro::Task<void> request = cardrequests::sendImageNamesRequest(
-        m_tools, m_cardRecord, m_question.id(), whileAlive(this, [] { showToast(imagesLoadFailed, ToastGravity::Bottom); }));
+    QCoro::Task<void> request = cardrequests::sendImageNamesRequest(m_tools, m_cardRecord, m_question.id(),
+                                                                    whileAlive(this, [] {
+                                                                        showToast(imagesLoadFailed,
+                                                                                  ToastGravity::Bottom);
+                                                                    }));
     co_await std::move(request);
 }
 
@@ -224,8 +228,9 @@ int QuestionCardState::openSheet(CardSheet sheet, QVariantMap properties)
 void QuestionCardState::longPress()
 {
     if (m_question.correctAnswers().isEmpty() && m_record.customAnswers.isEmpty()) {
-        showToast(u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
-                  ToastGravity::Center, 3000);
+        showToast(
+            u"Aucune réponse prédéfinie pour cette question. Vous pouvez ajouter une réponse personnalisée via le menu"_s,
+            ToastGravity::Center, 3000);
         return;
     }
     changeRecord([](PageStorageData &record) { record.showAnswers = !record.showAnswers; });

@@ -87,7 +87,8 @@ class QuestionCardState : public QObject, public QQmlParserStatus
 public:
     explicit QuestionCardState(QObject *parent = nullptr);
 
-    static inline const QString imagesLoadFailed = QStringLiteral("Une erreur est survenue lors du chargement des images");
+    static inline const QString imagesLoadFailed = QStringLiteral(
+        "Une erreur est survenue lors du chargement des images");
 
     const QuestionModel &question() const { return m_question; }
     void setQuestion(const QuestionModel &question);

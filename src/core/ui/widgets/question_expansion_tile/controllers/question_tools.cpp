@@ -13,12 +13,8 @@
 
 QuestionTools::QuestionTools(QuestionToolCalls *calls, Hooks hooks, QString attachmentRoute,
                              CustomAnswers customAnswers, QObject *parent)
-    : QObject(parent),
-      m_calls(calls),
-      m_store(locator().get<FavouriteListsStore>()),
-      m_hooks(std::move(hooks)),
-      m_attachmentRoute(std::move(attachmentRoute)),
-      m_customAnswers(customAnswers)
+    : QObject(parent), m_calls(calls), m_store(locator().get<FavouriteListsStore>()), m_hooks(std::move(hooks)),
+      m_attachmentRoute(std::move(attachmentRoute)), m_customAnswers(customAnswers)
 {
     Q_ASSERT(m_calls);
     if (locator().isRegistered<UnauthorizedUserService>())
@@ -179,8 +175,8 @@ QCoro::Task<bool> QuestionTools::deleteAttachment(qint64 attachmentId)
     // The views let the photo go before the cache forgets it: an eviction reloads every picture
     // shown, and one still showing the deleted photo would fetch it again.
     notify();
-    QCoro::Task<void> evicted =
-        locator().get<NetworkImageCache>()->evict(QStringList{photoAddress(attachmentId), photoPreviewAddress(attachmentId)});
+    QCoro::Task<void> evicted = locator().get<NetworkImageCache>()->evict(
+        QStringList{photoAddress(attachmentId), photoPreviewAddress(attachmentId)});
     co_await std::move(evicted);
     co_return true;
 }

@@ -98,7 +98,6 @@ public:
     // encoded path segment.
     static QString questionImageAddress(qint64 questionId, const QString &name, bool thumbnail);
 
-
     // Pass-through actions: they change nothing here.
     QCoro::Task<QStringList> getQuestionImages(qint64 questionId);
     QCoro::Task<bool> modifyAnswers(qint64 questionId, QString answers);
@@ -122,7 +121,6 @@ public:
     // `isUploading` while it runs. The new id joins `attachmentIds` only while they are still
     // the photo ids of the question the upload was started for. True when an id came back.
     QCoro::Task<bool> uploadAttachment(qint64 questionId, ImagePickerSource source);
-
 
 signals:
     void changed();

@@ -8,7 +8,6 @@
 #include "core/services/unauthorized_user_service.h"
 #include "core/utils/json.h"
 
-
 using namespace Qt::StringLiterals;
 using network::ApiCall;
 using network::ApiPath;
@@ -61,8 +60,9 @@ QCoro::Task<bool> QuestionToolCalls::modifyAnswers(qint64 questionId, QString an
 {
     json::ObjectWriter body;
     body.add("answers"_L1, answers);
-    co_return co_await m_client.call(
-        ApiCall::put(ApiPath(u"/questions").segment(questionId).append(u"/customanswer"), body.toJson()), &anyAnswer);
+    co_return co_await m_client.call(ApiCall::put(ApiPath(u"/questions").segment(questionId).append(u"/customanswer"),
+                                                  body.toJson()),
+                                     &anyAnswer);
 }
 
 QCoro::Task<bool> QuestionToolCalls::deleteNote(qint64 questionId)
@@ -72,14 +72,14 @@ QCoro::Task<bool> QuestionToolCalls::deleteNote(qint64 questionId)
 
 QCoro::Task<bool> QuestionToolCalls::showQuestion(qint64 questionId)
 {
-    co_return co_await m_client.call(
-        ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/showquestion")), &anyAnswer);
+    co_return co_await m_client.call(ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/showquestion")),
+                                     &anyAnswer);
 }
 
 QCoro::Task<bool> QuestionToolCalls::hideQuestion(qint64 questionId)
 {
-    co_return co_await m_client.call(
-        ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/hidequestion")), &anyAnswer);
+    co_return co_await m_client.call(ApiCall::post(ApiPath(u"/questions").segment(questionId).append(u"/hidequestion")),
+                                     &anyAnswer);
 }
 
 QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString text)
@@ -92,8 +92,7 @@ QCoro::Task<bool> QuestionToolCalls::reportQuestion(qint64 questionId, QString t
 
 QCoro::Task<bool> QuestionToolCalls::deleteAttachment(qint64 attachmentId)
 {
-    co_return co_await m_client.call(ApiCall::remove(ApiPath(u"/notes/attachments").segment(attachmentId)),
-                                     &anyAnswer);
+    co_return co_await m_client.call(ApiCall::remove(ApiPath(u"/notes/attachments").segment(attachmentId)), &anyAnswer);
 }
 
 QCoro::Task<QList<qint64>> QuestionToolCalls::getAttachments(qint64 questionId)

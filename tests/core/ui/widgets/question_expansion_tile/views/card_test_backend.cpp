@@ -157,4 +157,3 @@ void CardTestBackend::forgetImages() const
 {
     locator().get<NetworkImageCache>()->clearDiskCache();
 }
-

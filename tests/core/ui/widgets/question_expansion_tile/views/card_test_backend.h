@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE QVariant question(qint64 id, const QString &note = QString()) const;
 
     Q_INVOKABLE bool isHidden(qint64 questionId) const;
-    Q_INVOKABLE QString report(qint64 questionId) const;        // "" when none
+    Q_INVOKABLE QString report(qint64 questionId) const;         // "" when none
     Q_INVOKABLE QVariant customAnswer(qint64 questionId) const;  // null when none
     Q_INVOKABLE QVariant note(qint64 questionId) const;          // null when none
     Q_INVOKABLE QVariantList photoIds(qint64 questionId) const;
