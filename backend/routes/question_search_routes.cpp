@@ -40,14 +40,12 @@ std::optional<qsizetype> skipOf(const BackendCall &call)
 }
 
 // The questions that carry a note of the user, by id: a note text, at least one photo, or both.
-std::set<qint64> questionsWithNote(BackendState &state, const QString &accountId, const QuestionHistory &history)
+std::set<qint64> questionsWithNote(const CallerState &caller)
 {
+    const QuestionHistory &history = sessionroutes::historyOf(caller);
     std::set<qint64> ids(history.notes.keyBegin(), history.notes.keyEnd());
-    const auto &users = state.module<QuestionToolsStore>().users;
-    if (const auto user = users.find(accountId); user != users.end()) {
-        for (const NotePhoto &photo : user->second.photos)
-            ids.insert(photo.questionId);
-    }
+    for (const NotePhoto &photo : questiontools::userOf(caller).photos)
+        ids.insert(photo.questionId);
     return ids;
 }
 
@@ -57,11 +55,10 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
     if (!skip)
         return badRequest();
     const auto caller = context.caller(call);
-    const QuestionHistory &history = sessionroutes::historyOf(caller);
     const QuestionBank &bank = context.bank();
     QJsonArray page;
     qsizetype position = 0;
-    for (const qint64 id : questionsWithNote(*caller, call.accountId, history)) {
+    for (const qint64 id : questionsWithNote(caller)) {
         const BankQuestion *question = bank.find(id);
         if (!question || question->isTextPage())
             continue;
@@ -83,8 +80,7 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
     const auto caller = context.caller(call);
     const QuestionHistory &history = sessionroutes::historyOf(caller);
-    const std::set<qint64> withNote = hasNotes ? questionsWithNote(*caller, call.accountId, history)
-                                               : std::set<qint64>();
+    const std::set<qint64> withNote = hasNotes ? questionsWithNote(caller) : std::set<qint64>();
     QJsonArray results;
     for (const BankQuestion *question :
          caller->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {

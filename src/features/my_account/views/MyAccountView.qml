@@ -66,9 +66,9 @@ Page {
                 objectName: "accountErrorPanel"
                 width: parent.width
                 height: root.height / 2
-                visible: !root.controller.isLoading && viewState.isError
+                visible: !root.controller.isLoading && viewState.hasLoadingError
                 imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.errorText
+                message: viewState.loadingErrorMessage
                 pullToRefresh: true
                 onPulled: viewState.load()
             }
@@ -76,7 +76,7 @@ Page {
             ColumnLayout {
                 objectName: "accountContent"
                 anchors.fill: parent
-                visible: !root.controller.isLoading && !viewState.isError
+                visible: !root.controller.isLoading && !viewState.hasLoadingError
                 spacing: 0
 
                 Label {

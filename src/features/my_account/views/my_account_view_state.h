@@ -18,8 +18,6 @@ class MyAccountViewState : public ScreenLoadState
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MyAccountController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(bool isError READ hasLoadingError NOTIFY changed)
-    Q_PROPERTY(QString errorText READ loadingErrorMessage NOTIFY changed)
     Q_PROPERTY(bool hasFullAccess READ hasFullAccess NOTIFY changed)
     Q_PROPERTY(bool canCallSupport READ canCallSupport NOTIFY changed)
 

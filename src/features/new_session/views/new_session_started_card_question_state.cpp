@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/toast_service.h"
 #include "features/new_session/engine/controllers/new_session_controller.h"
+#include "features/new_session/views/session_question.h"
 
 #include <array>
 #include <utility>
@@ -82,20 +83,6 @@ qint64 NewSessionStartedCardQuestionState::questionId() const
     return q ? q->id() : 0;
 }
 
-QString NewSessionStartedCardQuestionState::headerModule() const
-{
-    const QuestionModel *q = question();
-    return q ? q->module() : QString();
-}
-
-QString NewSessionStartedCardQuestionState::headerRest() const
-{
-    const QuestionModel *q = question();
-    if (!q)
-        return {};
-    return u" > "_s + q->course() + QuestionCardState::examOf(*q);
-}
-
 QString NewSessionStartedCardQuestionState::headerHtml() const
 {
     const QuestionModel *q = question();
@@ -118,7 +105,8 @@ QString NewSessionStartedCardQuestionState::text() const
 
 bool NewSessionStartedCardQuestionState::isTextPage() const
 {
-    return questionType() == u"TextCasClinique"_s;
+    const QuestionModel *q = question();
+    return q && sessionquestion::isTextPage(*q);
 }
 
 bool NewSessionStartedCardQuestionState::hasPictures() const
@@ -142,9 +130,7 @@ QString NewSessionStartedCardQuestionState::correctAnswers() const
 QString NewSessionStartedCardQuestionState::answers() const
 {
     const QuestionModel *q = question();
-    if (!q)
-        return {};
-    return q->customAnswers().isEmpty() ? q->correctAnswers() : q->customAnswers();
+    return q ? sessionquestion::effectiveKey(*q) : QString();
 }
 
 QList<PropositionRow> NewSessionStartedCardQuestionState::propositions() const
@@ -202,8 +188,7 @@ void NewSessionStartedCardQuestionState::tapProposition(const QString &letter)
     }
     // The type the question was loaded with: custom answers saved during the session do not
     // change how it is ticked.
-    const QString type = q->customAnswers().isEmpty() ? NewSessionStartedViewState::questionType(q->type())
-                                                      : NewSessionStartedViewState::questionType(q->customType());
+    const QString type = sessionquestion::effectiveTypeLabel(*q);
     if (type == u"QCS"_s)
         m_controller->qcsInteraction(q->id(), letter);
     else if (type == u"QCM"_s)
@@ -237,10 +222,8 @@ void NewSessionStartedCardQuestionState::reportQuestion()
 {
     if (!question())
         return;
-    if (m_card->isReported()) {
-        showToast(u"Cette question est déjà signalée"_s, ToastGravity::Bottom);
+    if (!m_card->canReport())
         return;
-    }
     if (m_player)
         m_player->pauseTimer();
     openSheet(reportSheet, CardSheet::Report);

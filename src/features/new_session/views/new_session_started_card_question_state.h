@@ -61,8 +61,6 @@ class NewSessionStartedCardQuestionState : public QObject, public QuestionCardHo
     Q_PROPERTY(NewSessionStartedViewState *player READ player WRITE setPlayer NOTIFY changed)
     Q_PROPERTY(int pageIndex READ pageIndex WRITE setPageIndex NOTIFY changed)
     Q_PROPERTY(qint64 questionId READ questionId NOTIFY changed)
-    Q_PROPERTY(QString headerModule READ headerModule NOTIFY changed)
-    Q_PROPERTY(QString headerRest READ headerRest NOTIFY changed)
     Q_PROPERTY(QString headerHtml READ headerHtml NOTIFY changed)
     Q_PROPERTY(QString casCliniqueLine READ casCliniqueLine NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
@@ -98,10 +96,8 @@ public:
     static QString pageKey(int pageIndex) { return QStringLiteral("page/") + QString::number(pageIndex); }
 
     qint64 questionId() const;
-    QString headerModule() const;
-    // " > " and the course, then " (RT 2021)" or " (EX 2021)" when the question has a year.
-    QString headerRest() const;
-    // The header line as styled text: the module in bold, then the rest.
+    // The header line as styled text: the module in bold, " > ", the course, then " (RT 2021)"
+    // or " (EX 2021)" when the question has a year.
     QString headerHtml() const;
     // "Cas clinique: page (2/4)" on a clinical-case question, else "".
     QString casCliniqueLine() const;

@@ -1,23 +1,19 @@
 #include "features/new_session/views/session_question.h"
 
+#include "core/ui/widgets/question_expansion_tile/controllers/custom_answers_sheet_state.h"
+
 using namespace Qt::StringLiterals;
 
 namespace sessionquestion {
 
 QString questionType(const QString &type)
 {
-    if (type == u"ChoixSimple"_s)
-        return u"QCS"_s;
-    if (type == u"ChoixMultiple"_s)
-        return u"QCM"_s;
-    if (type == textPageType)
-        return textPageType;
-    return u"N/A"_s;
+    return type == textPageType ? textPageType : CustomAnswersSheetState::questionTypeLabel(type);
 }
 
 bool isTextPage(const QuestionModel &q)
 {
-    return questionType(q.type()) == textPageType;
+    return q.type() == textPageType;
 }
 
 QString effectiveKey(const QuestionModel &q)

@@ -26,7 +26,7 @@ Page {
         controller: root.controller
     }
 
-    Component.onCompleted: viewState.getSessions()
+    Component.onCompleted: viewState.load()
 
     ColumnLayout {
         anchors.fill: parent
@@ -43,7 +43,7 @@ Page {
             Layout.fillHeight: true
             content: viewState.content
             errorMessage: viewState.loadingErrorMessage
-            onReload: viewState.getSessions()
+            onReload: viewState.load()
 
             ListView {
                 id: list
@@ -65,7 +65,7 @@ Page {
                     objectName: "listPullIndicator"
                     parent: list
                     flickable: list
-                    onPulled: viewState.getSessions()
+                    onPulled: viewState.load()
                 }
 
                 delegate: SessionCard {
@@ -97,7 +97,7 @@ Page {
                     objectName: "emptyPullIndicator"
                     parent: emptyView
                     flickable: emptyView
-                    onPulled: viewState.getSessions()
+                    onPulled: viewState.load()
                 }
 
                 ColumnLayout {

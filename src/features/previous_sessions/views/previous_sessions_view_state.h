@@ -144,8 +144,6 @@ public:
     // The entries the action dialog offers for a session state, in their order.
     static QList<SessionAction> dialogEntries(const QString &state);
 
-    // Loads the sessions once the current frame is drawn; returns at once.
-    Q_INVOKABLE void getSessions() { load(); }
     // A tap on a session's card: the action dialog "Sélectionnez l'action".
     Q_INVOKABLE void openActions(qint64 sessionId, const QString &state, int wrongAnswers);
     // The dialog's rows: label, icon and action of each entry.

@@ -1,6 +1,5 @@
 #include "features/search_by_keyword/views/search_by_keyword_view_state.h"
 
-#include "core/navigation/navigation_service.h"
 #include "features/search_by_keyword/controllers/search_by_keyword_controller.h"
 
 SearchByKeywordViewState::SearchByKeywordViewState(QObject *parent) : ListScreenState(parent) {}

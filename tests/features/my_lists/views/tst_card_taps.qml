@@ -46,9 +46,14 @@ CardHostsTestCase {
     }
 
     function openNotes(card) {
+        const photos = "/notes/" + card.question.id + "/attachments"
+        const asked = AppTestBackend.requestCountOf("GET", photos)
         click(part(card, "notesButton"))
         const notes = sheetNamed("notesSheet")
-        tryVerify(() => !card.tools.busy && part(notes.contentItem, "photoStrip").visible, patience, "the photos")
+        // The sheet asks for the photos after it has opened, and its strip fills again with
+        // them: the strip is looked at once they are in.
+        tryVerify(() => AppTestBackend.requestCountOf("GET", photos) > asked && !card.tools.busy
+                  && part(notes.contentItem, "photoStrip").visible, patience, "the photos")
         return notes
     }
 

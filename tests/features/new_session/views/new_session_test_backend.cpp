@@ -5,7 +5,6 @@
 #include "core/service_locator/locator.h"
 #include "support/recording_window_manager.h"
 #include "backend/routes/session_routes.h"
-#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/quick/app_quick_test_setup.h"
 #include "support/quick/app_test_backend.h"

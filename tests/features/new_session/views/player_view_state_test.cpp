@@ -27,6 +27,7 @@
 #include "support/fake_photo_picker.h"
 #include "support/kill_harness.h"
 #include "support/recording_window_manager.h"
+#include "support/card_sheet_states.h"
 #include "support/test_support.h"
 #include "wizard_view_state_test.h"
 
@@ -46,19 +47,9 @@
 
 using namespace Qt::StringLiterals;
 using testsupport::runTask;
+using testsupport::sheetOf;
 
 namespace {
-
-// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
-template<class State>
-std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags)
-{
-    auto state = std::make_unique<State>();
-    state->setCard(card);
-    state->setFlags(flags);
-    state->start();
-    return state;
-}
 
 // A timer that ticks only when the test says so.
 class ManualTimer : public ClockTimer

@@ -3,7 +3,6 @@
 #include "core/controllers/owner_action.h"
 #include "core/controllers/paged_questions_controller.h"
 #include "core/models/failure.h"
-#include "core/navigation/navigation_service.h"
 #include "core/navigation/snackbar_service.h"
 #include "core/service_locator/locator.h"
 

@@ -15,6 +15,7 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_expansion_tile_controller.h"
 #include "core/ui/widgets/toast_service.h"
 #include "recording_card_host.h"
+#include "support/card_sheet_states.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@
 #include <tuple>
 
 using testsupport::runTask;
+using testsupport::sheetOf;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -101,17 +103,6 @@ QuestionModel questionOf(const QString &type, const QString &custom = {}, bool h
 QuestionModel picturedQuestion(qint64 id)
 {
     return questionOf("ChoixMultiple", {}, true, id);
-}
-
-// A sheet's state as its QML makes it: the card that opened it and the sheet's flags.
-template<class State>
-std::unique_ptr<State> sheetOf(QuestionCardState *card, BottomSheetFlags *flags = nullptr)
-{
-    auto state = std::make_unique<State>();
-    state->setCard(card);
-    state->setFlags(flags);
-    state->start();
-    return state;
 }
 
 TEST(CustomAnswersSheetStateRules, TicksFollowTheLetterRuleAndTheLabelTheChoice)
@@ -719,7 +710,7 @@ TEST_P(NotesStripTest, TheStripOpensWhereTheRecordSaysOnceThePhotosAreIn)
 
     // A later load (a pull to refresh) leaves the strip where the user has it.
     runTask(notes->loadNotes());
-    QCoreApplication::processEvents();
+    testsupport::drainEvents();
     EXPECT_EQ(restore.count(), 1);
 }
 
@@ -736,7 +727,7 @@ TEST_F(CardRecordTest, AStripWhosePhotosCouldNotBeLoadedStaysWhereItIs)
     QSignalSpy restore(notes.get(), &NotesSheetState::restoreStrip);
     runTask(notes->loadNotes());
     ASSERT_TRUE(sheet.loadError());
-    QCoreApplication::processEvents();
+    testsupport::drainEvents();
     EXPECT_EQ(restore.count(), 0);
 
     // Loaded again: now it goes back.

@@ -127,7 +127,8 @@ void QuestionCardState::takeRecord()
 void QuestionCardState::changeRecord(const std::function<void(PageStorageData &)> &change)
 {
     bindStorage();
-    PageStorageData data = m_cardRecord.read().value_or(recordFromQuestion());
+    const std::optional<PageStorageData> filed = m_cardRecord.read();
+    PageStorageData data = filed ? *filed : recordFromQuestion();
     change(data);
     m_cardRecord.write(data);
 }
@@ -194,7 +195,6 @@ QCoro::Task<void> QuestionCardState::loadImages()
 {
     if (!m_question.hasPictures() || !m_tools)
         co_return;
-    bindRecord();
     // Shown from the record, or asked for by an earlier life of this card: its answer lands
     // in the record.
     if (m_record.areQuestionImagesAlreadyLoaded || m_record.isLoadingImageNames)
@@ -206,11 +206,6 @@ QCoro::Task<void> QuestionCardState::loadImages()
                                                                                   ToastGravity::Bottom);
                                                                     }));
     co_await std::move(request);
-}
-
-void QuestionCardState::showLoadedImages(const QStringList &names)
-{
-    changeRecord([&names](PageStorageData &record) { cardrequests::fileImageNames(record, names); });
 }
 
 int QuestionCardState::openSheet(CardSheet sheet, QVariantMap properties)

@@ -161,12 +161,6 @@ public:
     // other `properties`; its overlay id. A value that names no sheet opens none (0).
     Q_INVOKABLE int openSheet(CardSheetNs::CardSheet sheet, QVariantMap properties = {});
 
-    // Awaitable forms, for tests and for the session card.
-    // Ends when the names are in (or could not be loaded); at once when nothing is asked.
-    QCoro::Task<void> loadImages();
-    // Shows image names known already (a session page keeps them): no request is made.
-    void showLoadedImages(const QStringList &names);
-
 signals:
     void inputsChanged();
     void changed();
@@ -175,6 +169,9 @@ signals:
     void stripOffsetsChanged();
 
 private:
+    // Asks for the image names unless the record holds them or a request for them runs
+    // already; ends when they are in (or could not be loaded).
+    QCoro::Task<void> loadImages();
     // The record a card files when none is: the question's user fields (as type labels for a
     // host that keeps them).
     PageStorageData recordFromQuestion() const;
