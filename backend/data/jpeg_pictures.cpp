@@ -7,11 +7,32 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <semaphore>
+
+namespace {
+
+// The uploads checked and decoded at once; the others wait for a turn. A progressive picture is
+// held whole while it is checked (up to a gigabyte for the largest accepted), so a few clients
+// sending large pictures together must not each get that memory.
+std::counting_semaphore<> readTurns(2);
+
+// A turn to read a picture, held while it lives.
+class ReadTurn
+{
+public:
+    ReadTurn() { readTurns.acquire(); }
+    ~ReadTurn() { readTurns.release(); }
+    ReadTurn(const ReadTurn &) = delete;
+    ReadTurn &operator=(const ReadTurn &) = delete;
+};
+
+}  // namespace
 
 namespace jpegpictures {
 
 QImage read(const QByteArray &bytes, int side)
 {
+    const ReadTurn turn;
     if (!jpegrule::isWholeJpeg(bytes))
         return {};
     QByteArray data = bytes;

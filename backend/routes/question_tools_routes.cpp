@@ -5,7 +5,6 @@
 #include "backend/http/multipart.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/question_tools_state.h"
-#include "src/core/utils/jpeg_rule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,11 +162,10 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
     const std::optional<QByteArray> file = multipart::fileDataPart(call.body);
     if (!file)
         return badRequest();
-    if (!jpegrule::isWholeJpeg(*file))
-        return fileTypeNotSupported();
     if (file->size() > maxPhotoBytes)
         return BackendReply::error(413, "file_too_large");
-    // Kept only when it decodes, and with its preview: decoded once, here, outside the lock.
+    // Kept only when it is a whole picture that decodes, with its preview: checked and decoded
+    // once, here, outside the lock.
     const QByteArray preview = questiontools::photoPreview(*file);
     if (preview.isEmpty())
         return fileTypeNotSupported();

@@ -5,6 +5,7 @@
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/large_photo.h"
 #include "support/table_cases.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,33 @@ const QByteArray &largeJpeg()
     return bytes;
 }
 
+// Cut short in its image data, padded out (zeros or random bytes, more than the rest of its data
+// needs), then given an end marker: libjpeg reads the padding as data, warns of the bytes left
+// over, and Qt decodes it.
+QByteArray cutAndPadded(bool randomPadding)
+{
+    const QByteArray &whole = smallJpeg();
+    QByteArray padding(512 * 1024, '\0');
+    if (randomPadding) {
+        QRandomGenerator random(20261216);
+        for (char &byte : padding)
+            byte = char(random.bounded(256));
+    }
+    return whole.left(whole.size() * 6 / 10) + padding + "\xFF\xD9";
+}
+
+// 2 KB that claim 13,000 x 13,000 pixels: decoding it would take half a gigabyte.
+QByteArray tinyClaimingHugeSize()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(drawing(48, 32, QImage::Format_RGB32));
+    return testsupport::jpegClaimingSize(bytes, 13000, 13000);
+}
+
 QSize sizeOf(const QByteArray &bytes)
 {
     QByteArray copy = bytes;
@@ -87,6 +116,11 @@ const Picture pictures[] = {
     {"CutJpeg", [] { return smallJpeg().left(smallJpeg().size() / 2); }, false},
     // Cut short in its image data, then given an end marker: Qt alone decodes it, partly grey.
     {"CutJpegWithEndMarker", [] { return smallJpeg().left(smallJpeg().size() * 6 / 10) + "\xFF\xD9"; }, false},
+    {"CutJpegPaddedWithZeros", [] { return cutAndPadded(false); }, false},
+    {"CutJpegPaddedWithRandomBytes", [] { return cutAndPadded(true); }, false},
+    // What follows the end marker is not read.
+    {"WholeJpegWithTrailingBytes", [] { return smallJpeg() + QByteArray(3000, '\x5A') + "\xFF\xD9"; }, true},
+    {"TinyJpegClaiming13000x13000", [] { return tinyClaimingHugeSize(); }, false},
     // The marks of a JPEG at both ends, and nothing of one between them.
     {"FakeMagicBytes", [] { return QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(4000, 'k') + QByteArray("\xFF\xD9"); },
      false},

@@ -26,4 +26,18 @@ bool writeLargeColourJpeg(const QString &path, int width, int height)
     return writer.write(picture);
 }
 
+QByteArray jpegClaimingSize(QByteArray jpeg, int width, int height)
+{
+    qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));  // progressive
+    if (frame < 0)
+        frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));  // baseline
+    if (frame < 0)
+        return jpeg;
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
 }  // namespace testsupport

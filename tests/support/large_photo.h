@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace testsupport {
@@ -8,5 +9,9 @@ namespace testsupport {
 // holding a full-colour picture of that size in memory (a 16-colour picture, one byte a pixel,
 // encoded in colour). False when it cannot be written.
 bool writeLargeColourJpeg(const QString &path, int width, int height);
+
+// The JPEG picture with the width and height of its frame header (baseline or progressive)
+// replaced: a file that claims a picture its bytes do not hold.
+QByteArray jpegClaimingSize(QByteArray jpeg, int width, int height);
 
 }  // namespace testsupport
