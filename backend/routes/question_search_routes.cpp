@@ -39,16 +39,6 @@ std::optional<qsizetype> skipOf(const BackendCall &call)
     return ok && skip >= 0 ? std::optional<qsizetype>(skip) : std::nullopt;
 }
 
-// The questions that carry a note of the user, by id: a note text, at least one photo, or both.
-std::set<qint64> questionsWithNote(const CallerState &caller)
-{
-    const QuestionHistory &history = sessionroutes::historyOf(caller);
-    std::set<qint64> ids(history.notes.keyBegin(), history.notes.keyEnd());
-    for (const NotePhoto &photo : questiontools::userOf(caller).photos)
-        ids.insert(photo.questionId);
-    return ids;
-}
-
 BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call)
 {
     const std::optional<qsizetype> skip = skipOf(call);
@@ -58,7 +48,7 @@ BackendReply questionsWithNotes(BackendContext &context, const BackendCall &call
     const QuestionBank &bank = context.bank();
     QJsonArray page;
     qsizetype position = 0;
-    for (const qint64 id : questionsWithNote(caller)) {
+    for (const qint64 id : sessionroutes::questionsWithNote(caller)) {
         const BankQuestion *question = bank.find(id);
         if (!question || question->isTextPage())
             continue;
@@ -80,7 +70,7 @@ BackendReply searchQuestions(BackendContext &context, const BackendCall &call)
     const bool isHidden = call.queryValue("isHidden") == u"true"_s;
     const auto caller = context.caller(call);
     const QuestionHistory &history = sessionroutes::historyOf(caller);
-    const std::set<qint64> withNote = hasNotes ? questionsWithNote(caller) : std::set<qint64>();
+    const std::set<qint64> withNote = hasNotes ? sessionroutes::questionsWithNote(caller) : std::set<qint64>();
     QJsonArray results;
     for (const BankQuestion *question :
          caller->module<KeywordSearchStore>().indexOf(context.bank()).matching(*keyword)) {

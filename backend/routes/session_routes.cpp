@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -116,16 +117,25 @@ std::optional<Filter> parseFilter(const std::optional<QJsonObject> &body)
 // reads the papers' question counts and the user's history, so that neither call reads the
 // questions the filter leaves out.
 
-// Whether the user's history lets the question into a session.
-bool takenByHistory(qint64 id, Consultation consultation, const QuestionHistory &history)
+// What the filter reads of the user: the history, and the questions that carry a note (a
+// text, photos or both).
+struct UserQuestions
 {
+    const QuestionHistory &history;
+    std::set<qint64> noted;
+};
+
+// Whether the user's history lets the question into a session.
+bool takenByHistory(qint64 id, Consultation consultation, const UserQuestions &user)
+{
+    const QuestionHistory &history = user.history;
     if (history.hidden.contains(id))
         return false;
     switch (consultation) {
     case Consultation::all:
         return true;
     case Consultation::withNotes:
-        return history.notes.contains(id);
+        return user.noted.contains(id);
     default:
         break;
     }
@@ -160,14 +170,15 @@ std::vector<char> papersTaken(const QuestionBank &bank, const Filter &filter)
 
 // How many questions a session of that filter holds: those of the taken papers, less those the
 // history keeps out, or only those the history names.
-int questionCount(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history)
+int questionCount(const QuestionBank &bank, const Filter &filter, const UserQuestions &user)
 {
+    const QuestionHistory &history = user.history;
     const std::vector<char> taken = papersTaken(bank, filter);
     // A question (not a text page) of a taken paper, that the history lets in or not.
     const auto counted = [&](qint64 id, bool letIn) {
         const BankQuestion *q = bank.find(id);
         return q && !q->isTextPage() && taken[size_t(bank.units()[bank.unitOf(*q)].paper)]
-               && takenByHistory(id, filter.consultation, history) == letIn;
+               && takenByHistory(id, filter.consultation, user) == letIn;
     };
     int count = 0;
     switch (filter.consultation) {
@@ -183,8 +194,8 @@ int questionCount(const QuestionBank &bank, const Filter &filter, const Question
         }
         return count;
     case Consultation::withNotes:
-        for (auto it = history.notes.keyBegin(); it != history.notes.keyEnd(); ++it)
-            count += counted(*it, true);
+        for (const qint64 id : user.noted)
+            count += counted(id, true);
         return count;
     default:
         for (auto it = history.lastAnswers.keyBegin(); it != history.lastAnswers.keyEnd(); ++it)
@@ -233,8 +244,9 @@ void forEachRun(const std::vector<quint64> &marks, Run &&run)
 // The pages of a new session: each unit of the taken papers that the history lets in (a case
 // whole, text page first, with those of its questions it lets in), newest exam year first and
 // in bank order within a year, or shuffled from `seed`.
-SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const QuestionHistory &history, qint64 seed)
+SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const UserQuestions &user, qint64 seed)
 {
+    const QuestionHistory &history = user.history;
     const std::vector<char> taken = papersTaken(bank, filter);
     const bool newestFirst = filter.displayOrder != "Aleatoire"_L1;
     if (takesEveryQuestion(filter.consultation, history)) {
@@ -273,7 +285,7 @@ SessionPages sessionPages(const QuestionBank &bank, const Filter &filter, const 
             bool anyQuestion = false;
             for (qsizetype i = firstRecordOf(unit); i < firstRecordOf(unit) + unit.size; ++i) {
                 const BankRecord &record = records[i];
-                if (!record.textPage && !takenByHistory(record.id, filter.consultation, history))
+                if (!record.textPage && !takenByHistory(record.id, filter.consultation, user))
                     continue;
                 anyQuestion = anyQuestion || !record.textPage;
                 pages.append(record.id);
@@ -396,8 +408,8 @@ BackendReply countQuestions(BackendContext &context, const BackendCall &call)
     if (!filter)
         return badRequest();
     const auto caller = context.caller(call);
-    const QuestionHistory &history = sessionroutes::historyOf(caller);
-    return integerReply(questionCount(context.bank(), *filter, history));
+    const UserQuestions user{sessionroutes::historyOf(caller), sessionroutes::questionsWithNote(caller)};
+    return integerReply(questionCount(context.bank(), *filter, user));
 }
 
 BackendReply startSession(BackendContext &context, const BackendCall &call)
@@ -407,13 +419,13 @@ BackendReply startSession(BackendContext &context, const BackendCall &call)
         return badRequest();
     const auto caller = context.caller(call);
     SessionStore &store = caller->module<SessionStore>();
-    const QuestionHistory &history = store.historyOf(caller.account());
-    const int count = questionCount(context.bank(), *filter, history);
+    const UserQuestions user{store.historyOf(caller.account()), sessionroutes::questionsWithNote(caller)};
+    const int count = questionCount(context.bank(), *filter, user);
     if (count == 0)
         return notFound();
     BackendSession &session = store.add(caller.account());
     // The session's id orders its questions at random.
-    session.setQuestions(sessionPages(context.bank(), *filter, history, session.id), count);
+    session.setQuestions(sessionPages(context.bank(), *filter, user, session.id), count);
     session.module = context.bank().find(session.pages().first())->module;
     session.mode = filter->mode;
     return integerReply(session.id);
@@ -485,12 +497,17 @@ BackendReply terminateSession(BackendContext &context, const BackendCall &call)
     return BackendReply::json(statisticsJson(*session));
 }
 
-QuestionHistory &historyByEmail(BackendState &state, const QString &email)
+const BackendAccount &accountByEmail(BackendState &state, const QString &email)
 {
     const BackendAccount *account = state.findByEmail(email);
     if (!account)
         throw std::invalid_argument("no account for that e-mail address");
-    return state.module<SessionStore>().historyOf(*account);
+    return *account;
+}
+
+QuestionHistory &historyByEmail(BackendState &state, const QString &email)
+{
+    return state.module<SessionStore>().historyOf(accountByEmail(state, email));
 }
 
 }  // namespace
@@ -718,6 +735,19 @@ QuestionHistory &historyOf(const CallerState &caller)
     return caller->module<SessionStore>().historyOf(caller.account());
 }
 
+std::set<qint64> questionsWithNote(const QuestionHistory &history, const QuestionToolsUser &user)
+{
+    std::set<qint64> ids(history.notes.keyBegin(), history.notes.keyEnd());
+    for (const NotePhoto &photo : user.photos)
+        ids.insert(photo.questionId);
+    return ids;
+}
+
+std::set<qint64> questionsWithNote(const CallerState &caller)
+{
+    return questionsWithNote(historyOf(caller), questiontools::userOf(caller));
+}
+
 QJsonObject statistics(const BackendSession &session)
 {
     return statisticsJson(session);
@@ -757,7 +787,9 @@ std::optional<int> questionCount(LocalBackend &backend, const QString &email, co
     if (!parsed)
         return std::nullopt;
     auto locked = backend.context().state();
-    return ::questionCount(backend.context().bank(), *parsed, historyByEmail(*locked, email));
+    const QuestionHistory &history = historyByEmail(*locked, email);
+    const QuestionToolsUser &tools = locked->module<QuestionToolsStore>().userOf(accountByEmail(*locked, email));
+    return ::questionCount(backend.context().bank(), *parsed, UserQuestions{history, questionsWithNote(history, tools)});
 }
 
 void setSessionSettings(LocalBackend &backend, const QString &email, bool hideQuestionType, int warningTimeAt)

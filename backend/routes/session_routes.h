@@ -15,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 class CallerState;
 class LocalBackend;
+struct QuestionToolsUser;
 
 // One answer recorded on the back-end.
 struct RecordedAnswer
@@ -147,6 +149,9 @@ struct BankQuestion;
 namespace sessionroutes {
 // The history of the caller of a signed-in call (see CallerState).
 QuestionHistory &historyOf(const CallerState &caller);
+// The questions that carry a note of the user, by id: a note text, at least one photo, or both.
+std::set<qint64> questionsWithNote(const QuestionHistory &history, const QuestionToolsUser &user);
+std::set<qint64> questionsWithNote(const CallerState &caller);
 // The figures of a session as its end reports them (a running one: "EnCours", no end).
 QJsonObject statistics(const BackendSession &session);
 // The caller's own session named by the path's "{id}", or nullptr.

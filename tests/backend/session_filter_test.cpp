@@ -1,10 +1,11 @@
 // The question count and the session start against a plain reading of the session filter over
 // the whole bank, for many filters, with and without a history of hidden, answered and noted
-// questions, over the sample bank and over a bank four times its size: the count is the number
+// questions (a note text, photos alone, or both), over the sample bank and over a bank four times its size: the count is the number
 // of questions the start puts in the session, in the order asked.
 #include "backend/data/question_bank.h"
 #include "backend/raw_client.h"
 #include "backend/routes/session_routes.h"
+#include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
 #include "support/bank_questions.h"
@@ -27,7 +28,7 @@ struct History
 {
     QSet<qint64> hidden;
     QMap<qint64, QString> lastAnswers;
-    QSet<qint64> notes;
+    QSet<qint64> notes;  // a note text, photos or both
 };
 
 // Whether the history lets the question into a session under that consultation filter.
@@ -112,6 +113,7 @@ QJsonArray someOf(const QList<T> &values, std::mt19937 &random, bool all = false
 // A history of hidden, answered and noted questions, given to the account too.
 History someHistory(LocalBackend &backend, const QString &email, std::mt19937 &random)
 {
+    const QByteArray photo = questiontools::samplePhoto(16, 16, 1);
     History history;
     for (const BankQuestion &q : backend.context().bank().questions) {
         if (q.isTextPage())
@@ -133,10 +135,15 @@ History someHistory(LocalBackend &backend, const QString &email, std::mt19937 &r
         default:
             break;
         }
-        if (random() % 6 == 0) {
-            history.notes.insert(q.id);
+        // A note text, a photo, or both.
+        const bool text = random() % 6 == 0;
+        const bool photos = random() % 8 == 0;
+        if (text)
             sessionroutes::setNote(backend, email, q.id, "Une note");
-        }
+        if (photos)
+            questiontools::addPhoto(backend, email, q.id, photo);
+        if (text || photos)
+            history.notes.insert(q.id);
     }
     return history;
 }
