@@ -49,6 +49,18 @@ std::optional<std::string> headerOf(const httplib::Request &request, const char 
     return request.get_header_value(name);
 }
 
+// The state the back-end starts with, the sign-ins kept for its accounts given back.
+BackendState startStateOf(const LocalBackend::Options &options)
+{
+    BackendState state = backend::initialState(options.sampleData, options.passwordHashIterations);
+    if (!options.signInFile.isEmpty()) {
+        auto kept = std::make_shared<KeptSignIns>(options.signInFile);
+        kept->restoreInto(state);
+        state.keptSignIns = std::move(kept);
+    }
+    return state;
+}
+
 // Runs `change` on the account of that address under the state lock.
 template<typename Change>
 auto withAccount(BackendContext &context, const QString &email, Change &&change)
@@ -67,8 +79,7 @@ struct LocalBackend::Impl
     explicit Impl(Options o)
         : options(std::move(o)), mailbox(options.mailDir),
           context(mailbox, options.questionBank ? options.questionBank : QuestionBank::sample()),
-          xKey(options.aesKey, options.iv),
-          startState(backend::initialState(options.sampleData, options.passwordHashIterations))
+          xKey(options.aesKey, options.iv), startState(startStateOf(options))
     {
         registerRouteModules(context);
         *context.state() = startState;
@@ -310,7 +321,11 @@ void LocalBackend::addAccount(const QString &email, const QString &password, con
 
 QString LocalBackend::signIn(const QString &email)
 {
-    return withAccount(d->context, email, [](BackendAccount &a) { return a.renewToken(); });
+    const auto locked = d->context.state();
+    BackendAccount *account = locked->findByEmail(email);
+    if (!account)
+        throw std::invalid_argument("no account for " + email.toStdString());
+    return locked->signIn(*account);
 }
 
 void LocalBackend::setAccountDeleted(const QString &email, bool deleted)

@@ -54,6 +54,9 @@ public:
         int port = 0;          // 0: a free port chosen by the system
         QString mailDir;       // where code e-mails are written; empty: kept in memory only
         bool sampleData = true;
+        // Where the live sign-ins of the accounts it starts with are kept across runs (see
+        // KeptSignIns); empty: in memory only, each run starts with nobody signed in.
+        QString signInFile;
         // PBKDF2 rounds for new password hashes (tests lower it to stay fast).
         int passwordHashIterations = 100000;
         // The question bank served; none: the sample bank.

@@ -1,5 +1,6 @@
 // kavro_backend_server: the local back-end with its sample data, for running the application
-// by hand. Stops cleanly on SIGINT or SIGTERM.
+// by hand. Stops cleanly on SIGINT or SIGTERM. The sample accounts' sign-ins are kept across its
+// runs (KeptSignIns), in sign-ins.json beside the settings unless told otherwise.
 #include "backend/local_backend.h"
 #include "backend/server_settings.h"
 #include "backend/state/sample_data.h"
@@ -37,7 +38,12 @@ int main(int argc, char **argv)
                                         QStringLiteral(
                                             "Where code e-mails are written (default: mail/ beside the settings)."),
                                         QStringLiteral("dir"));
-    parser.addOptions({settingsOption, portOption, mailOption});
+    const QCommandLineOption signInOption(
+        QStringLiteral("sign-in-file"),
+        QStringLiteral("Where the sample accounts' sign-ins are kept across runs (default: sign-ins.json beside "
+                       "the settings)."),
+        QStringLiteral("file"));
+    parser.addOptions({settingsOption, portOption, mailOption, signInOption});
     parser.process(app);
 
     if (!parser.isSet(settingsOption)) {
@@ -55,6 +61,9 @@ int main(int argc, char **argv)
                                      ? parser.value(mailOption)
                                      : QFileInfo(settingsPath).dir().filePath(QStringLiteral("mail")))
                                 .absolutePath();
+    const QString signInFile = parser.isSet(signInOption)
+                                   ? parser.value(signInOption)
+                                   : QFileInfo(settingsPath).dir().filePath(QStringLiteral("sign-ins.json"));
     try {
         const ServerSettings settings = readServerSettings(settingsPath);
         LocalBackend::Options options;
@@ -65,6 +74,7 @@ int main(int argc, char **argv)
         options.port = port;
         options.mailDir = mailDir;
         options.sampleData = true;
+        options.signInFile = signInFile;
         LocalBackend backend(options);
         backend.start();
         std::cout << "Kavro local back-end listening on " << backend.baseUrl().toStdString() << "\n"

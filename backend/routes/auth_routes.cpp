@@ -57,7 +57,7 @@ BackendReply login(BackendContext &context, const BackendCall &call)
         return BackendReply::error(401, "user_unauthorised");
     if (!account->emailConfirmed)
         return BackendReply::error(403, "email_not_confirmed");
-    const QString token = account->renewToken();
+    const QString token = locked->signIn(*account);
     return BackendReply::json({{QStringLiteral("token"), token},
                                {QStringLiteral("firstName"), account->firstName},
                                {QStringLiteral("lastName"), account->lastName},

@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-const QString &BackendAccount::renewToken()
-{
-    token = backend::newToken();
-    return token;
-}
-
 BackendAccount *BackendState::findByEmail(const QString &email)
 {
     const auto it = std::find_if(accounts.begin(), accounts.end(), [&](const BackendAccount &a) {
@@ -29,9 +23,19 @@ BackendAccount *BackendState::findByToken(const QString &token)
 {
     if (token.isEmpty())
         return nullptr;
+    const QByteArray hash = backend::tokenHash(token);
     const auto it = std::find_if(accounts.begin(), accounts.end(),
-                                 [&](const BackendAccount &a) { return a.token == token; });
+                                 [&](const BackendAccount &a) { return a.tokenHash == hash; });
     return it == accounts.end() ? nullptr : &*it;
+}
+
+QString BackendState::signIn(BackendAccount &account)
+{
+    const QString token = backend::newToken();
+    account.tokenHash = backend::tokenHash(token);
+    if (keptSignIns)
+        keptSignIns->save(*this);
+    return token;
 }
 
 BackendAccount &BackendState::accountOf(const QString &id)
@@ -57,4 +61,6 @@ void BackendState::forgetAccount(const QString &id)
         if (module.forget)
             module.forget(module.data.get(), accountId);
     }
+    if (keptSignIns)
+        keptSignIns->save(*this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/security/password_hash.h"
+#include "backend/security/token_hash.h"
+#include "backend/state/kept_sign_ins.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,8 +44,9 @@ struct BackendAccount
     bool emailConfirmed = false;
     bool deleted = false;
     bool authorised = true;  // false: barred from signing in ("user_unauthorised")
-    // The one live bearer token: a new sign-in replaces it, which signs the other device out.
-    QString token;
+    // The one live bearer token, as its digest (backend::tokenHash; empty: none): a new sign-in
+    // replaces it, which signs the other device out.
+    QByteArray tokenHash;
     std::optional<IssuedCode> confirmationCode;
     std::optional<IssuedCode> resetCode;
     QList<QDateTime> codeRequests;  // recent code e-mails, for the spam limit
@@ -60,8 +63,6 @@ struct BackendAccount
         return purpose == CodePurpose::confirmation ? confirmationCode : resetCode;
     }
     bool hasReducedAccess() const { return accountState == QLatin1StringView("Evaluation"); }
-    // Starts a new signed-in session: a fresh token replaces the live one.
-    const QString &renewToken();
 };
 
 // What the application information and the account page tell every user alike.
@@ -96,6 +97,9 @@ public:
     BackendAccount *findByEmail(const QString &email);  // case-insensitive
     BackendAccount *findById(const QString &id);
     BackendAccount *findByToken(const QString &token);
+    // Starts a new signed-in session of the account: a fresh token replaces its live one (and the
+    // one kept across runs). Answers the token.
+    QString signIn(BackendAccount &account);
     // The account of a signed-in call, which its guard has found; AccountGone when it has been
     // deleted since.
     BackendAccount &accountOf(const QString &id);
@@ -104,6 +108,9 @@ public:
 
     // Removes the account and everything the route modules keep of it.
     void forgetAccount(const QString &id);
+
+    // Where the sample accounts' sign-ins are kept across runs (none: nowhere).
+    std::shared_ptr<const KeptSignIns> keptSignIns;
 
     // The state a route module keeps for itself (a type of its own), created on first use,
     // from this state when T has a constructor taking `const BackendState &` (to seed sample

@@ -46,6 +46,33 @@ QByteArray jsonText(const QJsonObject &object)
     return QJsonDocument(object).toJson();
 }
 
+// Starts the server on a free port with those settings; its port once it has printed that its
+// sample data is ready (0 when it has not), and all it printed until then in `output`.
+int startServer(QProcess &server, const QString &settings, QByteArray &output)
+{
+    server.start(KAVRO_BACKEND_SERVER, {"--settings", settings, "--port", "0"});
+    if (!server.waitForStarted())
+        return 0;
+    // The server prints its address once its sample data is ready, which takes long under the
+    // sanitizers on a busy machine: the wait is the tests' patience, not a fixed time.
+    const QDeadlineTimer deadline(testsupport::patience());
+    while (!output.contains("Demo account") && server.state() == QProcess::Running && !deadline.hasExpired()) {
+        server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        output += server.readAllStandardOutput();
+    }
+    output += server.readAllStandardOutput();
+    const auto port = QRegularExpression("https://localhost:(\\d+)/v1").match(QString::fromUtf8(output));
+    return port.hasMatch() ? port.captured(1).toInt() : 0;
+}
+
+// Stops the server as the run command does; whether it ended cleanly.
+bool stopServer(QProcess &server)
+{
+    ::kill(pid_t(server.processId()), SIGTERM);
+    return server.waitForFinished(int(testsupport::patience().count())) && server.exitStatus() == QProcess::NormalExit
+           && server.exitCode() == 0;
+}
+
 }  // namespace
 
 TEST(ServerSettings, ReadsTheDeploymentSecretsAndCertificate)
@@ -97,29 +124,70 @@ TEST(ServerExecutable, ServesSampleDataWritesMailAndStopsOnSigterm)
     QTemporaryDir dir;
     const QString settings = writeSettings(dir, jsonText(validSettings()));
     QProcess server;
-    server.start(KAVRO_BACKEND_SERVER, {"--settings", settings, "--port", "0"});
-    ASSERT_TRUE(server.waitForStarted());
     QByteArray output;
-    // The server prints its address once its sample data is ready, which takes long under the
-    // sanitizers on a busy machine: the wait is the tests' patience, not a fixed time.
-    const QDeadlineTimer deadline(testsupport::patience());
-    while (!output.contains("Demo account") && server.state() == QProcess::Running && !deadline.hasExpired()) {
-        server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        output += server.readAllStandardOutput();
-    }
-    output += server.readAllStandardOutput();
-    const auto port = QRegularExpression("https://localhost:(\\d+)/v1").match(QString::fromUtf8(output));
-    ASSERT_TRUE(port.hasMatch()) << output.toStdString();
+    const int port = startServer(server, settings, output);
+    ASSERT_NE(port, 0) << output.toStdString();
     const QString mailDir = dir.filePath("mail");
     EXPECT_TRUE(output.contains(mailDir.toUtf8())) << output.toStdString();
 
-    backendtest::RawClient client(port.captured(1).toInt());
+    backendtest::RawClient client(port);
     EXPECT_FALSE(client.login(sample::demoEmail, sample::password()).isEmpty());
     EXPECT_EQ(client.signInCall("/resetpassword/demo%40kavro.test/sendemail").status, 200);
     EXPECT_EQ(QDir(mailDir).entryList(QDir::Files).size(), 1);
 
-    ::kill(pid_t(server.processId()), SIGTERM);
-    ASSERT_TRUE(server.waitForFinished(int(testsupport::patience().count())));
-    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_TRUE(stopServer(server)) << server.exitCode();
+}
+
+// A sample account signed in before a restart is still signed in after it, until it signs in
+// again; the file that keeps it beside the settings holds no token.
+TEST(ServerExecutable, KeepsTheSampleAccountsSignInsAcrossRestarts)
+{
+    QTemporaryDir dir;
+    const QString settings = writeSettings(dir, jsonText(validSettings()));
+    const QString demo = QString::fromLatin1(sample::demoEmail);
+    QString before;
+    QString lina;
+    {
+        QProcess server;
+        QByteArray output;
+        const int port = startServer(server, settings, output);
+        ASSERT_NE(port, 0) << output.toStdString();
+        backendtest::RawClient client(port);
+        // Replaced within the run: only the last sign-in is kept.
+        const QString replaced = client.login(demo, sample::password());
+        before = client.login(demo, sample::password());
+        lina = client.login(QString::fromLatin1(sample::secondEmail), sample::password());
+        ASSERT_FALSE(replaced.isEmpty() || before.isEmpty() || lina.isEmpty());
+        ASSERT_TRUE(stopServer(server));
+        QFile kept(dir.filePath("sign-ins.json"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QByteArray text = kept.readAll();
+        for (const QString &token : {replaced, before, lina})
+            EXPECT_FALSE(text.contains(token.toLatin1())) << "a token is kept in the clear";
+        EXPECT_EQ(kept.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    }
+
+    QProcess server;
+    QByteArray output;
+    const int port = startServer(server, settings, output);
+    ASSERT_NE(port, 0) << output.toStdString();
+    backendtest::RawClient client(port);
+    EXPECT_EQ(client.get("/moncompte", before).status, 200);
+    EXPECT_EQ(client.get("/moncompte", lina).status, 200);
+    // A new sign-in after the restart signs the device of the earlier one out.
+    const QString after = client.login(demo, sample::password());
+    EXPECT_EQ(client.get("/moncompte", before).status, 401);
+    EXPECT_EQ(client.get("/moncompte", after).status, 200);
+    EXPECT_EQ(client.get("/moncompte", lina).status, 200);
+    EXPECT_TRUE(stopServer(server));
+
+    // And that one is kept in turn.
+    QProcess again;
+    output.clear();
+    const int portAgain = startServer(again, settings, output);
+    ASSERT_NE(portAgain, 0) << output.toStdString();
+    backendtest::RawClient clientAgain(portAgain);
+    EXPECT_EQ(clientAgain.get("/moncompte", before).status, 401);
+    EXPECT_EQ(clientAgain.get("/moncompte", after).status, 200);
+    EXPECT_TRUE(stopServer(again));
 }

@@ -3,6 +3,8 @@
 #include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using backendtest::RawAnswer;
@@ -95,4 +97,33 @@ TEST_F(TokenTest, DeletedOrBarredAccountsTokenDies)
     backend().setAccountAuthorised(sample::secondEmail, false);
     EXPECT_EQ(client.get("/moncompte", amina).status, 401);
     EXPECT_EQ(client.get("/moncompte", lina).status, 401);
+}
+
+// The sign-ins kept across runs: only the live one of each account the back-end starts with.
+TEST(KeptSignInsTest, KeepsTheStartAccountsLiveSignInsOnly)
+{
+    QTemporaryDir dir;
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.signInFile = dir.filePath("sign-ins.json");
+    const QString newcomer = QStringLiteral("nouveau@kavro.test");
+    QString amina;
+    QString lina;
+    QString made;
+    {
+        LocalBackend first(options);
+        first.start();
+        first.addAccount(newcomer, sample::password(), "Nour", "Amrani");
+        made = first.signIn(newcomer);
+        amina = first.signIn(sample::demoEmail);
+        lina = first.signIn(sample::secondEmail);
+        // Deleted for good during the run: back with the sample data at the next, signed out.
+        const auto locked = first.context().state();
+        locked->forgetAccount(locked->findByEmail(sample::secondEmail)->id);
+    }
+    LocalBackend second(options);
+    second.start();
+    RawClient client(second.port());
+    EXPECT_EQ(client.get("/moncompte", amina).status, 200);
+    EXPECT_EQ(client.get("/moncompte", lina).status, 401);
+    EXPECT_EQ(client.get("/moncompte", made).status, 401);
 }
