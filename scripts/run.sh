@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds, starts the local back-end with its sample data on port 50443 and opens the application.
 # The back-end (and the Xvfb display, when there is no display and one is started) stops when the
-# application ends, however it ends: window closed, Ctrl+C, a crash. Safe to run again; a port
-# still taken (by a back-end of an earlier run, say) is reported and nothing is started.
+# application ends, however it ends: window closed, Ctrl+C, a crash (which is reported with the
+# application's exit status). Should this command itself be killed outright, everything it
+# started ends too: the back-end, Xvfb, the application, its D-Bus session and keyring daemon.
+# Safe to run again; a port still taken (by an earlier run whose window is open, or a back-end
+# left running) is reported and nothing is started.
 #
 # For tests and scripted runs (none is needed to run the application):
 #   KAVRO_PORT=<port>      the back-end's port (default 50443, the one the application calls)
@@ -79,10 +82,23 @@ backend_on_port() {
   return 1
 }
 
+# The run of this command that started that back-end, if it is still going (its window open).
+run_of_backend() {
+  local parent args
+  parent=$(sed 's/^.*) [A-Za-z] \([0-9]*\) .*$/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
+  args=$(tr '\0' ' ' 2>/dev/null <"/proc/$parent/cmdline") || return 1
+  [[ "$args" == *scripts/run.sh* ]] || return 1
+  echo "$parent"
+}
+
 require_free_port() {
   port_answers || return 0
-  local pid
-  if pid=$(backend_on_port); then
+  local pid run
+  if pid=$(backend_on_port) && run=$(run_of_backend "$pid"); then
+    echo "Port $port is already taken: Kavro is already open, started by an earlier run of this" >&2
+    echo "command (process $run). Close that Kavro window (its back-end stops with it), then run" >&2
+    echo "this command again." >&2
+  elif [ -n "$pid" ]; then
     echo "Port $port is already taken: the local back-end of an earlier run is still running" >&2
     echo "(process $pid), so its accounts and password may no longer be those of the sample data." >&2
     echo "Stop it with:  kill $pid" >&2
@@ -174,15 +190,22 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export DISPLAY
   echo "No display: opening the application under Xvfb (display $DISPLAY)."
 fi
-# The secure store needs a session bus with an unlocked keyring.
+# The secure store needs a session bus with an unlocked keyring. Should this shell be killed
+# outright, dbus-run-session gets SIGTERM (the orphan guard); its bus and the application get it
+# in turn when it ends, and the keyring daemon ends with the bus.
 launcher=()
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  launcher=(dbus-run-session -- bash scripts/with_keyring.sh)
+  launcher=(dbus-run-session "--dbus-daemon=$root/scripts/dbus_daemon_guarded.sh" -- bash scripts/with_keyring.sh)
 fi
 # In a process group of its own, so that all of it can be stopped; this shell waits for it and
 # then stops the rest (the EXIT trap).
-setsid "${launcher[@]}" "$app" "$@" &
+setsid "${orphan_guard[@]}" "${launcher[@]}" "$app" "$@" &
 app_pid=$!
 status=0
 wait "$app_pid" || status=$?
+if ((status > 128)); then
+  echo "Kavro crashed (signal $(kill -l "$status" 2>/dev/null || echo $((status - 128))), exit status $status)." >&2
+elif ((status != 0)); then
+  echo "Kavro ended with exit status $status." >&2
+fi
 exit "$status"
