@@ -87,7 +87,7 @@ run_of_backend() {
   local parent args
   parent=$(sed 's/^.*) [A-Za-z] \([0-9]*\) .*$/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
   args=$(tr '\0' ' ' 2>/dev/null <"/proc/$parent/cmdline") || return 1
-  [[ "$args" == *scripts/run.sh* ]] || return 1
+  [[ "$args" == *run.sh\ * ]] || return 1
   echo "$parent"
 }
 
