@@ -122,7 +122,8 @@ const Picture pictures[] = {
      [] { return firstPart(progressiveJpeg()) + QByteArray(progressiveJpeg().size(), '\0') + endMarker; }, false},
     {"ProgressiveCutPaddedWithRandomBytes",
      [] { return firstPart(progressiveJpeg()) + randomBytes(progressiveJpeg().size()) + endMarker; }, false},
-    // The largest photos taken, however flat: each near the fewest bytes its size takes.
+    // A 48-megapixel photo, however flat: the progressive one takes about twice the fewest bytes
+    // the rule asks of its size (the baseline one six times).
     {"Flat48Megapixels", [] { return flat48Megapixels(false); }, true},
     {"FlatProgressive48Megapixels", [] { return flat48Megapixels(true); }, true},
     // Refused before the gigabytes its size would take are allocated.
@@ -177,7 +178,7 @@ const Claim claims[] = {
     {"Progressive13000x13000", true, 13000, 13000},
     {"Progressive65500x65500", true, 65500, 65500},
     {"Baseline65500x65500", false, 65500, 65500},
-    {"Baseline65500x2", false, 65500, 2000},
+    {"Baseline65500x2000", false, 65500, 2000},
 };
 
 class JpegClaimTest : public testing::TestWithParam<Claim>
@@ -213,7 +214,7 @@ TEST(JpegRule, TakesTheLargestSizeTheClientDecodesFromEnoughBytes)
     EXPECT_EQ(jpegrule::check(largest), jpegrule::Verdict::implausible);
     const QByteArray padded = largest + QByteArray(pixels / jpegrule::maxPixelsPerByte, '\0');
     EXPECT_EQ(jpegrule::check(padded), jpegrule::Verdict::brokenData);
-    // One pixel more than accepted is refused whatever follows.
+    // A picture one line of blocks taller is refused whatever follows.
     EXPECT_EQ(jpegrule::check(claimingSize(padded, 43960, 43966)), jpegrule::Verdict::implausible);
 }
 
