@@ -20,6 +20,15 @@ Menu {
     }
 
     objectName: "cardMenu"
+    // Kept clear of the window's edges.
+    margins: sz.setWidth(Theme.spaceS)
+    // As wide as its widest entry, whose text is never cut.
+    width: {
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        return Math.max(implicitBackgroundWidth, widest + leftPadding + rightPadding)
+    }
 
     background: Rectangle {
         implicitWidth: 200
