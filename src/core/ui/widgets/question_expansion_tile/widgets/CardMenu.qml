@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQml.Models
 import Kavro.Core
 
 // The menu of a question card, the same on the list, notes and search screens' cards and on
