@@ -5,7 +5,7 @@ PACKAGES=(
   g++ cmake ninja-build pkgconf git ccache lld
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qtkeychain-qt6-dev qcoro-qt6-dev
   qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtqml-models
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest qml6-module-qtquick-shapes
   qt6-translations-l10n

@@ -321,6 +321,23 @@ Item {
         }
     }
 
+    // A popup closed by the user (Escape, a tap outside) leaves the navigator too, and goes. A
+    // handler of this view's, not a function connected to the popup: it runs only while the
+    // view's context lives, so a window going away, which takes its popups down after the
+    // view, runs nothing of it.
+    Component {
+        id: closeWatch
+
+        Connections {
+            required property int overlayId
+
+            function onClosed() {
+                NavigationService.closeOverlay(overlayId)
+                target.destroy()
+            }
+        }
+    }
+
     Connections {
         target: NavigationService
 
@@ -344,11 +361,7 @@ Item {
             // A sheet that runs requests learns its id, so that only it is ever closed for them.
             if ("overlayId" in popup)
                 popup.overlayId = id
-            // A popup closed by the user (Escape, a tap outside) leaves the navigator too.
-            popup.closed.connect(() => {
-                NavigationService.closeOverlay(id)
-                popup.destroy()
-            })
+            closeWatch.createObject(popup, { target: popup, overlayId: id })
             root.overlays[id] = popup
             popup.open()
         }

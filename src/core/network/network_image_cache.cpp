@@ -202,9 +202,14 @@ NetworkImageCache *NetworkImageCache::create(QQmlEngine *engine, QJSEngine *)
 {
     auto *cache = locator().get<NetworkImageCache>();
     QJSEngine::setObjectOwnership(cache, QJSEngine::CppOwnership);
-    if (!engine->imageProvider(providerId))
-        engine->addImageProvider(providerId, new NetworkImageProvider(cache));
+    installProvider(engine);
     return cache;
+}
+
+void NetworkImageCache::installProvider(QQmlEngine *engine)
+{
+    if (engine && !engine->imageProvider(providerId))
+        engine->addImageProvider(providerId, new NetworkImageProvider(locator().get<NetworkImageCache>()));
 }
 
 bool NetworkImageCache::canFetch() const
@@ -226,6 +231,11 @@ QUrl NetworkImageCache::bearerOnlySource(const QString &address, int revision) c
 QString NetworkImageCache::filePath(const QString &address)
 {
     return cacheFile(address);
+}
+
+QString NetworkImageCache::imageId(const QUrl &source)
+{
+    return source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
 }
 
 QCoro::Task<QImage> NetworkImageCache::image(QString id)

@@ -45,6 +45,8 @@ public:
     explicit NetworkImageCache(const EncryptionService *encryption, QObject *parent = nullptr);
     // The locator's instance; also installs the image provider on the engine.
     static NetworkImageCache *create(QQmlEngine *engine, QJSEngine *);
+    // Installs the image provider of the locator's instance on the engine, unless it has one.
+    static void installProvider(QQmlEngine *engine);
 
     int revision() const { return m_revision; }
 
@@ -69,6 +71,8 @@ public:
     // The picture of an image id (the part of a source URL after "image://network/"); throws
     // when it cannot be had.
     QCoro::Task<QImage> image(QString id);
+    // The image id of a source URL, as the image provider is given it.
+    static QString imageId(const QUrl &source);
 
     // The disk cache file of an address.
     static QString filePath(const QString &address);

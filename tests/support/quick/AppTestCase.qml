@@ -155,8 +155,9 @@ TestCase {
         if (name === "home") {
             tryVerify(() => !currentPage().controller.isLoading, patience)
             tryVerify(() => {
+                const picture = findChild(currentPage(), "avatarPicture")
                 const avatar = findChild(currentPage(), "avatar")
-                return !avatar || avatar.status !== Image.Loading
+                return (!picture || !picture.loading) && (!avatar || avatar.status !== Image.Loading)
             }, patience)
         }
         return currentPage()

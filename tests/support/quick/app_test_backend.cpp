@@ -6,6 +6,7 @@
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/snackbar_service.h"
+#include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "core/services/image_picker_service.h"
 #include "core/ui/widgets/toast_service.h"
@@ -226,6 +227,11 @@ void AppTestBackend::useFileDialogStandIn()
         return new ImagePickerService(std::make_unique<FakePhotoPicker>(), std::unique_ptr<ImageFileDialog>(dialog));
     });
     locator().get<ImagePickerService>();
+}
+
+void AppTestBackend::forgetPictures() const
+{
+    locator().get<NetworkImageCache>()->clearDiskCache();
 }
 
 void AppTestBackend::chooseFile(const QString &path) const

@@ -73,6 +73,9 @@ public:
     static int addDemoNotePhoto(qint64 questionId);
     // A JPEG picture of that size in the private folder; its path.
     Q_INVOKABLE QString writeJpeg(const QString &name, int width, int height) const;
+    // Forgets every picture the image cache holds, as a sign-out does: the next user's pictures
+    // are fetched from the back-end (the revision of NetworkImages changes once they are gone).
+    Q_INVOKABLE void forgetPictures() const;
     // What the desktop file dialog "chooses" next ("" : the user cancels); nothing at first.
     Q_INVOKABLE void chooseFile(const QString &path) const;
     // Puts a stand-in in place of the application's file dialog (the Quick Tests' set-up does,

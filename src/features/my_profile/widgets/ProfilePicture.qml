@@ -13,6 +13,14 @@ Item {
     implicitWidth: sz.setHeight(120)
     implicitHeight: implicitWidth
 
+    // The picture is given to the view only once it is had: an account without one keeps the
+    // placeholder.
+    ProfilePictureSource {
+        id: pictureSource
+        objectName: "profilePictureSource"
+        address: root.address
+    }
+
     Rectangle {
         id: frame
 
@@ -33,7 +41,7 @@ Item {
 
             objectName: "profilePicture"
             anchors.fill: parent
-            source: root.address.length > 0 ? NetworkImages.bearerOnlySource(root.address, NetworkImages.revision) : ""
+            source: pictureSource.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             cache: false

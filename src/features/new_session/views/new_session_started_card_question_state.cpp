@@ -218,6 +218,26 @@ void NewSessionStartedCardQuestionState::hideOrShowQuestion()
         openSheet(hideSheet, CardSheet::HideShow);
 }
 
+QList<CardMenuAction> NewSessionStartedCardQuestionState::menuActions(const QuestionModel &question) const
+{
+    if (question.id() == 0 || sessionquestion::isTextPage(question))
+        return {};
+    return QuestionCardHost::menuActions(question);
+}
+
+bool NewSessionStartedCardQuestionState::menuEntryChosen(CardMenuAction action)
+{
+    switch (action) {
+    case CardMenuAction::EditAnswers:
+        editAnswers();
+        return true;
+    case CardMenuAction::HideQuestion:
+        hideOrShowQuestion();
+        return true;
+    }
+    return false;
+}
+
 void NewSessionStartedCardQuestionState::reportQuestion()
 {
     if (!question())

@@ -128,9 +128,9 @@ public:
     Q_INVOKABLE void tapProposition(const QString &letter);
     // The menu's "Modifier réponses": opens the custom-answer editor when the question may be
     // edited now, else the toast that asks for an answer first.
-    Q_INVOKABLE void editAnswers();
+    void editAnswers();
     // The menu's "Cacher la question" / "Rendre visible".
-    Q_INVOKABLE void hideOrShowQuestion();
+    void hideOrShowQuestion();
     // The tool buttons; the report, notes and favourite-lists sheets stop the clock first.
     Q_INVOKABLE void reportQuestion();
     Q_INVOKABLE void showNote();
@@ -141,6 +141,10 @@ public:
 
     // QuestionCardHost: the player's pages take a change only while their card lives.
     bool landsAfterCardWent() const override { return false; }
+    // A clinical case's text page has no menu.
+    QList<CardMenuAction> menuActions(const QuestionModel &question) const override;
+    // The menu's entries run the player's rules (editAnswers, hideOrShowQuestion).
+    bool menuEntryChosen(CardMenuAction action) override;
 
     static inline const QString reportSheet = QStringLiteral("report");
     static inline const QString notesSheet = QStringLiteral("notes");

@@ -109,7 +109,7 @@ Item {
                     ToolButton {
                         id: menuButton
                         objectName: "cardMenuButton"
-                        visible: !cardState.isTextPage
+                        visible: menu.count > 0
                         focusPolicy: root.controlFocus
                         Accessible.name: "Menu de la question"
                         implicitWidth: 40
@@ -118,25 +118,13 @@ Item {
                         background: IconButtonHighlight {}
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
-                        onClicked: menu.open()
+                        onClicked: menu.openAt(menuButton)
                         FocusRing { circle: true; gap: -2 }
                         PointerCursor {}
 
-                        Menu {
+                        CardMenu {
                             id: menu
-                            objectName: "cardMenu"
-                            y: menuButton.height
-
-                            MenuItem {
-                                text: "Modifier réponses"
-                                Accessible.name: text
-                                onTriggered: cardState.editAnswers()
-                            }
-                            MenuItem {
-                                text: cardState.isHidden ? "Rendre visible" : "Cacher la question"
-                                Accessible.name: text
-                                onTriggered: cardState.hideOrShowQuestion()
-                            }
+                            card: cardState.card
                         }
                     }
                 }

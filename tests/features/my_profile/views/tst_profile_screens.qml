@@ -86,9 +86,12 @@ AppTestCase {
         const main = open("myProfileMain")
         const page = openEditing()
         const pictures = [findChild(home, "avatar"), part(main, "profilePicture"), part(page, "profilePicture")]
-        for (const picture of pictures)
+        const sources = [findChild(home, "avatarPicture"), part(main, "profilePictureSource"),
+                         part(page, "profilePictureSource")]
+        for (const picture of pictures.concat(sources))
             verify(picture, "a view of the picture")
-        const settled = () => pictures.every(picture => picture.status !== Image.Loading)
+        const settled = () => sources.every(source => !source.loading)
+                              && pictures.every(picture => picture.status !== Image.Loading)
         tryVerify(settled, patience)
         const fetches = logo => AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=" + logo)
         const before = { page: fetches("false"), menu: fetches("true") }
@@ -139,6 +142,33 @@ AppTestCase {
         compare(part(page, "warningTime").text, "100")
         click(part(page, "saveButton"))
         tryVerify(() => !page.viewState.isModified, patience)
+    }
+
+    // An account without a picture: the avatar of a feature's header and the profile page's
+    // picture show their placeholders, and nothing is printed.
+    function test_an_account_without_a_picture_shows_the_placeholders() {
+        NavigationService.pushNamedAndRemoveAll("introScreen")
+        waitForRoute("introScreen")
+        AppTestBackend.reset()
+        AppTestBackend.signIn("yacine.haddad@kavro.test")
+        // The last user's pictures went with their sign-out.
+        const revision = NetworkImages.revision
+        AppTestBackend.forgetPictures()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        const lists = open("myLists")
+        const avatarSource = part(lists, "avatarPicture")
+        tryVerify(() => !avatarSource.loading, patience)
+        waitForAnswers()
+        verify(AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=true") >= 1, "the avatar was asked for")
+        compare(part(lists, "avatar").status, Image.Null)
+        const main = open("myProfileMain")
+        const pictureSource = part(main, "profilePictureSource")
+        tryVerify(() => !pictureSource.loading, patience)
+        waitForAnswers()
+        verify(AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=false") >= 1, "the picture was asked for")
+        compare(part(main, "profilePicture").status, Image.Null)
     }
 
     function test_incomplete_profile_leads_to_the_hub_once_saved() {

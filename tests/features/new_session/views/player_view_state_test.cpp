@@ -834,7 +834,7 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     };
     ASSERT_FALSE(hasInteraction());
     QSignalSpy sheets(&other, &NewSessionStartedCardQuestionState::sheetRequested);
-    other.editAnswers();
+    other.card()->chooseMenuEntry(CardMenuAction::EditAnswers);
     EXPECT_TRUE(hasInteraction());
     EXPECT_TRUE(sheets.isEmpty());
     EXPECT_EQ(toast(), u"Veuillez d'abord répondre à la question"_s);
@@ -844,6 +844,34 @@ TEST_F(PlayerViewStateTest, TheCardKeepsItsChangesByPageAndFollowsTheEditRule)
     const auto laterCard = cardOf(2);
     auto &later = *laterCard;
     EXPECT_TRUE(later.hasFavourites());
+}
+
+TEST_F(PlayerViewStateTest, TheCardMenuOffersBothEntriesWithTheirIconsAndNoneOnAClinicalCasesTextPage)
+{
+    const QList<qint64> ids = oneCase();
+    ASSERT_GE(ids.size(), 2);
+    open(sessionroutes::createSession(backend(), demo, ids, u"Classique"_s));
+    const auto entriesOf = [](const NewSessionStartedCardQuestionState &card) {
+        QStringList shown;
+        for (const CardMenuEntry &entry : card.card()->menuEntries())
+            shown.append(entry.label + u" ("_s + entry.iconName + u')');
+        return shown;
+    };
+    const auto textPage = cardOf(0);
+    ASSERT_TRUE(textPage->isTextPage());
+    EXPECT_EQ(entriesOf(*textPage), QStringList());
+    const auto question = cardOf(1);
+    ASSERT_FALSE(question->isTextPage());
+    EXPECT_EQ(entriesOf(*question),
+              (QStringList{u"Modifier réponses (edit)"_s, u"Cacher la question (visibility_off)"_s}));
+    question->card()->changeRecord([](PageStorageData &record) { record.isHidden = true; });
+    EXPECT_EQ(entriesOf(*question), (QStringList{u"Modifier réponses (edit)"_s, u"Rendre visible (visibility)"_s}));
+
+    // The hide entry opens the player's hide-or-show sheet.
+    QSignalSpy sheets(question.get(), &NewSessionStartedCardQuestionState::sheetRequested);
+    question->card()->chooseMenuEntry(CardMenuAction::HideQuestion);
+    ASSERT_EQ(sheets.count(), 1);
+    EXPECT_EQ(sheets.first().first().toString(), NewSessionStartedCardQuestionState::hideSheet);
 }
 
 // --- The card's sheets --------------------------------------------------------------------

@@ -546,6 +546,55 @@ PlayerTestCase {
         tryVerify(() => !menu.visible, patience)
     }
 
+    // The picture an entry of a menu draws before its text (the first one of its items).
+    function entryIcon(entry) {
+        const visit = item => {
+            if (!item || !item.visible)
+                return null
+            if (item.source !== undefined && item.status !== undefined)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = visit(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return visit(entry.contentItem)
+    }
+
+    // The card's menu shows each entry as the list cards' menu does: an icon, then its text; the
+    // hide entry's icon and text follow the question's flag.
+    function test_theCardMenuShowsAnIconBeforeEachEntry() {
+        const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+        const c = card(page)
+        const expectEntries = entries => {
+            click(part(c, "cardMenuButton"))
+            const menu = part(c, "cardMenu")
+            tryVerify(() => menu.opened, patience)
+            compare(menu.count, entries.length)
+            for (let i = 0; i < entries.length; ++i) {
+                const entry = menu.itemAt(i)
+                compare(entry.text, entries[i].text)
+                verify(String(entry.icon.source).endsWith("/" + entries[i].icon + ".svg"),
+                       entries[i].text + ": icon " + entry.icon.source)
+                const icon = entryIcon(entry)
+                verify(icon !== null, entries[i].text + " draws its icon")
+                tryVerify(() => icon.status === Image.Ready && icon.width > 0 && icon.height > 0, patience,
+                          entries[i].text + ": its icon is drawn")
+                verify(icon.x + icon.width <= entry.contentItem.width / 2, entries[i].text + ": the icon leads")
+            }
+            menu.close()
+            tryVerify(() => !menu.visible, patience)
+        }
+        expectEntries([{ text: "Modifier réponses", icon: "edit" }, { text: "Cacher la question", icon: "visibility_off" }])
+        chooseMenuEntry(c, 1, "Cacher la question")
+        click(part(sheet("hideShowSheet"), "confirmButton"))
+        sheetGone("hideShowSheet")
+        verify(c.cardState.isHidden)
+        expectEntries([{ text: "Modifier réponses", icon: "edit" }, { text: "Rendre visible", icon: "visibility" }])
+    }
+
     function test_theCardsToolsOpenTheirSheetsOverThePlayer() {
         const id = NewSessionTestBackend.createSession(2, "Classique")
         const page = play(id)
@@ -649,8 +698,16 @@ PlayerTestCase {
             notes.close()
             sheetGone("notesSheet")
             click(control(card(page), "Signaler", Accessible.Button))
-            sheet("reportSheet")
+            const report = sheet("reportSheet")
             shoot("report_sheet")
+            report.close()
+            sheetGone("reportSheet")
+            click(part(card(page), "cardMenuButton"))
+            const menu = part(card(page), "cardMenu")
+            tryVerify(() => menu.opened, patience)
+            shoot("card_menu")
+            menu.close()
+            tryVerify(() => !menu.visible, patience)
             NavigationService.pushNamedAndRemoveAll("home")
             waitForRoute("home")
         }

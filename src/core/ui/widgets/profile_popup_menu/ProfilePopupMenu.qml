@@ -51,7 +51,14 @@ Item {
             height: root.size
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            source: NetworkImages.bearerOnlySource(root.avatarAddress, NetworkImages.revision)
+            source: avatarPicture.source
+        }
+        // The picture is given to the avatar only once it is had: an account without one keeps
+        // the placeholder.
+        ProfilePictureSource {
+            id: avatarPicture
+            objectName: "avatarPicture"
+            address: root.avatarAddress
         }
         // Rounds the picture off: a ring of the page colour around a transparent disc.
         Image {

@@ -666,6 +666,107 @@ TEST_F(CardRecordTest, EachSheetOpensItsOwnFileAndAnUnknownValueOpensNone)
     EXPECT_TRUE(criticals.first().contains(u"no card sheet"_s)) << criticals.first().toStdString();
 }
 
+// --- The card's menu ----------------------------------------------------------------------
+
+// An entry as the menu shows it: its name, text and icon.
+using ShownEntry = std::tuple<QString, QString, QString>;
+
+struct MenuCase
+{
+    const char *name;
+    // The host's entries (none: the card has no host; an empty list: the host offers none).
+    std::optional<std::optional<QList<CardMenuAction>>> host;
+    bool hidden;
+    QList<ShownEntry> shown;
+};
+
+const ShownEntry editEntry{"editAnswers", "Modifier réponses", "edit"};
+const ShownEntry hideEntry{"hideQuestion", "Cacher la question", "visibility_off"};
+const ShownEntry showEntry{"hideQuestion", "Rendre visible", "visibility"};
+
+const MenuCase menuCases[] = {
+    {"NoHostVisibleQuestion", std::nullopt, false, {editEntry, hideEntry}},
+    {"NoHostHiddenQuestion", std::nullopt, true, {editEntry, showEntry}},
+    {"ListHostVisibleQuestion", std::optional<QList<CardMenuAction>>(), false, {editEntry, hideEntry}},
+    {"ListHostHiddenQuestion", std::optional<QList<CardMenuAction>>(), true, {editEntry, showEntry}},
+    {"HostWithTheHideEntryOnly", QList<CardMenuAction>{CardMenuAction::HideQuestion}, true, {showEntry}},
+    {"HostWithoutMenu", QList<CardMenuAction>{}, false, {}},
+};
+
+class CardMenuTest : public CardRecordTest, public testing::WithParamInterface<MenuCase>
+{};
+
+QList<ShownEntry> shownEntries(const ListModelBase *model)
+{
+    const QHash<int, QByteArray> roles = model->roleNames();
+    const auto role = [&](const QByteArray &name) { return roles.key(name, -1); };
+    QList<ShownEntry> shown;
+    for (int row = 0; row < model->count(); ++row) {
+        const QModelIndex index = model->index(row);
+        shown.append({model->data(index, role("name")).toString(), model->data(index, role("label")).toString(),
+                      model->data(index, role("iconName")).toString()});
+    }
+    return shown;
+}
+
+TEST_P(CardMenuTest, ShowsTheHostsEntriesWithTheirIconsAndFollowsTheHiddenFlagInPlace)
+{
+    const MenuCase &c = GetParam();
+    auto card = std::make_unique<QuestionCardState>();
+    card->setQuestion(questionOf("ChoixMultiple"));
+    card->setPageStorage(&route);
+    if (c.host) {
+        host.menu = *c.host;
+        card->setHost(&host);
+    }
+    card->start();
+    card->changeRecord([&](PageStorageData &record) { record.isHidden = c.hidden; });
+    EXPECT_EQ(shownEntries(card->menuEntriesModel()), c.shown);
+
+    // Shown again (or hidden): the hide entry changes in place, the menu keeps its rows.
+    QSignalSpy resets(card->menuEntriesModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanges(card->menuEntriesModel(), &QAbstractItemModel::dataChanged);
+    card->changeRecord([&](PageStorageData &record) { record.isHidden = !c.hidden; });
+    QList<ShownEntry> flipped = c.shown;
+    for (ShownEntry &entry : flipped) {
+        if (entry == hideEntry || entry == showEntry)
+            entry = c.hidden ? hideEntry : showEntry;
+    }
+    EXPECT_EQ(shownEntries(card->menuEntriesModel()), flipped);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(rowChanges.count(), flipped.contains(hideEntry) || flipped.contains(showEntry) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionCardState, CardMenuTest, testing::ValuesIn(menuCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CardRecordTest, AChosenMenuEntryOpensItsSheetUnlessTheHostTakesIt)
+{
+    const auto card = makeCard(questionOf("ChoixMultiple"));
+    NavigationService *navigation = locator().get<NavigationService>();
+    QSignalSpy opened(navigation, &NavigationService::overlayOpened);
+    const std::pair<CardMenuAction, QString> sheets[] = {
+        {CardMenuAction::EditAnswers, u"CustomAnswerEditorSheet.qml"_s},
+        {CardMenuAction::HideQuestion, u"HideShowSheet.qml"_s},
+    };
+    ASSERT_EQ(QMetaEnum::fromType<CardMenuAction>().keyCount(), int(std::size(sheets)))
+        << "an entry of CardMenuAction is missing here";
+    for (const auto &[action, file] : sheets) {
+        card->chooseMenuEntry(action);
+        ASSERT_EQ(opened.count(), 1) << file.toStdString();
+        const QList<QVariant> overlay = opened.takeFirst();
+        EXPECT_EQ(overlay.at(1).toUrl().fileName(), file);
+        EXPECT_EQ(overlay.at(2).toMap().value(u"card"_s).value<QuestionCardState *>(), card.get());
+        navigation->closeOverlay(overlay.at(0).toInt());
+    }
+
+    host.takesMenuEntries = true;
+    host.heard.clear();
+    card->chooseMenuEntry(CardMenuAction::HideQuestion);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(host.heard, QStringList{u"menuEntryChosen %1"_s.arg(int(CardMenuAction::HideQuestion))});
+}
+
 // --- The photo strip of the notes sheet --------------------------------------------------
 
 struct StripCase

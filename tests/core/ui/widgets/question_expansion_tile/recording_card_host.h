@@ -5,8 +5,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 // A screen that writes down what its cards tell it; its rows leave on a note removed when
-// `dropsNotes` is set.
+// `dropsNotes` is set. Its cards' menus offer `menu` when set (else every entry), and it takes
+// the chosen entries itself when `takesMenuEntries` is set.
 class RecordingCardHost : public QObject, public QuestionCardHost
 {
     Q_OBJECT
@@ -14,6 +17,8 @@ class RecordingCardHost : public QObject, public QuestionCardHost
 
 public:
     bool dropsNotes = false;
+    std::optional<QList<CardMenuAction>> menu;
+    bool takesMenuEntries = false;
     QStringList heard;
 
     bool noteRemoved(qint64 questionId) override
@@ -30,5 +35,14 @@ public:
     void answersEdited(qint64 questionId, const QString &customAnswers) override
     {
         heard.append(QStringLiteral("answersEdited %1 %2").arg(questionId).arg(customAnswers));
+    }
+    QList<CardMenuAction> menuActions(const QuestionModel &question) const override
+    {
+        return menu ? *menu : QuestionCardHost::menuActions(question);
+    }
+    bool menuEntryChosen(CardMenuAction action) override
+    {
+        heard.append(QStringLiteral("menuEntryChosen %1").arg(int(action)));
+        return takesMenuEntries;
     }
 };

@@ -6,6 +6,15 @@
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_state.h"
 
+void HideShowSheetState::start()
+{
+    const bool showing = m_card && m_card->isHidden();
+    if (showing == m_showing)
+        return;
+    m_showing = showing;
+    emit showingChanged();
+}
+
 void HideShowSheetState::hideOrShowQuestion()
 {
     hideOrShow();
@@ -18,7 +27,7 @@ QCoro::Task<void> HideShowSheetState::hideOrShow()
         co_return;
     // The host hears of the change before the busy flag drops (a question shown again may leave
     // the search).
-    QCoro::Task<void> request = cardrequests::sendHideOrShow(tools(), m_card->landing(), m_card->isHidden());
+    QCoro::Task<void> request = cardrequests::sendHideOrShow(tools(), m_card->landing(), m_showing);
     QCoro::Task<void> action = runAction(sheet, std::move(request))
                                    .busy(&BottomSheetFlags::setBusy)
                                    .onSuccess([sheet] {

@@ -15,3 +15,13 @@ bool QuestionCardHost::landsAfterCardWent() const
 {
     return true;
 }
+
+QList<CardMenuAction> QuestionCardHost::menuActions(const QuestionModel &) const
+{
+    return CardMenuEntry::allActions;
+}
+
+bool QuestionCardHost::menuEntryChosen(CardMenuAction)
+{
+    return false;
+}

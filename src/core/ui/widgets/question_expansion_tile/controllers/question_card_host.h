@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/ui/widgets/question_expansion_tile/controllers/card_menu.h"
+
+#include <QList>
 #include <QString>
 #include <QtPlugin>
+
+class QuestionModel;
 
 // What a screen that shows question cards hears of its cards: what happened to a question
 // (its note text and photos all gone, hidden or shown again, the lists that hold it changed,
@@ -30,6 +35,12 @@ public:
     // still lands in the card's record, for the card made again: true here. The player's pages
     // take a change only while their card lives.
     virtual bool landsAfterCardWent() const;
+
+    // The entries of the question's card menu, in order: every one here (CardMenuEntry).
+    virtual QList<CardMenuAction> menuActions(const QuestionModel &question) const;
+    // An entry of the card's menu was chosen: true when the host took it; otherwise the card
+    // opens the entry's sheet.
+    virtual bool menuEntryChosen(CardMenuAction action);
 };
 
 #define QuestionCardHost_iid "app.kavro.QuestionCardHost"

@@ -17,7 +17,12 @@
 
 using namespace Qt::StringLiterals;
 
-QuestionCardState::QuestionCardState(QObject *parent) : QObject(parent) {}
+QuestionCardState::QuestionCardState(QObject *parent) : QObject(parent)
+{
+    connect(this, &QuestionCardState::inputsChanged, this, &QuestionCardState::updateMenuEntries);
+    connect(this, &QuestionCardState::changed, this, &QuestionCardState::updateMenuEntries);
+    updateMenuEntries();
+}
 
 void QuestionCardState::setQuestion(const QuestionModel &question)
 {
@@ -218,6 +223,38 @@ int QuestionCardState::openSheet(CardSheet sheet, QVariantMap properties)
     }
     properties.insert(u"card"_s, QVariant::fromValue(this));
     return locator().get<NavigationService>()->openOverlay(sheetFolder + file, properties);
+}
+
+QuestionCardHost *QuestionCardState::cardHost() const
+{
+    return qobject_cast<QuestionCardHost *>(m_host.data());
+}
+
+QList<CardMenuEntry> QuestionCardState::menuEntries() const
+{
+    const QuestionCardHost *host = cardHost();
+    const QList<CardMenuAction> actions = host ? host->menuActions(m_question) : CardMenuEntry::allActions;
+    return CardMenuEntry::listOf(actions, m_record.isHidden);
+}
+
+void QuestionCardState::updateMenuEntries()
+{
+    m_menuEntries->update(menuEntries(),
+                          [](const CardMenuEntry &a, const CardMenuEntry &b) { return a.action == b.action; });
+}
+
+void QuestionCardState::chooseMenuEntry(CardMenuAction action)
+{
+    if (QuestionCardHost *host = cardHost(); host && host->menuEntryChosen(action))
+        return;
+    switch (action) {
+    case CardMenuAction::EditAnswers:
+        openSheet(CardSheet::CustomAnswers);
+        return;
+    case CardMenuAction::HideQuestion:
+        openSheet(CardSheet::HideShow);
+        return;
+    }
 }
 
 void QuestionCardState::longPress()

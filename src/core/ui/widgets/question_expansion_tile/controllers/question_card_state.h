@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/models/question_model.h"
+#include "core/models/record_list_model.h"
 #include "core/navigation/page_storage.h"
+#include "core/ui/widgets/question_expansion_tile/controllers/card_menu.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/card_page_storage.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/card_sheet.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_card_requests.h"
@@ -84,6 +86,10 @@ class QuestionCardState : public QObject, public QQmlParserStatus
     // Where the image strip was scrolled (kept in the record: it opens again there).
     Q_PROPERTY(qreal imageStripOffset READ imageStripOffset WRITE setImageStripOffset NOTIFY stripOffsetsChanged)
 
+    // The entries of the card's menu (CardMenuEntry), those its host offers for its question:
+    // each changes in place when the question is hidden or shown again.
+    Q_PROPERTY(ListModelBase *menuEntries READ menuEntriesModel CONSTANT)
+
 public:
     explicit QuestionCardState(QObject *parent = nullptr);
 
@@ -157,6 +163,11 @@ public:
     Q_INVOKABLE QString imageAddress(const QString &name, bool thumbnail) const;
     // Opens the full-screen images at that image.
     Q_INVOKABLE void openImages(int index) const;
+    // The entries of the card's menu, in order.
+    QList<CardMenuEntry> menuEntries() const;
+    ListModelBase *menuEntriesModel() const { return m_menuEntries; }
+    // An entry of the menu was chosen: the host's rule when it has one, else the entry's sheet.
+    Q_INVOKABLE void chooseMenuEntry(CardMenuNs::CardMenuAction action);
     // Opens that sheet of the card over the screens, with `card` set to this card and the
     // other `properties`; its overlay id. A value that names no sheet opens none (0).
     Q_INVOKABLE int openSheet(CardSheetNs::CardSheet sheet, QVariantMap properties = {});
@@ -177,6 +188,8 @@ private:
     PageStorageData recordFromQuestion() const;
     // The filed record changed: the card shows it.
     void takeRecord();
+    QuestionCardHost *cardHost() const;
+    void updateMenuEntries();
     // The key of the card's record: its question's in its route's storage.
     QString recordKey() const;
     // The card follows its record in its storage.
@@ -194,4 +207,5 @@ private:
     CardRecord m_cardRecord;
     QMetaObject::Connection m_recordConnection;
     PageStorageData m_record;
+    RecordListModel<CardMenuEntry> *const m_menuEntries = new RecordListModel<CardMenuEntry>(this);
 };

@@ -8,7 +8,8 @@ ConfirmationSheet {
     id: root
 
     property QuestionCardState card
-    readonly property bool showing: card ? card.isHidden : false
+    // Taken as the sheet opens: the sheet keeps its question while it slides out.
+    readonly property bool showing: sheetState.showing
 
     objectName: "hideShowSheet"
     message: showing ? "Étes-vous certain de vouloir afficher cette question dans les prochaines sessions?"

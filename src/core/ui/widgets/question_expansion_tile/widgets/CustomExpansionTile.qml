@@ -6,11 +6,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Core
 
-// The frame of the question card: a white rounded card with a header (title, text, a
-// three-dot menu), a "Modifiée" tab when the answers were changed, and a body that opens and
-// closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A frame made
-// open (its card restored from the page storage) is open at once, without the animation. A
-// long press on the open card calls longPressed.
+// The frame of the question card: a white rounded card with a header (title, text, the
+// card's three-dot menu), a "Modifiée" tab when the answers were changed, and a body that
+// opens and closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A
+// frame made open (its card restored from the page storage) is open at once, without the
+// animation. A long press on the open card calls longPressed.
 FocusScope {
     id: root
 
@@ -19,15 +19,14 @@ FocusScope {
     property alias subtitle: subtitleSlot.data
     default property alias children_: bodyColumn.data
     property bool expanded: false
-    property bool isHidden: false
+    // The card whose menu the frame shows.
+    property QuestionCardState card
     property bool isAnswerModified: false
     readonly property real sideInset: sz.isDesktopSize ? 14 : sz.setWidth(20)
 
     // A tap asks for the other state; the card that owns `expanded` takes it.
     signal expansionChanged(bool expanded)
     signal longPressed()
-    signal editAnswers()
-    signal hideOrShowQuestion()
 
     function toggle() {
         root.expansionChanged(!root.expanded)
@@ -134,6 +133,7 @@ FocusScope {
                 RoundButton {
                     id: menuButton
                     objectName: "cardMenuButton"
+                    visible: menu.count > 0
                     Layout.alignment: Qt.AlignTop
                     Layout.rightMargin: root.sz.setHeight(2)
                     implicitWidth: root.sz.setHeight(35)
@@ -146,28 +146,14 @@ FocusScope {
                     background: IconButtonHighlight {}
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: menu.popup(menuButton, -25, 20)
+                    onClicked: menu.openAt(menuButton)
                     FocusRing { circle: true; gap: -1 }
                     PointerCursor {}
                 }
             }
-            Menu {
+            CardMenu {
                 id: menu
-                objectName: "cardMenu"
-                MenuItem {
-                    objectName: "editAnswersItem"
-                    text: "Modifier réponses"
-                    icon.source: "../assets/icons/edit.svg"
-                    icon.color: Theme.backIcon
-                    onTriggered: root.editAnswers()
-                }
-                MenuItem {
-                    objectName: "hideQuestionItem"
-                    text: root.isHidden ? "Rendre visible" : "Cacher la question"
-                    icon.source: root.isHidden ? "../assets/icons/visibility.svg" : "../assets/icons/visibility_off.svg"
-                    icon.color: Theme.backIcon
-                    onTriggered: root.hideOrShowQuestion()
-                }
+                card: root.card
             }
             Item {
                 id: subtitleSlot

@@ -44,7 +44,7 @@ FocusScope {
         width: parent.width
         focus: true
         expanded: cardState.expanded
-        isHidden: cardState.isHidden
+        card: cardState
         isAnswerModified: cardState.isAnswerModified
         onExpansionChanged: isOpen => {
             cardState.expanded = isOpen
@@ -52,8 +52,6 @@ FocusScope {
                 root.expand()
         }
         onLongPressed: cardState.longPress()
-        onEditAnswers: cardState.openSheet(CardSheet.CustomAnswers)
-        onHideOrShowQuestion: cardState.openSheet(CardSheet.HideShow)
 
         title: Label {
             objectName: "cardHeader"

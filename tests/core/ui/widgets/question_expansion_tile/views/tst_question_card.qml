@@ -581,4 +581,38 @@ CardTestCase {
         compare(picture.objectName, "outlinePicture")
         compare(controlsNamed(button, data.tag, Accessible.Button).length, 1, "the button keeps its label")
     }
+
+    function test_the_hide_show_sheet_keeps_its_question_while_it_slides_out_data() {
+        return [
+            { tag: "Cacher", hiddenBefore: false, confirm: "Cacher",
+              message: "Étes-vous certain de vouloir cacher cette question dans les prochaines sessions?" },
+            { tag: "Afficher", hiddenBefore: true, confirm: "Afficher",
+              message: "Étes-vous certain de vouloir afficher cette question dans les prochaines sessions?" },
+        ]
+    }
+
+    // The answer flips the card's flag while the sheet is still on its way out: the sheet shows
+    // the question it opened with until it has gone.
+    function test_the_hide_show_sheet_keeps_its_question_while_it_slides_out(data) {
+        const card = showCard(1008)
+        if (data.hiddenBefore) {
+            chooseMenuEntry(card, 1)
+            click(part(sheet("hideShowSheet"), "confirmButton"))
+            sheetGone("hideShowSheet")
+            verify(card.state.isHidden)
+        }
+        chooseMenuEntry(card, 1)
+        const s = sheet("hideShowSheet")
+        compare(s.message, data.message)
+        compare(part(s, "confirmButton").text, data.confirm)
+        const shown = []
+        const note = () => shown.push(s.message + " / " + part(s, "confirmButton").text)
+        s.messageChanged.connect(note)
+        s.confirmTextChanged.connect(note)
+        click(part(s, "confirmButton"))
+        tryVerify(() => card.state.isHidden !== data.hiddenBefore, patience, "the answer landed")
+        sheetGone("hideShowSheet")
+        compare(shown, [], "what the sheet showed after the confirmation")
+        compare(CardTestBackend.isHidden(1008), !data.hiddenBefore)
+    }
 }

@@ -37,7 +37,11 @@ CardTestCase {
         card.state.longPress()
         shoot("expanded")
 
-        part(card, "cardFrame").hideOrShowQuestion()
+        click(part(card, "cardMenuButton"))
+        const menu = part(card, "cardMenu")
+        tryVerify(() => menu.opened, patience)
+        shoot("menu")
+        click(menu.itemAt(1))
         let s = sheet("hideShowSheet")
         shoot("hide_sheet")
         closeSheet(s)
@@ -48,7 +52,7 @@ CardTestCase {
         shoot("report_sheet_error")
         closeSheet(s)
 
-        part(card, "cardFrame").editAnswers()
+        card.state.chooseMenuEntry(CardMenuAction.EditAnswers)
         s = sheet("customAnswerEditor")
         click(delegate(part(s, "letterRows"), "letterRowC"))
         shoot("answer_editor")
