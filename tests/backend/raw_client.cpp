@@ -13,9 +13,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -152,7 +155,8 @@ QString RawClient::login(const QString &email, const QString &password)
     return answer.status == 200 ? answer.json().value(QStringLiteral("token")).toString() : QString();
 }
 
-TlsClientConnection::TlsClientConnection(int port) : port_(port), context_(SSL_CTX_new(TLS_client_method()))
+TlsClientConnection::TlsClientConnection(int port, int receiveBufferBytes)
+    : port_(port), receiveBufferBytes_(receiveBufferBytes), context_(SSL_CTX_new(TLS_client_method()))
 {
     open();
 }
@@ -170,6 +174,8 @@ void TlsClientConnection::open()
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ < 0 || !context_)
         return;
+    if (receiveBufferBytes_ > 0)
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes_, sizeof receiveBufferBytes_);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(quint16(port_));
@@ -283,6 +289,23 @@ bool TlsClientConnection::isClosedByServer()
     pollfd fd{socket_, POLLRDHUP, 0};
     closed_ = closed_ || !isSecured() || (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)));
     return closed_;
+}
+
+void allowDescriptorsFor(int count)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(4 * count)) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * count);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+void blockSigpipe()
+{
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
 }
 
 }  // namespace backendtest
