@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -89,6 +90,18 @@ bool lengthsAgree(std::string_view head)
     return agree;
 }
 
+// The body's length as httplib reads it: the first Content-Length, 0 without one.
+unsigned long long contentLength(std::string_view head)
+{
+    const std::string_view text = firstHeaderValue(head, "Content-Length");
+    return text.empty() ? 0 : std::strtoull(std::string(text).c_str(), nullptr, 10);
+}
+
+bool isChunked(std::string_view head)
+{
+    return equalIgnoringCase(firstHeaderValue(head, "Transfer-Encoding"), "chunked");
+}
+
 // The method and target of the request line.
 std::pair<std::string_view, std::string_view> methodAndTarget(std::string_view head)
 {
@@ -139,7 +152,7 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLi
     const std::string_view headBytes = bytes.substr(0, head);
     const auto [method, target] = methodAndTarget(headBytes);
     const size_t maxRequestBytes = limit(method, target);
-    if (equalIgnoringCase(firstHeaderValue(headBytes, "Transfer-Encoding"), "chunked")) {
+    if (isChunked(headBytes)) {
         bool tooLarge = false;
         const size_t end = endOfChunkedBody(bytes, head, maxRequestBytes, tooLarge);
         if (tooLarge)
@@ -148,9 +161,7 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLi
     }
     if (!lengthsAgree(headBytes))
         return RequestFrame{head, 400};
-    const std::string_view lengthText = firstHeaderValue(headBytes, "Content-Length");
-    const unsigned long long length = lengthText.empty() ? 0
-                                                         : std::strtoull(std::string(lengthText).c_str(), nullptr, 10);
+    const unsigned long long length = contentLength(headBytes);
     if (head > maxRequestBytes || length > maxRequestBytes - head)
         return RequestFrame{head, 413};
     if (head + length > bytes.size())
@@ -167,6 +178,15 @@ std::optional<size_t> requestHeadSize(std::string_view bytes)
 {
     const size_t head = endOfHead(bytes);
     return head == npos ? std::nullopt : std::optional(head);
+}
+
+std::optional<size_t> announcedRequestSize(std::string_view bytes)
+{
+    const size_t head = endOfHead(bytes);
+    if (head == npos || isChunked(bytes.substr(0, head)))
+        return std::nullopt;
+    const unsigned long long length = contentLength(bytes.substr(0, head));
+    return length > std::numeric_limits<size_t>::max() - head ? std::nullopt : std::optional(head + size_t(length));
 }
 
 }  // namespace backend

@@ -33,5 +33,8 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxReque
 
 // The size of the head of the first request of `bytes`, once it has all arrived.
 std::optional<size_t> requestHeadSize(std::string_view bytes);
+// The size the first request of `bytes` announces, its head and its Content-Length, once its
+// head has all arrived; nullopt for a chunked body.
+std::optional<size_t> announcedRequestSize(std::string_view bytes);
 
 }  // namespace backend

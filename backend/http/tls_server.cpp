@@ -306,12 +306,18 @@ void TlsServer::readRequests(Connection *connection)
         // request already whole or refused by its head, and only while there is room.
         const bool pastAllowance = incoming.size() + sizeof buffer > requestAllowanceBytes;
         if (pastAllowance) {
-            if (!std::exchange(framed, true) && frameRequest(incoming, requestLimit_))
+            const bool first = !std::exchange(framed, true);
+            if (first && frameRequest(incoming, requestLimit_))
                 break;
             if (!budget_.tryTake(sizeof buffer)) {
                 outOfRoom = true;
                 break;
             }
+            // A body within its limit grows in place up to the size it announces, instead of
+            // being copied each time its buffer doubles (the memory of the copies would stay
+            // with the allocator).
+            if (const std::optional<size_t> size = first ? announcedRequestSize(incoming) : std::nullopt)
+                incoming.reserve(*size);
         }
         step = tlsRead(ssl, buffer, sizeof buffer);
         const size_t read = step.outcome == TlsStep::done ? step.bytes : 0;

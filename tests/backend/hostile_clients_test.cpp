@@ -44,7 +44,7 @@ TEST_F(HostileClientsTest, AKeptConnectionServesEveryRequestWhileOtherClientsDro
     // Far more requests than a connection used to serve (5); before each, another client drops
     // its connection without a TLS close notice, which leaves an error behind on the thread that
     // reads it.
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 20; ++i) {
         {
             TlsClientConnection dropped(backend().port());
             ASSERT_TRUE(dropped.isSecured());
@@ -137,13 +137,13 @@ TEST(HostileClients, ACallIsAnsweredWhileManyClientsReadNothingOfALargeAnswer)
                              ProfilePicture{QByteArray(1024 * 1024, 'p'), QByteArray("logo"), "image/jpeg"});
     const std::string token = server.signIn(QString::fromLatin1(sample::demoEmail)).toStdString();
 
-    // More readers than the server has workers, each asking for the large picture with a small
-    // receive buffer and reading nothing of it.
+    // More readers than the server has workers, each asking for the large picture on a narrow
+    // connection and reading nothing of it.
     constexpr int readerCount = 300;
     backendtest::allowDescriptorsFor(readerCount);
     std::vector<std::unique_ptr<TlsClientConnection>> readers;
     for (int i = 0; i < readerCount; ++i) {
-        readers.push_back(std::make_unique<TlsClientConnection>(server.port(), 4096));
+        readers.push_back(std::make_unique<TlsClientConnection>(server.port(), true));
         ASSERT_TRUE(readers.back()->isSecured()) << "reader " << i;
         ASSERT_TRUE(readers.back()->send("GET /v1/profile/profilepicture?logo=false HTTP/1.1\r\nHost: localhost\r\n"
                                          "Authorization: Bearer "

@@ -155,8 +155,8 @@ QString RawClient::login(const QString &email, const QString &password)
     return answer.status == 200 ? answer.json().value(QStringLiteral("token")).toString() : QString();
 }
 
-TlsClientConnection::TlsClientConnection(int port, int receiveBufferBytes)
-    : port_(port), receiveBufferBytes_(receiveBufferBytes), context_(SSL_CTX_new(TLS_client_method()))
+TlsClientConnection::TlsClientConnection(int port, bool narrow)
+    : port_(port), narrow_(narrow), context_(SSL_CTX_new(TLS_client_method()))
 {
     open();
 }
@@ -174,8 +174,13 @@ void TlsClientConnection::open()
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ < 0 || !context_)
         return;
-    if (receiveBufferBytes_ > 0)
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes_, sizeof receiveBufferBytes_);
+    if (narrow_) {
+        // Set before connecting: the segment size is the one announced to the server.
+        const int receiveBuffer = 4096;
+        const int segment = 536;
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        ::setsockopt(socket_, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(quint16(port_));

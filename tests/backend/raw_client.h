@@ -76,10 +76,10 @@ private:
 class TlsClientConnection
 {
 public:
-    // `receiveBufferBytes`: the socket's receive buffer, fixed before it connects (0: the
-    // system's, which grows as the client reads); a small one holds little of an answer the
-    // client does not read.
-    explicit TlsClientConnection(int port, int receiveBufferBytes = 0);
+    // A connection whose client reads nothing holds little of an answer when `narrow`: a small
+    // receive buffer, and small segments, so that the server's send buffer stays small too (on
+    // the loopback it would otherwise take megabytes at once).
+    explicit TlsClientConnection(int port, bool narrow = false);
     ~TlsClientConnection();
     TlsClientConnection(const TlsClientConnection &) = delete;
     TlsClientConnection &operator=(const TlsClientConnection &) = delete;
@@ -107,7 +107,7 @@ private:
     void close();
 
     const int port_;
-    const int receiveBufferBytes_;
+    const bool narrow_;
     int socket_ = -1;
     SSL_CTX *context_ = nullptr;
     SSL *ssl_ = nullptr;
