@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using backendtest::TlsClientConnection;
@@ -93,6 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthsCase{"TheSameTwice", "Content-Length: 5\r\ncontent-length: 5\r\n", "HTTP/1.1 200", "{}"}),
     testsupport::CaseName());
 
+// A 3 MB request: past the size of a call that sends no file, within that of an upload.
+struct SizeCase
+{
+    const char *name;
+    std::string path;
+    size_t sent;  // the body bytes sent of the 3 MB announced
+    int status;
+};
+
+class RequestSizeTest : public BackendTest, public testing::WithParamInterface<SizeCase>
+{};
+
+TEST_P(RequestSizeTest, OnlyAnUploadMaySendALargeBody)
+{
+    const SizeCase &c = GetParam();
+    backendtest::blockSigpipe();
+    TlsClientConnection connection(backend().port());
+    ASSERT_TRUE(connection.isSecured());
+    const size_t announced = 3 * 1024 * 1024;
+    ASSERT_TRUE(connection.send("POST /v1" + c.path + " HTTP/1.1\r\nHost: localhost\r\nAuthorization: Bearer "
+                                + backend().signIn(QString::fromLatin1(sample::demoEmail)).toStdString()
+                                + "\r\nContent-Length: " + std::to_string(announced) + "\r\n\r\n"
+                                + std::string(c.sent, 'x')));
+    // A call refused by its head is answered at once, without waiting for the body it announced.
+    EXPECT_EQ(connection.readAnswer().status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestSizeTest,
+                         testing::Values(SizeCase{"CallRefusedByItsHead", "/lists", 1000, 413},
+                                         SizeCase{"UploadRead", "/profile/uploadpicture", 3 * 1024 * 1024, 403}),
+                         testsupport::CaseName());
+
 TEST(HostileClients, RequestsHeldAtOnceStayWithinTheBoundAndACallIsStillAnswered)
 {
     LocalBackend::Options options = testsupport::backendOptions();
@@ -141,14 +174,25 @@ TEST(HostileClients, ACallIsAnsweredWhileManyClientsReadNothingOfALargeAnswer)
     // connection and reading nothing of it.
     constexpr int readerCount = 300;
     backendtest::allowDescriptorsFor(readerCount);
-    std::vector<std::unique_ptr<TlsClientConnection>> readers;
-    for (int i = 0; i < readerCount; ++i) {
-        readers.push_back(std::make_unique<TlsClientConnection>(server.port(), true));
-        ASSERT_TRUE(readers.back()->isSecured()) << "reader " << i;
-        ASSERT_TRUE(readers.back()->send("GET /v1/profile/profilepicture?logo=false HTTP/1.1\r\nHost: localhost\r\n"
-                                         "Authorization: Bearer "
-                                         + token + "\r\n\r\n"));
+    // They connect a few at a time, as the server's I/O threads secure them side by side.
+    std::vector<std::unique_ptr<TlsClientConnection>> readers(readerCount);
+    const std::string request = "GET /v1/profile/profilepicture?logo=false HTTP/1.1\r\nHost: localhost\r\n"
+                                "Authorization: Bearer "
+                                + token + "\r\n\r\n";
+    std::vector<std::thread> connecting;
+    constexpr int connectingAtOnce = 10;
+    for (int first = 0; first < connectingAtOnce; ++first) {
+        connecting.emplace_back([&readers, &request, &server, first] {
+            for (int i = first; i < readerCount; i += connectingAtOnce) {
+                readers[size_t(i)] = std::make_unique<TlsClientConnection>(server.port(), true);
+                readers[size_t(i)]->send(request);
+            }
+        });
     }
+    for (std::thread &thread : connecting)
+        thread.join();
+    for (int i = 0; i < readerCount; ++i)
+        ASSERT_TRUE(readers[size_t(i)]->isSecured()) << "reader " << i;
     EXPECT_TRUE(testsupport::waitFor([&server] { return server.requests().size() >= size_t(readerCount); }))
         << "served " << server.requests().size() << " of the readers' requests";
 
