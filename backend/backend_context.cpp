@@ -27,9 +27,14 @@ void BackendContext::del(std::string pattern, Guard guard, BackendHandler handle
     add(BackendMethod::del, std::move(pattern), guard, std::move(handler));
 }
 
-void BackendContext::add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler)
+void BackendContext::upload(std::string pattern, Guard guard, BackendHandler handler)
 {
-    router_.add({method, std::move(pattern), guard, std::move(handler)});
+    add(BackendMethod::post, std::move(pattern), guard, std::move(handler), true);
+}
+
+void BackendContext::add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler, bool upload)
+{
+    router_.add({method, std::move(pattern), guard, std::move(handler), upload});
 }
 
 std::optional<QString> BackendContext::authenticate(const std::optional<std::string> &authorization)

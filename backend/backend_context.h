@@ -65,6 +65,8 @@ public:
     void post(std::string pattern, Guard guard, BackendHandler handler);
     void put(std::string pattern, Guard guard, BackendHandler handler);
     void del(std::string pattern, Guard guard, BackendHandler handler);
+    // A POST that sends a file (multipart): the one kind of call whose body may be large.
+    void upload(std::string pattern, Guard guard, BackendHandler handler);
     // A module's handler that also works with this context, as a route handler.
     BackendHandler bound(BackendReply (*handler)(BackendContext &, const BackendCall &))
     {
@@ -90,7 +92,7 @@ public:
     const backend::Router &router() const { return router_; }
 
 private:
-    void add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler);
+    void add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler, bool upload = false);
 
     const std::shared_ptr<const QuestionBank> bank_;
     std::mutex mutex_;

@@ -19,7 +19,10 @@
 namespace {
 
 constexpr std::string_view basePath = "/v1";
+// The most a file upload may send; any other call sends a little JSON (a text far longer than
+// any field allows is still read, and refused by its route).
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
+constexpr size_t maxCallBytes = 2 * 1024 * 1024;
 // The most calls served at once. An idle connection holds no worker (see TlsServer); a call held
 // by a scripted delay does, so tests that hold many calls at once need a large pool. Workers
 // start as calls need them: a client's calls in turn keep to a few threads.
@@ -36,10 +39,26 @@ LoggedRequest readRequest(const backend::TlsConnection &connection)
     return request;
 }
 
+// Past this size an answer's body is sent from the reply's own bytes, not copied (a picture
+// that many clients read at once is held once).
+constexpr qsizetype sharedBodyBytes = 64 * 1024;
+
 void write(httplib::Response &response, const BackendReply &reply)
 {
     response.status = reply.status;
     response.set_content(reply.body.constData(), size_t(reply.body.size()), reply.contentType.c_str());
+}
+
+void answerWith(const httplib::Request &request, httplib::Response &response, const BackendReply &reply)
+{
+    if (reply.body.size() < sharedBodyBytes) {
+        write(response, reply);
+        return;
+    }
+    response.status = reply.status;
+    auto body = std::make_shared<const QByteArray>(reply.body);
+    const std::string_view bytes(body->constData(), size_t(body->size()));
+    backend::TlsServer::setSharedBody(request, response, std::move(body), bytes, reply.contentType);
 }
 
 std::optional<std::string> headerOf(const httplib::Request &request, const char *name)
@@ -79,13 +98,17 @@ struct LocalBackend::Impl
     explicit Impl(Options o)
         : options(std::move(o)), mailbox(options.mailDir),
           context(mailbox, options.questionBank ? options.questionBank : QuestionBank::sample()),
-          xKey(options.aesKey, options.iv), startState(startStateOf(options))
+          xKey(options.aesKey, options.iv),
+          log(backend::RequestLog::defaultMaxRequests, backend::RequestLog::defaultMaxBodyBytes, options.logSecrets),
+          startState(startStateOf(options))
     {
         registerRouteModules(context);
         *context.state() = startState;
     }
 
     void serve(const httplib::Request &request, httplib::Response &response);
+    // The route of a request below the base path, by its method and raw path.
+    std::optional<backend::Router::Match> routeOf(std::string_view method, std::string_view rawPath) const;
     bool applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
                     httplib::Response &response);
     BackendReply answer(const backend::Router::Match &match, const httplib::Request &request, QByteArray body);
@@ -113,8 +136,7 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
     const std::string rawPath = logged.path();
     const bool underBase = rawPath.rfind(std::string(basePath) + "/", 0) == 0;
     const std::string relative = underBase ? rawPath.substr(basePath.size()) : std::string();
-    const auto method = backend::methodFromName(request.method);
-    const auto match = underBase && method ? context.router().match(*method, relative) : std::nullopt;
+    const auto match = routeOf(request.method, rawPath);
 
     std::vector<std::string> pathForms{relative, backend::percentDecoded(relative)};
     if (match)
@@ -126,7 +148,16 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
         log.append(logged);
     if (fault && applyFault(*fault, connection, response))
         return;
-    write(response, match ? answer(*match, request, QByteArray::fromStdString(logged.body)) : notFound());
+    answerWith(request, response, match ? answer(*match, request, QByteArray::fromStdString(logged.body)) : notFound());
+}
+
+std::optional<backend::Router::Match> LocalBackend::Impl::routeOf(std::string_view method,
+                                                                  std::string_view rawPath) const
+{
+    const auto known = backend::methodFromName(method);
+    if (!known || !rawPath.starts_with(basePath) || rawPath.substr(basePath.size()).rfind('/', 0) != 0)
+        return std::nullopt;
+    return context.router().match(*known, rawPath.substr(basePath.size()));
 }
 
 bool LocalBackend::Impl::applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
@@ -212,7 +243,11 @@ void LocalBackend::start()
     });
     server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
-    server->setMaxRequestBytes(maxBodyBytes + maxHeadBytes);
+    server->setRequestLimit([impl = d.get()](std::string_view method, std::string_view target) {
+        const auto match = impl->routeOf(method, target.substr(0, target.find('?')));
+        return maxHeadBytes + (match && match->route->upload ? maxBodyBytes : maxCallBytes);
+    });
+    server->setMaxBufferedRequestBytes(d->options.maxBufferedRequestBytes);
     server->set_keep_alive_timeout(d->options.keepAliveIdleSeconds);
     server->set_read_timeout(d->options.clientTimeoutSeconds);
     server->set_write_timeout(d->options.clientTimeoutSeconds);
@@ -287,6 +322,16 @@ void LocalBackend::setFault(const std::string &method, const std::string &path, 
 void LocalBackend::clearFaults()
 {
     d->faults.clear();
+}
+
+size_t LocalBackend::bufferedRequestBytes() const
+{
+    return d->server ? d->server->bufferedRequestBytes() : 0;
+}
+
+size_t LocalBackend::peakBufferedRequestBytes() const
+{
+    return d->server ? d->server->peakBufferedRequestBytes() : 0;
 }
 
 std::vector<LoggedRequest> LocalBackend::requests() const

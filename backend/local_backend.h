@@ -27,7 +27,10 @@
 // a new sign-in replaces it, so the device signed in before gets 401 on its next call.
 // An unknown path answers 404 {"errorKey": "not_found"}, a failing handler
 // 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
-// a bad request line) 400 {"errorKey": "bad_request"}.
+// a bad request line, differing Content-Length values) 400 {"errorKey": "bad_request"}. A
+// request past its size (32 MB for a file upload, 2 MB for any other call) is answered
+// 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once
+// 503 {"errorKey": "internal_error"}.
 //
 // Adding a route module (e.g. the session calls):
 //   1. write backend/routes/<name>_routes.cpp defining `void register<Name>Routes(BackendContext &)`
@@ -70,6 +73,13 @@ public:
         // closes it. Long: a request sent just as the server closes its connection is lost,
         // and clients send again only the requests that may be repeated (not a POST).
         int keepAliveIdleSeconds = 30;
+        // The most bytes of requests held in memory at once, across all connections: a request
+        // whose body would pass it is answered 503 (the first bytes of each connection's
+        // requests, TlsServer::requestAllowanceBytes, are read whatever the bound).
+        size_t maxBufferedRequestBytes = 128 * 1024 * 1024;
+        // The request log keeps passwords, codes and tokens as the client sent them, for tests
+        // that check those very bytes; otherwise it masks them (see RequestLog).
+        bool logSecrets = false;
     };
 
     explicit LocalBackend(Options options);
@@ -98,6 +108,10 @@ public:
     // Every request received since the last reset, in arrival order.
     std::vector<LoggedRequest> requests() const;
     void clearRequests();
+
+    // The bytes of requests the server holds now, and the most it has held at once.
+    size_t bufferedRequestBytes() const;
+    size_t peakBufferedRequestBytes() const;
 
     // The last code e-mailed to that address (any purpose).
     std::optional<QString> lastCodeFor(const QString &email) const;

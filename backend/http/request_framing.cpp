@@ -1,10 +1,12 @@
 #include "backend/http/request_framing.h"
 
-#include <algorithm>
-#include <cctype>
+#include "backend/http/header_text.h"
+
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace backend {
 namespace {
@@ -23,18 +25,6 @@ bool isCrLfAlone(std::string_view bytes, size_t from, size_t to)
     return to - from == 2 && bytes[from] == '\r';
 }
 
-bool isSpaceOrTab(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Past the head's blank line, or npos while it has not all arrived.
 size_t endOfHead(std::string_view bytes)
 {
@@ -48,9 +38,10 @@ size_t endOfHead(std::string_view bytes)
     return npos;
 }
 
-// The value of the head's first header of that name (without the spaces around it), as httplib
-// keeps it.
-std::string_view firstHeaderValue(std::string_view head, std::string_view name)
+// Calls `take` with the value of each header of that name in the head (without the spaces
+// around it), in order, as httplib keeps them (lines that end in CR LF, values not empty).
+template<typename Take>
+void forEachHeaderValue(std::string_view head, std::string_view name, Take &&take)
 {
     size_t at = endOfLine(head, 0);
     while (at != npos && at < head.size()) {
@@ -60,18 +51,66 @@ std::string_view firstHeaderValue(std::string_view head, std::string_view name)
         if (line.size() < 2 || line[line.size() - 2] != '\r')
             continue;
         line.remove_suffix(2);
-        while (!line.empty() && isSpaceOrTab(line.back()))
-            line.remove_suffix(1);
         const size_t colon = line.find(':');
         if (colon == npos || !equalIgnoringCase(line.substr(0, colon), name))
             continue;
-        std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && isSpaceOrTab(value.front()))
-            value.remove_prefix(1);
-        if (!value.empty())
-            return value;
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (!value.empty() && !take(value))
+            return;
     }
-    return {};
+}
+
+// The value of the head's first header of that name, as httplib reads it.
+std::string_view firstHeaderValue(std::string_view head, std::string_view name)
+{
+    std::string_view first;
+    forEachHeaderValue(head, name, [&first](std::string_view value) {
+        first = value;
+        return false;
+    });
+    return first;
+}
+
+// Whether the head's Content-Length headers, and the items of a list in one, all say the same.
+bool lengthsAgree(std::string_view head)
+{
+    std::optional<std::string_view> length;
+    bool agree = true;
+    forEachHeaderValue(head, "Content-Length", [&](std::string_view value) {
+        for (;;) {
+            const size_t comma = value.find(',');
+            const std::string_view item = trimmed(value.substr(0, comma));
+            agree = agree && (!length || item == *length);
+            length = item;
+            if (comma == npos)
+                return agree;
+            value.remove_prefix(comma + 1);
+        }
+    });
+    return agree;
+}
+
+// The body's length as httplib reads it: the first Content-Length, 0 without one.
+unsigned long long contentLength(std::string_view head)
+{
+    const std::string_view text = firstHeaderValue(head, "Content-Length");
+    return text.empty() ? 0 : std::strtoull(std::string(text).c_str(), nullptr, 10);
+}
+
+bool isChunked(std::string_view head)
+{
+    return equalIgnoringCase(firstHeaderValue(head, "Transfer-Encoding"), "chunked");
+}
+
+// The method and target of the request line.
+std::pair<std::string_view, std::string_view> methodAndTarget(std::string_view head)
+{
+    const std::string_view line = head.substr(0, head.find('\r'));
+    const size_t methodEnd = line.find(' ');
+    if (methodEnd == npos)
+        return {line, {}};
+    const std::string_view rest = line.substr(methodEnd + 1);
+    return {line.substr(0, methodEnd), rest.substr(0, rest.find(' '))};
 }
 
 // A chunked body from `at`: past its end, npos while it has not all arrived. A size that is no
@@ -105,27 +144,49 @@ size_t endOfChunkedBody(std::string_view bytes, size_t at, size_t maxRequestByte
 
 }  // namespace
 
-std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxRequestBytes)
+std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLimit &limit)
 {
     const size_t head = endOfHead(bytes);
     if (head == npos)
         return std::nullopt;
     const std::string_view headBytes = bytes.substr(0, head);
-    if (equalIgnoringCase(firstHeaderValue(headBytes, "Transfer-Encoding"), "chunked")) {
+    const auto [method, target] = methodAndTarget(headBytes);
+    const size_t maxRequestBytes = limit(method, target);
+    if (isChunked(headBytes)) {
         bool tooLarge = false;
         const size_t end = endOfChunkedBody(bytes, head, maxRequestBytes, tooLarge);
         if (tooLarge)
-            return RequestFrame{head, true};
-        return end == npos ? std::nullopt : std::optional(RequestFrame{end, false});
+            return RequestFrame{head, 413};
+        return end == npos ? std::nullopt : std::optional(RequestFrame{end, 0});
     }
-    const std::string_view lengthText = firstHeaderValue(headBytes, "Content-Length");
-    const unsigned long long length = lengthText.empty() ? 0
-                                                         : std::strtoull(std::string(lengthText).c_str(), nullptr, 10);
+    if (!lengthsAgree(headBytes))
+        return RequestFrame{head, 400};
+    const unsigned long long length = contentLength(headBytes);
     if (head > maxRequestBytes || length > maxRequestBytes - head)
-        return RequestFrame{head, true};
+        return RequestFrame{head, 413};
     if (head + length > bytes.size())
         return std::nullopt;
-    return RequestFrame{head + size_t(length), false};
+    return RequestFrame{head + size_t(length), 0};
+}
+
+std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxRequestBytes)
+{
+    return frameRequest(bytes, [maxRequestBytes](std::string_view, std::string_view) { return maxRequestBytes; });
+}
+
+std::optional<size_t> requestHeadSize(std::string_view bytes)
+{
+    const size_t head = endOfHead(bytes);
+    return head == npos ? std::nullopt : std::optional(head);
+}
+
+std::optional<size_t> announcedRequestSize(std::string_view bytes)
+{
+    const size_t head = endOfHead(bytes);
+    if (head == npos || isChunked(bytes.substr(0, head)))
+        return std::nullopt;
+    const unsigned long long length = contentLength(bytes.substr(0, head));
+    return length > std::numeric_limits<size_t>::max() - head ? std::nullopt : std::optional(head + size_t(length));
 }
 
 }  // namespace backend

@@ -1,26 +1,21 @@
 #include "backend/http/request_log.h"
 
+#include "backend/http/header_text.h"
+#include "backend/http/router.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
+using backend::equalIgnoringCase;
+using backend::trimmed;
 
 // Splits off the next CRLF-terminated line.
 std::string_view nextLine(std::string_view &text)
@@ -29,6 +24,129 @@ std::string_view nextLine(std::string_view &text)
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
     return line;
+}
+
+constexpr std::string_view maskedValue = "[redacted]";
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+// A field, header or word that names a password, a code or a token.
+bool namesSecret(std::string_view name)
+{
+    const std::string lower = lowered(name);
+    return lower == "code" || lower.find("password") != std::string::npos || lower.find("token") != std::string::npos
+           || lower.find("secret") != std::string::npos;
+}
+
+bool mentionsSecret(std::string_view text)
+{
+    const std::string lower = lowered(text);
+    for (const char *word : {"password", "token", "secret", "code"}) {
+        if (lower.find(word) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+bool isCredentialHeader(std::string_view name)
+{
+    return equalIgnoringCase(name, "Authorization") || equalIgnoringCase(name, "Proxy-Authorization")
+           || equalIgnoringCase(name, "Cookie");
+}
+
+// Masks the values of secret fields, at any depth; true when it masked one.
+bool maskSecrets(QJsonValue &value);
+
+bool maskSecrets(QJsonObject &object)
+{
+    bool masked = false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (namesSecret(it.key().toStdString()) && !it.value().isNull()) {
+            it.value() = QString::fromLatin1(maskedValue.data(), qsizetype(maskedValue.size()));
+            masked = true;
+            continue;
+        }
+        QJsonValue value = it.value();
+        if (maskSecrets(value)) {
+            it.value() = value;
+            masked = true;
+        }
+    }
+    return masked;
+}
+
+bool maskSecrets(QJsonValue &value)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        if (!maskSecrets(object))
+            return false;
+        value = object;
+        return true;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        bool masked = false;
+        for (auto it = array.begin(); it != array.end(); ++it) {
+            QJsonValue item = *it;
+            if (maskSecrets(item)) {
+                *it = item;
+                masked = true;
+            }
+        }
+        if (masked)
+            value = array;
+        return masked;
+    }
+    return false;
+}
+
+// A form body ("a=1&password=x") with the values of its secret fields masked.
+std::string maskedForm(std::string_view form)
+{
+    std::string out;
+    for (;;) {
+        const auto end = form.find('&');
+        const std::string_view pair = form.substr(0, end);
+        const auto equals = pair.find('=');
+        std::string name(pair.substr(0, equals));
+        std::replace(name.begin(), name.end(), '+', ' ');
+        if (equals != std::string_view::npos && namesSecret(backend::percentDecoded(name)))
+            out.append(pair.substr(0, equals + 1)).append(maskedValue);
+        else
+            out.append(pair);
+        if (end == std::string_view::npos)
+            return out;
+        out.push_back('&');
+        form.remove_prefix(end + 1);
+    }
+}
+
+std::string maskedBody(const LoggedRequest &request)
+{
+    const std::string &body = request.body;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(body), &error);
+    if (error.error == QJsonParseError::NoError && (document.isObject() || document.isArray())) {
+        QJsonValue value = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+        if (!maskSecrets(value))
+            return body;
+        const QJsonDocument maskedDocument = value.isObject() ? QJsonDocument(value.toObject())
+                                                              : QJsonDocument(value.toArray());
+        return maskedDocument.toJson(QJsonDocument::Compact).toStdString();
+    }
+    const std::string type = lowered(request.header("Content-Type").value_or(""));
+    if (type.starts_with("application/x-www-form-urlencoded"))
+        return maskedForm(body);
+    // A file is kept as sent; any other body that names a secret goes whole.
+    if (type.starts_with("multipart/form-data") || !mentionsSecret(body))
+        return body;
+    return std::string(maskedValue);
 }
 
 }  // namespace
@@ -41,7 +159,7 @@ std::string LoggedRequest::path() const
 std::optional<std::string> LoggedRequest::header(std::string_view name) const
 {
     for (const auto &[key, value] : headers) {
-        if (equalsIgnoringCase(key, name))
+        if (equalIgnoringCase(key, name))
             return value;
     }
     return std::nullopt;
@@ -76,7 +194,7 @@ void readRawHead(std::string_view head, LoggedRequest &request)
 std::string rawBody(const LoggedRequest &head, std::string_view tail)
 {
     const auto coding = head.header("Transfer-Encoding");
-    if (!coding || !equalsIgnoringCase(trimmed(*coding), "chunked"))
+    if (!coding || !equalIgnoringCase(trimmed(*coding), "chunked"))
         return std::string(tail);
     std::string body;
     while (!tail.empty()) {
@@ -92,12 +210,25 @@ std::string rawBody(const LoggedRequest &head, std::string_view tail)
     return body;
 }
 
-RequestLog::RequestLog(size_t maxRequests, size_t maxBodyBytes) : maxRequests_(maxRequests), maxBodyBytes_(maxBodyBytes)
+LoggedRequest withoutSecrets(LoggedRequest request)
+{
+    for (auto &[name, value] : request.headers) {
+        if (isCredentialHeader(name))
+            value = maskedValue;
+    }
+    request.body = maskedBody(request);
+    return request;
+}
+
+RequestLog::RequestLog(size_t maxRequests, size_t maxBodyBytes, bool keepSecrets)
+    : maxRequests_(maxRequests), maxBodyBytes_(maxBodyBytes), keepSecrets_(keepSecrets)
 {
 }
 
 void RequestLog::append(LoggedRequest request)
 {
+    if (!keepSecrets_)
+        request = withoutSecrets(std::move(request));
     std::lock_guard lock(mutex_);
     bodyBytes_ += request.body.size();
     requests_.push_back(std::move(request));

@@ -33,15 +33,23 @@ void readRawHead(std::string_view head, LoggedRequest &request);
 // The body of a raw request: decoded from chunked transfer coding when the head says so.
 std::string rawBody(const LoggedRequest &head, std::string_view tail);
 
+// The request as it may be kept: no password, code or token in it. The values of the headers
+// that carry credentials (Authorization, Cookie...) are masked, and so are those of the fields
+// of a JSON or form body whose name says they hold one ("password", "newPassword", "token"...);
+// a body of another kind that names one of them is masked whole.
+LoggedRequest withoutSecrets(LoggedRequest request);
+
 // The requests received, oldest first. It keeps the latest ones only, within a count and a
-// total of body bytes, so that a long-running back-end does not grow without bound.
+// total of body bytes, so that a long-running back-end does not grow without bound, and keeps
+// them without their secrets unless told to keep them as sent.
 class RequestLog
 {
 public:
     static constexpr size_t defaultMaxRequests = 4096;
     static constexpr size_t defaultMaxBodyBytes = 96 * 1024 * 1024;
 
-    explicit RequestLog(size_t maxRequests = defaultMaxRequests, size_t maxBodyBytes = defaultMaxBodyBytes);
+    explicit RequestLog(size_t maxRequests = defaultMaxRequests, size_t maxBodyBytes = defaultMaxBodyBytes,
+                        bool keepSecrets = false);
 
     void append(LoggedRequest request);
     std::vector<LoggedRequest> all() const;
@@ -50,6 +58,7 @@ public:
 private:
     const size_t maxRequests_;
     const size_t maxBodyBytes_;
+    const bool keepSecrets_;
     mutable std::mutex mutex_;
     std::deque<LoggedRequest> requests_;
     size_t bodyBytes_ = 0;

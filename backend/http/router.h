@@ -76,6 +76,8 @@ struct Route
     std::string pattern;
     Guard guard;
     BackendHandler handler;
+    // The call sends a file: its body may be large. Other calls are kept to a small size.
+    bool upload = false;
 };
 
 // Routes below the base path, matched segment by segment on the raw path so that an encoded

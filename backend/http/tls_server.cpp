@@ -1,17 +1,16 @@
 #include "backend/http/tls_server.h"
 
-#include "backend/http/request_framing.h"
+#include "backend/http/request_stream.h"
+#include "backend/http/tls_io.h"
+#include "backend/http/waiting_room.h"
 
 #include <openssl/ssl.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,122 +18,17 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
-#include <map>
-#include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace backend {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view headEnd = "\r\n\r\n";
-
-// A client that gave up makes our writes fail with EPIPE; on a worker thread that must not
-// raise SIGPIPE, which would end the whole process.
-void blockSigpipeOnThisThread()
-{
-    thread_local bool blocked = false;
-    if (blocked)
-        return;
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    blocked = true;
-}
-
-void setBlocking(int socket, bool blocking)
-{
-    const int flags = ::fcntl(socket, F_GETFL, 0);
-    ::fcntl(socket, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
-}
-
-bool pollSocket(int socket, short events, int timeoutMs)
-{
-    pollfd fd{socket, events, 0};
-    return ::poll(&fd, 1, timeoutMs) > 0 && (fd.revents & events);
-}
-
-void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
-{
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        const auto &in = reinterpret_cast<const sockaddr_in &>(address);
-        inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
-        port = ntohs(in.sin_port);
-    } else if (address.ss_family == AF_INET6) {
-        const auto &in6 = reinterpret_cast<const sockaddr_in6 &>(address);
-        inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
-        port = ntohs(in6.sin6_port);
-    }
-    ip = text;
-}
-
-// The stream httplib serves one request on: the request's bytes, read whole beforehand, and the
-// connection's TLS session for the answer, written within the write time-out.
-class BufferedRequestStream : public httplib::Stream
-{
-public:
-    BufferedRequestStream(TlsConnection &connection, std::string_view request, std::chrono::milliseconds writeTimeout)
-        : connection_(connection), request_(request), writeTimeoutMs_(int(writeTimeout.count()))
-    {
-    }
-
-    bool is_readable() const override { return !request_.empty(); }
-    bool is_writable() const override
-    {
-        return !connection_.isDropped() && pollSocket(connection_.socket(), POLLOUT, writeTimeoutMs_);
-    }
-    ssize_t read(char *ptr, size_t size) override
-    {
-        if (connection_.isDropped())
-            return -1;
-        size = std::min(size, request_.size());
-        std::copy_n(request_.data(), size, ptr);
-        request_.remove_prefix(size);
-        return ssize_t(size);
-    }
-    ssize_t write(const char *ptr, size_t size) override
-    {
-        // The socket does not block: the answer goes out as fast as the client takes it, within
-        // the write time-out for each wait.
-        SSL *ssl = connection_.ssl();
-        while (!connection_.isDropped()) {
-            const int n = SSL_write(ssl, ptr, static_cast<int>(size));
-            if (n > 0)
-                return n;
-            const int error = SSL_get_error(ssl, n);
-            const short awaited = error == SSL_ERROR_WANT_WRITE ? POLLOUT : error == SSL_ERROR_WANT_READ ? POLLIN : 0;
-            if (!awaited || !pollSocket(connection_.socket(), awaited, writeTimeoutMs_))
-                return -1;
-        }
-        return -1;
-    }
-    void get_remote_ip_and_port(std::string &ip, int &port) const override
-    {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getpeername(connection_.socket(), reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            addressOf(address, ip, port);
-    }
-    void get_local_ip_and_port(std::string &ip, int &port) const override
-    {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (getsockname(connection_.socket(), reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            addressOf(address, ip, port);
-    }
-    socket_t socket() const override { return connection_.socket(); }
-
-private:
-    TlsConnection &connection_;
-    std::string_view request_;
-    int writeTimeoutMs_;
-};
 
 // httplib's time-outs (seconds and microseconds) as a poll's milliseconds.
 std::chrono::milliseconds milliseconds(time_t seconds, time_t microseconds)
@@ -142,6 +36,20 @@ std::chrono::milliseconds milliseconds(time_t seconds, time_t microseconds)
     return std::chrono::milliseconds(
         std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000, std::numeric_limits<int>::max()));
 }
+
+// httplib's accept loop hands each new connection to its task queue and, when it stops
+// listening, shuts the queue down: this one takes connections in at once on the accept thread
+// (the waiting room and the workers do the rest) and stops them with the server.
+class AcceptQueue : public httplib::TaskQueue
+{
+public:
+    explicit AcceptQueue(std::function<void()> stop) : stop_(std::move(stop)) {}
+    void enqueue(std::function<void()> takeIn) override { takeIn(); }
+    void shutdown() override { stop_(); }
+
+private:
+    std::function<void()> stop_;
+};
 
 }  // namespace
 
@@ -169,204 +77,51 @@ bool TlsConnection::peerHasHungUp() const
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
-// One client connection from its acceptance to its close.
-struct TlsServer::Connection
+// One client connection from its acceptance to its close. One thread at a time has it: the
+// waiting room, an I/O thread or a worker.
+struct TlsServer::Connection : WaitingRoom::Waiter
 {
-    using Clock = std::chrono::steady_clock;
-
-    Connection(SSL *ssl, int socket, Clock::time_point handshakeDeadline, size_t requests)
-        : tls(ssl, socket), deadline(handshakeDeadline), requestsLeft(requests)
+    Connection(SSL *ssl, int socket, Clock::time_point handshakeDeadline)
+        : Waiter(socket), tls(ssl, socket), deadline(handshakeDeadline)
     {
     }
 
     TlsConnection tls;
     bool secured = false;  // the handshake is done
-    // The end of the step under way: the handshake, the request begun, or the wait for one.
+    // The end of the step under way: the handshake, the request begun, the wait for one, or
+    // the wait for the client to read.
     Clock::time_point deadline;
-    size_t requestsLeft;
     // What the client has sent and no request served yet: the start of the next request(s).
     std::string incoming;
+    // The request a worker serves next, at the start of `incoming`.
+    RequestFrame next;
     // The client has closed its side: the requests it sent whole are still answered.
     bool clientDone = false;
-    // Where it waits in the waiting room's deadlines, while it waits there.
-    std::multimap<std::chrono::steady_clock::time_point, Connection *>::iterator waiting;
-
-    // Closes the socket, after a TLS close notice when the connection was secured and kept. The
-    // notice is not waited for: a client that reads nothing never holds the closing thread.
-    static void close(Connection *connection)
-    {
-        SSL *ssl = connection->tls.ssl();
-        if (connection->secured && !connection->tls.isDropped()) {
-            setBlocking(connection->tls.socket(), false);
-            SSL_shutdown(ssl);
-        }
-        SSL_free(ssl);
-        ::shutdown(connection->tls.socket(), SHUT_RDWR);
-        ::close(connection->tls.socket());
-        delete connection;
-    }
+    // The connection closes once the answer under way has gone.
+    bool closeAfterAnswer = false;
+    // The bytes of its requests counted in the server's budget.
+    size_t held = 0;
 };
-
-// The connections that wait for their client: one thread watches them all (epoll) and hands
-// each one over as soon as it can go on, or closes it when its time is up.
-class TlsServer::WaitingRoom
-{
-public:
-    using Clock = std::chrono::steady_clock;
-
-    explicit WaitingRoom(std::function<void(Connection *)> ready)
-        : ready_(std::move(ready)), epoll_(::epoll_create1(EPOLL_CLOEXEC)),
-          wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {
-        if (epoll_ < 0 || wake_ < 0)
-            throw std::runtime_error("cannot watch connections");
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.ptr = nullptr;
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-        thread_ = std::thread([this] { run(); });
-    }
-
-    ~WaitingRoom()
-    {
-        stop();
-        ::close(wake_);
-        ::close(epoll_);
-    }
-
-    // Waits for `events` (EPOLLIN, EPOLLOUT) on the connection until `deadline`; false when the
-    // room is closed or cannot watch it (the caller keeps the connection).
-    bool park(Connection *connection, uint32_t events, Clock::time_point deadline)
-    {
-        std::lock_guard lock(mutex_);
-        if (stopped_)
-            return false;
-        epoll_event event{};
-        event.events = events | EPOLLRDHUP | EPOLLONESHOT;
-        event.data.ptr = connection;
-        if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, connection->tls.socket(), &event) != 0)
-            return false;
-        // The thread sleeps until the earliest deadline: wake it for an earlier one.
-        if (deadlines_.empty() || deadline < deadlines_.begin()->first)
-            wakeUp();
-        connection->waiting = deadlines_.emplace(deadline, connection);
-        return true;
-    }
-
-    // Closes every waiting connection and ends the thread. Idempotent.
-    void stop()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            wakeUp();
-        }
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    void wakeUp() const
-    {
-        const uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
-    }
-
-    // Under the lock: takes the connection out of the room.
-    void leave(Connection *connection)
-    {
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->tls.socket(), nullptr);
-        deadlines_.erase(connection->waiting);
-    }
-
-    void run()
-    {
-        blockSigpipeOnThisThread();
-        constexpr int maxEvents = 64;
-        epoll_event events[maxEvents];
-        std::vector<Connection *> goOn;
-        std::vector<Connection *> timedOut;
-        for (;;) {
-            int timeoutMs = 1000;
-            {
-                std::lock_guard lock(mutex_);
-                if (stopped_)
-                    break;
-                if (!deadlines_.empty()) {
-                    const auto left = deadlines_.begin()->first - Clock::now();
-                    timeoutMs = int(
-                        std::clamp<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, timeoutMs));
-                }
-            }
-            const int count = ::epoll_wait(epoll_, events, maxEvents, timeoutMs);
-            {
-                std::lock_guard lock(mutex_);
-                for (int i = 0; i < count; ++i) {
-                    if (!events[i].data.ptr) {
-                        uint64_t value = 0;
-                        [[maybe_unused]] const auto read = ::read(wake_, &value, sizeof value);
-                        continue;
-                    }
-                    auto *connection = static_cast<Connection *>(events[i].data.ptr);
-                    leave(connection);
-                    goOn.push_back(connection);
-                }
-                const auto now = Clock::now();
-                while (!deadlines_.empty() && deadlines_.begin()->first <= now) {
-                    Connection *connection = deadlines_.begin()->second;
-                    leave(connection);
-                    timedOut.push_back(connection);
-                }
-            }
-            for (Connection *connection : goOn)
-                ready_(connection);
-            for (Connection *connection : timedOut)
-                Connection::close(connection);
-            goOn.clear();
-            timedOut.clear();
-        }
-        std::lock_guard lock(mutex_);
-        for (const auto &[deadline, connection] : deadlines_) {
-            ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->tls.socket(), nullptr);
-            Connection::close(connection);
-        }
-        deadlines_.clear();
-    }
-
-    const std::function<void(Connection *)> ready_;
-    const int epoll_;
-    const int wake_;
-    std::mutex mutex_;
-    bool stopped_ = false;
-    std::multimap<Clock::time_point, Connection *> deadlines_;
-    std::thread thread_;
-};
-
-namespace {
-
-// httplib's accept loop hands each new connection to its task queue and, when it stops
-// listening, shuts the queue down: this one takes connections in at once on the accept thread
-// (the waiting room and the workers do the rest) and stops them with the server.
-class AcceptQueue : public httplib::TaskQueue
-{
-public:
-    explicit AcceptQueue(std::function<void()> stop) : stop_(std::move(stop)) {}
-    void enqueue(std::function<void()> takeIn) override { takeIn(); }
-    void shutdown() override { stop_(); }
-
-private:
-    std::function<void()> stop_;
-};
-
-}  // namespace
 
 TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
     : httplib::SSLServer(certFile.c_str(), keyFile.c_str())
 {
+    requestLimit_ = [](std::string_view, std::string_view) { return std::numeric_limits<size_t>::max(); };
     new_task_queue = [this] {
         startServing();
         return new AcceptQueue([this] { stopServing(); });
     };
+    // A connection serves requests for as long as its client keeps it (within the keep-alive
+    // time-out between two of them), however many.
+    set_keep_alive_max_count(std::numeric_limits<size_t>::max());
+    // A request refused before it was read whole is answered here, before httplib reads a body.
+    set_pre_routing_handler([](const httplib::Request &request, httplib::Response &response) {
+        const int refusal = connectionOf(request).refusal();
+        if (refusal == 0)
+            return HandlerResponse::Unhandled;
+        response.status = refusal;
+        return HandlerResponse::Handled;
+    });
 }
 
 TlsServer::~TlsServer()
@@ -381,7 +136,11 @@ void TlsServer::startServing()
     // Their steps never wait for a client: one thread a core is enough.
     io_ = std::make_unique<WorkerPool>(std::max(2u, std::thread::hardware_concurrency()));
     room_ = std::make_unique<WaitingRoom>(
-        [this](Connection *connection) { io_->enqueue([this, connection] { advance(connection); }); });
+        [this](WaitingRoom::Waiter *waiter) {
+            auto *connection = static_cast<Connection *>(waiter);
+            io_->enqueue([this, connection] { advance(connection); });
+        },
+        [this](WaitingRoom::Waiter *waiter) { close(static_cast<Connection *>(waiter)); });
 }
 
 void TlsServer::stopServing()
@@ -403,6 +162,21 @@ void TlsServer::stopServing()
 TlsConnection &TlsServer::connectionOf(const httplib::Request &request)
 {
     return *static_cast<TlsConnection *>(SSL_get_app_data(request.ssl));
+}
+
+void TlsServer::setSharedBody(const httplib::Request &request, httplib::Response &response,
+                              std::shared_ptr<const void> owner, std::string_view body, const std::string &contentType)
+{
+    if (body.empty()) {
+        response.set_content(std::string(), contentType.c_str());
+        return;
+    }
+    connectionOf(request).answer().share(owner, body);
+    response.set_content_provider(body.size(), contentType,
+                                  [owner = std::move(owner), body](size_t offset, size_t length,
+                                                                   httplib::DataSink &sink) {
+                                      return sink.write(body.data() + offset, length);
+                                  });
 }
 
 void TlsServer::record(TlsConnection &connection) const
@@ -445,126 +219,214 @@ bool TlsServer::process_and_close_socket(socket_t sock)
         ::close(sock);
         return false;
     }
-    // The handshake goes a step at a time, never waiting for the client on a worker.
-    setBlocking(sock, false);
+    // Every step goes as far as the socket lets it, never waiting for the client: an answer is
+    // written a part at a time, from where the last part ended.
+    ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL, 0) | O_NONBLOCK);
+    SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     SSL_set_accept_state(ssl);
-    const auto now = std::chrono::steady_clock::now();
-    auto *connection = new Connection(ssl, sock, now + readTimeout(), keep_alive_max_count_);
+    auto *connection = new Connection(ssl, sock, Clock::now() + readTimeout());
     SSL_set_app_data(ssl, &connection->tls);
     park(connection, EPOLLIN, connection->deadline);
     return true;
 }
 
-void TlsServer::park(Connection *connection, uint32_t events, std::chrono::steady_clock::time_point deadline)
+void TlsServer::park(Connection *connection, uint32_t events, Clock::time_point deadline)
 {
     if (stopping_ || !room_ || !room_->park(connection, events, deadline))
-        Connection::close(connection);
+        close(connection);
+}
+
+void TlsServer::close(Connection *connection)
+{
+    budget_.give(connection->held);
+    SSL *ssl = connection->tls.ssl();
+    // The close notice is not waited for: a client that reads nothing never holds the thread.
+    if (connection->secured && !connection->tls.isDropped())
+        tlsShutdown(ssl);
+    SSL_free(ssl);
+    ::shutdown(connection->tls.socket(), SHUT_RDWR);
+    ::close(connection->tls.socket());
+    delete connection;
+}
+
+void TlsServer::settle(Connection *connection)
+{
+    const size_t holds = connection->incoming.size() + connection->tls.requestBytes().size();
+    if (holds < connection->held) {
+        budget_.give(connection->held - holds);
+        connection->held = holds;
+    }
 }
 
 void TlsServer::advance(Connection *connection)
 {
     blockSigpipeOnThisThread();
     if (stopping_) {
-        Connection::close(connection);
+        close(connection);
         return;
     }
     if (!connection->secured) {
-        SSL *ssl = connection->tls.ssl();
-        const int result = SSL_do_handshake(ssl);
-        if (result != 1) {
-            switch (SSL_get_error(ssl, result)) {
-            case SSL_ERROR_WANT_READ:
-                park(connection, EPOLLIN, connection->deadline);
-                return;
-            case SSL_ERROR_WANT_WRITE:
-                park(connection, EPOLLOUT, connection->deadline);
-                return;
-            default:
-                Connection::close(connection);
-                return;
-            }
+        switch (tlsHandshake(connection->tls.ssl()).outcome) {
+        case TlsStep::done:
+            break;
+        case TlsStep::wantRead:
+            park(connection, EPOLLIN, connection->deadline);
+            return;
+        case TlsStep::wantWrite:
+            park(connection, EPOLLOUT, connection->deadline);
+            return;
+        case TlsStep::closed:
+            close(connection);
+            return;
         }
         connection->secured = true;
-        connection->deadline = std::chrono::steady_clock::now() + keepAliveTimeout();
+        connection->deadline = Clock::now() + keepAliveTimeout();
     }
-    readRequests(connection);
+    if (connection->tls.answer().empty())
+        readRequests(connection);
+    else
+        sendAnswer(connection);
 }
 
 void TlsServer::readRequests(Connection *connection)
 {
+    if (stopping_) {
+        close(connection);
+        return;
+    }
     SSL *ssl = connection->tls.ssl();
     std::string &incoming = connection->incoming;
     const bool begun = !incoming.empty();
+    bool framed = false;
+    bool outOfRoom = false;
+    TlsStep step;
     char buffer[16 * 1024];
-    for (;;) {
-        if (incoming.size() > maxRequestBytes_) {
-            // More than a request may send, and still not one whole request.
-            Connection::close(connection);
-            return;
+    while (!connection->clientDone) {
+        // Past its first bytes, what a connection reads takes room in the budget: not for a
+        // request already whole or refused by its head, and only while there is room.
+        const bool pastAllowance = incoming.size() + sizeof buffer > requestAllowanceBytes;
+        if (pastAllowance) {
+            const bool first = !std::exchange(framed, true);
+            if (first && frameRequest(incoming, requestLimit_))
+                break;
+            if (!budget_.tryTake(sizeof buffer)) {
+                outOfRoom = true;
+                break;
+            }
+            // A body within its limit grows in place up to the size it announces, instead of
+            // being copied each time its buffer doubles (the memory of the copies would stay
+            // with the allocator).
+            if (const std::optional<size_t> size = first ? announcedRequestSize(incoming) : std::nullopt)
+                incoming.reserve(*size);
         }
-        const int n = SSL_read(ssl, buffer, int(sizeof buffer));
-        if (n > 0) {
-            incoming.append(buffer, size_t(n));
-            continue;
-        }
-        const int error = SSL_get_error(ssl, n);
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-            if (!begun && !incoming.empty())
-                connection->deadline = std::chrono::steady_clock::now() + readTimeout();
-            if (frameRequest(incoming, maxRequestBytes_))
-                workers_->enqueue([this, connection] { serveRequests(connection); });
-            else
-                park(connection, error == SSL_ERROR_WANT_WRITE ? EPOLLOUT : EPOLLIN, connection->deadline);
-            return;
-        }
-        // Closed by the client, or broken: what it sent whole is still answered.
-        connection->clientDone = true;
-        if (frameRequest(incoming, maxRequestBytes_))
-            workers_->enqueue([this, connection] { serveRequests(connection); });
+        step = tlsRead(ssl, buffer, sizeof buffer);
+        const size_t read = step.outcome == TlsStep::done ? step.bytes : 0;
+        if (pastAllowance)
+            budget_.give(sizeof buffer - read);
         else
-            Connection::close(connection);
+            budget_.take(read);
+        connection->held += read;
+        if (step.outcome == TlsStep::closed)
+            connection->clientDone = true;  // what it sent whole is still answered
+        if (step.outcome != TlsStep::done)
+            break;
+        incoming.append(buffer, read);
+    }
+    if (!begun && !incoming.empty())
+        connection->deadline = Clock::now() + readTimeout();
+    std::optional<RequestFrame> frame = frameRequest(incoming, requestLimit_);
+    if (!frame && outOfRoom) {
+        // Its body would pass the bound: it is refused by its head.
+        if (const std::optional<size_t> head = requestHeadSize(incoming))
+            frame = RequestFrame{*head, 503};
+    }
+    if (frame) {
+        connection->next = *frame;
+        workers_->enqueue([this, connection] { serveRequest(connection); });
         return;
     }
+    // Closed by the client with a request unfinished, or a head that passes what any head may
+    // be (past the allowance and still not whole).
+    if (connection->clientDone || outOfRoom
+        || (incoming.size() >= requestAllowanceBytes && !requestHeadSize(incoming))) {
+        close(connection);
+        return;
+    }
+    park(connection, step.outcome == TlsStep::wantWrite ? EPOLLOUT : EPOLLIN, connection->deadline);
 }
 
-void TlsServer::serveRequests(Connection *connection)
+void TlsServer::serveRequest(Connection *connection)
 {
     blockSigpipeOnThisThread();
     TlsConnection &tls = connection->tls;
     std::string &incoming = connection->incoming;
-    while (const std::optional<RequestFrame> frame = frameRequest(incoming, maxRequestBytes_)) {
-        // Most often the request is all that came: its bytes move, uncopied.
-        if (frame->size == incoming.size()) {
-            tls.beginRequest(std::exchange(incoming, std::string()));
-        } else {
-            tls.beginRequest(incoming.substr(0, frame->size));
-            incoming.erase(0, frame->size);
-        }
-        BufferedRequestStream stream(tls, tls.requestBytes(), writeTimeout());
-        bool closed = false;
-        const bool served = process_request(stream, connection->requestsLeft == 1 || frame->bodyLeftOut, closed,
-                                            [ssl = tls.ssl()](httplib::Request &request) {
-                                                request.ssl = ssl;
-                                                // A request with neither length nor chunked coding
-                                                // has no body; httplib would wait for the
-                                                // connection to close instead.
-                                                if (!request.has_header("Content-Length")
-                                                    && !request.has_header("Transfer-Encoding"))
-                                                    request.set_header("Content-Length", "0");
-                                            });
-        record(tls);
-        if (!served || closed || frame->bodyLeftOut || tls.isDropped() || --connection->requestsLeft == 0 || stopping_) {
-            Connection::close(connection);
+    const RequestFrame frame = connection->next;
+    // Most often the request is all that came: its bytes move, uncopied. A refused request is
+    // its head: what came after it is not read on.
+    if (frame.size == incoming.size()) {
+        tls.beginRequest(std::exchange(incoming, std::string()), frame.refusal);
+    } else {
+        tls.beginRequest(incoming.substr(0, frame.size), frame.refusal);
+        if (frame.refusal != 0)
+            incoming = std::string();
+        else
+            incoming.erase(0, frame.size);
+    }
+    settle(connection);
+    RequestStream stream(tls);
+    bool closed = false;
+    const bool served = process_request(stream, frame.refusal != 0 || stopping_, closed,
+                                        [ssl = tls.ssl()](httplib::Request &request) {
+                                            request.ssl = ssl;
+                                            // A request with neither length nor chunked coding
+                                            // has no body; httplib would wait for the connection
+                                            // to close instead.
+                                            if (!request.has_header("Content-Length")
+                                                && !request.has_header("Transfer-Encoding"))
+                                                request.set_header("Content-Length", "0");
+                                        });
+    record(tls);
+    tls.endRequest();
+    settle(connection);
+    if (tls.isDropped()) {
+        close(connection);
+        return;
+    }
+    connection->closeAfterAnswer = !served || closed || frame.refusal != 0 || stopping_;
+    sendAnswer(connection);
+}
+
+void TlsServer::sendAnswer(Connection *connection)
+{
+    AnswerQueue &answer = connection->tls.answer();
+    while (!answer.empty()) {
+        if (stopping_) {
+            close(connection);
             return;
         }
-        // What came after it is the next request, which has its time from now.
-        connection->deadline = std::chrono::steady_clock::now()
-                               + (incoming.empty() ? keepAliveTimeout() : readTimeout());
+        const std::string_view bytes = answer.next();
+        const TlsStep step = tlsWrite(connection->tls.ssl(), bytes.data(), bytes.size());
+        switch (step.outcome) {
+        case TlsStep::done:
+            answer.consume(step.bytes);
+            break;
+        case TlsStep::wantWrite:
+        case TlsStep::wantRead:
+            // The client has the write time-out to take the next part.
+            park(connection, step.outcome == TlsStep::wantWrite ? EPOLLOUT : EPOLLIN, Clock::now() + writeTimeout());
+            return;
+        case TlsStep::closed:
+            close(connection);
+            return;
+        }
     }
-    if (connection->clientDone)
-        Connection::close(connection);
-    else
-        park(connection, EPOLLIN, connection->deadline);
+    if (connection->closeAfterAnswer) {
+        close(connection);
+        return;
+    }
+    // What came after the request is the next request, which has its time from now.
+    connection->deadline = Clock::now() + (connection->incoming.empty() ? keepAliveTimeout() : readTimeout());
+    readRequests(connection);
 }
 
 }  // namespace backend

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "backend/http/answer_queue.h"
+#include "backend/http/request_budget.h"
+#include "backend/http/request_framing.h"
 #include "backend/http/worker_pool.h"
 
 #include <httplib.h>
@@ -8,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +18,11 @@
 
 namespace backend {
 
-// One client connection as the handlers see it: the TLS session and the bytes of the request
+class WaitingRoom;
+
+// One client connection as the handlers see it: the TLS session, the bytes of the request
 // being served exactly as they arrived (header order and spelling included), which httplib
-// itself does not keep.
+// itself does not keep, and the answer on its way out.
 class TlsConnection
 {
 public:
@@ -30,6 +34,8 @@ public:
     std::string_view requestTail() const;
     // The whole request as received: its head, then its tail.
     std::string_view requestBytes() const { return received_; }
+    // The status the server refuses the current request with, its head alone served; 0: none.
+    int refusal() const { return refusal_; }
 
     // Closes the connection at once: the client gets no answer.
     void drop();
@@ -38,13 +44,22 @@ public:
     bool peerHasHungUp() const;
 
     // Stream side, used by the server loop: the bytes of the request about to be served.
-    void beginRequest(std::string request)
+    void beginRequest(std::string request, int refusal)
     {
         received_ = std::move(request);
+        refusal_ = refusal;
         recorded_ = false;
+    }
+    // The request has been served: its bytes go.
+    void endRequest()
+    {
+        received_ = std::string();
+        answer_.endSharing();
     }
     // Marks the request as handed to the request recorder; true the first time only.
     bool markRecorded() { return !std::exchange(recorded_, true); }
+    // What waits to be sent to the client.
+    AnswerQueue &answer() { return answer_; }
     SSL *ssl() const { return ssl_; }
     int socket() const { return socket_; }
 
@@ -52,30 +67,49 @@ private:
     SSL *ssl_;
     int socket_;
     std::string received_;
+    int refusal_ = 0;
     bool recorded_ = false;
     std::atomic<bool> dropped_ = false;
+    AnswerQueue answer_;
 };
 
 // httplib's TLS server with a connection loop of our own, so that every request's raw bytes
-// are recorded and a handler can drop its connection without answering.
+// are recorded, a handler can drop its connection without answering, and no thread ever waits
+// for a client.
 //
 // A connection waits for its client in a waiting room that watches every connection at once.
-// When its client has sent something, a few I/O threads take it a step on without ever blocking:
-// a step of its handshake, or the bytes of a request read so far. Only a request that has come
-// whole goes to a worker, which serves it and writes the answer. So clients that stay silent or
-// send slowly, however many, hold no worker and never keep a new call's handshake or request
-// waiting. A connection is closed when its handshake is not done within the read time-out, when
-// a request it has begun has not all come within the read time-out of its first byte (one
-// deadline, however steadily the bytes come), or when it sends no request within the
-// keep-alive time-out.
+// When its client can go on, a few I/O threads take it a step on without ever blocking: a step
+// of its handshake, the bytes of a request read so far, or the bytes of an answer the client
+// has room for. Only a request that has come whole goes to a worker, which serves it into the
+// connection's answer queue and sends what the client takes at once; the rest goes out as the
+// client reads it. So clients that send or read slowly, however many, hold no worker and never
+// keep another call waiting.
+//
+// A connection is closed when its handshake is not done within the read time-out, when a
+// request it has begun has not all come within the read time-out of its first byte (one
+// deadline, however steadily the bytes come), when it reads nothing of an answer within the
+// write time-out, or when it sends no request within the keep-alive time-out; otherwise it
+// serves requests for as long as its client keeps it.
+//
+// The requests held in memory, across all connections, stay within a bound: the first bytes of
+// a connection's requests are always read (a head, an ordinary call), the rest only while the
+// bound has room; a request that finds none is answered 503.
 class TlsServer : public httplib::SSLServer
 {
 public:
+    // The bytes of a connection's requests read whatever the bound: enough for any head.
+    static constexpr size_t requestAllowanceBytes = 64 * 1024;
+
     TlsServer(const std::string &certFile, const std::string &keyFile);
     ~TlsServer() override;
 
     // The connection that carries a request; valid while the request's handler runs.
     static TlsConnection &connectionOf(const httplib::Request &request);
+
+    // Answers with `body`, sent from those bytes as they are (kept alive by `owner` until they
+    // have gone), not copied: many clients reading one large picture slowly share one copy.
+    static void setSharedBody(const httplib::Request &request, httplib::Response &response,
+                              std::shared_ptr<const void> owner, std::string_view body, const std::string &contentType);
 
     // Called once per request with its raw bytes: by the handler before it answers, or by the
     // connection loop for a request that httplib refused before any handler ran.
@@ -83,27 +117,37 @@ public:
     void setRequestRecorder(RequestRecorder recorder) { recorder_ = std::move(recorder); }
     void record(TlsConnection &connection) const;
 
-    // The most bytes one request may send, head and body, whatever its framing (a chunked body
-    // carries no length for httplib to check): past it the connection is closed.
-    void setMaxRequestBytes(size_t bytes) { maxRequestBytes_ = bytes; }
+    // The most bytes a request may send, head and body, whatever its framing (a chunked body
+    // carries no length for httplib to check): past it the request is answered 413 and its
+    // connection closed. By default any size.
+    void setRequestLimit(RequestLimit limit) { requestLimit_ = std::move(limit); }
+    // The most bytes of requests held at once across all connections (set before listening).
+    void setMaxBufferedRequestBytes(size_t bytes) { budget_.setBound(bytes); }
+    // The bytes of requests held now, and the most held at once so far.
+    size_t bufferedRequestBytes() const { return budget_.held(); }
+    size_t peakBufferedRequestBytes() const { return budget_.peak(); }
     // The most requests served at once (set before listening); workers start as they are needed.
-    // Handshakes and the reading of requests have threads of their own.
+    // Handshakes, the reading of requests and the sending of answers have threads of their own.
     void setWorkerCount(size_t count) { workerCount_ = count; }
     // Raises the listen backlog of the bound socket (httplib's own is 5).
     void setListenBacklog(int backlog);
 
 private:
     struct Connection;
-    class WaitingRoom;
 
     // Called by httplib's accept loop for each new connection: hands it to the waiting room.
     bool process_and_close_socket(socket_t sock) override;
     // On an I/O thread: the next step of a connection that has bytes to read or room to write.
     void advance(Connection *connection);
-    // On an I/O thread: reads what the client has sent; a request come whole goes to a worker.
+    // Reads what the client has sent; a request come whole goes to a worker.
     void readRequests(Connection *connection);
-    // On a worker: serves the requests come whole, then the connection waits for more.
-    void serveRequests(Connection *connection);
+    // On a worker: serves the connection's next request into its answer queue, then sends it.
+    void serveRequest(Connection *connection);
+    // Sends what the client takes of the answer now; the rest when it has room.
+    void sendAnswer(Connection *connection);
+    // Keeps what the connection holds in the budget in step with its buffers.
+    void settle(Connection *connection);
+    void close(Connection *connection);
     // httplib's read and write time-outs: how long a client may keep a step it has begun waiting
     // (its handshake, the sending of a whole request, the reading of each part of an answer).
     std::chrono::milliseconds readTimeout() const;
@@ -114,7 +158,8 @@ private:
     void stopServing();
 
     RequestRecorder recorder_;
-    size_t maxRequestBytes_ = std::numeric_limits<size_t>::max();
+    RequestLimit requestLimit_;
+    RequestBudget budget_;
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
     std::unique_ptr<WaitingRoom> room_;

@@ -232,5 +232,5 @@ void registerProfileRoutes(BackendContext &context)
     context.post("/profile/{email}/validatetoken", Guard::xKeyAndToken, context.bound(validateCode));
     context.post("/profile/{email}/changepassword", Guard::xKeyAndToken, context.bound(changePassword));
     context.del("/profile/deleteaccount", Guard::xKeyAndToken, context.bound(deleteAccount));
-    context.post("/profile/uploadpicture", Guard::xKeyAndToken, context.bound(uploadPicture));
+    context.upload("/profile/uploadpicture", Guard::xKeyAndToken, context.bound(uploadPicture));
 }

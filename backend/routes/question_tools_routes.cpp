@@ -260,7 +260,7 @@ void registerQuestionToolsRoutes(BackendContext &context)
     context.put("/notes", Guard::xKeyAndToken, context.bound(putNote));
     context.del("/notes/{id}", Guard::xKeyAndToken, context.bound(deleteNote));
     context.get("/notes/{id}/attachments", Guard::xKeyAndToken, context.bound(attachments));
-    context.post("/notes/{id}/attachments", Guard::xKeyAndToken, context.bound(uploadAttachment));
+    context.upload("/notes/{id}/attachments", Guard::xKeyAndToken, context.bound(uploadAttachment));
     context.del("/notes/attachments/{id}", Guard::xKeyAndToken, context.bound(deleteAttachment));
     context.get("/notes/attachments/{id}", Guard::xKeyAndToken, [&context](const BackendCall &call) {
         const std::optional<NotePhoto> photo = ownPhoto(context, call);

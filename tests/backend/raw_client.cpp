@@ -13,9 +13,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -152,7 +155,8 @@ QString RawClient::login(const QString &email, const QString &password)
     return answer.status == 200 ? answer.json().value(QStringLiteral("token")).toString() : QString();
 }
 
-TlsClientConnection::TlsClientConnection(int port) : port_(port), context_(SSL_CTX_new(TLS_client_method()))
+TlsClientConnection::TlsClientConnection(int port, bool narrow)
+    : port_(port), narrow_(narrow), context_(SSL_CTX_new(TLS_client_method()))
 {
     open();
 }
@@ -170,6 +174,13 @@ void TlsClientConnection::open()
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ < 0 || !context_)
         return;
+    if (narrow_) {
+        // Set before connecting: the segment size is the one announced to the server.
+        const int receiveBuffer = 4096;
+        const int segment = 536;
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        ::setsockopt(socket_, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(quint16(port_));
@@ -283,6 +294,23 @@ bool TlsClientConnection::isClosedByServer()
     pollfd fd{socket_, POLLRDHUP, 0};
     closed_ = closed_ || !isSecured() || (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP | POLLERR)));
     return closed_;
+}
+
+void allowDescriptorsFor(int count)
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(4 * count)) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * count);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+void blockSigpipe()
+{
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
 }
 
 }  // namespace backendtest

@@ -76,7 +76,10 @@ private:
 class TlsClientConnection
 {
 public:
-    explicit TlsClientConnection(int port);
+    // A connection whose client reads nothing holds little of an answer when `narrow`: a small
+    // receive buffer, and small segments, so that the server's send buffer stays small too (on
+    // the loopback it would otherwise take megabytes at once).
+    explicit TlsClientConnection(int port, bool narrow = false);
     ~TlsClientConnection();
     TlsClientConnection(const TlsClientConnection &) = delete;
     TlsClientConnection &operator=(const TlsClientConnection &) = delete;
@@ -104,6 +107,7 @@ private:
     void close();
 
     const int port_;
+    const bool narrow_;
     int socket_ = -1;
     SSL_CTX *context_ = nullptr;
     SSL *ssl_ = nullptr;
@@ -113,5 +117,11 @@ private:
 
 // The headers of a signed-in call: the bearer token and a fresh X-Key.
 httplib::Headers signedInHeaders(const QString &token);
+
+// Room in this process for `count` connections to the in-process back-end, each end of which is
+// a descriptor of this process.
+void allowDescriptorsFor(int count);
+// Writes to a connection the server has just closed fail instead of ending the test (SIGPIPE).
+void blockSigpipe();
 
 }  // namespace backendtest

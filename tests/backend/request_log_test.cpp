@@ -1,8 +1,16 @@
-// The request log keeps what a client sent, byte for byte.
+// The request log keeps what a client sent, byte for byte, and a back-end's own log keeps no
+// password, code or token.
+#include "backend/http/request_log.h"
 #include "backend/raw_client.h"
+#include "backend/state/sample_data.h"
 #include "support/backend_fixture.h"
+#include "support/table_cases.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using backendtest::rawExchange;
 using backendtest::xKeyAt;
@@ -87,4 +95,96 @@ TEST_F(RequestLogTest, BodilessPostWithoutLengthIsAnsweredAtOnce)
     // leaves room for a machine ten times slower.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(backend().requests().at(0).header("Content-Length"), std::nullopt);
+}
+
+// What the log keeps of a request that carries a secret.
+struct SecretCase
+{
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> keptHeaders;
+    std::string keptBody;
+};
+
+class WithoutSecretsTest : public testing::TestWithParam<SecretCase>
+{};
+
+TEST_P(WithoutSecretsTest, MasksPasswordsCodesAndTokens)
+{
+    const SecretCase &c = GetParam();
+    LoggedRequest request;
+    request.method = "POST";
+    request.target = "/v1/x";
+    request.headers = c.headers;
+    request.body = c.body;
+    const LoggedRequest kept = backend::withoutSecrets(request);
+    EXPECT_EQ(kept.headers, c.keptHeaders);
+    EXPECT_EQ(kept.body, c.keptBody);
+    EXPECT_EQ(kept.target, request.target);
+}
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+const Headers json{{"Content-Type", "application/json"}};
+const Headers form{{"Content-Type", "application/x-www-form-urlencoded"}};
+const Headers multipart{{"Content-Type", "multipart/form-data; boundary=b"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WithoutSecretsTest,
+    testing::Values(
+        SecretCase{"SignIn", json, R"({"email":"a@b.fr","password":"s3cret"})", json,
+                   R"({"email":"a@b.fr","password":"[redacted]"})"},
+        SecretCase{"PasswordChange", json, R"({"confirmPassword":"n","newPassword":"n","token":"1234"})", json,
+                   R"({"confirmPassword":"[redacted]","newPassword":"[redacted]","token":"[redacted]"})"},
+        SecretCase{"NestedAndNumeric", json, R"({"a":[{"Code":1234}],"b":{"deviceToken":"t"}})", json,
+                   R"({"a":[{"Code":"[redacted]"}],"b":{"deviceToken":"[redacted]"}})"},
+        SecretCase{"NoSecretKeptByteForByte", json, "{ \"name\" : \"Cardiologie\" }", json,
+                   "{ \"name\" : \"Cardiologie\" }"},
+        SecretCase{"Form", form, "email=a%40b.fr&pass%77ord=s3cret&x", form, "email=a%40b.fr&pass%77ord=[redacted]&x"},
+        SecretCase{"CutJsonNamingASecret", json, R"({"password":"s3cret")", json, "[redacted]"},
+        SecretCase{"FileKept", multipart, "--b\r\n\r\npassword\r\n--b--\r\n", multipart,
+                   "--b\r\n\r\npassword\r\n--b--\r\n"},
+        SecretCase{"CredentialHeaders",
+                   {{"authorization", "Bearer abc"}, {"Cookie", "s=1"}, {"X-Key", "k"}},
+                   "",
+                   {{"authorization", "[redacted]"}, {"Cookie", "[redacted]"}, {"X-Key", "k"}},
+                   ""}),
+    testsupport::CaseName());
+
+TEST(RequestLogSecrets, TheBackEndsLogKeepsNoPasswordCodeOrToken)
+{
+    // A back-end as it runs for the application: its log keeps no secret.
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.logSecrets = LocalBackend::Options().logSecrets;
+    LocalBackend server(options);
+    server.start();
+    backendtest::RawClient client(server.port());
+    const QString email = QString::fromLatin1(sample::demoEmail);
+    const QString token = client.login(email, sample::password());
+    ASSERT_FALSE(token.isEmpty());
+    ASSERT_EQ(client.post("/profile/demo%40kavro.test/sendemail", token, {}).status, 200);
+    const QString code = server.lastCodeFor(email).value_or(QString());
+    ASSERT_FALSE(code.isEmpty());
+    const QString newPassword = QStringLiteral("Nouveau-mot-2-passe");
+    ASSERT_EQ(client
+                  .post("/profile/demo%40kavro.test/changepassword", token,
+                        {{"token", code}, {"newPassword", newPassword}, {"confirmPassword", newPassword}})
+                  .status,
+              200);
+    ASSERT_EQ(client.post("/notification/setdevicetoken", token, {{"token", "jeton-de-l-appareil"}}).status, 200);
+    EXPECT_EQ(client
+                  .send("DELETE", "/profile/deleteaccount", backendtest::signedInHeaders(token),
+                        R"({"password":"Nouveau-mot-2-passe"})", "application/json")
+                  .status,
+              200);
+
+    const std::vector<LoggedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    for (const LoggedRequest &request : requests) {
+        std::string kept = request.method + " " + request.target + "\n" + request.body;
+        for (const auto &[name, value] : request.headers)
+            kept += "\n" + name + ": " + value;
+        for (const QString &secret : {sample::password(), token, code, newPassword, QStringLiteral("jeton-de-l")})
+            EXPECT_EQ(kept.find(secret.toStdString()), std::string::npos) << kept;
+    }
 }

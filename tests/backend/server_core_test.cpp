@@ -21,8 +21,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +32,7 @@
 #include <string>
 #include <vector>
 
+using backendtest::allowDescriptorsFor;
 using backendtest::rawExchange;
 
 namespace {
@@ -53,16 +52,6 @@ std::vector<std::string> targetsOf(const std::vector<LoggedRequest> &requests)
     for (const LoggedRequest &request : requests)
         targets.push_back(request.target);
     return targets;
-}
-
-// Room for `count` connections, each end of which is a descriptor of this process.
-void allowDescriptorsFor(int count)
-{
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < rlim_t(4 * count)) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * count);
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
 }
 
 int connectToLoopback(int port)
@@ -108,7 +97,7 @@ struct FramingCase
     const char *name;
     std::string bytes;
     std::optional<size_t> size;  // none: the request has not all come
-    bool bodyLeftOut = false;
+    int refusal = 0;
 };
 
 void PrintTo(const FramingCase &c, std::ostream *os)
@@ -126,7 +115,7 @@ TEST_P(RequestFramingTest, FindsWhereTheFirstRequestEnds)
     ASSERT_EQ(frame.has_value(), c.size.has_value());
     if (frame) {
         EXPECT_EQ(frame->size, *c.size);
-        EXPECT_EQ(frame->bodyLeftOut, c.bodyLeftOut);
+        EXPECT_EQ(frame->refusal, c.refusal);
     }
 }
 
@@ -137,6 +126,9 @@ const std::string chunks = "4\r\nabcd\r\n0\r\n\r\n";
 // httplib skips a header line that ends in a line feed alone.
 const std::string lineFeedHead = "GET /v1/a HTTP/1.1\r\nX: y\n\r\n";
 const std::string largePostHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 2000\r\n\r\n";
+const std::string twoLengthsHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 2\r\ncontent-length:  5\r\n\r\n";
+const std::string lengthListHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 5, 2\r\n\r\n";
+const std::string sameLengthsHead = "POST /v1/a HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 5 , 5\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestFramingTest,
@@ -146,11 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FramingCase{"LineEndedByLineFeedAloneSkipped", lineFeedHead, lineFeedHead.size()},
                     FramingCase{"BodyBegun", postHead + "abc", std::nullopt},
                     FramingCase{"BodyWhole", postHead + "abcde" + getHead, postHead.size() + 5},
-                    FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), true},
+                    FramingCase{"BodyPastTheLimit", largePostHead + "ab", largePostHead.size(), 413},
+                    FramingCase{"DifferingLengths", twoLengthsHead + "abcde", twoLengthsHead.size(), 400},
+                    FramingCase{"DifferingLengthsInAList", lengthListHead + "abcde", lengthListHead.size(), 400},
+                    FramingCase{"TheSameLengthTwice", sameLengthsHead + "abcde", sameLengthsHead.size() + 5},
                     FramingCase{"ChunksBegun", chunkedHead + "4\r\nabcd\r\n", std::nullopt},
                     FramingCase{"ChunksWhole", chunkedHead + chunks + getHead, chunkedHead.size() + chunks.size()},
                     FramingCase{"ChunkSizeNoNumber", chunkedHead + "zz\r\nabcd", chunkedHead.size() + 4},
-                    FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), true}),
+                    FramingCase{"ChunkPastTheLimit", chunkedHead + "fffff\r\n", chunkedHead.size(), 413}),
     testsupport::CaseName());
 
 class ServerCoreTest : public BackendTest
@@ -237,10 +232,7 @@ TEST(ServerCore, RequestsSentAByteAtATimeNeverStarveNewCallsAndAreClosedAtTheirD
     constexpr int slowCount = 300;
     allowDescriptorsFor(slowCount);
     // A write to a connection that the server has just closed must not end the test.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    backendtest::blockSigpipe();
     std::vector<std::unique_ptr<backendtest::TlsClientConnection>> slow;
     for (int i = 0; i < slowCount; ++i) {
         slow.push_back(std::make_unique<backendtest::TlsClientConnection>(server.port()));

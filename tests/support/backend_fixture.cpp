@@ -18,6 +18,8 @@ LocalBackend::Options backendOptions()
     options.port = 0;
     options.sampleData = true;
     options.passwordHashIterations = 1000;
+    // The tests check the very bytes the client sends, its passwords and tokens included.
+    options.logSecrets = true;
     // How long the server lets a client take over a step it has begun (its handshake, the rest
     // of a request), and wait between two requests on a connection, stretches with the tests'
     // time factor: under the sanitizers, on a busy machine, a handshake alone can take seconds.
