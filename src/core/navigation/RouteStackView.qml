@@ -350,6 +350,7 @@ Item {
                 popup.destroy()
             })
             root.overlays[id] = popup
+            OverlayFocus.watch(popup, root)
             popup.open()
         }
 

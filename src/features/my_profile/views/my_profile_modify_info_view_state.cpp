@@ -296,11 +296,26 @@ void MyProfileModifyInfoViewState::openSheet(Sheet sheet)
 {
     if (m_controller->isBusy())
         return;
-    ProfileChoiceSheet *state = sheet == Sheet::Country   ? m_countrySheet
-                                : sheet == Sheet::Wilaya  ? m_wilayaSheet
-                                : sheet == Sheet::Faculty ? m_facultySheet
-                                                          : m_levelSheet;
-    state->reset();
+    const auto valueOf = [](const auto &selected) { return selected ? QVariant(*selected) : QVariant(); };
+    ProfileChoiceSheet *state = nullptr;
+    switch (sheet) {
+    case Sheet::Country:
+        state = m_countrySheet;
+        state->open(valueOf(m_selectedCountryId));
+        break;
+    case Sheet::Wilaya:
+        state = m_wilayaSheet;
+        state->open(valueOf(m_selectedWilayaId));
+        break;
+    case Sheet::Faculty:
+        state = m_facultySheet;
+        state->open(valueOf(m_selectedFacultyId));
+        break;
+    case Sheet::Level:
+        state = m_levelSheet;
+        state->open(valueOf(m_selectedLevel));
+        break;
+    }
     m_openSheet = m_navigation->openOverlay(sheetUrl, {{u"sheet"_s, QVariant::fromValue(state)}});
 }
 

@@ -1,0 +1,69 @@
+#include "core/navigation/overlay_focus.h"
+
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/keyboard_focus.h"
+
+#include <QMetaMethod>
+#include <QQuickWindow>
+
+namespace {
+
+// Whether `item` lies in `popup` (whose own item is the child it owns).
+bool isIn(const QQuickItem *item, const QObject *popup)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->parent() == popup)
+            return true;
+    }
+    return false;
+}
+
+// Calls `slot` of `receiver` on each `signal` of `sender` (a QML type's signal, known by name).
+void follow(QObject *sender, const char *signal, QObject *receiver, const char *slot)
+{
+    const int signalIndex = sender->metaObject()->indexOfSignal(signal);
+    const int slotIndex = receiver->metaObject()->indexOfSlot(slot);
+    if (signalIndex >= 0 && slotIndex >= 0)
+        QObject::connect(sender, sender->metaObject()->method(signalIndex), receiver,
+                         receiver->metaObject()->method(slotIndex));
+}
+
+}  // namespace
+
+void OverlayFocus::watch(QObject *popup, QQuickItem *view)
+{
+    if (!popup || !view || !view->window())
+        return;
+    new OverlayFocusWatch(popup, view->window()->activeFocusItem(), locator().get<NavigationService>());
+}
+
+OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, NavigationService *navigation)
+    : QObject(popup), m_popup(popup), m_opener(opener), m_navigation(navigation),
+      m_byKeyboard(KeyboardFocus::showsRing(opener)), m_routeId(navigation ? navigation->currentRouteId() : 0)
+{
+    if (m_byKeyboard && popup->property("openedFromKeyboard").isValid())
+        popup->setProperty("openedFromKeyboard", true);
+    follow(popup, "opened()", this, "opened()");
+    follow(popup, "closed()", this, "closed()");
+}
+
+void OverlayFocusWatch::opened()
+{
+    if (!m_byKeyboard || !m_opener || !m_opener->window())
+        return;
+    QQuickItem *focused = m_opener->window()->activeFocusItem();
+    if (isIn(focused, m_popup))
+        KeyboardFocus::showRing(focused);
+}
+
+void OverlayFocusWatch::closed()
+{
+    if (!m_navigation || m_navigation->currentRouteId() != m_routeId || !m_opener || !m_opener->window()
+        || !m_opener->isVisible() || !m_opener->isEnabled())
+        return;
+    if (m_byKeyboard)
+        KeyboardFocus::showRing(m_opener);
+    else
+        m_opener->forceActiveFocus(Qt::PopupFocusReason);
+}
