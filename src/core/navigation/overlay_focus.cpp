@@ -9,14 +9,14 @@
 
 namespace {
 
-// Whether `item` lies in `popup` (whose own item is the child it owns).
-bool isIn(const QQuickItem *item, const QObject *popup)
+// The popup that `item` lies in (its own item is the child the popup owns); null for the pages.
+const QObject *popupOf(const QQuickItem *item)
 {
     for (; item; item = item->parentItem()) {
-        if (item->parent() == popup)
-            return true;
+        if (item->parent() && item->parent()->inherits("QQuickPopup"))
+            return item->parent();
     }
-    return false;
+    return nullptr;
 }
 
 // Calls `slot` of `receiver` on each `signal` of `sender` (a QML type's signal, known by name).
@@ -53,7 +53,7 @@ void OverlayFocusWatch::opened()
     if (!m_byKeyboard || !m_opener || !m_opener->window())
         return;
     QQuickItem *focused = m_opener->window()->activeFocusItem();
-    if (isIn(focused, m_popup))
+    if (focused && popupOf(focused) == m_popup)
         KeyboardFocus::showRing(focused);
 }
 
@@ -61,6 +61,10 @@ void OverlayFocusWatch::closed()
 {
     if (!m_navigation || m_navigation->currentRouteId() != m_routeId || !m_opener || !m_opener->window()
         || !m_opener->isVisible() || !m_opener->isEnabled())
+        return;
+    // Qt gives the keys to the popup below that takes them (a dialog opened meanwhile keeps
+    // them), else to the page: only there, where the opener lies, are they the opener's.
+    if (popupOf(m_opener->window()->activeFocusItem()) != popupOf(m_opener))
         return;
     if (m_byKeyboard)
         KeyboardFocus::showRing(m_opener);

@@ -11,12 +11,13 @@ class NavigationService;
 // gives them back with a reason of its own, which is neither a click's nor Tab's: the control
 // that takes them shows no ring, and a focus follower cannot tell whether the keyboard brought
 // them. So an overlay opened from the keyboard (the item that held the keys showed its ring)
-// shows the ring on the control it opens on, and once it has closed the item that held the
-// keys as it opened takes them back: with Tab's reason when the keyboard had reached it (its ring
+// shows the ring on the control it opens on, and once it has closed the item that held the keys
+// as it opened takes them back: with Tab's reason when the keyboard had reached it (its ring
 // shows again, its list scrolls to it), with a popup's reason otherwise (no ring, no scroll).
-// Only while the route the overlay opened over is still the topmost one (an overlay that closes
-// because a route came or went leaves the keys to the page shown) and while that item is shown
-// and enabled; otherwise the keys stay where Qt put them.
+// The keys stay where Qt put them when the route the overlay opened over is no longer the
+// topmost one (the overlay closed because a route came or went), when that item has gone or is
+// hidden or disabled now, and when another popup took them meanwhile (a dialog that opened as
+// the sheet closed).
 class OverlayFocus : public QObject
 {
     Q_OBJECT
