@@ -94,6 +94,8 @@ BottomSheet {
                 focus: true
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
+                // The keys start on the first row, however late the lists come.
+                onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
                 // The arrows take the keys from row to row with the ring, as Tab would.
                 Keys.onUpPressed: {
                     decrementCurrentIndex()

@@ -76,6 +76,7 @@ CardTestCase {
         return [
             { tag: "Enter on +", key: Qt.Key_Return },
             { tag: "Space on +", key: Qt.Key_Space },
+            { tag: "lists that come once the sheet is up", key: Qt.Key_Return, late: true },
         ]
     }
 
@@ -83,7 +84,16 @@ CardTestCase {
         const card = showCard(1008)
         openWithKeys(card)
         const favourites = tabTo(toolButton(card, "favoritesButton", "Favoris"))
+        if (data.late)
+            AppTestBackend.holdAnswers("GET", "/lists")
         keyClick(Qt.Key_Return)
+        if (data.late) {
+            tryVerify(() => {
+                const found = findChild(app, "favoriteListsSheet")
+                return found && found.opened
+            }, patience)
+            AppTestBackend.releaseAnswers()
+        }
         const s = sheet("favoriteListsSheet")
         const rows = part(s, "listRows")
         tryVerify(() => rows.count === 2, patience)
@@ -153,6 +163,26 @@ CardTestCase {
             verify(!button.visualFocus, "no ring after a click")
             compare(shownRings().length, 0, "no ring after a click")
         }
+    }
+
+    // A sheet that opens while the one opened from the keyboard slides out keeps the keys: the
+    // closing one gives them back to its tool only where Qt gave them back.
+    function test_aSheetOpenedAsAnotherClosesKeepsTheKeys() {
+        const card = showCard(1003)
+        openWithKeys(card)
+        const favourites = tabTo(toolButton(card, "favoritesButton", "Favoris"))
+        keyClick(Qt.Key_Return)
+        const lists = sheet("favoriteListsSheet")
+        let keysAsItClosed = null
+        lists.closed.connect(() => keysAsItClosed = focusedItem())
+        lists.close()
+        card.state.openSheet(CardSheet.Report)
+        const report = sheet("reportSheet")
+        sheetGone("favoriteListsSheet")
+        verify(keysAsItClosed !== null && keysAsItClosed !== favourites,
+               "the tool took the keys from the report sheet: " + keysAsItClosed)
+        tryVerify(() => part(report, "reportField").activeFocus, patience, "the report's field has the keys")
+        verify(!favourites.activeFocus)
     }
 
     // A new list made with the keyboard alone: once its sheet has closed, the keys are on "+"

@@ -163,7 +163,8 @@ CardTestCase {
             keyClick(Qt.Key_Return)
             const s = sheet("favoriteListsSheet")
             const rows = part(s, "listRows")
-            tryVerify(() => rows.count === 2 && rows.itemAtIndex(0).activeFocus, patience)
+            tryVerify(() => rows.count === 2 && rows.itemAtIndex(0).activeFocus, patience,
+                      "the first row takes the keys, not " + focusedItem() + " in " + (focusedItem() ? focusedItem().parent : null))
             keyClick(Qt.Key_Down)
             tryVerify(() => rows.itemAtIndex(1).visualFocus, patience)
             shoot("lists_sheet_focus_row")
