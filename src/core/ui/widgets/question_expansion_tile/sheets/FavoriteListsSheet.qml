@@ -52,7 +52,7 @@ BottomSheet {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: root.card.openSheet(CardSheet.NewList)
-                FocusRing { circle: true; gap: -3 }
+                FocusRing { circle: true; gap: -1 }
                 PointerCursor {}
             }
         }
