@@ -45,6 +45,7 @@ OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, Navigat
     if (m_byKeyboard && popup->property("openedFromKeyboard").isValid())
         popup->setProperty("openedFromKeyboard", true);
     follow(popup, "opened()", this, "opened()");
+    follow(popup, "aboutToHide()", this, "leaving()");
     follow(popup, "closed()", this, "closed()");
 }
 
@@ -57,17 +58,30 @@ void OverlayFocusWatch::opened()
         KeyboardFocus::showRing(focused);
 }
 
+void OverlayFocusWatch::leaving()
+{
+    // At once, not when Qt gives the keys back once the popup has gone: the opener then takes
+    // them with Tab's reason in one change of the window's focused item, which is what a focus
+    // follower sees.
+    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == nullptr)
+        giveBack();
+}
+
 void OverlayFocusWatch::closed()
+{
+    // Qt's own return (to the popup below, or to the page) may have come after: only where it
+    // put the keys, where the opener lies, are they still the opener's.
+    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == popupOf(m_opener))
+        giveBack();
+}
+
+void OverlayFocusWatch::giveBack()
 {
     if (!m_navigation || m_navigation->currentRouteId() != m_routeId || !m_opener || !m_opener->window()
         || !m_opener->isVisible() || !m_opener->isEnabled())
         return;
-    // Qt gives the keys to the popup below that takes them (a dialog opened meanwhile keeps
-    // them), else to the page: only there, where the opener lies, are they the opener's.
-    if (popupOf(m_opener->window()->activeFocusItem()) != popupOf(m_opener))
-        return;
     if (m_byKeyboard)
         KeyboardFocus::showRing(m_opener);
-    else
+    else if (!m_opener->hasActiveFocus())
         m_opener->forceActiveFocus(Qt::PopupFocusReason);
 }

@@ -42,10 +42,15 @@ public:
 public slots:
     // The popup is in place.
     void opened();
+    // The popup starts to leave: it has let the keys go.
+    void leaving();
     // The popup has closed (Qt has given the keys back to the window's content).
     void closed();
 
 private:
+    // Gives the keys back to the opener when it can take them and no other popup holds them.
+    void giveBack();
+
     QObject *const m_popup;
     QPointer<QQuickItem> m_opener;
     QPointer<NavigationService> m_navigation;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -297,25 +298,11 @@ void MyProfileModifyInfoViewState::openSheet(Sheet sheet)
     if (m_controller->isBusy())
         return;
     const auto valueOf = [](const auto &selected) { return selected ? QVariant(*selected) : QVariant(); };
-    ProfileChoiceSheet *state = nullptr;
-    switch (sheet) {
-    case Sheet::Country:
-        state = m_countrySheet;
-        state->open(valueOf(m_selectedCountryId));
-        break;
-    case Sheet::Wilaya:
-        state = m_wilayaSheet;
-        state->open(valueOf(m_selectedWilayaId));
-        break;
-    case Sheet::Faculty:
-        state = m_facultySheet;
-        state->open(valueOf(m_selectedFacultyId));
-        break;
-    case Sheet::Level:
-        state = m_levelSheet;
-        state->open(valueOf(m_selectedLevel));
-        break;
-    }
+    const auto [state, current] = sheet == Sheet::Country   ? std::pair(m_countrySheet, valueOf(m_selectedCountryId))
+                                  : sheet == Sheet::Wilaya  ? std::pair(m_wilayaSheet, valueOf(m_selectedWilayaId))
+                                  : sheet == Sheet::Faculty ? std::pair(m_facultySheet, valueOf(m_selectedFacultyId))
+                                                            : std::pair(m_levelSheet, valueOf(m_selectedLevel));
+    state->open(current);
     m_openSheet = m_navigation->openOverlay(sheetUrl, {{u"sheet"_s, QVariant::fromValue(state)}});
 }
 

@@ -153,10 +153,16 @@ CardTestCase {
             click(button)
         }
         sheet(data.sheet)
+        // What a focus follower sees: whether the keyboard brought the keys as they land.
+        const landings = []
+        const record = () => { if (focusedItem() === button) landings.push(button.visualFocus) }
+        app.activeFocusItemChanged.connect(record)
         keyClick(Qt.Key_Escape)
         sheetGone(data.sheet)
         tryVerify(() => focusedItem() === button, patience, "the keys are back on " + data.label)
         waitForAnswers()
+        app.activeFocusItemChanged.disconnect(record)
+        compare(landings, [data.keyboard], "the keys land once on " + data.label)
         if (data.keyboard) {
             verifyFocusShown()
         } else {
