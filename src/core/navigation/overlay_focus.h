@@ -11,9 +11,10 @@ class NavigationService;
 // gives them back with a reason of its own, which is neither a click's nor Tab's: the control
 // that takes them shows no ring, and a focus follower cannot tell whether the keyboard brought
 // them. So an overlay opened from the keyboard (the item that held the keys showed its ring)
-// shows the ring on the control it opens on, and once it has closed the item that held the keys
-// as it opened takes them back: with Tab's reason when the keyboard had reached it (its ring
-// shows again, its list scrolls to it), with a popup's reason otherwise (no ring, no scroll).
+// shows the ring on the control it opens on, and the item that held the keys as it opened takes
+// them back as soon as the overlay starts to leave: with Tab's reason when
+// the keyboard had reached it (its ring shows again, its list scrolls to it), with a popup's
+// reason otherwise (no ring, no scroll).
 // The keys stay where Qt put them when the route the overlay opened over is no longer the
 // topmost one (the overlay closed because a route came or went), when that item has gone or is
 // hidden or disabled now, and when another popup took them meanwhile (a dialog that opened as
