@@ -363,6 +363,7 @@ Item {
                 popup.overlayId = id
             closeWatch.createObject(popup, { target: popup, overlayId: id })
             root.overlays[id] = popup
+            OverlayFocus.watch(popup, root)
             popup.open()
         }
 

@@ -240,3 +240,55 @@ TEST_F(ModifyInfoTest, ModifiedAndSavedAsTheUserGoes)
     }
     EXPECT_EQ(screen->saveError()->errorText(), QString());
 }
+
+TEST_F(ModifyInfoTest, EachSheetOpensOnTheRowOfItsFieldsValue)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(MyProfileModifyInfoViewState &)> arrange;
+        MyProfileModifyInfoViewState::Sheet sheet;
+        int currentRow;
+    };
+    using Sheet = MyProfileModifyInfoViewState::Sheet;
+    const auto sheetOf = [](MyProfileModifyInfoViewState &s, Sheet sheet) {
+        return sheet == Sheet::Country   ? s.countrySheet()
+               : sheet == Sheet::Wilaya  ? s.wilayaSheet()
+               : sheet == Sheet::Faculty ? s.facultySheet()
+                                         : s.levelSheet();
+    };
+    const Case cases[] = {
+        {"loadedLevel", [](auto &) {}, Sheet::Level, 1},
+        {"loadedCountry", [](auto &) {}, Sheet::Country, 0},
+        {"loadedWilaya", [](auto &) {}, Sheet::Wilaya, 0},
+        {"chosenLevel", [](auto &s) { s.levelSheet()->choose(2); }, Sheet::Level, 2},
+        {"chosenCountry", [](auto &s) { s.countrySheet()->choose(1); }, Sheet::Country, 1},
+        // Another country forgets the wilaya; Algérie again offers them with none chosen.
+        {"wilayaForgotten",
+         [](auto &s) {
+             s.countrySheet()->choose(1);
+             s.countrySheet()->choose(0);
+         },
+         Sheet::Wilaya, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        c.arrange(*screen);
+        screen->openSheet(c.sheet);
+        EXPECT_EQ(sheetOf(*screen, c.sheet)->currentRow(), c.currentRow);
+    }
+}
+
+TEST_F(ModifyInfoTest, ASearchThatHidesTheValueLeavesNoCurrentRow)
+{
+    screen->openSheet(MyProfileModifyInfoViewState::Sheet::Country);
+    ProfileChoiceSheet *countries = screen->countrySheet();
+    EXPECT_EQ(countries->currentRow(), 0);
+    countries->setSearchText(u"tun"_s);
+    EXPECT_EQ(countries->currentRow(), -1);
+    countries->setSearchText(u"alg"_s);
+    EXPECT_EQ(countries->currentRow(), 0);
+    countries->setSearchText(u"r"_s);
+    EXPECT_EQ(countries->rows().records().at(countries->currentRow()).name, u"Algérie"_s);
+}

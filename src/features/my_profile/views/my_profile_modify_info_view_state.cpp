@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -296,11 +297,12 @@ void MyProfileModifyInfoViewState::openSheet(Sheet sheet)
 {
     if (m_controller->isBusy())
         return;
-    ProfileChoiceSheet *state = sheet == Sheet::Country   ? m_countrySheet
-                                : sheet == Sheet::Wilaya  ? m_wilayaSheet
-                                : sheet == Sheet::Faculty ? m_facultySheet
-                                                          : m_levelSheet;
-    state->reset();
+    const auto valueOf = [](const auto &selected) { return selected ? QVariant(*selected) : QVariant(); };
+    const auto [state, current] = sheet == Sheet::Country   ? std::pair(m_countrySheet, valueOf(m_selectedCountryId))
+                                  : sheet == Sheet::Wilaya  ? std::pair(m_wilayaSheet, valueOf(m_selectedWilayaId))
+                                  : sheet == Sheet::Faculty ? std::pair(m_facultySheet, valueOf(m_selectedFacultyId))
+                                                            : std::pair(m_levelSheet, valueOf(m_selectedLevel));
+    state->open(current);
     m_openSheet = m_navigation->openOverlay(sheetUrl, {{u"sheet"_s, QVariant::fromValue(state)}});
 }
 

@@ -88,7 +88,7 @@ public:
     Q_INVOKABLE void save();
     // A click on the picture: picks, sends, then loads the new picture.
     Q_INVOKABLE void uploadProfilePicture();
-    // Opens a choice sheet with an empty search and every entry.
+    // Opens a choice sheet with an empty search and every entry, its list on the field's value.
     Q_INVOKABLE void openSheet(Sheet sheet);
     // The back button and the system back: closes the screen once, with isSaved.
     Q_INVOKABLE void handleBackButtonPress();

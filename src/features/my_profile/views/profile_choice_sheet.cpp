@@ -28,6 +28,23 @@ void ProfileChoiceSheet::setEntries(QList<Entry> entries)
     reset();
 }
 
+int ProfileChoiceSheet::currentRow() const
+{
+    if (!m_current.isValid())
+        return -1;
+    for (int row = 0; row < m_shown.size(); ++row) {
+        if (m_entries.at(m_shown.at(row)).value == m_current)
+            return row;
+    }
+    return -1;
+}
+
+void ProfileChoiceSheet::open(const QVariant &current)
+{
+    m_current = current;
+    reset();
+}
+
 void ProfileChoiceSheet::reset()
 {
     m_searchText.clear();

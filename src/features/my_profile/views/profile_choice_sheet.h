@@ -40,6 +40,9 @@ class ProfileChoiceSheet : public QObject
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
     // A search that matches nothing: "Aucun résultat trouvé".
     Q_PROPERTY(bool hasNoResult READ hasNoResult NOTIFY rowsChanged)
+    // The shown row of the field's value (-1 when none is chosen or its row is not shown): the
+    // sheet's list starts on it.
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY rowsChanged)
 
 public:
     using Entry = ProfileChoiceEntry;
@@ -55,13 +58,17 @@ public:
     const RecordListModel<Entry> &rows() const { return *m_rows; }
     bool isEmpty() const { return m_shown.isEmpty() && m_searchText.isEmpty(); }
     bool hasNoResult() const { return m_shown.isEmpty() && !m_searchText.isEmpty(); }
+    int currentRow() const;
 
     void setEntries(QList<Entry> entries);
     const QList<Entry> &entries() const { return m_entries; }
     // The entries shown, as indexes into entries().
     const QList<int> &shown() const { return m_shown; }
 
-    // Opening the sheet, and the pull-down of its list: an empty search, every entry.
+    // Opening the sheet on the field's value (an entry's value; none when invalid): an empty
+    // search, every entry.
+    void open(const QVariant &current);
+    // The pull-down of its list: an empty search, every entry.
     Q_INVOKABLE void reset();
     // A tap on a shown row.
     Q_INVOKABLE void choose(int row);
@@ -77,6 +84,7 @@ private:
     QString m_emptyText;
     bool m_searchable;
     QString m_searchText;
+    QVariant m_current;
     QList<Entry> m_entries;
     QList<int> m_shown;
     RecordListModel<Entry> *const m_rows;

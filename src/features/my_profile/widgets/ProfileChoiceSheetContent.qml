@@ -101,6 +101,10 @@ ColumnLayout {
             model: root.sheet.rows
             keyNavigationEnabled: true
             activeFocusOnTab: true
+            // A sheet without a search opens with the keys in its list, as the others in their
+            // field; the list starts on the field's value.
+            focus: !root.sheet.searchable
+            Component.onCompleted: if (root.sheet.currentRow >= 0) currentIndex = root.sheet.currentRow
             boundsBehavior: root.sheet.searchable ? Flickable.DragOverBounds : Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 

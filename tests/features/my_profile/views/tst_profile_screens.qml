@@ -336,6 +336,41 @@ AppTestCase {
         waitForAnswers()
     }
 
+    // The level sheet, which has no search, opens from the keyboard with the keys on the field's
+    // level; the arrows move between the levels and Enter chooses one. The keys are then back on
+    // the field with its ring, and Tab goes on to the form's next control.
+    function test_theLevelSheetOpensOnTheCurrentLevel() {
+        const page = openEditing()
+        const field = part(page, "levelField").input
+        const levelText = page.viewState.level.text
+        verify(levelText !== "", "the demo user has a level")
+        part(page, "phoneNumberField").input.forceActiveFocus(Qt.TabFocusReason)
+        tabTo(field)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => shownSheet("level") !== null, patience)
+        const list = part(shownSheet("level"), "choiceList")
+        tryVerify(() => list.activeFocus, patience, "the levels take the keys")
+        const sheetState = page.viewState.levelSheet
+        compare(sheetState.currentRow, 4)
+        compare(list.currentIndex, sheetState.currentRow)
+        compare(list.currentItem.text, levelText)
+        verifyFocusShown()
+
+        keyClick(Qt.Key_Down)
+        compare(list.currentIndex, sheetState.currentRow + 1)
+        const chosen = list.currentItem.text
+        verify(chosen !== levelText)
+        keyClick(Qt.Key_Return)
+        tryCompare(page.viewState.level, "text", chosen, patience)
+        waitSheetGone("level")
+        tryVerify(() => focusedItem() === field, patience, "the keys are back on the level field")
+        verifyFocusShown()
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => focusedItem() === part(page, "saveButton"), patience,
+                  "Tab goes on to the save button, not to " + focusedItem())
+        verifyFocusShown()
+    }
+
     function test_deleteAccountFocusesThePasswordOnOpen() {
         const page = open("myProfileDeleteAccount")
         tryVerify(() => part(page, "passwordField").input.activeFocus, patience)

@@ -446,6 +446,12 @@ PlayerTestCase {
                 tryVerify(() => shownPopups().length === 0, patience)
                 compare(NavigationService.currentRouteName, "newSessionStarted")
                 verify(notes.visible)
+                // The ring is back on the tool that opened the sheets, which would take Enter:
+                // back to a proposition, which leaves Enter to the player (in revision, where
+                // they take no keys, round to the main button).
+                compare(focusedItem(), notes)
+                verifyFocusShown()
+                tabTo(item => item.objectName.startsWith("answer") || item.objectName === "mainButton", true)
             }
             if (c.cardState.isTextPage) {
                 if (classic) {

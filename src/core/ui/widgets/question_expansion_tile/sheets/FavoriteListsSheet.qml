@@ -49,7 +49,10 @@ BottomSheet {
                 ToolTip.text: "Nouvelle liste"
                 ToolTipRule { id: newListTip }
                 Accessible.name: "Nouvelle liste"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: root.card.openSheet(CardSheet.NewList)
+                FocusRing { circle: true; gap: -1 }
                 PointerCursor {}
             }
         }
@@ -89,7 +92,19 @@ BottomSheet {
                 spacing: 8
                 clip: true
                 focus: true
+                activeFocusOnTab: true
                 keyNavigationEnabled: true
+                // The keys start on the first row, however late the lists come.
+                onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+                // The arrows take the keys from row to row with the ring, as Tab would.
+                Keys.onUpPressed: {
+                    decrementCurrentIndex()
+                    KeyboardFocus.showRing(currentItem)
+                }
+                Keys.onDownPressed: {
+                    incrementCurrentIndex()
+                    KeyboardFocus.showRing(currentItem)
+                }
                 visible: !(root.tools && root.tools.busy) && !root.flags.loadError && count > 0
                 model: root.tools ? root.tools.lists : []
                 delegate: ItemDelegate {
@@ -110,7 +125,12 @@ BottomSheet {
                         color: row.holds ? Theme.accentSoft : Theme.track
                         Behavior on color { ColorAnimation { duration: 300 } }
                     }
-                    FocusRing { cornerRadius: 8; gap: 0 }
+                    // A sheet the keyboard opened shows the ring on the row its list starts on.
+                    FocusRing {
+                        cornerRadius: 8
+                        gap: 0
+                        shown: row.visualFocus || (row.activeFocus && root.openedFromKeyboard)
+                    }
                     contentItem: RowLayout {
                         Label {
                             textFormat: Text.PlainText

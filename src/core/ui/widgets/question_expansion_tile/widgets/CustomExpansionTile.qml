@@ -10,7 +10,9 @@ import Kavro.Core
 // card's three-dot menu), a "Modifiée" tab when the answers were changed, and a body that
 // opens and closes over 200 ms when the card is tapped (Enter or Space with the keyboard). A
 // frame made open (its card restored from the page storage) is open at once, without the
-// animation. A long press on the open card calls longPressed.
+// animation. A long press on the open card calls longPressed, and so does the R key
+// ("réponses") while the open card takes the keys: Enter and Space already open and fold it,
+// and a letter key needs no modifier and is the same on AZERTY and QWERTY keyboards.
 FocusScope {
     id: root
 
@@ -37,8 +39,15 @@ FocusScope {
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
     Keys.onSpacePressed: toggle()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_R && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && root.expanded) {
+            root.longPressed()
+            event.accepted = true
+        }
+    }
     Accessible.role: Accessible.Button
     Accessible.name: "Question" + (expanded ? ", ouverte" : ", fermée")
+    Accessible.description: expanded ? "Touche R : afficher ou masquer les réponses" : ""
 
     // The card's shadow.
     Rectangle {

@@ -147,6 +147,37 @@ CardTestCase {
         closeSheet(s)
     }
 
+    // The favourite-lists sheet opened from the keyboard: the ring on the row that takes the
+    // keys, then on "+".
+    function test_focus_in_the_lists_sheet() {
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [1280, 800]]) {
+            AppTestBackend.reset()
+            prepare()
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            NavigationService.pushNamedAndRemoveAll(firstRoute)
+            waitForRoute(firstRoute)
+            const card = showCard(1008)
+            expand(card)
+            part(card, "cardFrame").forceActiveFocus(Qt.TabFocusReason)
+            tabTo(control(part(card, "favoritesButton"), "Favoris", Accessible.Button))
+            keyClick(Qt.Key_Return)
+            const s = sheet("favoriteListsSheet")
+            const rows = part(s, "listRows")
+            tryVerify(() => rows.count === 2 && rows.itemAtIndex(0).activeFocus, patience,
+                      "the first row takes the keys, not " + focusedItem() + " in " + (focusedItem() ? focusedItem().parent : null))
+            keyClick(Qt.Key_Down)
+            tryVerify(() => rows.itemAtIndex(1).visualFocus, patience)
+            shoot("lists_sheet_focus_row")
+            tabTo(part(s, "newListButton"))
+            shoot("lists_sheet_focus_new_list")
+            closeSheet(s)
+        }
+    }
+
     function test_screens() {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")

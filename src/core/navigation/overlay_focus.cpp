@@ -1,0 +1,87 @@
+#include "core/navigation/overlay_focus.h"
+
+#include "core/navigation/navigation_service.h"
+#include "core/service_locator/locator.h"
+#include "core/ui/keyboard_focus.h"
+
+#include <QMetaMethod>
+#include <QQuickWindow>
+
+namespace {
+
+// The popup that `item` lies in (its own item is the child the popup owns); null for the pages.
+const QObject *popupOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->parent() && item->parent()->inherits("QQuickPopup"))
+            return item->parent();
+    }
+    return nullptr;
+}
+
+// Calls `slot` of `receiver` on each `signal` of `sender` (a QML type's signal, known by name).
+void follow(QObject *sender, const char *signal, QObject *receiver, const char *slot)
+{
+    const int signalIndex = sender->metaObject()->indexOfSignal(signal);
+    const int slotIndex = receiver->metaObject()->indexOfSlot(slot);
+    if (signalIndex >= 0 && slotIndex >= 0)
+        QObject::connect(sender, sender->metaObject()->method(signalIndex), receiver,
+                         receiver->metaObject()->method(slotIndex));
+}
+
+}  // namespace
+
+void OverlayFocus::watch(QObject *popup, QQuickItem *view)
+{
+    if (!popup || !view || !view->window())
+        return;
+    new OverlayFocusWatch(popup, view->window()->activeFocusItem(), locator().get<NavigationService>());
+}
+
+OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, NavigationService *navigation)
+    : QObject(popup), m_popup(popup), m_opener(opener), m_navigation(navigation),
+      m_byKeyboard(KeyboardFocus::showsRing(opener)), m_routeId(navigation ? navigation->currentRouteId() : 0)
+{
+    if (m_byKeyboard && popup->property("openedFromKeyboard").isValid())
+        popup->setProperty("openedFromKeyboard", true);
+    follow(popup, "opened()", this, "opened()");
+    follow(popup, "aboutToHide()", this, "leaving()");
+    follow(popup, "closed()", this, "closed()");
+}
+
+void OverlayFocusWatch::opened()
+{
+    if (!m_byKeyboard || !m_opener || !m_opener->window())
+        return;
+    QQuickItem *focused = m_opener->window()->activeFocusItem();
+    if (focused && popupOf(focused) == m_popup)
+        KeyboardFocus::showRing(focused);
+}
+
+void OverlayFocusWatch::leaving()
+{
+    // At once, not when Qt gives the keys back once the popup has gone: the opener then takes
+    // them with Tab's reason in one change of the window's focused item, which is what a focus
+    // follower sees.
+    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == nullptr)
+        giveBack();
+}
+
+void OverlayFocusWatch::closed()
+{
+    // Qt's own return (to the popup below, or to the page) may have come after: only where it
+    // put the keys, where the opener lies, are they still the opener's.
+    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == popupOf(m_opener))
+        giveBack();
+}
+
+void OverlayFocusWatch::giveBack()
+{
+    if (!m_navigation || m_navigation->currentRouteId() != m_routeId || !m_opener || !m_opener->window()
+        || !m_opener->isVisible() || !m_opener->isEnabled())
+        return;
+    if (m_byKeyboard)
+        KeyboardFocus::showRing(m_opener);
+    else if (!m_opener->hasActiveFocus())
+        m_opener->forceActiveFocus(Qt::PopupFocusReason);
+}
