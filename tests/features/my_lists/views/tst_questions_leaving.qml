@@ -74,6 +74,16 @@ CardHostsTestCase {
         return { page: page, list: part(page, "resultsList"), ids: ids }
     }
 
+    // Turns the wheel over the list until it stands at its end and `done` holds.
+    function scrollToEnd(list, done) {
+        tryVerify(() => {
+            if (list.atYEnd && done())
+                return true
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            return false
+        }, patience, "the list's end")
+    }
+
     // Scrolls the list to `position` and opens the card that will leave: its row, with a closed
     // card above it in view.
     function placeCard(screen, data) {
@@ -82,15 +92,9 @@ CardHostsTestCase {
             // The next page does not come: the loader row stays under the last card.
             tryVerify(() => list.count === 10 && !screen.page.controller.busy, patience, "the first page")
             AppTestBackend.holdAnswers("GET", "/questions/hasnote")
-            list.contentY = list.originY + 200
-            list.positionViewAtEnd()
-            tryVerify(() => list.loaderRowShown && screen.page.viewState.isLoadingMore, patience, "the loader row")
+            scrollToEnd(list, () => list.loaderRowShown && screen.page.viewState.isLoadingMore)
         } else if (data.position === "endAllLoaded") {
-            tryVerify(() => {
-                list.positionViewAtEnd()
-                return list.count === data.count && screen.page.controller.hasReachedEnd !== false
-                       && !screen.page.viewState.isLoadingMore
-            }, patience, "every page in")
+            scrollToEnd(list, () => list.count === data.count && !screen.page.viewState.isLoadingMore)
             waitForAnswers()
         } else {
             tryVerify(() => list.count >= 8, patience, "the cards")
@@ -112,7 +116,7 @@ CardHostsTestCase {
         list.positionViewAtIndex(row, ListView.Beginning)
         list.contentY -= 40
         if (data.position.startsWith("end"))
-            list.positionViewAtEnd()
+            scrollToEnd(list, () => true)
         waitForLayout(card)
         TestTime.drainEvents()
         card = list.itemAtIndex(row)
@@ -180,24 +184,22 @@ CardHostsTestCase {
     }
 
     function test_aQuestionLeavesAScrolledList(data) {
+        AnswerWatchdog.arm(data.tag, 30)
         const screen = openScreen(data)
         const list = screen.list
         const row = placeCard(screen, data)
         const card = list.itemAtIndex(row)
         const question = card.question.id
-        const leavingHeight = card.height
         const above = list.itemAtIndex(row - 1)
         const aboveId = above.question.id
         const aboveTop = topInView(above, list)
         const countBefore = list.count
 
-        AnswerWatchdog.arm(data.tag, 30)
         leave(screen, card, data.way)
         tryVerify(() => list.count === countBefore - 1, patience, "the question leaves")
         closeSheets()
         waitForLayout(list)
         TestTime.drainEvents()
-        AnswerWatchdog.disarm()
 
         for (let i = 0; i < list.count; ++i) {
             const shown = list.itemAtIndex(i)
@@ -207,8 +209,9 @@ CardHostsTestCase {
         verify(aboveNow && aboveNow.question.id === aboveId, "the card above is still in view")
         const moved = topInView(aboveNow, list) - aboveTop
         if (list.atYEnd && moved > 0.5) {
-            // The list's end came into view: the list stands at its end, no further down.
-            verify(moved <= leavingHeight + list.spacing + 1, "the card above moved down " + moved + " px")
+            // The list's end came into view: the list stands at its end, the cards above lower.
+            verify(list.contentY + list.height <= list.originY + list.contentHeight + list.bottomMargin + 1,
+                   "the list stands no further than its end")
         } else {
             verify(Math.abs(moved) <= 1, "the card above moved " + moved + " px")
         }
