@@ -232,6 +232,7 @@ CardHostsTestCase {
     }
 
     function test_aClickOnTheToolOfACardScrolledPartlyAboveTheViewLeavesTheListWhereItWas(data) {
+        AnswerWatchdog.arm("test_aClickOnTheToolOfACardScrolledPartlyAboveTheViewLeavesTheListWhereItWas", 30)
         ListsTestBackend.addNotes(12)
         const page = open("myNotes")
         const list = part(page, "questionsList")
@@ -258,6 +259,7 @@ CardHostsTestCase {
 
     // Back from the question viewer, the list stays where it was, not at a card touched earlier.
     function test_backFromTheViewerTheListStaysWhereItWas() {
+        AnswerWatchdog.arm("test_backFromTheViewerTheListStaysWhereItWas", 30)
         const ids = ListsTestBackend.cardQuestionIds(20)
         for (let i = 0; i < ids.length; ++i) {
             ListsTestBackend.addNote(ids[i], "Note " + i)
@@ -303,6 +305,7 @@ CardHostsTestCase {
 
     // The loader row turns only while it is in the list's view.
     function test_theLoaderRowTurnsOnlyInView() {
+        AnswerWatchdog.arm("test_theLoaderRowTurnsOnlyInView", 30)
         ListsTestBackend.addNotes(25)
         const page = open("myNotes")
         const list = part(page, "questionsList")
