@@ -1,12 +1,15 @@
 // What screens left alone cost: the CPU the whole process spends per second of wall time while
-// the real root view (1,280 x 800) sits idle on a session player page, and on a keyword search
-// showing 500 result cards, next to a bare window whose only change is a clock label set once a
-// second, measured in the same run. An idle screen that draws nothing new should cost about what
+// the real root view (1,280 x 800) sits idle on a session player page, on a keyword search
+// showing 500 result cards, and on the notes scrolled down with a further page still on its way
+// (its loader row below, out of view), next to a bare window whose only change is a clock label
+// set once a second, measured in the same run, taking turns with the screens (each screen's
+// ratio is to the bare window's latest figure). An idle screen that draws nothing new should cost about what
 // that window costs; the `ratio_to_bare_window` counter says how many times it does.
 #include "backend/data/question_bank.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
+#include "support/bank_questions.h"
 #include "core/models/question_model.h"
 #include "core/models/record_list_model.h"
 #include "core/navigation/navigation_service.h"
@@ -42,7 +45,7 @@ namespace {
 QQmlEngine *engine = nullptr;
 QQuickWindow *rootView = nullptr;
 qint64 sessionId = 0;
-// The bare window's CPU per second, once measured.
+// The bare window's CPU per second, as last measured.
 double bareWindowCpu = 0;
 
 // How long each measurement lets the screen sit.
@@ -76,8 +79,9 @@ Idle idleFor(QQuickWindow *window)
     return {(processCpuSeconds() - cpu) / seconds, frames / seconds};
 }
 
-// Waits a settling second (pending loads, entrance animations), then measures each iteration.
-void measure(benchmark::State &state, QQuickWindow *window)
+// Waits a settling second (pending loads, entrance animations), then measures each iteration;
+// the bare window's figure is the baseline of the screens measured after it.
+void measure(benchmark::State &state, QQuickWindow *window, bool isBaseline = false)
 {
     QTest::qWait(1000);
     double total = 0;
@@ -91,10 +95,10 @@ void measure(benchmark::State &state, QQuickWindow *window)
     const double perSecond = total / double(state.iterations());
     state.counters["cpu_ms_per_s"] = perSecond * 1000;
     state.counters["frames_per_s"] = frames / double(state.iterations());
-    if (bareWindowCpu > 0)
-        state.counters["ratio_to_bare_window"] = perSecond / bareWindowCpu;
-    else
+    if (isBaseline)
         bareWindowCpu = perSecond;
+    else if (bareWindowCpu > 0)
+        state.counters["ratio_to_bare_window"] = perSecond / bareWindowCpu;
 }
 
 void waitFor(const std::function<bool()> &condition, const char *what)
@@ -139,7 +143,7 @@ Window {
         qFatal("%s", qPrintable(component.errorString()));
     auto *bare = qobject_cast<QQuickWindow *>(window.get());
     (void)QTest::qWaitForWindowExposed(bare);
-    measure(state, bare);
+    measure(state, bare, true);
     window.reset();
     rootView->show();
     (void)QTest::qWaitForWindowExposed(rootView);
@@ -194,6 +198,39 @@ void BM_IdleSearchWith500ResultCards(benchmark::State &state)
 }
 BENCHMARK(BM_IdleSearchWith500ResultCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Taken again right before the notes, so that their ratio is to a figure of the same minute.
+BENCHMARK(BM_IdleBareWindowWithASecondClock)
+    ->Name("BM_IdleBareWindowWithASecondClock/again")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_IdleNotesScrolledDownWithAPagePending(benchmark::State &state)
+{
+    NavigationService *navigation = locator().get<NavigationService>();
+    AppTestBackend *backend = AppTestBackend::create(nullptr, nullptr);
+    backend->holdAnswers(QStringLiteral("GET"), QStringLiteral("/questions/hasnote"));
+    navigation->pushNamed(QStringLiteral("myNotes"));
+    waitFor([] { return pageProperty("viewState") != nullptr; }, "the notes screen");
+    // The first page comes; the next ones wait.
+    backend->releaseAnswers();
+    auto *list = currentPage()->findChild<QQuickItem *>(QStringLiteral("questionsList"));
+    waitFor([list] { return list && list->property("count").toInt() == 10; }, "the first page of notes");
+    backend->holdAnswers(QStringLiteral("GET"), QStringLiteral("/questions/hasnote"));
+    // Down to the end, where the next page is asked and the loader row shows, then a few steps
+    // back up, the loader row out of view.
+    list->setProperty("contentY", list->property("originY").toReal() + 200);
+    QTest::qWait(100);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QObject *viewState = pageProperty("viewState");
+    waitFor([viewState] { return viewState->property("loaderRowShown").toBool(); }, "the loader row");
+    list->setProperty("contentY", list->property("contentY").toReal() - 600);
+    measure(state, rootView);
+    backend->releaseAnswers();
+    navigation->popUntilFirst();
+}
+BENCHMARK(BM_IdleNotesScrolledDownWithAPagePending)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -211,6 +248,9 @@ int main(int argc, char **argv)
         if (!q.isCasClinique() && ids.size() < 20 && (!ids.isEmpty() || q.id % 4 == 0))
             ids.append(q.id);
     }
+    for (const qint64 id : testsupport::cardQuestionIds(25))
+        sessionroutes::setNote(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), id,
+                               QStringLiteral("Note %1").arg(id));
     sessionId = sessionroutes::createSession(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), ids,
                                              QStringLiteral("Classique"));
 

@@ -169,7 +169,9 @@ Page {
                 boundsBehavior: Flickable.DragOverBounds
                 keyNavigationEnabled: true
                 clip: true
-                ScrollBar.vertical: ScrollBar {}
+                ListScrollBar {
+                    flickable: results
+                }
 
                 // The card is the row itself, so that the row that takes the focus becomes the list's current one.
                 delegate: QuestionCardItem {

@@ -31,6 +31,21 @@ void ListsTestBackend::addNotes(int count) const
         sessionroutes::setNote(AppQuickTestSetup::backend(), demoEmail, id, QStringLiteral("Note %1").arg(id));
 }
 
+QList<qint64> ListsTestBackend::cardQuestionIds(int count) const
+{
+    return testsupport::cardQuestionIds(count);
+}
+
+void ListsTestBackend::addNote(qint64 questionId, const QString &text) const
+{
+    sessionroutes::setNote(AppQuickTestSetup::backend(), demoEmail, questionId, text);
+}
+
+void ListsTestBackend::hide(qint64 questionId) const
+{
+    sessionroutes::setHidden(AppQuickTestSetup::backend(), demoEmail, questionId);
+}
+
 int ListsTestBackend::listCount() const
 {
     return int(questiontools::lists(AppQuickTestSetup::backend(), demoEmail).size());

@@ -1,11 +1,19 @@
 import QtQuick
 import QtQuick.Window
+import Kavro.Core
 
-// Keeps the keyboard focus in view: when the window's focused item is a part of `flickable`'s
-// content and lies out of view, the flickable scrolls it into view, `margin` from the edge
-// when there is room (`bottomMargin` from the bottom edge, where a floating button may stand).
-// The flickable may be a ListView: its row that holds the focus becomes its current item too,
-// so that the arrows go on from that row.
+// Keeps the keyboard focus in view: when the keyboard moves the focus (Tab, Backtab, an arrow,
+// a sheet giving the keys back to the control the keyboard had reached) to a part of
+// `flickable`'s content that lies out of view, the flickable scrolls it into view, `margin`
+// from the edge when there is room (`bottomMargin` from the bottom edge, where a floating button
+// may stand). The flickable may be a ListView: its row that the keyboard reached becomes its
+// current item too, so that the arrows go on from that row.
+//
+// A focus that comes otherwise (a click, a tap, a viewer or a sheet closing after a click, the
+// window coming back to the front) leaves the flickable where it is. A list moves only at the
+// keyboard's step: once the row is shown, the list no longer follows its current row by
+// itself, which it would otherwise do at every later change of its layout (a card opening, a
+// row leaving), however far the user has scrolled away since.
 Item {
     id: root
 
@@ -53,6 +61,20 @@ Item {
             list.currentIndex = index
     }
 
+    // Once the keyboard's step is over (the list has laid out the row an arrow reached): the
+    // focused part in view, and the list no longer following its current row by itself.
+    function settle() {
+        if (!root.flickable)
+            return
+        const item = root.Window.activeFocusItem
+        if (item && root.rowOf(item))
+            root.ensureVisible(item)
+        const list = root.flickable as ListView
+        // A row already in view stays where it is; the list only forgets to follow it.
+        if (list && list.currentIndex >= 0 && list.currentIndex < list.count)
+            list.positionViewAtIndex(list.currentIndex, ListView.Visible)
+    }
+
     visible: false
 
     Connections {
@@ -61,7 +83,7 @@ Item {
 
         function onActiveFocusItemChanged() {
             // The window may announce a focus change while this page is being destroyed.
-            if (!root || !root.flickable)
+            if (!root || !root.flickable || !FocusOrigin.isKeyboard())
                 return
             const item = root.Window.activeFocusItem
             const row = item ? root.rowOf(item) : null
@@ -69,6 +91,7 @@ Item {
                 return
             root.makeCurrent(row)
             root.ensureVisible(item)
+            Qt.callLater(root.settle)
         }
     }
 }

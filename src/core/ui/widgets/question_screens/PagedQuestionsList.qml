@@ -40,7 +40,9 @@ ContentStateView {
         clip: true
         reuseItems: false
         cacheBuffer: 0
-        ScrollBar.vertical: ScrollBar {}
+        ListScrollBar {
+            flickable: list
+        }
 
         // Read by the loader row, the list's footer.
         readonly property bool loaderRowShown: root.viewState.loaderRowShown

@@ -1,0 +1,327 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kavro.Core
+import KavroAppTest
+import KavroListsTest
+
+// A question leaves a paged list (the notes, a list's questions) or the search results while
+// the list is scrolled, in each way it can leave, among cards of very different heights (the one
+// that leaves is open, the others closed): the window keeps answering and the cards above it
+// stay where they were on screen. Only where the list's end comes into view does the list move,
+// down, to stand at its end. A pointer action never moves a list: a click on a card's tool, a
+// viewer closed, a sheet closed after a click leave it where it was.
+CardHostsTestCase {
+    id: testCase
+
+    name: "QuestionsLeaving"
+
+    // Where a card's top stands in the list's view.
+    function topInView(item, list) {
+        return item.mapToItem(list, 0, 0).y
+    }
+
+    function cleanup() {
+        AnswerWatchdog.disarm()
+        AppTestBackend.releaseAnswers()
+    }
+
+    function sheetUp(objectName) {
+        return sheetNamed(objectName)
+    }
+
+    // Closes the sheets still open over the screen (a sheet may stay after its card left).
+    function closeSheets() {
+        const overlays = findChild(app.contentItem, "routeStack").overlays
+        for (const id in overlays) {
+            if (overlays[id].opened)
+                overlays[id].close()
+        }
+        tryVerify(() => shownPopups().every(shown => shown.indexOf("toast") >= 0 || shown.indexOf("snackbar") >= 0),
+                  patience, "the sheets are gone: " + shownPopups())
+    }
+
+    function sheetGone(sheet) {
+        tryVerify(() => !sheet.visible, patience, "the sheet closes")
+    }
+
+    // The screen of `host` with its questions: notes (some with photos only), a list's questions,
+    // or the search results among hidden questions ("Cachées").
+    function openScreen(data) {
+        const ids = ListsTestBackend.cardQuestionIds(data.count)
+        if (data.host === "myNotes") {
+            for (let i = 0; i < ids.length; ++i) {
+                if (data.way === "photosDeleted" && i % 2 === 1) {
+                    AppTestBackend.addNotePhoto(ids[i])
+                    AppTestBackend.addNotePhoto(ids[i])
+                } else {
+                    ListsTestBackend.addNote(ids[i], "Note " + i)
+                }
+            }
+            const page = open("myNotes")
+            return { page: page, list: part(page, "questionsList"), ids: ids }
+        }
+        if (data.host === "listQuestions") {
+            const id = ListsTestBackend.addList("Longue", data.count)
+            const page = open("listQuestions", { list: { id: id, name: "Longue", questionTotal: data.count, questions: [] } })
+            return { page: page, list: part(page, "questionsList"), ids: ids }
+        }
+        for (const id of ids)
+            ListsTestBackend.hide(id)
+        const page = open("searchByKeyword")
+        page.viewState.toggleHiddenFilter()
+        page.viewState.submitted("signes")
+        return { page: page, list: part(page, "resultsList"), ids: ids }
+    }
+
+    // Turns the wheel over the list until it stands at its end and `done` holds.
+    function scrollToEnd(list, done) {
+        tryVerify(() => {
+            if (list.atYEnd && done())
+                return true
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            return false
+        }, patience, "the list's end")
+    }
+
+    // Scrolls the list to `position` and opens the card that will leave: its row, with a closed
+    // card above it in view.
+    function placeCard(screen, data) {
+        const list = screen.list
+        if (data.position === "endWithLoader") {
+            // The next page does not come: the loader row stays under the last card.
+            tryVerify(() => list.count === 10 && !screen.page.controller.busy, patience, "the first page")
+            AppTestBackend.holdAnswers("GET", "/questions/hasnote")
+            scrollToEnd(list, () => list.loaderRowShown && screen.page.viewState.isLoadingMore)
+        } else if (data.position === "endAllLoaded") {
+            scrollToEnd(list, () => list.count === data.count && !screen.page.viewState.isLoadingMore)
+            waitForAnswers()
+        } else {
+            tryVerify(() => list.count >= 8, patience, "the cards")
+        }
+        const choices = data.host === "myNotes" && data.way === "photosDeleted"
+                      ? [...Array(list.count).keys()].filter(i => i % 2 === 1) : [...Array(list.count).keys()]
+        let row = data.position === "top" ? choices.find(i => i >= 1)
+                : data.position === "middle" ? choices.find(i => i >= 4)
+                : choices.pop()
+        list.positionViewAtIndex(row, ListView.Beginning)
+        let card = list.itemAtIndex(row)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience, "the card opens")
+        if (screen.page.hint.showGestureHint)
+            screen.page.hint.dismiss()
+        waitForLayout(card)
+        // The card's top a little below the view's, the card above partly in view; at the end,
+        // the list at its end.
+        list.positionViewAtIndex(row, ListView.Beginning)
+        list.contentY -= 40
+        if (data.position.startsWith("end"))
+            scrollToEnd(list, () => true)
+        waitForLayout(card)
+        TestTime.drainEvents()
+        card = list.itemAtIndex(row)
+        verify(list.itemAtIndex(row - 1), "the card above is made")
+        return row
+    }
+
+    // The card's question leaves the screen the way `way` says, from a click on its tool.
+    function leave(screen, card, way) {
+        if (way === "textDeleted" || way === "photosDeleted") {
+            click(part(card, "notesButton"))
+            const notes = sheetUp("notesSheet")
+            tryVerify(() => !part(notes.contentItem, "notesSpinner").visible, patience, "the note loads")
+            if (way === "textDeleted") {
+                click(part(notes, "noteMenuButton"))
+                tryVerify(() => part(notes, "noteMenu").opened, patience)
+                click(part(notes, "deleteTextItem"))
+                click(part(sheetUp("deleteNoteSheet").contentItem, "confirmButton"))
+                return
+            }
+            let tile = null
+            tryVerify(() => (tile = findChild(notes.contentItem, "photoTile0")) !== null && tile.visible, patience)
+            click(tile)
+            const viewer = waitForRoute("attachmentFullScreen")
+            for (let photos = card.state.attachmentCount || 2; photos > 0; --photos) {
+                tryVerify(() => part(viewer, "deleteButton").enabled, patience, "a photo to delete")
+                click(part(viewer, "deleteButton"))
+                const confirm = sheetUp("deleteAttachmentSheet")
+                click(part(confirm.contentItem, "confirmButton"))
+                sheetGone(confirm)
+            }
+            tryVerify(() => part(viewer, "emptyText").visible, patience, "every photo deleted")
+            click(part(viewer, "backButton"))
+            return
+        }
+        if (way === "removedFromList") {
+            click(part(card, "favoritesButton"))
+            const lists = sheetUp("favoriteListsSheet")
+            let row = null
+            tryVerify(() => (row = controlsNamed(lists.contentItem, "Longue, contient la question")).length === 1,
+                      patience, "the list's row")
+            click(row[0])
+            return
+        }
+        // Shown again in a search of hidden questions.
+        click(part(card, "cardMenuButton"))
+        tryVerify(() => part(card, "cardMenu").opened, patience)
+        click(part(card, "hideQuestionItem"))
+        click(part(sheetUp("hideShowSheet").contentItem, "confirmButton"))
+    }
+
+    function test_aQuestionLeavesAScrolledList_data() {
+        return [
+            { tag: "notes, text deleted, top", host: "myNotes", way: "textDeleted", position: "top", count: 15 },
+            { tag: "notes, text deleted, middle", host: "myNotes", way: "textDeleted", position: "middle", count: 15 },
+            { tag: "notes, text deleted, end with the loader row", host: "myNotes", way: "textDeleted", position: "endWithLoader", count: 25 },
+            { tag: "notes, text deleted, end with every page", host: "myNotes", way: "textDeleted", position: "endAllLoaded", count: 15 },
+            { tag: "notes, photos deleted in the viewer, middle", host: "myNotes", way: "photosDeleted", position: "middle", count: 15 },
+            { tag: "notes, photos deleted in the viewer, end with every page", host: "myNotes", way: "photosDeleted", position: "endAllLoaded", count: 15 },
+            { tag: "list, removed from the list, middle", host: "listQuestions", way: "removedFromList", position: "middle", count: 15 },
+            { tag: "list, removed from the list, end with every page", host: "listQuestions", way: "removedFromList", position: "endAllLoaded", count: 15 },
+            { tag: "search, shown under the hidden filter, middle", host: "searchByKeyword", way: "shownAgain", position: "middle", count: 60 },
+            { tag: "search, shown under the hidden filter, end", host: "searchByKeyword", way: "shownAgain", position: "end", count: 60 },
+        ]
+    }
+
+    function test_aQuestionLeavesAScrolledList(data) {
+        AnswerWatchdog.arm(data.tag, 30)
+        const screen = openScreen(data)
+        const list = screen.list
+        const row = placeCard(screen, data)
+        const card = list.itemAtIndex(row)
+        const question = card.question.id
+        const above = list.itemAtIndex(row - 1)
+        const aboveId = above.question.id
+        const aboveTop = topInView(above, list)
+        const countBefore = list.count
+
+        leave(screen, card, data.way)
+        tryVerify(() => list.count === countBefore - 1, patience, "the question leaves")
+        closeSheets()
+        waitForLayout(list)
+        TestTime.drainEvents()
+
+        for (let i = 0; i < list.count; ++i) {
+            const shown = list.itemAtIndex(i)
+            verify(!shown || shown.question.id !== question, "the question is gone")
+        }
+        const aboveNow = list.itemAtIndex(row - 1)
+        verify(aboveNow && aboveNow.question.id === aboveId, "the card above is still in view")
+        const moved = topInView(aboveNow, list) - aboveTop
+        if (list.atYEnd && moved > 0.5) {
+            // The list's end came into view: the list stands at its end, the cards above lower.
+            verify(list.contentY + list.height <= list.originY + list.contentHeight + list.bottomMargin + 1,
+                   "the list stands no further than its end")
+        } else {
+            verify(Math.abs(moved) <= 1, "the card above moved " + moved + " px")
+        }
+        // And stays there.
+        if (data.position !== "endWithLoader")
+            waitForAnswers()
+        TestTime.drainEvents()
+        compare(Math.round(topInView(list.itemAtIndex(row - 1), list)), Math.round(aboveTop + moved), "the list stays")
+        AppTestBackend.releaseAnswers()
+    }
+
+    function test_aClickOnTheToolOfACardScrolledPartlyAboveTheViewLeavesTheListWhereItWas_data() {
+        return [
+            { tag: "Notes", tool: "notesButton", sheet: "notesSheet" },
+            { tag: "Signaler", tool: "reportButton", sheet: "reportSheet" },
+            { tag: "Favoris", tool: "favoritesButton", sheet: "favoriteListsSheet" },
+        ]
+    }
+
+    function test_aClickOnTheToolOfACardScrolledPartlyAboveTheViewLeavesTheListWhereItWas(data) {
+        AnswerWatchdog.arm("test_aClickOnTheToolOfACardScrolledPartlyAboveTheViewLeavesTheListWhereItWas", 30)
+        ListsTestBackend.addNotes(12)
+        const page = open("myNotes")
+        const list = part(page, "questionsList")
+        tryVerify(() => list.count >= 10, patience)
+        let card = cardAt(list, 3)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience, "the card opens")
+        if (page.hint.showGestureHint)
+            page.hint.dismiss()
+        waitForLayout(card)
+        // The card's top 120 px above the view, its tools in view.
+        list.contentY = card.y + 120
+        const tool = part(card, data.tool)
+        verify(topInView(tool, list) > 0 && topInView(tool, list) + tool.height < list.height, "the tool is in view")
+        const before = list.contentY
+        mouseClick(tool)
+        const sheet = sheetUp(data.sheet)
+        compare(list.contentY, before, "the click leaves the list where it was")
+        keyClick(Qt.Key_Escape)
+        sheetGone(sheet)
+        waitForAnswers()
+        compare(list.contentY, before, "the sheet closed after a click leaves the list where it was")
+    }
+
+    // Back from the question viewer, the list stays where it was, not at a card touched earlier.
+    function test_backFromTheViewerTheListStaysWhereItWas() {
+        AnswerWatchdog.arm("test_backFromTheViewerTheListStaysWhereItWas", 30)
+        const ids = ListsTestBackend.cardQuestionIds(20)
+        for (let i = 0; i < ids.length; ++i) {
+            ListsTestBackend.addNote(ids[i], "Note " + i)
+            AppTestBackend.addNotePhoto(ids[i])
+        }
+        const page = open("myNotes")
+        const list = part(page, "questionsList")
+        tryVerify(() => list.count >= 10, patience)
+        // A card touched near the top: its "Notes" sheet opened and closed.
+        let card = cardAt(list, 1)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience, "the card opens")
+        if (page.hint.showGestureHint)
+            page.hint.dismiss()
+        click(part(card, "notesButton"))
+        let sheet = sheetUp("notesSheet")
+        keyClick(Qt.Key_Escape)
+        sheetGone(sheet)
+        waitForAnswers()
+
+        // Far below, another card's photo in the viewer, then back.
+        card = cardAt(list, 8)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience, "the card opens")
+        waitForLayout(card)
+        list.contentY = card.y - 30
+        const before = list.contentY
+        click(part(card, "notesButton"))
+        sheet = sheetUp("notesSheet")
+        let tile = null
+        tryVerify(() => (tile = findChild(sheet.contentItem, "photoTile0")) !== null && tile.visible, patience)
+        click(tile)
+        const viewer = waitForRoute("attachmentFullScreen")
+        click(part(viewer, "backButton"))
+        waitForRoute("myNotes")
+        sheet = sheetUp("notesSheet")
+        keyClick(Qt.Key_Escape)
+        sheetGone(sheet)
+        waitForAnswers()
+        tryVerify(() => shownPopups().length === 0, patience, "the viewer's layer is gone")
+        compare(list.contentY, before, "back from the viewer, the list is where it was")
+    }
+
+    // The loader row turns only while it is in the list's view.
+    function test_theLoaderRowTurnsOnlyInView() {
+        AnswerWatchdog.arm("test_theLoaderRowTurnsOnlyInView", 30)
+        ListsTestBackend.addNotes(25)
+        const page = open("myNotes")
+        const list = part(page, "questionsList")
+        tryVerify(() => list.count === 10 && !page.controller.busy, patience, "the first page")
+        AppTestBackend.holdAnswers("GET", "/questions/hasnote")
+        list.contentY = list.originY + 200
+        list.positionViewAtEnd()
+        tryVerify(() => list.loaderRowShown && page.viewState.isLoadingMore, patience, "the loader row")
+        const indicator = part(list, "loaderRow")
+        tryVerify(() => indicator.running, patience, "it turns at the end of the list")
+        list.positionViewAtBeginning()
+        tryVerify(() => list.contentY <= list.originY, patience)
+        verify(indicator.visible, "the row is still there, out of view")
+        tryVerify(() => !indicator.running, patience, "out of view, it stops")
+        list.positionViewAtEnd()
+        tryVerify(() => indicator.running, patience, "back in view, it turns again")
+        AppTestBackend.releaseAnswers()
+    }
+}
