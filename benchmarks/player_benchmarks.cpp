@@ -655,6 +655,9 @@ int main(int argc, char **argv)
     const std::shared_ptr<const QuestionBank> bank = testsupport::repeatedSampleBank(bankCopies);
     AppQuickTestSetup setup(bank);
     setup.applicationAvailable();
+    // The calls' time limit of the tests, times their time factor: under the sanitizers, on a busy
+    // machine, the 1,000 questions take longer than the application's ten seconds to come.
+    testsupport::resetAppConstants(AppQuickTestSetup::backend().baseUrl());
     AppLifecycle::instance()->setFollowsApplication(false);
     AppTestBackend::create(nullptr, nullptr)->signIn(QString::fromLatin1(sample::demoEmail));
     QList<qint64> ids;
