@@ -1,5 +1,5 @@
-// The session player on the real root view with a session of 1,000 questions served by the
-// in-process local back-end, in a real window (run it on a display, Xvfb for instance): opening
+// The session player on the real root view with a session of 1,000 different questions served by
+// the in-process local back-end, in a real window (run it on a display, Xvfb for instance): opening
 // the player to its first page, a page change, and opening the questions drawer on page 900.
 //
 // Side by side in the same run, with the same window size and the same 400 ms move:
@@ -24,8 +24,10 @@
 #include "core/platform/app_lifecycle.h"
 #include "core/service_locator/locator.h"
 #include "root_view.h"
+#include "support/bank_questions.h"
 #include "support/quick/app_quick_test_setup.h"
 #include "support/quick/app_test_backend.h"
+#include "support/test_support.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,6 +55,8 @@ Q_IMPORT_QML_PLUGIN(KavroAppTestPlugin)
 namespace {
 
 constexpr int questionCount = 1000;
+// The sample bank holds some 290 questions outside clinical cases.
+constexpr int bankCopies = 4;
 constexpr double frameBudgetMs = 1000.0 / 60.0;
 
 QQmlEngine *engine = nullptr;
@@ -62,6 +66,13 @@ QQuickWindow *window = nullptr;
 QQuickItem *bare = nullptr;
 qint64 sessionId = 0;
 QStringList questionTexts;
+
+// The longest wait for what must come: a minute, times the tests' time factor (the test suite
+// runs the benchmark's steps, under the sanitizers too).
+int waitLimitMs()
+{
+    return int(60000 * testsupport::timeFactor());
+}
 
 // The resident memory once the QML garbage and the freed heap have been handed back.
 double residentMegabytes()
@@ -85,10 +96,13 @@ QQuickItem *currentPage()
     return rootview::currentPage(window);
 }
 
+// The player's view state while the page shown is the player's (other screens have a view state
+// too).
 QObject *viewState()
 {
     QQuickItem *page = currentPage();
-    return page ? page->property("viewState").value<QObject *>() : nullptr;
+    auto *state = page ? page->property("viewState").value<QObject *>() : nullptr;
+    return state && state->inherits("NewSessionStartedViewState") ? state : nullptr;
 }
 
 QQuickItem *playerPages()
@@ -105,7 +119,7 @@ QQuickItem *barePages()
 // Runs the event loop until the condition holds and a frame was drawn after it.
 void waitFor(const std::function<bool()> &condition, QQuickWindow *in = nullptr)
 {
-    if (!QTest::qWaitFor(condition, 60000)) {
+    if (!QTest::qWaitFor(condition, waitLimitMs())) {
         QObject *state = viewState();
         qFatal("the player did not get there (route %s, loading %d, pages %d, error %s)",
                qPrintable(locator().get<NavigationService>()->currentRouteName()),
@@ -157,7 +171,8 @@ void backToHub()
 {
     locator().get<NavigationService>()->popUntilFirst();
     waitFor([] {
-        return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home") && !viewState();
+        return locator().get<NavigationService>()->currentRouteName() == QStringLiteral("home") && !viewState()
+               && !rootview::routeStack(window)->property("busy").toBool();
     });
 }
 
@@ -362,7 +377,7 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
     clock.start();
     QTest::keyClick(w, key);
     move.keyHandlingMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!QTest::qWaitFor([&] { return moved && arrived() && settled(pages); }, 60000))
+    if (!QTest::qWaitFor([&] { return moved && arrived() && settled(pages); }, waitLimitMs()))
         qFatal("the page change by key did not end");
     QObject::disconnect(connection);
     QObject::disconnect(animating);
@@ -579,7 +594,7 @@ DrawerOpening openDrawer(QObject *opener, QObject *drawer)
         Qt::DirectConnection);
     clock.start();
     QMetaObject::invokeMethod(opener, "openDrawer");
-    if (!QTest::qWaitFor([&] { return opening.positionedFrameMs >= 0; }, 60000))
+    if (!QTest::qWaitFor([&] { return opening.positionedFrameMs >= 0; }, waitLimitMs()))
         qFatal("the drawer did not open");
     QObject::disconnect(swapped);
     QObject::disconnect(openedConnection);
@@ -635,19 +650,28 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
         qputenv("LP_NUM_THREADS", "0");
     QGuiApplication app(argc, argv);
-    AppQuickTestSetup setup;
+    // The back-end serves the sample bank several times over under new ids, so that the session
+    // holds 1,000 different questions (the sample data keep the first copy's ids).
+    const std::shared_ptr<const QuestionBank> bank = testsupport::repeatedSampleBank(bankCopies);
+    AppQuickTestSetup setup(bank);
     setup.applicationAvailable();
+    // The calls' time limit of the tests, times their time factor: under the sanitizers, on a busy
+    // machine, the 1,000 questions take longer than the application's ten seconds to come.
+    testsupport::resetAppConstants(AppQuickTestSetup::backend().baseUrl());
     AppLifecycle::instance()->setFollowsApplication(false);
     AppTestBackend::create(nullptr, nullptr)->signIn(QString::fromLatin1(sample::demoEmail));
     QList<qint64> ids;
-    const QList<BankQuestion> &bank = QuestionBank::instance().questions;
-    for (int i = 0; ids.size() < questionCount; ++i) {
-        const BankQuestion &q = bank.at(i % bank.size());
+    for (const BankQuestion &q : bank->questions) {
+        if (ids.size() == questionCount)
+            break;
         if (!q.isCasClinique()) {
             ids.append(q.id);
             questionTexts.append(q.text);
         }
     }
+    if (ids.size() < questionCount)
+        qFatal("the bank holds %lld questions outside clinical cases, fewer than the session's %d", qint64(ids.size()),
+               questionCount);
     sessionId = sessionroutes::createSession(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail), ids,
                                              QStringLiteral("Classique"));
 

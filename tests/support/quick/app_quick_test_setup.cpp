@@ -24,7 +24,10 @@ LocalBackend *theBackend = nullptr;
 
 }  // namespace
 
-AppQuickTestSetup::AppQuickTestSetup() = default;
+AppQuickTestSetup::AppQuickTestSetup(std::shared_ptr<const QuestionBank> questionBank)
+    : m_questionBank(std::move(questionBank))
+{
+}
 
 AppQuickTestSetup::~AppQuickTestSetup()
 {
@@ -41,7 +44,9 @@ void AppQuickTestSetup::applicationAvailable()
 {
     QStandardPaths::setTestModeEnabled(true);
     m_privateDir = std::make_unique<testsupport::ScopedPrivateTempDir>();
-    m_backend = std::make_unique<LocalBackend>(testsupport::backendOptions());
+    LocalBackend::Options options = testsupport::backendOptions();
+    options.questionBank = m_questionBank;
+    m_backend = std::make_unique<LocalBackend>(options);
     m_backend->start();
     theBackend = m_backend.get();
     prepareApplication();
