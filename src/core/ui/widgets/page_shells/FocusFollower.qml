@@ -77,6 +77,13 @@ Item {
 
     visible: false
 
+    // Settles once the list has laid out the keyboard's step, at the next turn of the event loop.
+    Timer {
+        id: settleLater
+        interval: 0
+        onTriggered: root.settle()
+    }
+
     Connections {
         target: root.Window.window
         enabled: root.flickable !== null
@@ -91,7 +98,7 @@ Item {
                 return
             root.makeCurrent(row)
             root.ensureVisible(item)
-            Qt.callLater(root.settle)
+            settleLater.restart()
         }
     }
 }

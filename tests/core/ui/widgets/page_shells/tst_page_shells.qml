@@ -129,8 +129,8 @@ Item {
             verify(view.contentY > 0, "scrolled")
             verify(box.y >= 0 && box.y + page.last.height <= view.height, "the focused field is in view: " + box.y)
 
-            // And back up to the first one.
-            page.first.forceActiveFocus()
+            // And back up to the first one, as Shift+Tab would.
+            page.first.forceActiveFocus(Qt.BacktabFocusReason)
             tryVerify(() => page.first.mapToItem(view, 0, 0).y >= 0, patience)
             verify(view.contentY < page.first.y + page.first.height)
         }
