@@ -97,14 +97,15 @@ BottomSheet {
                 // The keys start on the first row, however late the lists come.
                 onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
                 // The arrows take the keys from row to row with the ring, as Tab would.
-                Keys.onUpPressed: {
-                    decrementCurrentIndex()
+                function step(down) {
+                    if (down)
+                        incrementCurrentIndex()
+                    else
+                        decrementCurrentIndex()
                     KeyboardFocus.showRing(currentItem)
                 }
-                Keys.onDownPressed: {
-                    incrementCurrentIndex()
-                    KeyboardFocus.showRing(currentItem)
-                }
+                Keys.onUpPressed: lists.step(false)
+                Keys.onDownPressed: lists.step(true)
                 visible: !(root.tools && root.tools.busy) && !root.flags.loadError && count > 0
                 model: root.tools ? root.tools.lists : []
                 delegate: ItemDelegate {
