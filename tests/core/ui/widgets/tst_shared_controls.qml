@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtTest
 import Kavro.Core
 import KavroAppTest
@@ -47,6 +48,52 @@ Item {
                 height: 100
                 DelayedOpacityAnimation { delay: 100 }
             }
+        }
+
+        // Wrapped texts in a layout in a layout, as in a question card.
+        Component {
+            id: wrappedColumnComponent
+            Item {
+                property alias column: column
+                width: 200
+                implicitHeight: column.implicitHeight
+                ColumnLayout {
+                    id: column
+                    width: parent.width
+                    spacing: 0
+                    Text {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 16
+                        text: "Parmi les signes suivants, lequel évoque une insuffisance cardiaque droite ?"
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                font.pixelSize: 14
+                                text: "Turgescence jugulaire, reflux hépato-jugulaire et œdèmes des membres inférieurs"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        function test_aSettledLayoutHasItsTrueHeightWhenMade() {
+            const made = createTemporaryObject(wrappedColumnComponent, area)
+            // Before any polish the texts are measured on one line each.
+            const asMade = made.implicitHeight
+            LayoutSettling.settle(made)
+            const settled = made.implicitHeight
+            verify(settled > asMade, "the texts wrap at the column's width: " + asMade + " then " + settled)
+            verify(waitForItemPolished(made.column, patience), "the window lays the column out")
+            verify(waitForItemPolished(made.column.children[1].children[0], patience), "and the inner one")
+            TestTime.drainEvents()
+            compare(made.implicitHeight, settled, "the window's own layout finds the same height")
         }
 
         function visibleTexts(item, out) {

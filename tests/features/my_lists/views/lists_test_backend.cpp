@@ -3,6 +3,8 @@
 #include "core/constants/app_constants.h"
 #include "backend/local_backend.h"
 #include "backend/routes/session_routes.h"
+#include "backend/data/question_bank.h"
+#include "backend/state/keyword_search_state.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
 #include "support/bank_questions.h"
@@ -34,6 +36,17 @@ void ListsTestBackend::addNotes(int count) const
 QList<qint64> ListsTestBackend::cardQuestionIds(int count) const
 {
     return testsupport::cardQuestionIds(count);
+}
+
+QList<qint64> ListsTestBackend::keywordQuestionIds(const QString &keyword, int count) const
+{
+    QList<qint64> ids;
+    for (const BankQuestion *question : KeywordSearchIndex(QuestionBank::instance().questions).matching(keyword)) {
+        if (ids.size() == count)
+            break;
+        ids.append(question->id);
+    }
+    return ids;
 }
 
 void ListsTestBackend::addNote(qint64 questionId, const QString &text) const

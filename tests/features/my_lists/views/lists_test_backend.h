@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE void addNotes(int count) const;
     // The ids of the first `count` questions of the bank that a card shows, in the bank's order.
     Q_INVOKABLE QList<qint64> cardQuestionIds(int count) const;
+    // The ids of the first `count` questions that the keyword search finds for `keyword`.
+    Q_INVOKABLE QList<qint64> keywordQuestionIds(const QString &keyword, int count) const;
     // A note text on one question.
     Q_INVOKABLE void addNote(qint64 questionId, const QString &text) const;
     // Hides one question from the sessions.

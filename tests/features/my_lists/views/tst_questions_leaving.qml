@@ -46,9 +46,10 @@ CardHostsTestCase {
     }
 
     // The screen of `host` with its questions: notes (some with photos only), a list's questions,
-    // or the search results among hidden questions ("Cachées").
+    // or the search results under the filter the question leaves ("Cachées" or "Avec notes").
     function openScreen(data) {
-        const ids = ListsTestBackend.cardQuestionIds(data.count)
+        const ids = data.host === "searchByKeyword" ? ListsTestBackend.keywordQuestionIds("signes", data.count)
+                                                    : ListsTestBackend.cardQuestionIds(data.count)
         if (data.host === "myNotes") {
             for (let i = 0; i < ids.length; ++i) {
                 if (data.way === "photosDeleted" && i % 2 === 1) {
@@ -59,19 +60,26 @@ CardHostsTestCase {
                 }
             }
             const page = open("myNotes")
-            return { page: page, list: part(page, "questionsList"), ids: ids }
+            return { page: page, list: part(page, "questionsList"), pagePath: "/questions/hasnote" }
         }
         if (data.host === "listQuestions") {
             const id = ListsTestBackend.addList("Longue", data.count)
             const page = open("listQuestions", { list: { id: id, name: "Longue", questionTotal: data.count, questions: [] } })
-            return { page: page, list: part(page, "questionsList"), ids: ids }
+            return { page: page, list: part(page, "questionsList"), pagePath: "/lists/" + id + "/questions" }
         }
-        for (const id of ids)
-            ListsTestBackend.hide(id)
+        for (let i = 0; i < ids.length; ++i) {
+            if (data.way === "shownAgain")
+                ListsTestBackend.hide(ids[i])
+            else
+                ListsTestBackend.addNote(ids[i], "Note " + i)
+        }
         const page = open("searchByKeyword")
-        page.viewState.toggleHiddenFilter()
+        if (data.way === "shownAgain")
+            page.viewState.toggleHiddenFilter()
+        else
+            page.viewState.toggleNotesFilter()
         page.viewState.submitted("signes")
-        return { page: page, list: part(page, "resultsList"), ids: ids }
+        return { page: page, list: part(page, "resultsList"), results: ids.length }
     }
 
     // Turns the wheel over the list until it stands at its end and `done` holds.
@@ -84,6 +92,16 @@ CardHostsTestCase {
         }, patience, "the list's end")
     }
 
+    // Turns the wheel over the list until it stands at its top.
+    function scrollToTop(list) {
+        tryVerify(() => {
+            if (list.atYBeginning)
+                return true
+            mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
+            return false
+        }, patience, "the list's top")
+    }
+
     // Scrolls the list to `position` and opens the card that will leave: its row, with a closed
     // card above it in view.
     function placeCard(screen, data) {
@@ -91,11 +109,15 @@ CardHostsTestCase {
         if (data.position === "endWithLoader") {
             // The next page does not come: the loader row stays under the last card.
             tryVerify(() => list.count === 10 && !screen.page.controller.busy, patience, "the first page")
-            AppTestBackend.holdAnswers("GET", "/questions/hasnote")
+            AppTestBackend.holdAnswers("GET", screen.pagePath)
             scrollToEnd(list, () => list.loaderRowShown && screen.page.viewState.isLoadingMore)
-        } else if (data.position === "endAllLoaded") {
+        } else if (data.position === "endAllLoaded" || (data.position === "middle" && data.host !== "searchByKeyword")) {
+            // Every page in, so that the middle has cards under it.
             scrollToEnd(list, () => list.count === data.count && !screen.page.viewState.isLoadingMore)
             waitForAnswers()
+        } else if (data.position === "end") {
+            // The search's results come whole.
+            tryVerify(() => list.count === screen.results, patience, "the results")
         } else {
             tryVerify(() => list.count >= 8, patience, "the cards")
         }
@@ -122,6 +144,11 @@ CardHostsTestCase {
         card = list.itemAtIndex(row)
         verify(list.itemAtIndex(row - 1), "the card above is made")
         return row
+    }
+
+    // The tool of the card that starts the way out.
+    function toolOf(way) {
+        return way === "removedFromList" ? "favoritesButton" : way === "shownAgain" ? "cardMenuButton" : "notesButton"
     }
 
     // The card's question leaves the screen the way `way` says, from a click on its tool.
@@ -159,6 +186,10 @@ CardHostsTestCase {
             tryVerify(() => (row = controlsNamed(lists.contentItem, "Longue, contient la question")).length === 1,
                       patience, "the list's row")
             click(row[0])
+            // Out of the list, the question leaves the screen as the sheet closes.
+            tryVerify(() => controlsNamed(lists.contentItem, "Longue").length === 1, patience, "the list's row unticked")
+            keyClick(Qt.Key_Escape)
+            sheetGone(lists)
             return
         }
         // Shown again in a search of hidden questions.
@@ -169,31 +200,48 @@ CardHostsTestCase {
     }
 
     function test_aQuestionLeavesAScrolledList_data() {
-        return [
-            { tag: "notes, text deleted, top", host: "myNotes", way: "textDeleted", position: "top", count: 15 },
-            { tag: "notes, text deleted, middle", host: "myNotes", way: "textDeleted", position: "middle", count: 15 },
-            { tag: "notes, text deleted, end with the loader row", host: "myNotes", way: "textDeleted", position: "endWithLoader", count: 25 },
-            { tag: "notes, text deleted, end with every page", host: "myNotes", way: "textDeleted", position: "endAllLoaded", count: 15 },
-            { tag: "notes, photos deleted in the viewer, middle", host: "myNotes", way: "photosDeleted", position: "middle", count: 15 },
-            { tag: "notes, photos deleted in the viewer, end with every page", host: "myNotes", way: "photosDeleted", position: "endAllLoaded", count: 15 },
-            { tag: "list, removed from the list, middle", host: "listQuestions", way: "removedFromList", position: "middle", count: 15 },
-            { tag: "list, removed from the list, end with every page", host: "listQuestions", way: "removedFromList", position: "endAllLoaded", count: 15 },
-            { tag: "search, shown under the hidden filter, middle", host: "searchByKeyword", way: "shownAgain", position: "middle", count: 60 },
-            { tag: "search, shown under the hidden filter, end", host: "searchByKeyword", way: "shownAgain", position: "end", count: 60 },
+        // Each screen with each way a question leaves it, at each place in the list. The paged
+        // screens hold 10 questions a page; the search's results come whole.
+        const ways = [
+            { host: "myNotes", way: "textDeleted", what: "notes, text deleted" },
+            { host: "myNotes", way: "photosDeleted", what: "notes, photos deleted in the viewer" },
+            { host: "listQuestions", way: "removedFromList", what: "list, removed from the list" },
+            { host: "searchByKeyword", way: "shownAgain", what: "search, shown again under \"Cachées\"" },
+            { host: "searchByKeyword", way: "textDeleted", what: "search, note deleted under \"Avec notes\"" },
         ]
+        const paged = [
+            { position: "top", where: "top", count: 15 },
+            { position: "middle", where: "middle", count: 15 },
+            { position: "endWithLoader", where: "end with the loader row", count: 25 },
+            // Even, so that the last card is one with photos.
+            { position: "endAllLoaded", where: "end with every page", count: 16 },
+        ]
+        const whole = [
+            { position: "top", where: "top", count: 20 },
+            { position: "middle", where: "middle", count: 20 },
+            { position: "end", where: "end", count: 20 },
+        ]
+        const rows = []
+        for (const way of ways) {
+            for (const place of (way.host === "searchByKeyword" ? whole : paged))
+                rows.push({ tag: way.what + ", " + place.where, host: way.host, way: way.way,
+                            position: place.position, count: place.count })
+        }
+        return rows
     }
 
     function test_aQuestionLeavesAScrolledList(data) {
-        // Still open: these ways of leaving lock the list in its layout when the list snaps
-        // back to its end with rows of another height; the rows are kept for when it is mended.
-        if (data.way !== "textDeleted" || data.position === "endWithLoader")
-            skip("the list still locks in its layout this way")
         AnswerWatchdog.arm(data.tag, 30)
         const screen = openScreen(data)
         const list = screen.list
         const row = placeCard(screen, data)
         const card = list.itemAtIndex(row)
         const question = card.question.id
+        // The tool in view first, as the user scrolls to it (a tall card's tools lie lower).
+        reveal(part(card, toolOf(data.way)))
+        waitForLayout(list)
+        TestTime.drainEvents()
+        verify(list.itemAtIndex(row - 1), "the card above is still made")
         const above = list.itemAtIndex(row - 1)
         const aboveId = above.question.id
         const aboveTop = topInView(above, list)
@@ -263,7 +311,6 @@ CardHostsTestCase {
 
     // Back from the question viewer, the list stays where it was, not at a card touched earlier.
     function test_backFromTheViewerTheListStaysWhereItWas() {
-        skip("the list still locks in its layout back from the viewer")
         AnswerWatchdog.arm("test_backFromTheViewerTheListStaysWhereItWas", 30)
         const ids = ListsTestBackend.cardQuestionIds(20)
         for (let i = 0; i < ids.length; ++i) {
@@ -305,12 +352,12 @@ CardHostsTestCase {
         sheetGone(sheet)
         waitForAnswers()
         tryVerify(() => shownPopups().length === 0, patience, "the viewer's layer is gone")
-        compare(list.contentY, before, "back from the viewer, the list is where it was")
+        verify(Math.abs(list.contentY - before) < 1, "back from the viewer, the list is where it was: "
+               + list.contentY + " against " + before)
     }
 
     // The loader row turns only while it is in the list's view.
     function test_theLoaderRowTurnsOnlyInView() {
-        skip("the list, held at its end while a page is pending, does not yet go back to its top")
         AnswerWatchdog.arm("test_theLoaderRowTurnsOnlyInView", 30)
         ListsTestBackend.addNotes(25)
         const page = open("myNotes")
@@ -322,8 +369,7 @@ CardHostsTestCase {
         tryVerify(() => list.loaderRowShown && page.viewState.isLoadingMore, patience, "the loader row")
         const indicator = part(list, "loaderRow")
         tryVerify(() => indicator.running, patience, "it turns at the end of the list")
-        list.positionViewAtBeginning()
-        tryVerify(() => list.atYBeginning, patience, "the list at its top")
+        scrollToTop(list)
         verify(indicator.visible, "the row is still there, out of view")
         tryVerify(() => !indicator.running, patience, "out of view, it stops")
         list.positionViewAtEnd()

@@ -29,6 +29,8 @@ FocusScope {
     signal expand()
 
     implicitHeight: frame.implicitHeight
+    // Made with its true height: a list places it by that height.
+    Component.onCompleted: LayoutSettling.settle(frame)
 
     QuestionCardState {
         id: cardState
