@@ -47,6 +47,7 @@ bool FocusOrigin::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWindowType() && isArrow(static_cast<QKeyEvent *>(event)->key()) && !m_arrowInHand) {
             m_arrowInHand = true;
             QTimer::singleShot(0, this, [this] { m_arrowInHand = false; });
+            emit arrowComing();
         }
         break;
     default:

@@ -22,6 +22,10 @@ public:
     // Whether the latest focus change came from the keyboard.
     Q_INVOKABLE bool isKeyboard() const;
 
+signals:
+    // An arrow key has reached a window and is about to be delivered to its focused item.
+    void arrowComing();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

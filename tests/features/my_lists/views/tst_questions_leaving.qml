@@ -309,6 +309,47 @@ CardHostsTestCase {
         compare(list.contentY, before, "the sheet closed after a click leaves the list where it was")
     }
 
+    // Whether the item that takes the keys is `item` or a part of it.
+    function focusWithin(item) {
+        for (let p = focusedItem(); p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return false
+    }
+
+    // After a click in a card, the arrows go on from that card, not from the row the keyboard
+    // reached before: Down reaches the next card, without a jump to the top of the list.
+    function test_afterAClickTheArrowsGoOnFromTheClickedCard() {
+        AnswerWatchdog.arm("test_afterAClickTheArrowsGoOnFromTheClickedCard", 30)
+        ListsTestBackend.addNotes(12)
+        const page = open("myNotes")
+        const list = part(page, "questionsList")
+        tryVerify(() => list.count >= 10, patience)
+        const first = findChild(cardAt(list, 0), "cardFrame")
+        tabTo(first)
+        compare(list.currentIndex, 0)
+
+        const card = cardAt(list, 5)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience, "the card opens")
+        if (page.hint.showGestureHint)
+            page.hint.dismiss()
+        const tool = part(card, "notesButton")
+        click(tool)
+        const sheet = sheetUp("notesSheet")
+        keyClick(Qt.Key_Escape)
+        sheetGone(sheet)
+        waitForAnswers()
+        tryVerify(() => focusWithin(tool), patience, "the keys are back on the tool")
+
+        keyClick(Qt.Key_Down)
+        tryVerify(() => list.currentIndex === 6, patience, "Down goes on from the clicked card")
+        const next = list.itemAtIndex(6)
+        tryVerify(() => focusWithin(next), patience, "the next card takes the keys")
+        verify(inView(next, list) || topInView(next, list) >= 0, "the next card is in view")
+    }
+
     // Back from the question viewer, the list stays where it was, not at a card touched earlier.
     function test_backFromTheViewerTheListStaysWhereItWas() {
         AnswerWatchdog.arm("test_backFromTheViewerTheListStaysWhereItWas", 30)

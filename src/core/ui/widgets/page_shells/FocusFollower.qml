@@ -7,7 +7,8 @@ import Kavro.Core
 // `flickable`'s content that lies out of view, the flickable scrolls it into view, `margin`
 // from the edge when there is room (`bottomMargin` from the bottom edge, where a floating button
 // may stand). The flickable may be a ListView: its row that the keyboard reached becomes its
-// current item too, so that the arrows go on from that row.
+// current item too, so that the arrows go on from that row; so does a row the user clicked, as
+// an arrow comes, so that the arrows go on from the row the focus is in.
 //
 // A focus that comes otherwise (a click, a tap, a viewer or a sheet closing after a click, the
 // window coming back to the front) leaves the flickable where it is. A list moves only at the
@@ -82,6 +83,19 @@ Item {
         id: settleLater
         interval: 0
         onTriggered: root.settle()
+    }
+
+    Connections {
+        target: FocusOrigin
+        enabled: root.flickable !== null
+
+        // The focus may have come to a row by a click, which left the list's current row behind.
+        function onArrowComing() {
+            const item = root.Window.activeFocusItem
+            const row = item ? root.rowOf(item) : null
+            if (row)
+                root.makeCurrent(row)
+        }
     }
 
     Connections {
