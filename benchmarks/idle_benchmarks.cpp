@@ -10,6 +10,7 @@
 #include "backend/routes/session_routes.h"
 #include "backend/state/sample_data.h"
 #include "support/bank_questions.h"
+#include "core/constants/app_constants.h"
 #include "core/models/question_model.h"
 #include "core/models/record_list_model.h"
 #include "core/navigation/navigation_service.h"
@@ -209,6 +210,10 @@ void BM_IdleNotesScrolledDownWithAPagePending(benchmark::State &state)
 {
     NavigationService *navigation = locator().get<NavigationService>();
     AppTestBackend *backend = AppTestBackend::create(nullptr, nullptr);
+    // The pending page stays pending through the whole measurement: a call that ran out of time
+    // would end it, and the snack bar that says so would be drawn in the middle of it.
+    const int callDelay = appConstants().networkCallDelay();
+    appConstants().setNetworkCallDelay(600);
     backend->holdAnswers(QStringLiteral("GET"), QStringLiteral("/questions/hasnote"));
     navigation->pushNamed(QStringLiteral("myNotes"));
     waitFor([] { return pageProperty("viewState") != nullptr; }, "the notes screen");
@@ -227,6 +232,7 @@ void BM_IdleNotesScrolledDownWithAPagePending(benchmark::State &state)
     list->setProperty("contentY", list->property("contentY").toReal() - 600);
     measure(state, rootView);
     backend->releaseAnswers();
+    appConstants().setNetworkCallDelay(callDelay);
     navigation->popUntilFirst();
 }
 BENCHMARK(BM_IdleNotesScrolledDownWithAPagePending)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
