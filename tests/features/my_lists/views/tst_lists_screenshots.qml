@@ -31,6 +31,16 @@ AppTestCase {
         grabImage(app.contentItem).save(folder + "/" + picture + "_" + sizeName + ".png")
     }
 
+    // The open sheet of that name among those the navigator holds, or null.
+    function openOverlay(objectName) {
+        const overlays = findChild(app.contentItem, "routeStack").overlays
+        for (const id in overlays) {
+            if (overlays[id].objectName === objectName && overlays[id].opened)
+                return overlays[id]
+        }
+        return null
+    }
+
     function overlayNamed(objectName) {
         let sheet = null
         tryVerify(() => (sheet = topSheet()) && sheet.objectName === objectName && sheet.opened, patience, objectName)
@@ -278,6 +288,54 @@ AppTestCase {
             notes.close()
             tryVerify(() => !notes.visible, patience)
         }
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+    }
+
+    // The notes scrolled down by the wheel, a card opened, then its note deleted from its sheet:
+    // the card leaves and the cards above it stay where they were.
+    function test_notes_after_a_question_left_data() {
+        return test_screens_data()
+    }
+
+    function test_notes_after_a_question_left(data) {
+        if (folder === "")
+            skip("KAVRO_SCREENSHOT_DIR is not set")
+        sizeName = data.tag
+        app.width = data.width
+        app.height = data.height
+        ListsTestBackend.addNotes(25)
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        const page = open("myNotes")
+        const list = part(page, "questionsList")
+        tryVerify(() => list.visible && list.count >= 10, patience)
+        for (let step = 0; step < 7; ++step)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        tryVerify(() => !list.moving, patience)
+        // The first card whose top is in view.
+        let row = list.indexAt(list.width / 2, list.contentY + 1) + 1
+        let card = list.itemAtIndex(row)
+        findChild(card, "cardFrame").toggle()
+        tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
+        if (page.hint.showGestureHint)
+            page.hint.dismiss()
+        shoot("notes_scrolled_before_leaving")
+        click(part(card, "notesButton"))
+        const notes = overlayNamed("notesSheet")
+        tryVerify(() => !part(notes.contentItem, "notesSpinner").visible, patience)
+        click(part(notes, "noteMenuButton"))
+        tryVerify(() => part(notes, "noteMenu").opened, patience)
+        click(part(notes, "deleteTextItem"))
+        const count = list.count
+        let confirm = null
+        tryVerify(() => (confirm = openOverlay("deleteNoteSheet")) !== null, patience, "the confirmation")
+        click(part(confirm.contentItem, "confirmButton"))
+        tryVerify(() => list.count === count - 1, patience, "the question leaves")
+        if (notes.opened)
+            notes.close()
+        tryVerify(() => !notes.visible && !confirm.visible, patience, "the sheets are gone")
+        shoot("notes_scrolled_after_leaving")
         NavigationService.pushNamedAndRemoveAll("home")
         waitForRoute("home")
     }
