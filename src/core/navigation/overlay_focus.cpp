@@ -19,6 +19,19 @@ const QObject *popupOf(const QQuickItem *item)
     return nullptr;
 }
 
+// The control an overlay opened from `focused` gives the keys back to: `focused` itself, or, when
+// it is an entry of a menu (which closes as the entry is chosen), the control the menu was
+// opened from.
+QQuickItem *openerOf(QQuickItem *focused)
+{
+    const QObject *popup = popupOf(focused);
+    if (popup && popup->inherits("QQuickMenu")) {
+        if (auto *control = qobject_cast<QQuickItem *>(popup->property("parent").value<QObject *>()))
+            return control;
+    }
+    return focused;
+}
+
 // Calls `slot` of `receiver` on each `signal` of `sender` (a QML type's signal, known by name).
 void follow(QObject *sender, const char *signal, QObject *receiver, const char *slot)
 {
@@ -35,12 +48,14 @@ void OverlayFocus::watch(QObject *popup, QQuickItem *view)
 {
     if (!popup || !view || !view->window())
         return;
-    new OverlayFocusWatch(popup, view->window()->activeFocusItem(), locator().get<NavigationService>());
+    QQuickItem *focused = view->window()->activeFocusItem();
+    new OverlayFocusWatch(popup, openerOf(focused), KeyboardFocus::showsRing(focused),
+                          locator().get<NavigationService>());
 }
 
-OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, NavigationService *navigation)
-    : QObject(popup), m_popup(popup), m_opener(opener), m_navigation(navigation),
-      m_byKeyboard(KeyboardFocus::showsRing(opener)), m_routeId(navigation ? navigation->currentRouteId() : 0)
+OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, bool byKeyboard, NavigationService *navigation)
+    : QObject(popup), m_popup(popup), m_opener(opener), m_navigation(navigation), m_byKeyboard(byKeyboard),
+      m_routeId(navigation ? navigation->currentRouteId() : 0)
 {
     if (m_byKeyboard && popup->property("openedFromKeyboard").isValid())
         popup->setProperty("openedFromKeyboard", true);

@@ -18,7 +18,8 @@ class NavigationService;
 // The keys stay where Qt put them when the route the overlay opened over is no longer the
 // topmost one (the overlay closed because a route came or went), when that item has gone or is
 // hidden or disabled now, and when another popup took them meanwhile (a dialog that opened as
-// the sheet closed).
+// the sheet closed). An overlay opened from an entry of a menu gives the keys back to the
+// control that opened the menu, the menu being gone.
 class OverlayFocus : public QObject
 {
     Q_OBJECT
@@ -38,7 +39,8 @@ class OverlayFocusWatch : public QObject
     Q_OBJECT
 
 public:
-    OverlayFocusWatch(QObject *popup, QQuickItem *opener, NavigationService *navigation);
+    // `byKeyboard`: the item that held the keys as the popup opened showed its ring.
+    OverlayFocusWatch(QObject *popup, QQuickItem *opener, bool byKeyboard, NavigationService *navigation);
 
 public slots:
     // The popup is in place.

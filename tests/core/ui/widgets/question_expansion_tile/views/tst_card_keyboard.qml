@@ -171,6 +171,44 @@ CardTestCase {
         }
     }
 
+    // A sheet opened from an entry of the card's menu gives the keys back to the menu's button,
+    // the menu being gone: with its ring when the keyboard chose the entry.
+    function test_aSheetOpenedFromTheMenuGivesTheKeysBackToTheMenuButton_data() {
+        return [{ tag: "keyboard", keyboard: true }, { tag: "click", keyboard: false }]
+    }
+
+    function test_aSheetOpenedFromTheMenuGivesTheKeysBackToTheMenuButton(data) {
+        const card = showCard(1003)
+        openWithKeys(card)
+        const menuButton = part(card, "cardMenuButton")
+        const menu = part(card, "cardMenu")
+        if (data.keyboard) {
+            tabTo(menuButton)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => menu.opened, patience, "the menu opens")
+            const entry = part(card, "hideQuestionItem")
+            for (let presses = 0; presses < menu.count && focusedItem() !== entry; ++presses)
+                keyClick(Qt.Key_Down)
+            compare(focusedItem(), entry, "the arrows reach the entry")
+            keyClick(Qt.Key_Return)
+        } else {
+            click(menuButton)
+            tryVerify(() => menu.opened, patience, "the menu opens")
+            click(part(card, "hideQuestionItem"))
+        }
+        sheet("hideShowSheet")
+        tryVerify(() => !menu.visible, patience, "the menu is gone")
+        keyClick(Qt.Key_Escape)
+        sheetGone("hideShowSheet")
+        tryVerify(() => focusedItem() === menuButton, patience, "the keys are back on the menu's button")
+        if (data.keyboard) {
+            verifyFocusShown()
+        } else {
+            verify(!menuButton.visualFocus, "no ring after a click")
+            compare(shownRings().length, 0, "no ring after a click")
+        }
+    }
+
     // A sheet that opens while the one opened from the keyboard slides out keeps the keys: the
     // closing one gives them back to its tool only where Qt gave them back.
     function test_aSheetOpenedAsAnotherClosesKeepsTheKeys() {
