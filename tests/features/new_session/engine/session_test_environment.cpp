@@ -9,6 +9,7 @@
 #include "features/new_session/engine/controllers/new_session_controller.h"
 #include "features/new_session/engine/services/new_session_service.h"
 #include "features/new_session/engine/services/resume_session_service.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,10 @@ void NewSessionBackendTest::SetUp()
 
 void NewSessionBackendTest::TearDown()
 {
+    // A call the test set going in the background (a card's image names) ends before its
+    // services go: the shared manager deletes a reply still in flight without finishing it, and
+    // the coroutines awaiting it would wait for ever.
+    testsupport::waitForAnswers();
     locator().reset();
     m_folder.reset();
     BackendTest::TearDown();
