@@ -295,9 +295,14 @@ CardHostsTestCase {
         if (page.hint.showGestureHint)
             page.hint.dismiss()
         waitForLayout(card)
-        // The card's top 120 px above the view, its tools in view.
+        // The card's top 120 px above the view, its tools in view, once the list has laid
+        // itself out there (a slow machine polishes late).
         list.contentY = card.y + 120
+        waitForLayout(list)
+        TestTime.drainEvents()
+        card = list.itemAtIndex(3)
         const tool = part(card, data.tool)
+        waitForLayout(tool)
         verify(topInView(tool, list) > 0 && topInView(tool, list) + tool.height < list.height, "the tool is in view")
         const before = list.contentY
         mouseClick(tool)
