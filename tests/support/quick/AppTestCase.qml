@@ -237,6 +237,21 @@ TestCase {
         }
     }
 
+    // The open sheet of that objectName among the navigator's overlays, once it is up.
+    function sheetNamed(objectName) {
+        let sheet = null
+        tryVerify(() => {
+            const overlays = findChild(app.contentItem, "routeStack").overlays
+            sheet = null
+            for (const id in overlays) {
+                if (overlays[id].objectName === objectName)
+                    sheet = overlays[id]
+            }
+            return sheet !== null && sheet.opened
+        }, patience, objectName)
+        return sheet
+    }
+
     // Whether the whole of `item` lies inside the visible part of `view`.
     function inView(item, view) {
         const top = item.mapToItem(view, 0, 0).y

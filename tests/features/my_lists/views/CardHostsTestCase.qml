@@ -18,21 +18,6 @@ AppTestCase {
         AppTestBackend.signIn("demo@kavro.test")
     }
 
-    // The open sheet of that objectName among the navigator's overlays, once it is up.
-    function sheetNamed(objectName) {
-        let sheet = null
-        tryVerify(() => {
-            const overlays = findChild(app.contentItem, "routeStack").overlays
-            sheet = null
-            for (const id in overlays) {
-                if (overlays[id].objectName === objectName)
-                    sheet = overlays[id]
-            }
-            return sheet !== null && sheet.opened
-        }, patience, objectName)
-        return sheet
-    }
-
     // Opens the screen of that host with at least 12 questions, 1004 (which has pictures) the
     // fourth; the screen and its list of cards.
     function openHost(host) {

@@ -31,16 +31,6 @@ AppTestCase {
         grabImage(app.contentItem).save(folder + "/" + picture + "_" + sizeName + ".png")
     }
 
-    // The open sheet of that name among those the navigator holds, or null.
-    function openOverlay(objectName) {
-        const overlays = findChild(app.contentItem, "routeStack").overlays
-        for (const id in overlays) {
-            if (overlays[id].objectName === objectName && overlays[id].opened)
-                return overlays[id]
-        }
-        return null
-    }
-
     function overlayNamed(objectName) {
         let sheet = null
         tryVerify(() => (sheet = topSheet()) && sheet.objectName === objectName && sheet.opened, patience, objectName)
@@ -328,8 +318,7 @@ AppTestCase {
         tryVerify(() => part(notes, "noteMenu").opened, patience)
         click(part(notes, "deleteTextItem"))
         const count = list.count
-        let confirm = null
-        tryVerify(() => (confirm = openOverlay("deleteNoteSheet")) !== null, patience, "the confirmation")
+        const confirm = sheetNamed("deleteNoteSheet")
         click(part(confirm.contentItem, "confirmButton"))
         tryVerify(() => list.count === count - 1, patience, "the question leaves")
         if (notes.opened)

@@ -26,10 +26,6 @@ CardHostsTestCase {
         AppTestBackend.releaseAnswers()
     }
 
-    function sheetUp(objectName) {
-        return sheetNamed(objectName)
-    }
-
     // Closes the sheets still open over the screen (a sheet may stay after its card left).
     function closeSheets() {
         const overlays = findChild(app.contentItem, "routeStack").overlays
@@ -82,24 +78,19 @@ CardHostsTestCase {
         return { page: page, list: part(page, "resultsList"), results: ids.length }
     }
 
-    // Turns the wheel over the list until it stands at its end and `done` holds.
-    function scrollToEnd(list, done) {
+    // Turns the wheel over the list (down, or up with `up`) until `done` holds.
+    function wheelUntil(list, done, up) {
         tryVerify(() => {
-            if (list.atYEnd && done())
+            if (done())
                 return true
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, up ? 120 : -120)
             return false
-        }, patience, "the list's end")
+        }, patience, up ? "the list's top" : "the list's end")
     }
 
-    // Turns the wheel over the list until it stands at its top.
-    function scrollToTop(list) {
-        tryVerify(() => {
-            if (list.atYBeginning)
-                return true
-            mouseWheel(list, list.width / 2, list.height / 2, 0, 120)
-            return false
-        }, patience, "the list's top")
+    // Turns the wheel over the list until it stands at its end and `done` holds.
+    function scrollToEnd(list, done) {
+        wheelUntil(list, () => list.atYEnd && done())
     }
 
     // Scrolls the list to `position` and opens the card that will leave: its row, with a closed
@@ -155,13 +146,13 @@ CardHostsTestCase {
     function leave(screen, card, way) {
         if (way === "textDeleted" || way === "photosDeleted") {
             click(part(card, "notesButton"))
-            const notes = sheetUp("notesSheet")
+            const notes = sheetNamed("notesSheet")
             tryVerify(() => !part(notes.contentItem, "notesSpinner").visible, patience, "the note loads")
             if (way === "textDeleted") {
                 click(part(notes, "noteMenuButton"))
                 tryVerify(() => part(notes, "noteMenu").opened, patience)
                 click(part(notes, "deleteTextItem"))
-                click(part(sheetUp("deleteNoteSheet").contentItem, "confirmButton"))
+                click(part(sheetNamed("deleteNoteSheet").contentItem, "confirmButton"))
                 return
             }
             let tile = null
@@ -171,7 +162,7 @@ CardHostsTestCase {
             for (let photos = card.state.attachmentCount || 2; photos > 0; --photos) {
                 tryVerify(() => part(viewer, "deleteButton").enabled, patience, "a photo to delete")
                 click(part(viewer, "deleteButton"))
-                const confirm = sheetUp("deleteAttachmentSheet")
+                const confirm = sheetNamed("deleteAttachmentSheet")
                 click(part(confirm.contentItem, "confirmButton"))
                 sheetGone(confirm)
             }
@@ -181,7 +172,7 @@ CardHostsTestCase {
         }
         if (way === "removedFromList") {
             click(part(card, "favoritesButton"))
-            const lists = sheetUp("favoriteListsSheet")
+            const lists = sheetNamed("favoriteListsSheet")
             let row = null
             tryVerify(() => (row = controlsNamed(lists.contentItem, "Longue, contient la question")).length === 1,
                       patience, "the list's row")
@@ -196,7 +187,7 @@ CardHostsTestCase {
         click(part(card, "cardMenuButton"))
         tryVerify(() => part(card, "cardMenu").opened, patience)
         click(part(card, "hideQuestionItem"))
-        click(part(sheetUp("hideShowSheet").contentItem, "confirmButton"))
+        click(part(sheetNamed("hideShowSheet").contentItem, "confirmButton"))
     }
 
     function test_aQuestionLeavesAScrolledList_data() {
@@ -306,7 +297,7 @@ CardHostsTestCase {
         verify(topInView(tool, list) > 0 && topInView(tool, list) + tool.height < list.height, "the tool is in view")
         const before = list.contentY
         mouseClick(tool)
-        const sheet = sheetUp(data.sheet)
+        const sheet = sheetNamed(data.sheet)
         compare(list.contentY, before, "the click leaves the list where it was")
         keyClick(Qt.Key_Escape)
         sheetGone(sheet)
@@ -342,7 +333,7 @@ CardHostsTestCase {
             page.hint.dismiss()
         const tool = part(card, "notesButton")
         click(tool)
-        const sheet = sheetUp("notesSheet")
+        const sheet = sheetNamed("notesSheet")
         keyClick(Qt.Key_Escape)
         sheetGone(sheet)
         waitForAnswers()
@@ -373,7 +364,7 @@ CardHostsTestCase {
         if (page.hint.showGestureHint)
             page.hint.dismiss()
         click(part(card, "notesButton"))
-        let sheet = sheetUp("notesSheet")
+        let sheet = sheetNamed("notesSheet")
         keyClick(Qt.Key_Escape)
         sheetGone(sheet)
         waitForAnswers()
@@ -386,14 +377,14 @@ CardHostsTestCase {
         list.contentY = card.y - 30
         const before = list.contentY
         click(part(card, "notesButton"))
-        sheet = sheetUp("notesSheet")
+        sheet = sheetNamed("notesSheet")
         let tile = null
         tryVerify(() => (tile = findChild(sheet.contentItem, "photoTile0")) !== null && tile.visible, patience)
         click(tile)
         const viewer = waitForRoute("attachmentFullScreen")
         click(part(viewer, "backButton"))
         waitForRoute("myNotes")
-        sheet = sheetUp("notesSheet")
+        sheet = sheetNamed("notesSheet")
         keyClick(Qt.Key_Escape)
         sheetGone(sheet)
         waitForAnswers()
@@ -415,7 +406,7 @@ CardHostsTestCase {
         tryVerify(() => list.loaderRowShown && page.viewState.isLoadingMore, patience, "the loader row")
         const indicator = part(list, "loaderRow")
         tryVerify(() => indicator.running, patience, "it turns at the end of the list")
-        scrollToTop(list)
+        wheelUntil(list, () => list.atYBeginning, true)
         verify(indicator.visible, "the row is still there, out of view")
         tryVerify(() => !indicator.running, patience, "out of view, it stops")
         list.positionViewAtEnd()

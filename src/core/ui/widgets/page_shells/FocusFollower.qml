@@ -42,7 +42,8 @@ Item {
         view.contentY = Math.max(top, Math.min(target, bottom))
     }
 
-    // The child of the flickable's content that holds `item`, or null when it is not a part of it.
+    // The child of the flickable's content that holds `item`, or null when it is not a part of it
+    // (or there is no item).
     function rowOf(item) {
         for (let p = item; p; p = p.parent) {
             if (p.parent === root.flickable.contentItem)
@@ -68,7 +69,7 @@ Item {
         if (!root.flickable)
             return
         const item = root.Window.activeFocusItem
-        if (item && root.rowOf(item))
+        if (root.rowOf(item))
             root.ensureVisible(item)
         const list = root.flickable as ListView
         // A row already in view stays where it is; the list only forgets to follow it.
@@ -91,8 +92,7 @@ Item {
 
         // The focus may have come to a row by a click, which left the list's current row behind.
         function onArrowComing() {
-            const item = root.Window.activeFocusItem
-            const row = item ? root.rowOf(item) : null
+            const row = root.rowOf(root.Window.activeFocusItem)
             if (row)
                 root.makeCurrent(row)
         }
@@ -107,7 +107,7 @@ Item {
             if (!root || !root.flickable || !FocusOrigin.isKeyboard())
                 return
             const item = root.Window.activeFocusItem
-            const row = item ? root.rowOf(item) : null
+            const row = root.rowOf(item)
             if (!row)
                 return
             root.makeCurrent(row)
