@@ -211,6 +211,11 @@ int AppTestBackend::addDemoNotePhoto(qint64 questionId)
                                        questiontools::samplePhoto(640, 480, int(questionId))));
 }
 
+int AppTestBackend::cursorShape(QWindow *window) const
+{
+    return window ? window->cursor().shape() : Qt::ArrowCursor;
+}
+
 QString AppTestBackend::writeJpeg(const QString &name, int width, int height) const
 {
     const QString path = AppPaths::privateTempDir() + u'/' + name;

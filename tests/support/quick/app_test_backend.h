@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -65,6 +66,8 @@ public:
     // the QML Accessible roles).
     Q_INVOKABLE QString accessibleName(QQuickItem *item) const;
     Q_INVOKABLE int accessibleRole(QQuickItem *item) const;
+    // The mouse cursor the window shows now (a Qt::CursorShape).
+    Q_INVOKABLE int cursorShape(QWindow *window) const;
     // Where screenshots go (KAVRO_SCREENSHOT_DIR), "" when none are asked for.
     Q_INVOKABLE QString screenshotDir() const;
 

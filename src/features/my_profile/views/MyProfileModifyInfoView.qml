@@ -112,8 +112,11 @@ Page {
                             visible: !MyProfileController.isUploadingPicture
                             address: viewState.pictureAddress
                         }
+                        // The veil with its pencil over the whole picture, in the picture's box.
                         Rectangle {
+                            objectName: "pictureVeil"
                             anchors.fill: parent
+                            radius: picture.radius
                             color: MyProfileController.isUploadingPicture ? Theme.mutedText : Theme.scrim
 
                             Image {
@@ -138,7 +141,7 @@ Page {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: viewState.uploadProfilePicture()
                         }
-                        FocusRing {}
+                        FocusRing { cornerRadius: picture.radius }
                     }
 
                     Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceL) }

@@ -8,7 +8,9 @@ Item {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property string address
-    readonly property bool loaded: picture.status === Image.Ready
+    readonly property bool loaded: picture.ready
+    // The box's corners, which what lies over the picture follows too.
+    readonly property real radius: sz.setRadius(20)
 
     implicitWidth: sz.setHeight(120)
     implicitHeight: implicitWidth
@@ -21,30 +23,19 @@ Item {
         address: root.address
     }
 
-    Rectangle {
-        id: frame
-
+    RoundedImage {
+        objectName: "profilePicturePlaceholder"
         anchors.fill: parent
-        color: Theme.mutedText
-        clip: true
+        visible: !root.loaded
+        radius: root.radius
+        source: "qrc:/Kavro/Features/MyProfile/assets/images/profile_image_placeholder.svg"
+    }
+    RoundedImage {
+        id: picture
 
-        Image {
-            anchors.fill: parent
-            visible: !root.loaded
-            source: "qrc:/Kavro/Features/MyProfile/assets/images/profile_image_placeholder.svg"
-            sourceSize.width: width
-            sourceSize.height: height
-            fillMode: Image.PreserveAspectCrop
-        }
-        Image {
-            id: picture
-
-            objectName: "profilePicture"
-            anchors.fill: parent
-            source: pictureSource.source
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: false
-        }
+        objectName: "profilePicture"
+        anchors.fill: parent
+        radius: root.radius
+        source: pictureSource.source
     }
 }

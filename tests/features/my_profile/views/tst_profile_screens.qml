@@ -90,8 +90,10 @@ AppTestCase {
                          part(page, "profilePictureSource")]
         for (const picture of pictures.concat(sources))
             verify(picture, "a view of the picture")
-        const settled = () => sources.every(source => !source.loading)
-                              && pictures.every(picture => picture.status !== Image.Loading)
+        // The avatar is an Image, the pages' pictures are drawn rounded.
+        const loading = picture => picture.status !== undefined ? picture.status === Image.Loading : picture.loading
+        const shown = picture => picture.status !== undefined ? picture.status === Image.Ready : picture.ready
+        const settled = () => sources.every(source => !source.loading) && pictures.every(picture => !loading(picture))
         tryVerify(settled, patience)
         const fetches = logo => AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=" + logo)
         const before = { page: fetches("false"), menu: fetches("true") }
@@ -107,7 +109,7 @@ AppTestCase {
         // Three views, two addresses: one fetch each.
         compare(fetches("false") - before.page, 1)
         compare(fetches("true") - before.menu, 1)
-        verify(pictures.every(picture => picture.status === Image.Ready))
+        verify(pictures.every(shown))
     }
 
     function test_editing_sheets_search_and_choose() {
@@ -146,7 +148,8 @@ AppTestCase {
 
     // An account without a picture: the avatar of a feature's header and the profile page's
     // picture show their placeholders, and nothing is printed.
-    function test_an_account_without_a_picture_shows_the_placeholders() {
+    // Signs in to an account that has no picture on the back-end, on the home screen.
+    function signInWithoutAPicture() {
         NavigationService.pushNamedAndRemoveAll("introScreen")
         waitForRoute("introScreen")
         AppTestBackend.reset()
@@ -157,6 +160,10 @@ AppTestCase {
         tryVerify(() => NetworkImages.revision !== revision, patience)
         NavigationService.pushNamedAndRemoveAll("home")
         waitForRoute("home")
+    }
+
+    function test_an_account_without_a_picture_shows_the_placeholders() {
+        signInWithoutAPicture()
         const lists = open("myLists")
         const avatarSource = part(lists, "avatarPicture")
         tryVerify(() => !avatarSource.loading, patience)
@@ -168,7 +175,47 @@ AppTestCase {
         tryVerify(() => !pictureSource.loading, patience)
         waitForAnswers()
         verify(AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=false") >= 1, "the picture was asked for")
-        compare(part(main, "profilePicture").status, Image.Null)
+        verify(!part(main, "profilePicture").ready)
+        verify(part(main, "profilePicturePlaceholder").visible && part(main, "profilePicturePlaceholder").ready)
+    }
+
+    // The picture's box has rounded corners on the profile page and on the editing screen, over
+    // the picture, the placeholder and the editing screen's veil: each corner of the box shows
+    // the page behind it, the rest of the box what it holds.
+    function test_the_picture_box_has_rounded_corners_data() {
+        return [
+            { tag: "profile page", route: "myProfileMain", picture: true },
+            { tag: "editing screen", route: "myProfileModifyInfos", picture: true },
+            { tag: "profile page without a picture", route: "myProfileMain", picture: false },
+            { tag: "editing screen without a picture", route: "myProfileModifyInfos", picture: false },
+        ]
+    }
+
+    function test_the_picture_box_has_rounded_corners(data) {
+        if (!data.picture)
+            signInWithoutAPicture()
+        const page = open(data.route)
+        if (data.route === "myProfileModifyInfos")
+            tryVerify(() => !page.viewState.isLoading, patience)
+        const picture = part(page, "profilePicture")
+        const placeholder = part(page, "profilePicturePlaceholder")
+        tryVerify(() => !part(page, "profilePictureSource").loading && !picture.loading, patience)
+        waitForAnswers()
+        compare(picture.ready, data.picture, "the picture is shown")
+        compare(placeholder.visible && placeholder.ready, !data.picture, "the placeholder is shown")
+        const box = picture.mapToItem(app.contentItem, 0, 0)
+        const left = Math.ceil(box.x)
+        const top = Math.ceil(box.y)
+        const right = Math.floor(box.x + picture.width) - 1
+        const bottom = Math.floor(box.y + picture.height) - 1
+        const middle = Math.round(box.y + picture.height / 2)
+        const grabbed = grabImage(app.contentItem)
+        const behind = grabbed.pixel(left - 8, top + 1)
+        const isBehind = (x, y) => Qt.colorEqual(grabbed.pixel(x, y), behind)
+        for (const [x, y] of [[left + 1, top + 1], [right - 1, top + 1], [left + 1, bottom - 1], [right - 1, bottom - 1]])
+            verify(isBehind(x, y), "the page shows at the corner " + x + "," + y + ": " + grabbed.pixel(x, y) + " for " + behind)
+        for (const [x, y] of [[left + 2, middle], [right - 2, middle], [Math.round(box.x + picture.width / 2), top + 1]])
+            verify(!isBehind(x, y), "the box is drawn at " + x + "," + y)
     }
 
     function test_incomplete_profile_leads_to_the_hub_once_saved() {

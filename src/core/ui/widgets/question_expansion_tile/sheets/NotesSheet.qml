@@ -57,27 +57,29 @@ BottomSheet {
                 icon.source: "../assets/icons/more_vert.svg"
                 icon.color: Theme.backIcon
                 Accessible.name: "Menu de la note"
-                onClicked: noteMenu.popup(menuButton, -28, 25)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: noteMenu.openAt(menuButton)
+                FocusRing { circle: true; gap: -1 }
                 PointerCursor {}
             }
         }
 
-        Menu {
+        AppMenu {
             id: noteMenu
             objectName: "noteMenu"
-            MenuItem {
+            openingOffset: Qt.point(-28, 25)
+            AppMenuItem {
                 objectName: "modifyTextItem"
                 text: "Modifier texte"
                 icon.source: "../assets/icons/edit.svg"
-                icon.color: Theme.backIcon
                 enabled: root.card && root.card.hasNote
                 onTriggered: root.editNote(true)
             }
-            MenuItem {
+            AppMenuItem {
                 objectName: "deleteTextItem"
                 text: "Supprimer texte"
                 icon.source: "../assets/icons/delete.svg"
-                icon.color: Theme.backIcon
                 enabled: root.card && root.card.hasNote
                 onTriggered: root.card.openSheet(CardSheet.DeleteNote, { notes: sheetState })
             }

@@ -615,4 +615,67 @@ CardTestCase {
         compare(shown, [], "what the sheet showed after the confirmation")
         compare(CardTestBackend.isHidden(1008), !data.hiddenBefore)
     }
+
+    // The note's menu looks as the card's: entries of size 16 in the menus' colour under the
+    // click cursor, a disabled entry drawn (icon and text) at half opacity, corners of radius 8;
+    // it opens 28 left of its button (as far as the window's edge lets it) and 25 below its top.
+    function test_the_note_menu_has_the_menus_look_data() {
+        return [{ tag: "with a note", note: "Une note", enabled: true },
+                { tag: "without a note", note: "", enabled: false }]
+    }
+
+    function test_the_note_menu_has_the_menus_look(data) {
+        const card = showCard(1006, { cardQuestion: CardTestBackend.question(1006, data.note) })
+        expand(card)
+        const notes = openNotes(card, 0)
+        const button = part(notes, "noteMenuButton")
+        click(button)
+        const menu = part(notes, "noteMenu")
+        tryVerify(() => menu.opened, patience)
+        const sz = SizeConfigExtension.context
+        compare(menu.background.radius, sz.setRadius(8), "the corners' radius")
+        const at = button.mapToItem(null, 0, 0)
+        const panel = menu.background.mapToItem(null, 0, 0)
+        compare(panel.y, at.y + 25, "the menu's top")
+        compare(panel.x, Math.min(at.x - 28, app.width - menu.rightMargin - menu.width), "the menu's left")
+        for (const name of ["modifyTextItem", "deleteTextItem"]) {
+            const entry = part(notes, name)
+            const drawn = entry.contentItem
+            compare(entry.enabled, data.enabled, name + " enabled")
+            compare(drawn.font.pixelSize, sz.setSp(16), name + " text size")
+            verify(Qt.colorEqual(drawn.color, Theme.backIcon), name + " text colour " + drawn.color)
+            verify(Qt.colorEqual(drawn.icon.color, Theme.backIcon), name + " icon colour " + drawn.icon.color)
+            compare(drawn.opacity, data.enabled ? 1 : 0.5, name + " drawn at")
+            mouseMove(entry, entry.width / 2, entry.height / 2)
+            tryVerify(() => AppTestBackend.cursorShape(app) === Qt.PointingHandCursor, patience,
+                      "the click cursor over " + name + ", not " + AppTestBackend.cursorShape(app))
+        }
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible, patience)
+        verify(notes.opened, "Escape closes the menu only")
+    }
+
+    // From the keys: the menu's button opens the menu, the arrows ring its entries, Enter
+    // chooses one.
+    function test_the_note_menu_works_from_the_keys() {
+        const card = showCard(1006, { cardQuestion: CardTestBackend.question(1006, "Une note") })
+        expand(card)
+        const notes = openNotes(card, 0)
+        const button = part(notes, "noteMenuButton")
+        button.forceActiveFocus(Qt.TabFocusReason)
+        verifyFocusShown()
+        keyClick(Qt.Key_Return)
+        const menu = part(notes, "noteMenu")
+        tryVerify(() => menu.opened, patience)
+        const entry = part(notes, "deleteTextItem")
+        for (let presses = 0; presses < menu.count && focusedItem() !== entry; ++presses) {
+            keyClick(Qt.Key_Down)
+            verifyFocusShown()
+            verify(AppTestBackend.accessibleName(focusedItem()).length > 0, "a name for " + focusedItem())
+        }
+        compare(focusedItem(), entry, "the arrows reach the entry")
+        keyClick(Qt.Key_Return)
+        sheet("deleteNoteSheet")
+        tryVerify(() => !menu.visible, patience)
+    }
 }

@@ -62,6 +62,13 @@ CardTestCase {
         s = sheet("notesSheet")
         tryVerify(() => delegate(part(s, "photoStrip"), "photoTile0", true) !== null, patience)
         shoot("notes_sheet")
+        // The note's menu, its entries disabled while the question has no note.
+        click(part(s, "noteMenuButton"))
+        const noteMenu = part(s, "noteMenu")
+        tryVerify(() => noteMenu.opened, patience)
+        shoot("note_menu_disabled")
+        noteMenu.close()
+        tryVerify(() => !noteMenu.visible, patience)
         mouseClick(part(s, "noteText"))
         let editor = sheet("noteEditor")
         click(part(editor, "saveNoteButton"))

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+
+// The look of the application's pop-up menus of entries (AppMenuItem): a white panel with a
+// thin border and corners of radius 8, as wide as its widest entry, kept clear of the window's
+// edges. It opens at a button, shifted by `openingOffset` from the button's top-left corner.
+// The click cursor shows over every entry, a disabled one too.
+Menu {
+    id: root
+
+    readonly property sizeContext sz: SizeConfigExtension.context
+    property point openingOffset: Qt.point(0, 0)
+
+    function openAt(button) {
+        popup(button, openingOffset.x, openingOffset.y)
+    }
+
+    margins: sz.setWidth(Theme.spaceS)
+    // As wide as its widest entry, whose text is never cut.
+    width: {
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        return Math.max(implicitBackgroundWidth, widest + leftPadding + rightPadding)
+    }
+
+    background: Rectangle {
+        objectName: "menuBackground"
+        implicitWidth: 200
+        implicitHeight: 40
+        radius: root.sz.setRadius(8)
+        color: Theme.surface
+        border.color: Theme.fieldShadow
+        border.width: 1
+        // The click cursor over a disabled entry, which takes no hover: the cursor of an item
+        // holds over the disabled items that lie on it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+}
