@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs; calls apt only when one is missing.
+# Installs the Debian 12 packages the project needs; calls apt only when one is missing (one
+# dpkg query tells which).
 set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkgconf git ccache lld
@@ -14,11 +15,14 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji dbus dbus-x11 gnome-keyring libsecret-1-0
   imagemagick
 )
+echo "Checking the Debian packages..."
+# One query for all of them: an installed one comes back as "<name>:install ok installed" (one
+# never installed is only named on stderr, which fails the query; a removed one has another status).
+installed=" $({ dpkg-query -W -f='${Package}:${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true; } |
+  sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

@@ -10,6 +10,8 @@ mkdir -p "$certs"
 chmod 700 "$local_dir"
 
 if [ ! -s "$certs/ca.pem" ] || [ ! -s "$certs/server.pem" ]; then
+  # Said on stderr: stdout names the settings file only.
+  echo "Creating the local certificates in .local/certs/..." >&2
   openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=Kavro Local CA" \
     -keyout "$certs/ca.key" -out "$certs/ca.pem" \
     -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
@@ -24,6 +26,7 @@ fi
 
 settings="$local_dir/deployment.json"
 if [ ! -s "$settings" ]; then
+  echo "Creating the local deployment settings, .local/deployment.json..." >&2
   key=$(openssl rand -base64 48 | tr -dc 'A-Za-z0-9' | head -c 32)
   iv=$(openssl rand -hex 16)
   cat > "$settings" <<JSON

@@ -140,6 +140,7 @@ local_dir=$(cd "$(dirname "$settings")" && pwd)
 log=$local_dir/backend.log
 mail_dir=$local_dir/mail
 mkdir -p "$mail_dir"
+echo "Starting the local back-end on port $port..."
 "${orphan_guard[@]}" "$server" --settings "$settings" --port "$port" --mail-dir "$mail_dir" >"$log" 2>&1 &
 backend_pid=$!
 
@@ -199,6 +200,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
 fi
 # In a process group of its own, so that all of it can be stopped; this shell waits for it and
 # then stops the rest (the EXIT trap).
+echo "Opening Kavro..."
 setsid "${orphan_guard[@]}" "${launcher[@]}" "$app" "$@" &
 app_pid=$!
 status=0

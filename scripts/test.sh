@@ -20,8 +20,12 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
 else
   build_dir=${KAVRO_BUILD_DIR:-build-tests}
 fi
+# The tests' time limits follow the factor their waits follow: it is a configure option (a new
+# factor configures the build folder again), and ctest's limit for a test without one of its own.
+factor=${KAVRO_TEST_TIME_FACTOR:-1}
+ctest_timeout=$(awk -v factor="$factor" 'BEGIN { t = 600 * (factor < 1 ? 1 : factor); print (t == int(t)) ? t : int(t) + 1 }')
 # The test build fails on any compiler warning.
-KAVRO_CMAKE_ARGS="-DKAVRO_WARNINGS_AS_ERRORS=ON ${KAVRO_CMAKE_ARGS:-}" \
+KAVRO_CMAKE_ARGS="-DKAVRO_WARNINGS_AS_ERRORS=ON -DKAVRO_TEST_TIME_FACTOR=$factor ${KAVRO_CMAKE_ARGS:-}" \
   KAVRO_BUILD_TYPE=${KAVRO_BUILD_TYPE:-Debug} KAVRO_BUILD_DIR="$build_dir" bash scripts/build.sh
 tmp_runtime=$(mktemp -d)
 tmp_data=$(mktemp -d)
@@ -34,6 +38,7 @@ if [[ "${KAVRO_SANITIZE:-0}" == 1 ]]; then
   [[ "$build_dir" == /* ]] || build_dir="$root/$build_dir"
   export LD_PRELOAD="$build_dir/sanitize/libkavro_no_jit_unwind_tables.so${LD_PRELOAD:+ $LD_PRELOAD}"
 fi
+echo "Running the tests (ctest in $build_dir/, on an Xvfb display with a private keyring)..."
 xvfb-run -a -s "-screen 0 1280x800x24" \
   dbus-run-session -- bash scripts/with_keyring.sh \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 600 "$@"
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout "$ctest_timeout" "$@"
