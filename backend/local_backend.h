@@ -29,7 +29,8 @@
 // 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
 // a bad request line, differing Content-Length values) 400 {"errorKey": "bad_request"}. A
 // request past its size (32 MB for a file upload, 2 MB for any other call) is answered
-// 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once
+// 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once, or
+// an upload whose picture finds no room among the checks (backend::PictureChecks),
 // 503 {"errorKey": "internal_error"}.
 //
 // Adding a route module (e.g. the session calls):
