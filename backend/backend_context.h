@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/data/picture_checks.h"
 #include "backend/data/question_bank.h"
 #include "backend/http/router.h"
 #include "backend/mail/mailbox.h"
@@ -46,7 +47,7 @@ private:
 };
 
 // What a route module works with: route registration, the question bank, the state behind its
-// lock, the bearer token check and the mailbox. See local_backend.h for how to add a module.
+// lock, the bearer token check, the mailbox and the checks of uploaded pictures. See local_backend.h for how to add a module.
 class BackendContext
 {
 public:
@@ -89,6 +90,8 @@ public:
     void sendCode(const QString &accountId, CodePurpose purpose);
 
     backend::Mailbox &mailbox() { return mailbox_; }
+    // Every uploaded picture is read through these, outside the state's lock.
+    backend::PictureChecks &pictureChecks() { return pictureChecks_; }
     const backend::Router &router() const { return router_; }
 
 private:
@@ -99,4 +102,5 @@ private:
     BackendState state_;
     backend::Router router_;
     backend::Mailbox &mailbox_;
+    backend::PictureChecks pictureChecks_;
 };

@@ -232,6 +232,7 @@ void LocalBackend::start()
 {
     if (d->server)
         return;
+    d->context.pictureChecks().resume();
     auto server = std::make_unique<backend::TlsServer>(d->options.certFile, d->options.keyFile);
     if (!server->is_valid())
         throw std::runtime_error("cannot load the certificate " + d->options.certFile + " and key "
@@ -291,6 +292,9 @@ void LocalBackend::stop()
     if (!d->server)
         return;
     d->stopping = true;
+    // The calls that wait for a picture check are answered first: the server's stop waits
+    // for every call in progress.
+    d->context.pictureChecks().stop();
     d->server->stop();
     d->listener.join();
     d->server.reset();

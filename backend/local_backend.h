@@ -29,7 +29,8 @@
 // 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
 // a bad request line, differing Content-Length values) 400 {"errorKey": "bad_request"}. A
 // request past its size (32 MB for a file upload, 2 MB for any other call) is answered
-// 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once
+// 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once, or
+// an upload whose picture finds no room among the checks (backend::PictureChecks),
 // 503 {"errorKey": "internal_error"}.
 //
 // Adding a route module (e.g. the session calls):
@@ -74,8 +75,9 @@ public:
         // and clients send again only the requests that may be repeated (not a POST).
         int keepAliveIdleSeconds = 30;
         // The most bytes of requests held in memory at once, across all connections: a request
-        // whose body would pass it is answered 503 (the first bytes of each connection's
-        // requests, TlsServer::requestAllowanceBytes, are read whatever the bound).
+        // whose body would pass it is answered 503. A quarter of it is kept for the first bytes
+        // of the requests not yet whole (TlsServer::requestAllowanceBytes each, read whatever
+        // else is held), whose connections are as many at most (TlsServer::unfinishedRequestCap).
         size_t maxBufferedRequestBytes = 128 * 1024 * 1024;
         // The request log keeps passwords, codes and tokens as the client sent them, for tests
         // that check those very bytes; otherwise it masks them (see RequestLog).

@@ -7,38 +7,51 @@
 #include <QImageWriter>
 
 #include <algorithm>
-#include <semaphore>
+#include <cstring>
 
 namespace {
 
-// The uploads checked and decoded at once; the others wait for a turn. A progressive picture is
-// held whole while it is checked (up to a gigabyte for the largest accepted), so a few clients
-// sending large pictures together must not each get that memory.
-std::counting_semaphore<> readTurns(2);
-
-// A turn to read a picture, held while it lives.
-class ReadTurn
+// The bytes of a picture as a device that has nothing more to give once `cancelled` turns true.
+// Not a QBuffer: Qt's JPEG reader hands a QBuffer's bytes to the decoder all at once, and reads
+// any other device a few kilobytes at a time.
+class CancellableBytes : public QIODevice
 {
 public:
-    ReadTurn() { readTurns.acquire(); }
-    ~ReadTurn() { readTurns.release(); }
-    ReadTurn(const ReadTurn &) = delete;
-    ReadTurn &operator=(const ReadTurn &) = delete;
+    CancellableBytes(const QByteArray &bytes, const std::atomic<bool> *cancelled) : bytes_(bytes), cancelled_(cancelled)
+    {
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return bytes_.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (cancelled_ && cancelled_->load())
+            return -1;
+        const qint64 count = std::min(maxSize, qint64(bytes_.size()) - pos());
+        if (count <= 0)
+            return count == 0 ? 0 : -1;
+        std::memcpy(data, bytes_.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes_;
+    const std::atomic<bool> *cancelled_;
 };
 
 }  // namespace
 
 namespace jpegpictures {
 
-QImage read(const QByteArray &bytes, int side)
+QImage read(const QByteArray &bytes, int side, const std::atomic<bool> *cancelled)
 {
-    const ReadTurn turn;
     if (!jpegrule::isWholeJpeg(bytes))
         return {};
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
+    CancellableBytes device(bytes, cancelled);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QImageReader reader(&device, "jpeg");
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid())
@@ -47,7 +60,10 @@ QImage read(const QByteArray &bytes, int side)
     if (std::max(scaled.width(), scaled.height()) > 8 * side)
         scaled = size.scaled(8 * side, 8 * side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     reader.setScaledSize(scaled);
-    return reader.read();
+    QImage image = reader.read();
+    if (cancelled && cancelled->load())
+        return {};
+    return image;
 }
 
 QByteArray encoded(const QImage &image, int quality)

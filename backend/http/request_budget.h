@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <limits>
@@ -11,15 +12,15 @@ namespace backend {
 class RequestBudget
 {
 public:
-    // Set before any byte is taken.
-    void setBound(size_t bound) { bound_ = bound; }
+    // Set before any byte is taken. `reserve` of the bound is kept for what take() takes.
+    void setBound(size_t bound, size_t reserve = 0) { ceiling_ = bound - std::min(reserve, bound); }
 
-    // Takes `bytes` if they fit within the bound.
+    // Takes `bytes` if they fit within the bound, its reserve left.
     bool tryTake(size_t bytes)
     {
         size_t held = held_.load();
         do {
-            if (held > bound_ || bytes > bound_ - held)
+            if (held > ceiling_ || bytes > ceiling_ - held)
                 return false;
         } while (!held_.compare_exchange_weak(held, held + bytes));
         notePeak(held + bytes);
@@ -41,7 +42,7 @@ private:
         }
     }
 
-    size_t bound_ = std::numeric_limits<size_t>::max();
+    size_t ceiling_ = std::numeric_limits<size_t>::max();
     std::atomic<size_t> held_ = 0;
     std::atomic<size_t> peak_ = 0;
 };

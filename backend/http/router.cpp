@@ -108,6 +108,11 @@ BackendReply notFound()
     return BackendReply::error(404, "not_found");
 }
 
+BackendReply busy()
+{
+    return BackendReply::error(503, "internal_error");
+}
+
 std::optional<qint64> decimal(const QString &text)
 {
     bool ok = false;

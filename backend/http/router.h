@@ -61,6 +61,7 @@ BackendReply jsonArray(const QJsonArray &array);
 BackendReply badRequest();      // 400 "bad_request"
 BackendReply invalidRequest();  // 400 "invalid_request"
 BackendReply notFound();        // 404 "not_found"
+BackendReply busy();            // 503 "internal_error": no room for the call now
 // A number from a path or query: decimal digits only, from 0 on (no sign).
 std::optional<qint64> decimal(const QString &text);
 

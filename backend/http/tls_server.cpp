@@ -101,6 +101,11 @@ struct TlsServer::Connection : WaitingRoom::Waiter
     bool closeAfterAnswer = false;
     // The bytes of its requests counted in the server's budget.
     size_t held = 0;
+    // Counted among the connections that hold a request not yet whole, at that place.
+    bool unfinished = false;
+    std::list<Connection *>::iterator unfinishedAt;
+    // Closed to make room for another's request: it goes as soon as a thread has it.
+    std::atomic<bool> closing = false;
 };
 
 TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
@@ -200,6 +205,19 @@ std::chrono::milliseconds TlsServer::keepAliveTimeout() const
     return milliseconds(keep_alive_timeout_sec_, 0);
 }
 
+size_t TlsServer::unfinishedRequestCap(size_t maxBufferedRequestBytes)
+{
+    return std::max<size_t>(maxBufferedRequestBytes / 4 / requestAllowanceBytes, 8);
+}
+
+void TlsServer::setMaxBufferedRequestBytes(size_t bytes)
+{
+    unfinishedCap_ = unfinishedRequestCap(bytes);
+    // The first bytes of the unfinished requests are taken whatever else is held: the bound
+    // keeps room for them.
+    budget_.setBound(bytes, std::min(unfinishedCap_, bytes / requestAllowanceBytes) * requestAllowanceBytes);
+}
+
 void TlsServer::setListenBacklog(int backlog)
 {
     // listen() again on a listening socket only changes its backlog.
@@ -238,6 +256,7 @@ void TlsServer::park(Connection *connection, uint32_t events, Clock::time_point 
 
 void TlsServer::close(Connection *connection)
 {
+    releaseUnfinished(connection);
     budget_.give(connection->held);
     SSL *ssl = connection->tls.ssl();
     // The close notice is not waited for: a client that reads nothing never holds the thread.
@@ -258,10 +277,51 @@ void TlsServer::settle(Connection *connection)
     }
 }
 
+bool TlsServer::holdUnfinished(Connection *connection)
+{
+    std::lock_guard lock(unfinishedMutex_);
+    if (connection->unfinished)
+        return true;
+    if (connection->closing)
+        return false;
+    if (unfinished_.size() - unfinishedClosing_ >= unfinishedCap_) {
+        // The one whose request has waited longest goes; only one that waits for its client
+        // can be closed from here (the waiting room closes it at once).
+        bool madeRoom = false;
+        for (Connection *other : unfinished_) {
+            if (other->closing)
+                continue;
+            other->closing = true;
+            if (room_ && room_->hurry(other)) {
+                madeRoom = true;
+                break;
+            }
+            other->closing = false;
+        }
+        if (!madeRoom)
+            return false;
+        ++unfinishedClosing_;
+    }
+    connection->unfinishedAt = unfinished_.insert(unfinished_.end(), connection);
+    connection->unfinished = true;
+    return true;
+}
+
+void TlsServer::releaseUnfinished(Connection *connection)
+{
+    std::lock_guard lock(unfinishedMutex_);
+    if (!connection->unfinished)
+        return;
+    unfinished_.erase(connection->unfinishedAt);
+    connection->unfinished = false;
+    if (connection->closing)
+        --unfinishedClosing_;
+}
+
 void TlsServer::advance(Connection *connection)
 {
     blockSigpipeOnThisThread();
-    if (stopping_) {
+    if (stopping_ || connection->closing) {
         close(connection);
         return;
     }
@@ -290,7 +350,7 @@ void TlsServer::advance(Connection *connection)
 
 void TlsServer::readRequests(Connection *connection)
 {
-    if (stopping_) {
+    if (stopping_ || connection->closing) {
         close(connection);
         return;
     }
@@ -341,14 +401,16 @@ void TlsServer::readRequests(Connection *connection)
             frame = RequestFrame{*head, 503};
     }
     if (frame) {
+        releaseUnfinished(connection);
         connection->next = *frame;
         workers_->enqueue([this, connection] { serveRequest(connection); });
         return;
     }
-    // Closed by the client with a request unfinished, or a head that passes what any head may
-    // be (past the allowance and still not whole).
-    if (connection->clientDone || outOfRoom
-        || (incoming.size() >= requestAllowanceBytes && !requestHeadSize(incoming))) {
+    // Closed by the client with a request unfinished, a head that passes what any head may be
+    // (past the allowance and still not whole), or a request unfinished that finds no place among
+    // those the server holds.
+    if (connection->clientDone || outOfRoom || (incoming.size() >= requestAllowanceBytes && !requestHeadSize(incoming))
+        || (!incoming.empty() && !holdUnfinished(connection))) {
         close(connection);
         return;
     }

@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,9 +94,13 @@ private:
 // write time-out, or when it sends no request within the keep-alive time-out; otherwise it
 // serves requests for as long as its client keeps it.
 //
-// The requests held in memory, across all connections, stay within a bound: the first bytes of
-// a connection's requests are always read (a head, an ordinary call), the rest only while the
-// bound has room; a request that finds none is answered 503.
+// The requests held in memory, across all connections, stay within a bound. The first bytes of
+// a connection's request are read whatever else is held (a head, an ordinary call), the rest
+// only while the bound has room; a request that finds none is answered 503. The connections that
+// hold a request not yet whole are few (a quarter of the bound's worth of first bytes, kept
+// for them): when one more needs a place, the one whose request has waited longest is closed.
+// So clients that begin requests and never end them, however many, hold a bounded part of the
+// memory and keep no other client's request, nor its upload, from being read.
 class TlsServer : public httplib::SSLServer
 {
 public:
@@ -122,7 +129,9 @@ public:
     // connection closed. By default any size.
     void setRequestLimit(RequestLimit limit) { requestLimit_ = std::move(limit); }
     // The most bytes of requests held at once across all connections (set before listening).
-    void setMaxBufferedRequestBytes(size_t bytes) { budget_.setBound(bytes); }
+    void setMaxBufferedRequestBytes(size_t bytes);
+    // The most connections that hold a request not yet whole, under that bound.
+    static size_t unfinishedRequestCap(size_t maxBufferedRequestBytes);
     // The bytes of requests held now, and the most held at once so far.
     size_t bufferedRequestBytes() const { return budget_.held(); }
     size_t peakBufferedRequestBytes() const { return budget_.peak(); }
@@ -147,6 +156,10 @@ private:
     void sendAnswer(Connection *connection);
     // Keeps what the connection holds in the budget in step with its buffers.
     void settle(Connection *connection);
+    // Counts the connection among those that hold a request not yet whole, closing the one whose
+    // request has waited longest when they are too many; false when none can be closed.
+    bool holdUnfinished(Connection *connection);
+    void releaseUnfinished(Connection *connection);
     void close(Connection *connection);
     // httplib's read and write time-outs: how long a client may keep a step it has begun waiting
     // (its handshake, the sending of a whole request, the reading of each part of an answer).
@@ -160,6 +173,12 @@ private:
     RequestRecorder recorder_;
     RequestLimit requestLimit_;
     RequestBudget budget_;
+    std::mutex unfinishedMutex_;
+    // Those that hold a request not yet whole, the longest waiting first, and how many of them
+    // are on their way to be closed.
+    std::list<Connection *> unfinished_;
+    size_t unfinishedClosing_ = 0;
+    size_t unfinishedCap_ = std::numeric_limits<size_t>::max();
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
     std::unique_ptr<WaitingRoom> room_;

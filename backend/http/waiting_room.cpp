@@ -49,6 +49,18 @@ bool WaitingRoom::park(Waiter *waiter, uint32_t events, Clock::time_point deadli
     if (deadlines_.empty() || deadline < deadlines_.begin()->first)
         wakeUp();
     waiter->waiting = deadlines_.emplace(deadline, waiter);
+    waiter->parked = true;
+    return true;
+}
+
+bool WaitingRoom::hurry(Waiter *waiter)
+{
+    std::lock_guard lock(mutex_);
+    if (stopped_ || !waiter->parked)
+        return false;
+    deadlines_.erase(waiter->waiting);
+    waiter->waiting = deadlines_.emplace(Clock::time_point::min(), waiter);
+    wakeUp();
     return true;
 }
 
@@ -74,6 +86,7 @@ void WaitingRoom::leave(Waiter *waiter)
 {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, waiter->socket, nullptr);
     deadlines_.erase(waiter->waiting);
+    waiter->parked = false;
 }
 
 void WaitingRoom::run()
@@ -123,12 +136,16 @@ void WaitingRoom::run()
         goOn.clear();
         timedOut.clear();
     }
-    std::lock_guard lock(mutex_);
-    for (const auto &[deadline, waiter] : deadlines_) {
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, waiter->socket, nullptr);
-        expired_(waiter);
+    {
+        std::lock_guard lock(mutex_);
+        while (!deadlines_.empty()) {
+            Waiter *waiter = deadlines_.begin()->second;
+            leave(waiter);
+            timedOut.push_back(waiter);
+        }
     }
-    deadlines_.clear();
+    for (Waiter *waiter : timedOut)
+        expired_(waiter);
 }
 
 }  // namespace backend

@@ -22,10 +22,11 @@ public:
         explicit Waiter(int socket) : socket(socket) {}
         const int socket;
         std::multimap<Clock::time_point, Waiter *>::iterator waiting;
+        bool parked = false;
     };
 
     // `ready` takes a waiter whose socket is ready, `expired` one whose time is up or that was
-    // still waiting when the room stopped; both run on the room's thread.
+    // still waiting when the room stopped; both run on the room's thread, outside its lock.
     WaitingRoom(std::function<void(Waiter *)> ready, std::function<void(Waiter *)> expired);
     ~WaitingRoom();
 
@@ -35,6 +36,9 @@ public:
     // Waits for `events` (EPOLLIN, EPOLLOUT) on the waiter's socket until `deadline`; false when
     // the room is stopped or cannot watch it (the caller keeps the waiter).
     bool park(Waiter *waiter, uint32_t events, Clock::time_point deadline);
+    // Hands a waiter still waiting to `expired` at once, as if its time were up; false when it
+    // is not waiting (it is on its way on, or gone).
+    bool hurry(Waiter *waiter);
 
     // Hands every waiter to `expired` and ends the thread. Idempotent.
     void stop();

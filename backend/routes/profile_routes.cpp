@@ -209,11 +209,13 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
     if (data->size() > maxPictureBytes)
         return BackendReply::error(413, "file_too_large");
     // Only a picture that decodes whole is kept; a large one is decoded scaled, outside the lock.
-    const QImage image = jpegpictures::read(*data, logoSize);
-    if (image.isNull())
+    const std::optional<QImage> image = context.pictureChecks().read(call.accountId, *data, logoSize);
+    if (!image)
+        return busy();
+    if (image->isNull())
         return BackendReply::error(400, "file_type_not_supported");
-    const QByteArray logo = jpegpictures::encoded(image.scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding,
-                                                               Qt::SmoothTransformation),
+    const QByteArray logo = jpegpictures::encoded(image->scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding,
+                                                                Qt::SmoothTransformation),
                                                   85);
     const auto caller = context.caller(call);
     caller.account().picture = ProfilePicture{*data, logo, "image/jpeg"};

@@ -166,7 +166,11 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
         return BackendReply::error(413, "file_too_large");
     // Kept only when it is a whole picture that decodes, with its preview: checked and decoded
     // once, here, outside the lock.
-    const QByteArray preview = questiontools::photoPreview(*file);
+    const std::optional<QImage> picture = context.pictureChecks().read(call.accountId, *file,
+                                                                       questiontools::previewSide);
+    if (!picture)
+        return busy();
+    const QByteArray preview = questiontools::photoPreview(*picture);
     if (preview.isEmpty())
         return fileTypeNotSupported();
     const auto caller = context.caller(call);

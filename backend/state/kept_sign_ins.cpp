@@ -2,12 +2,28 @@
 
 #include "backend/state/backend_state.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+
+namespace {
+
+// A kept digest: 32 bytes written as hexadecimal digits; empty when the value is not that.
+QByteArray digestOf(const QJsonValue &value)
+{
+    const QString text = value.toString();
+    const bool hex = std::all_of(text.cbegin(), text.cend(),
+                                 [](QChar c) { return c.unicode() < 128 && std::isxdigit(int(c.unicode())) != 0; });
+    return hex && text.size() == 2 * backend::tokenHashBytes ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+}
+
+}  // namespace
 
 void KeptSignIns::restoreInto(BackendState &state)
 {
@@ -19,12 +35,38 @@ void KeptSignIns::restoreInto(BackendState &state)
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return;  // none kept yet
-    const QJsonObject digests = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    QString fault;
+    if (error.error != QJsonParseError::NoError)
+        fault = error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset);
+    else if (!document.isObject())
+        fault = QStringLiteral("not a JSON object");
+    const QJsonObject digests = document.object();
+    for (auto it = digests.begin(); it != digests.end() && fault.isEmpty(); ++it) {
+        if (digestOf(it.value()).size() != backend::tokenHashBytes)
+            fault = QStringLiteral("no digest for ") + it.key();
+    }
     for (BackendAccount &account : state.accounts) {
-        const QByteArray digest = QByteArray::fromHex(digests.value(account.email).toString().toLatin1());
+        const QByteArray digest = digestOf(digests.value(account.email));
         if (digest.size() == backend::tokenHashBytes)
             account.tokenHash = digest;
     }
+    if (!fault.isEmpty())
+        setAside(fault);
+}
+
+void KeptSignIns::setAside(const QString &fault) const
+{
+    // Kept beside, under a name of its own, before the next sign-in writes the file anew.
+    const QString aside = path_ + QStringLiteral(".bad-")
+                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
+    const bool kept = QFile::rename(path_, aside);
+    std::cerr << "kavro_backend: the kept sign-ins in " << path_.toStdString() << " cannot be read ("
+              << fault.toStdString() << "): the sign-ins it keeps badly are lost; "
+              << (kept ? "the file is kept as " + aside.toStdString() : "it could not be set aside") << "\n"
+              << std::flush;
 }
 
 void KeptSignIns::save(const BackendState &state) const

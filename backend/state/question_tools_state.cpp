@@ -145,8 +145,12 @@ QByteArray questionPicture(qint64 questionId, const QString &name)
 
 QByteArray photoPreview(const QByteArray &jpeg)
 {
-    const QImage image = jpegpictures::read(jpeg, 240);
-    return image.isNull() ? QByteArray() : jpegpictures::encoded(image, 70);
+    return photoPreview(jpegpictures::read(jpeg, previewSide));
+}
+
+QByteArray photoPreview(const QImage &picture)
+{
+    return picture.isNull() ? QByteArray() : jpegpictures::encoded(picture, 70);
 }
 
 QByteArray samplePhoto(int width, int height, int seed)

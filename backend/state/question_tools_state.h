@@ -3,6 +3,7 @@
 #include "backend/state/backend_state.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -88,6 +89,10 @@ QByteArray questionThumbnail(qint64 questionId, const QString &name);
 QByteArray questionPicture(qint64 questionId, const QString &name);
 // A smaller copy of a note photo (JPEG bytes); empty when the bytes are no whole JPEG picture.
 QByteArray photoPreview(const QByteArray &jpeg);
+// The side of the square a note photo's preview covers: the photo is read at that size.
+constexpr int previewSide = 240;
+// The preview of a note photo read at that size (empty for a null picture).
+QByteArray photoPreview(const QImage &picture);
 // A JPEG picture of that size, for tests and sample data.
 QByteArray samplePhoto(int width, int height, int seed);
 

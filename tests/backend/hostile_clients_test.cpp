@@ -1,7 +1,9 @@
 // The server core against hostile clients: the requests it holds at once stay within a bound,
-// clients that read nothing of a large answer hold no worker, a request with two lengths is
+// clients that begin requests and never end them keep no upload from being read, clients that
+// read nothing of a large answer hold no worker, a request with two lengths is
 // refused, and a kept-alive connection serves as many requests as its client sends, whatever
 // other clients do with theirs.
+#include "backend/data/jpeg_pictures.h"
 #include "backend/http/tls_server.h"
 #include "backend/raw_client.h"
 #include "backend/state/sample_data.h"
@@ -9,11 +11,15 @@
 #include "support/table_cases.h"
 #include "support/test_support.h"
 
+#include <QImage>
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -154,6 +160,60 @@ TEST(HostileClients, RequestsHeldAtOnceStayWithinTheBoundAndACallIsStillAnswered
     EXPECT_LE(server.peakBufferedRequestBytes(), bound + (clientCount + 1) * backend::TlsServer::requestAllowanceBytes);
     // What the uploads held goes with them.
     uploads.clear();
+    EXPECT_TRUE(testsupport::waitFor([&server] { return server.bufferedRequestBytes() == 0; }))
+        << server.bufferedRequestBytes() << " bytes still held";
+}
+
+TEST(HostileClients, RequestsNeverEndedHoldABoundedPartAndAnUploadIsStillRead)
+{
+    LocalBackend::Options options = testsupport::backendOptions();
+    constexpr size_t bound = 8 * 1024 * 1024;
+    options.maxBufferedRequestBytes = bound;
+    // Longer than the test waits: no client is closed for being slow.
+    options.clientTimeoutSeconds = int(std::ceil(3 * std::chrono::duration<double>(testsupport::patience()).count()));
+    LocalBackend server(options);
+    server.start();
+    backendtest::blockSigpipe();
+    // Each client sends 60 KB of a request it never ends: between them more than the bound, if
+    // the server kept them all.
+    constexpr int clientCount = 160;
+    const size_t cap = backend::TlsServer::unfinishedRequestCap(bound);
+    ASSERT_LT(cap, size_t(clientCount));
+    backendtest::allowDescriptorsFor(clientCount + 10);
+    const std::string head = "POST /v1/profile/uploadpicture HTTP/1.1\r\nHost: localhost\r\n"
+                             "Content-Type: multipart/form-data; boundary=frontiere\r\nContent-Length: 4194304\r\n\r\n";
+    const std::string begun = head + std::string(60 * 1024 - head.size(), 'x');
+    std::vector<std::unique_ptr<TlsClientConnection>> clients;
+    for (int i = 0; i < clientCount; ++i) {
+        clients.push_back(std::make_unique<TlsClientConnection>(server.port()));
+        ASSERT_TRUE(clients.back()->isSecured()) << "client " << i;
+        // A client closed to make room for another finds its connection closed as it sends.
+        clients.back()->send(begun);
+    }
+    // The server keeps a few of them; the others are closed, the longest waiting first.
+    const auto closedCount = [&clients] {
+        return std::count_if(clients.cbegin(), clients.cend(), [](const auto &c) { return c->isClosedByServer(); });
+    };
+    EXPECT_TRUE(testsupport::waitFor([&] { return size_t(closedCount()) >= clientCount - cap; }))
+        << closedCount() << " closed of " << clientCount << ", " << cap << " kept at most";
+
+    // Meanwhile an upload larger than a connection's first bytes is read and kept.
+    QImage noise(320, 320, QImage::Format_RGB32);
+    QRandomGenerator random(20260101);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000u);
+    }
+    const QByteArray picture = jpegpictures::encoded(noise, 90);
+    ASSERT_GT(picture.size(), 64 * 1024);
+    TlsClientConnection uploader(server.port());
+    ASSERT_TRUE(uploader.isSecured());
+    httplib::Headers headers = backendtest::signedInHeaders(server.signIn(QString::fromLatin1(sample::demoEmail)));
+    headers.emplace("Content-Type", backendtest::multipartType);
+    EXPECT_EQ(uploader.call("POST", "/profile/uploadpicture", headers, backendtest::multipartBody(picture)).status, 200);
+    EXPECT_LE(server.peakBufferedRequestBytes(), bound);
+
+    clients.clear();
     EXPECT_TRUE(testsupport::waitFor([&server] { return server.bufferedRequestBytes() == 0; }))
         << server.bufferedRequestBytes() << " bytes still held";
 }

@@ -271,13 +271,34 @@ RawAnswer TlsClientConnection::readAnswer()
     }
 }
 
-RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path, const httplib::Headers &headers,
-                                    const std::string &body)
+std::string multipartBody(const QByteArray &file, const std::string &boundary)
+{
+    return "--" + boundary
+           + "\r\nContent-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
+           + "Content-Type: application/octet-stream\r\n\r\n" + file.toStdString() + "\r\n--" + boundary + "--\r\n";
+}
+
+std::string requestBytes(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                         const std::string &body)
 {
     std::string request = method + " /v1" + path + " HTTP/1.1\r\nHost: localhost\r\n";
     for (const auto &[name, value] : headers)
         request += name + ": " + value + "\r\n";
-    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return request + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void TlsClientConnection::setAnswerTimeout(std::chrono::milliseconds timeout)
+{
+    timeval time{};
+    time.tv_sec = time_t(timeout.count() / 1000);
+    time.tv_usec = suseconds_t((timeout.count() % 1000) * 1000);
+    ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time);
+}
+
+RawAnswer TlsClientConnection::call(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                                    const std::string &body)
+{
+    const std::string request = requestBytes(method, path, headers, body);
     RawAnswer answer;
     for (int attempt = 0; attempt < 2 && answer.status == 0 && received_.empty(); ++attempt) {
         if (!reopenIfClosed())

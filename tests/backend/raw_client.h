@@ -39,6 +39,14 @@ struct RawAnswer
 // server sends back until it closes the connection (send "Connection: close") or `timeout`.
 QByteArray rawExchange(int port, const QByteArray &request, std::chrono::milliseconds timeout = testsupport::patience());
 
+// One file part named "fileData", as the client sends it, and the content type that goes with it.
+std::string multipartBody(const QByteArray &file, const std::string &boundary = "frontiere-kavro");
+inline constexpr char multipartType[] = "multipart/form-data; boundary=frontiere-kavro";
+
+// The bytes of `method` to "/v1" + path with these headers (Host and Content-Length added).
+std::string requestBytes(const std::string &method, const std::string &path, const httplib::Headers &headers,
+                         const std::string &body = {});
+
 // A small HTTPS client of its own for the back-end tests: it trusts the local CA, sends exactly
 // the headers given (a fresh X-Key and the bearer token when asked) and returns the raw answer.
 class RawClient
@@ -90,8 +98,10 @@ public:
     // False once the connection is closed or broken.
     bool send(std::string_view bytes);
     // The next answer on the connection, read to the end of its body (Content-Length); status 0
-    // when the connection closes first.
+    // when the connection closes first, or when nothing comes for the answer time-out.
     RawAnswer readAnswer();
+    // How long readAnswer() waits for the server's next bytes; by default for ever.
+    void setAnswerTimeout(std::chrono::milliseconds timeout);
     // `method` to "/v1" + path with these headers (Host and Content-Length added), then its answer.
     // The server closes a kept-alive connection after some requests: a call that finds it closed
     // before any answer goes again on a new connection, once.

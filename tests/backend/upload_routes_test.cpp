@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+using backendtest::multipartBody;
 using backendtest::RawAnswer;
 using backendtest::RawClient;
 
@@ -127,14 +128,6 @@ const Picture pictures[] = {
     {"Png", [] { return encoded(drawing(64, 64, QImage::Format_ARGB32), "png"); }, false},
 };
 
-// One file part named "fileData", as the client sends it.
-std::string multipartBody(const QByteArray &file, const std::string &boundary = "frontiere-kavro")
-{
-    return "--" + boundary
-           + "\r\nContent-Disposition: form-data; name=\"fileData\"; filename=\"kavro_file_upload.jpg\"\r\n"
-           + "Content-Type: application/octet-stream\r\n\r\n" + file.toStdString() + "\r\n--" + boundary + "--\r\n";
-}
-
 struct Upload
 {
     const char *name;
@@ -206,7 +199,7 @@ protected:
     }
     RawAnswer upload(const std::string &path, const QByteArray &file)
     {
-        return send("POST", path, multipartBody(file), "multipart/form-data; boundary=frontiere-kavro");
+        return send("POST", path, multipartBody(file), backendtest::multipartType);
     }
     RawAnswer profilePicture(bool logo)
     {

@@ -1,0 +1,108 @@
+// The file of kept sign-ins as the back-end finds it at its start: a file it cannot read is said
+// so on the back-end's log and set aside, whole, before a sign-in writes it anew.
+#include "backend/state/backend_state.h"
+#include "backend/state/kept_sign_ins.h"
+#include "backend/state/sample_data.h"
+#include "support/table_cases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace keptsigninstest {
+
+const QByteArray demoDigest = QByteArray(32, '\x5a');
+
+QByteArray wholeFile()
+{
+    return "{\n    \"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\"\n}\n";
+}
+
+// What the standard error receives while it lives.
+class CapturedErrors
+{
+public:
+    CapturedErrors() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedErrors() { std::cerr.rdbuf(previous_); }
+    CapturedErrors(const CapturedErrors &) = delete;
+    CapturedErrors &operator=(const CapturedErrors &) = delete;
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf *previous_;
+};
+
+struct FileCase
+{
+    const char *name;
+    QByteArray content;
+    bool readable;
+    bool demoSignedIn;  // the demo account's sign-in is given back
+};
+
+class KeptSignInsFileTest : public testing::TestWithParam<FileCase>
+{};
+
+TEST_P(KeptSignInsFileTest, AFileThatCannotBeReadIsSaidAndSetAside)
+{
+    const FileCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign-ins.json"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+    }
+    BackendState state = backend::initialState(true, 1);
+    KeptSignIns kept(path);
+    std::string log;
+    {
+        const CapturedErrors errors;
+        kept.restoreInto(state);
+        log = errors.text();
+    }
+    const BackendAccount *demo = state.findByEmail(QString::fromLatin1(sample::demoEmail));
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->tokenHash == demoDigest, c.demoSignedIn);
+
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("sign-ins.json.bad-*")}, QDir::Files);
+    if (c.readable) {
+        EXPECT_TRUE(log.empty()) << log;
+        EXPECT_TRUE(aside.isEmpty()) << aside.join(u' ').toStdString();
+        EXPECT_TRUE(QFile::exists(path));
+        return;
+    }
+    EXPECT_NE(log.find("kavro_backend: the kept sign-ins in " + path.toStdString() + " cannot be read"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_NE(log.find(aside.front().toStdString()), std::string::npos) << log;
+    QFile bad(dir.filePath(aside.front()));
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bad.readAll(), c.content);
+    // The next save writes the file anew and leaves the bad one as it is.
+    kept.save(state);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(dir.filePath(aside.front())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptSignInsFileTest,
+    testing::Values(FileCase{"Whole", wholeFile(), true, true}, FileCase{"Empty", QByteArray(), false, false},
+                    FileCase{"CutShort", wholeFile().left(wholeFile().size() / 2), false, false},
+                    FileCase{"NotJson", QByteArray("\x00\x01garbage\xFF", 11), false, false},
+                    FileCase{"NotAnObject", QByteArray("[\"" + demoDigest.toHex() + "\"]"), false, false},
+                    FileCase{"OneValueNoDigest",
+                             "{\"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\", \""
+                                 + QByteArray(sample::secondEmail) + "\": \"zz\"}",
+                             false, true}),
+    testsupport::CaseName());
+
+}  // namespace keptsigninstest
