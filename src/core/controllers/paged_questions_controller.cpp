@@ -59,7 +59,6 @@ QCoro::Task<void> PagedQuestionsController::loadPage(bool isPagination)
 
 void PagedQuestionsController::removeQuestionsLocally(const std::function<bool(const QuestionModel &)> &predicate)
 {
-    while (m_questions->removeFirst(predicate)) {
-    }
+    m_questions->removeAll(predicate);
     notifyListeners();
 }

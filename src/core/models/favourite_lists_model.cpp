@@ -19,8 +19,7 @@ int FavouriteListsModel::rowOf(qint64 listId) const
 
 void FavouriteListsModel::remove(qint64 listId)
 {
-    while (removeFirst([listId](const ListModel &list) { return list.id() == listId; })) {
-    }
+    removeAll([listId](const ListModel &list) { return list.id() == listId; });
 }
 
 void FavouriteListsModel::change(int row, const std::function<void(ListModel &)> &change)

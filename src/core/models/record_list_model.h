@@ -103,17 +103,21 @@ public:
         endRemoveRows();
         emit countChanged();
     }
-    // Removes the first record for which `matches` is true; false when none does.
+    // Removes every record for which `matches` is true, first to last (one removal signal
+    // each); the others keep their order. How many went.
     template<class Predicate>
-    bool removeFirst(Predicate matches)
+    int removeAll(Predicate matches)
     {
-        for (int row = 0; row < count(); ++row) {
+        int removed = 0;
+        for (int row = 0; row < count();) {
             if (matches(m_records[row])) {
                 removeAt(row);
-                return true;
+                ++removed;
+            } else {
+                ++row;
             }
         }
-        return false;
+        return removed;
     }
     // Shows `records`: when each stands for the shown record of its row (`sameRow`), only the rows
     // whose record differs change in place; otherwise the list is reset.

@@ -62,10 +62,15 @@ TEST_F(RecordListModelTest, ChangesInPlaceSignalOnlyTheRowsConcerned)
     EXPECT_EQ(inserted.at(2).at(1).toInt(), 4);
     EXPECT_EQ(inserted.at(2).at(2).toInt(), 5);
 
-    EXPECT_TRUE(model.removeFirst([](const Item &item) { return item.id == 2; }));
-    EXPECT_FALSE(model.removeFirst([](const Item &item) { return item.id == 42; }));
-    ASSERT_EQ(removed.count(), 1);
+    model.append(QList<Item>{{2, QStringLiteral("b2")}, {6, QStringLiteral("f")}, {2, QStringLiteral("b3")}});
+    EXPECT_EQ(model.removeAll([](const Item &item) { return item.id == 2; }), 3);
+    EXPECT_EQ(model.removeAll([](const Item &item) { return item.id == 42; }), 0);
+    ASSERT_EQ(removed.count(), 3);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(removed.at(1).at(1).toInt(), 5);
+    EXPECT_EQ(removed.at(2).at(1).toInt(), 6);
+    EXPECT_EQ(model.at(5).id, 6) << "the others keep their order";
+    model.removeAt(5);
 
     model.replace(1, Item{1, QStringLiteral("A")});
     ASSERT_EQ(changed.count(), 1);
@@ -73,7 +78,7 @@ TEST_F(RecordListModelTest, ChangesInPlaceSignalOnlyTheRowsConcerned)
 
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(model.count(), 5);
-    EXPECT_EQ(counts.count(), 5);  // reset, append, insert, page, remove
+    EXPECT_EQ(counts.count(), 9);  // reset, append, insert, page, page, three removals, removal
 }
 
 TEST_F(RecordListModelTest, AnUpdateOfTheSameRowsChangesOnlyThoseThatDifferElseResets)

@@ -229,6 +229,24 @@ TEST_F(PreviousSessionsTest, TheControllerLoadsAndDeletesInPlace)
     EXPECT_FALSE(controller->isBusy());
 }
 
+TEST_F(PreviousSessionsTest, ADeletionDropsEverySessionOfThatIdFromTheList)
+{
+    const qint64 twice = playedSession({});
+    const qint64 other = playedSession({});
+    // A list that holds the first session twice, around the other one.
+    const QByteArray first = listed(twice)->toJson();
+    const QByteArray list = '[' + first + ',' + listed(other)->toJson() + ',' + first + ']';
+    backend().setFault("GET", "/sessions", answer(200, list.toStdString()));
+    runTask(controller->getSessions());
+    backend().clearFaults();
+    RecordListModel<SessionModel> *sessions = controller->sessions();
+    ASSERT_EQ(sessions->records().size(), 3);
+
+    EXPECT_TRUE(runTask(controller->deleteSession(twice)));
+    ASSERT_EQ(sessions->records().size(), 1);
+    EXPECT_EQ(sessions->records().constFirst().id, other);
+}
+
 TEST_F(PreviousSessionsTest, SessionsOfOtherUsersCannotBeReachedOrListed)
 {
     const qint64 mine = playedSession({QStringLiteral("Fausse")});

@@ -261,6 +261,7 @@ Page {
 
                 objectName: "startButton"
                 count: viewState.questionsNumber
+                hasQuestions: viewState.hasQuestions
                 busy: viewState.busy
                 enabled: viewState.canStart
                 onClicked: viewState.onPressAction()

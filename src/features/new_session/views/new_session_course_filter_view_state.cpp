@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,12 @@ std::optional<E> enumValue(int value)
     return E(value);
 }
 
+// Keeps the value now told; true when it differs from the one told before.
+bool updated(bool &told, bool now)
+{
+    return std::exchange(told, now) != now;
+}
+
 // Ticks or unticks a value; a value ticked again goes to the end.
 void setSelected(QList<qint64> &selection, qint64 value, bool selected)
 {
@@ -55,6 +62,9 @@ NewSessionCourseFilterViewState::NewSessionCourseFilterViewState(QObject *parent
       m_orderOfAppearanceOptions(optionsOf<OrderOfAppearanceValues>(this)),
       m_sessionModeOptions(optionsOf<SessionModeValues>(this))
 {
+    connect(m_controller, &NewSessionController::changed, this, &NewSessionCourseFilterViewState::notifyStartButton);
+    m_notifiedBusy = busy();
+    m_notifiedCanStart = canStart();
 }
 
 void NewSessionCourseFilterViewState::setArguments(const QVariantMap &arguments)
@@ -84,7 +94,17 @@ bool NewSessionCourseFilterViewState::busy() const
 
 bool NewSessionCourseFilterViewState::canStart() const
 {
-    return m_questionsNumber > 0 && !busy();
+    return hasQuestions() && !busy();
+}
+
+void NewSessionCourseFilterViewState::notifyStartButton()
+{
+    if (updated(m_notifiedHasQuestions, hasQuestions()))
+        emit hasQuestionsChanged();
+    if (updated(m_notifiedBusy, busy()))
+        emit busyChanged();
+    if (updated(m_notifiedCanStart, canStart()))
+        emit canStartChanged();
 }
 
 SessionFilter NewSessionCourseFilterViewState::sessionFilter() const
@@ -123,6 +143,8 @@ void NewSessionCourseFilterViewState::getSessionQuestionsNumber()
             if (!count)
                 return;
             m_questionsNumber = *count;
+            emit questionsNumberChanged();
+            notifyStartButton();
             emit changed();
             emit countReceived();
         })

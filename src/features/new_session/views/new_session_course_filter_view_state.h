@@ -22,9 +22,10 @@
 //
 // The count is asked once when the step opens, then a second after the last of a burst of
 // changes that can alter it (years, sources, exam types, clinical cases, consultation filter);
-// the display order and the mode do not change it. "Démarrer" is enabled only while the last
-// count is above 0 and no request of the session controller runs, so a second tap never
-// starts a second session.
+// the display order and the mode do not change it. "Démarrer" is green while the last count is
+// above 0, whatever runs; it takes a tap only while, besides, no request of the session
+// controller runs, so a count on its way never fades it and a second tap never starts a second
+// session.
 //
 // The radio groups are offered to the screen as lists of {value, label}; the values are the
 // enumerations' values as integers.
@@ -60,9 +61,12 @@ class NewSessionCourseFilterViewState : public NewSessionViewState
     Q_PROPERTY(ListModelBase *visitedAdditionalFilterOptions MEMBER m_visitedAdditionalFilterOptions CONSTANT)
     Q_PROPERTY(ListModelBase *orderOfAppearanceOptions MEMBER m_orderOfAppearanceOptions CONSTANT)
     Q_PROPERTY(ListModelBase *sessionModeOptions MEMBER m_sessionModeOptions CONSTANT)
-    Q_PROPERTY(int questionsNumber READ questionsNumber NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
+    Q_PROPERTY(int questionsNumber READ questionsNumber NOTIFY questionsNumberChanged)
+    // "Démarrer" is green while this holds, the same green faded otherwise.
+    Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY hasQuestionsChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // "Démarrer" takes a tap while this holds.
+    Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
 
 public:
     static constexpr int countDelayMs = 1000;
@@ -88,7 +92,11 @@ public:
     bool showVisitedSubFilter() const { return m_showVisitedSubFilter; }
     // The last count received.
     int questionsNumber() const { return m_questionsNumber; }
+    // The last count is above 0.
+    bool hasQuestions() const { return m_questionsNumber > 0; }
+    // A request of the session controller runs (a count or a start).
     bool busy() const;
+    // There are questions to start and no request runs.
     bool canStart() const;
 
     // The session filter of the step's state as it is now.
@@ -122,12 +130,18 @@ public:
 signals:
     // A new count arrived (the screen pulses it).
     void countReceived();
+    void questionsNumberChanged();
+    void hasQuestionsChanged();
+    void busyChanged();
+    void canStartChanged();
 
 private:
     void getSessionQuestionsNumberWrapperWithDelay();
     void getSessionQuestionsNumber();
     static void toastUnlessSignedOut(const Failure &failure);
     void filterChanged();
+    // Tells the start button's bindings what changed since it was last told.
+    void notifyStartButton();
 
     NewSessionCourseFilterViewArguments m_arguments;
     DebounceTime m_debouncer{countDelayMs};
@@ -148,4 +162,8 @@ private:
     bool m_catchingUp = true;
     bool m_addCasCliniques = true;
     int m_questionsNumber = 0;
+    // What the start button was last told.
+    bool m_notifiedHasQuestions = false;
+    bool m_notifiedBusy = false;
+    bool m_notifiedCanStart = false;
 };

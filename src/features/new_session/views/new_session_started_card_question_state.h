@@ -141,6 +141,8 @@ public:
 
     // QuestionCardHost: the player's pages take a change only while their card lives.
     bool landsAfterCardWent() const override { return false; }
+    // A page's card made again starts its notes sheet's photo strip at the beginning.
+    bool keepsPhotoStripAfterCardWent() const override { return false; }
     // A clinical case's text page has no menu.
     QList<CardMenuAction> menuActions(const QuestionModel &question) const override;
     // The menu's entries run the player's rules (editAnswers, hideOrShowQuestion).

@@ -4,14 +4,16 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 
-// "Démarrer (n)" of step 3: green, enabled only when the step allows a start (else the same
-// green at 70 % opacity); a spinner while a request of the session controller runs, else two
-// chevrons. `pulse()` makes the count grow and shrink back.
+// "Démarrer (n)" of step 3: green while there are questions to start (else the same green at
+// 70 % opacity), whatever runs; `enabled` says whether it takes a tap. A spinner while a request
+// of the session controller runs, else two chevrons. `pulse()` makes the count grow and shrink
+// back.
 AbstractButton {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property int count
+    property bool hasQuestions
     property bool busy
     // The count's font size in design points, which the pulse animates.
     property real countSize: 16
@@ -82,7 +84,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.sz.setRadius(32)
-        color: root.enabled ? Theme.success : Theme.successDisabled
+        color: root.hasQuestions ? Theme.success : Theme.successDisabled
 
         Rectangle {
             anchors.fill: parent

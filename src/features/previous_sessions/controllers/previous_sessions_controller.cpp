@@ -27,7 +27,7 @@ QCoro::Task<bool> PreviousSessionsController::deleteSession(qint64 sessionId)
     const bool deleted = co_await alive(this, m_service->deleteSession(sessionId));
     if (!deleted)
         co_return false;
-    m_sessions->removeFirst([sessionId](const SessionModel &session) { return session.id == sessionId; });
+    m_sessions->removeAll([sessionId](const SessionModel &session) { return session.id == sessionId; });
     notifyListeners();
     co_return true;
 }

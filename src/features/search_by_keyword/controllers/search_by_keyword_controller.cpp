@@ -50,8 +50,7 @@ QCoro::Task<void> SearchByKeywordController::getQuestions(QString keyword, bool 
 void SearchByKeywordController::updateQuestionsLocally(qint64 questionId)
 {
     const auto hasThatId = [questionId](const QuestionModel &question) { return question.id() == questionId; };
-    while (m_questions->removeFirst(hasThatId)) {
-    }
+    m_questions->removeAll(hasThatId);
     notifyListeners();
 }
 

@@ -206,6 +206,51 @@ TEST_F(CourseFilterTest, AStartOpensThePlayerInPlaceOfTheWholeWizard)
     EXPECT_EQ(arguments, (NewSessionStartedViewArguments{arguments.sessionId, false, 0, false}));
 }
 
+TEST_F(CourseFilterTest, StartIsGreenWhileTheCountIsAboveZeroAndTakesATapOnlyWhileNothingRuns)
+{
+    const auto state = openStep();
+    struct Row
+    {
+        int count;
+        bool busy;  // a count on its way
+        bool green;
+        bool takesTaps;
+    };
+    const Row rows[] = {
+        {5, false, true, true},
+        {5, true, true, false},
+        {0, false, false, false},
+        {0, true, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "count " << row.count << (row.busy ? ", busy" : ", idle"));
+        backend().setFault("POST", "/sessions/questionsnumber",
+                           Fault{.status = 200, .body = std::to_string(row.count), .times = 1});
+        state->setYearExam(!state->yearExam());
+        waitForCount(int(countRequests().size()));
+        ASSERT_EQ(state->questionsNumber(), row.count);
+
+        QSignalSpy colourChanges(state.get(), &NewSessionCourseFilterViewState::hasQuestionsChanged);
+        if (row.busy) {
+            // The next count is held until the faults are cleared.
+            backend().setFault("POST", "/sessions/questionsnumber", Fault{.delay = 1h, .times = 1});
+            state->setYearExam(!state->yearExam());
+            clock.advance(std::chrono::milliseconds(NewSessionCourseFilterViewState::countDelayMs));
+            ASSERT_TRUE(waitFor([&] { return state->busy(); }));
+        }
+        EXPECT_EQ(state->hasQuestions(), row.green);
+        EXPECT_EQ(state->canStart(), row.takesTaps);
+        EXPECT_EQ(colourChanges.count(), 0) << "the colour follows the count alone";
+
+        if (!row.takesTaps)
+            state->onPressAction();
+        backend().clearFaults();
+        ASSERT_TRUE(testsupport::waitForAnswers());
+        EXPECT_FALSE(state->busy());
+        EXPECT_TRUE(startRequests().isEmpty()) << "a tap not taken starts nothing";
+    }
+}
+
 TEST_F(CourseFilterTest, AFailedCountOrStartShowsItsMessageAndKeepsTheStep)
 {
     const auto state = openStep();

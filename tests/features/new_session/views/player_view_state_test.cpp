@@ -1186,6 +1186,37 @@ TEST_F(PlayerViewStateTest, CustomAnswersAndHidingLeaveTheClockAloneAndLastForTh
     EXPECT_EQ(clocks(), 0) << "answered: the clock stays stopped";
 }
 
+// The photo strip of a page's notes sheet opens where it was left while the page's card lives;
+// the card made again for the page, after the page went out of view, starts it at the
+// beginning (a list's card keeps the place in its record instead).
+TEST_F(PlayerViewStateTest, ThePhotoStripOpensWhereItWasLeftOnlyWhileThePagesCardLives)
+{
+    open(sessionroutes::createSession(backend(), demo, plainQuestions(9), u"Classique"_s));
+    // Where the strip of the card's notes sheet opens, on a strip that can scroll 1000 units.
+    const auto opening = [](QuestionCardState *card) {
+        BottomSheetFlags notes;
+        return sheetOf<NotesSheetState>(card, &notes)->stripRestoreOffset(1000);
+    };
+    auto card = cardOf(0);
+    {
+        BottomSheetFlags notes;
+        const auto sheet = sheetOf<NotesSheetState>(card->card(), &notes);
+        EXPECT_EQ(sheet->stripRestoreOffset(1000), 0);
+        sheet->stripRestored();
+        sheet->stripScrolled(300);
+    }
+    EXPECT_EQ(opening(card->card()), 300) << "the same card's sheet opened again";
+
+    // Away eight pages and back: the view hands the card on, which makes the page's card again.
+    card->setPageIndex(8);
+    EXPECT_EQ(opening(card->card()), 0) << "another page";
+    card->setPageIndex(0);
+    EXPECT_EQ(opening(card->card()), 0);
+    EXPECT_EQ(opening(cardOf(0)->card()), 0);
+    ASSERT_TRUE(snapshot(0));
+    EXPECT_EQ(snapshot(0)->photoStripOffset, 0) << "the page's record keeps no place";
+}
+
 TEST_F(PlayerViewStateTest, APhotoUploadedWhileThePageIsShownIsFiledButOneEndingAfterTheCardLeftIsNot)
 {
     QTemporaryDir folder;

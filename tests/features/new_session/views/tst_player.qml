@@ -688,6 +688,61 @@ PlayerTestCase {
         compare(AppTestBackend.requestBodies("PUT", "/questions/" + question + "/customanswer").length, 1)
     }
 
+    // The photo strip of a page's notes sheet opens where it was left while the page's card
+    // lives, and at its beginning on the card made again once the page has come back; pictures
+    // of the strip on the page come back, at phone and desktop widths.
+    function test_thePhotoStripStartsAtItsBeginningOnAPageThatCameBack() {
+        for (const size of [[375, 812], [1280, 800]]) {
+            // The same question again, without the last round's photos.
+            AppTestBackend.reset()
+            prepare()
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            const page = play(NewSessionTestBackend.createSession(9, "Classique"))
+            const photos = 12
+            for (let i = 0; i < photos; ++i)
+                NewSessionTestBackend.addPhoto(card(page).cardState.questionId)
+            let notes = null
+            let strip = null
+            const openStrip = () => {
+                click(control(card(page), "Notes", Accessible.Button))
+                notes = sheet("notesSheet")
+                strip = part(notes.contentItem, "photoStrip")
+                tryVerify(() => strip.visible && strip.count === photos + 1, patience, "the photos")
+                waitForLayout(strip)
+            }
+            const closeStrip = () => {
+                notes.close()
+                sheetGone("notesSheet")
+            }
+            const scrolled = () => strip.contentX - strip.originX
+            const turnTo = index => {
+                page.viewState.jumpToPage(index)
+                tryVerify(() => page.viewState.currentPage === index, patience, "page " + index)
+                settle(page)
+            }
+
+            openStrip()
+            compare(scrolled(), 0)
+            verify(strip.contentWidth - strip.width > 300, "the strip scrolls past 300: " + strip.contentWidth)
+            strip.contentX = strip.originX + 300
+            closeStrip()
+            openStrip()
+            tryCompare(strip, "contentX", strip.originX + 300, patience, "the same card keeps the place")
+            closeStrip()
+
+            turnTo(8)
+            turnTo(0)
+            openStrip()
+            compare(scrolled(), 0, "the card made again starts at the beginning")
+            shoot("photo_strip_page_came_back")
+            closeStrip()
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+        }
+    }
+
     // The report and notes sheets over the player, at phone and desktop widths.
     function test_sheetScreenshots() {
         if (folder === "")

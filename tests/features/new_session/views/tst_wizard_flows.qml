@@ -82,6 +82,40 @@ WizardTestCase {
         compare(startBodies().length, 1)
     }
 
+    // "Démarrer" keeps the colour of the last count while a count is on its way, and takes no
+    // tap until it is answered.
+    function test_startIsGreenByTheCountAloneAndTakesNoTapWhileACountRuns_data() {
+        return [
+            { tag: "count 7", count: 7, green: true },
+            { tag: "count 0", count: 0, green: false },
+        ]
+    }
+
+    function test_startIsGreenByTheCountAloneAndTakesNoTapWhileACountRuns(data) {
+        const page = openFilters("Cardiologie", ["Insuffisance cardiaque"])
+        const start = control(page, "Démarrer")
+        const rattrapage = control(part(page, "examTypeGroup"), "Rattrapage", Accessible.CheckBox)
+        const isGreen = () => Qt.colorEqual(start.background.color, Theme.success)
+        AppTestBackend.setFault("POST", "/sessions/questionsnumber", { status: 200, body: String(data.count), times: 1 })
+        click(rattrapage)
+        tryVerify(() => countBodies().length === 2 && !page.viewState.busy, patience, "the scripted count")
+        compare(shownCount(page), data.count)
+        compare(isGreen(), data.green)
+        compare(start.enabled, data.green)
+
+        AppTestBackend.holdAnswers("POST", "/sessions/questionsnumber")
+        click(rattrapage)
+        tryVerify(() => page.viewState.busy, patience, "the count on its way")
+        verify(part(page, "startSpinner").visible)
+        compare(isGreen(), data.green, "the colour while the count runs")
+        verify(!start.enabled, "no tap while the count runs")
+        mouseClick(start)
+        AppTestBackend.releaseAnswers()
+        waitForAnswers()
+        compare(startBodies().length, 0)
+        verify(!part(page, "startSpinner").visible)
+    }
+
     function test_failedCountAndRefusedStartShowTheirMessages() {
         const page = openFilters("Cardiologie", ["Hypertension artérielle"])
         const count = shownCount(page)

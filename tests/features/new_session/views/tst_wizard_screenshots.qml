@@ -38,15 +38,27 @@ WizardTestCase {
         page = waitForRoute("newSessionCourseFilter")
         tryVerify(() => !page.viewState.busy, patience)
         shoot("step3")
+        // A count on its way: "Démarrer" keeps its green and shows its spinner.
+        const rattrapage = control(part(page, "examTypeGroup"), "Rattrapage", Accessible.CheckBox)
+        AppTestBackend.holdAnswers("POST", "/sessions/questionsnumber")
+        click(rattrapage)
+        tryVerify(() => page.viewState.busy, patience)
+        shoot("step3_counting")
+        AppTestBackend.releaseAnswers()
+        click(rattrapage)
+        let counted = countBodies().length + 1
+        tryVerify(() => !page.viewState.busy && countBodies().length === counted, patience)
         click(control(part(page, "consultationFilter"), "Déja consultées", Accessible.RadioButton))
         click(control(part(page, "modeGroup"), "Révision", Accessible.RadioButton))
-        tryVerify(() => !page.viewState.busy && countBodies().length > 1, patience)
+        ++counted
+        tryVerify(() => !page.viewState.busy && countBodies().length === counted, patience)
         shoot("step3_visited")
         const form = part(page, "filterForm")
         form.contentY = form.contentHeight - form.height
         AppTestBackend.setFault("POST", "/sessions/start", { status: 404, body: "{\"errorKey\":\"not_found\"}" })
         click(control(part(page, "consultationFilter"), "Toutes", Accessible.RadioButton))
-        tryVerify(() => !page.viewState.busy && countBodies().length > 2, patience)
+        ++counted
+        tryVerify(() => !page.viewState.busy && countBodies().length === counted, patience)
         click(control(page, "Démarrer"))
         waitForToast("Aucune question trouvée pour ce filtre")
         shoot("step3_bottom_toast")

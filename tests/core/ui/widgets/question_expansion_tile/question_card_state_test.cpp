@@ -525,7 +525,7 @@ TEST_F(CardRecordTest, ACardMadeAgainOnTheRouteComesBackAsItWasLeftAndAsksNothin
     EXPECT_TRUE(again->expanded());
     EXPECT_TRUE(again->showAnswers());
     EXPECT_EQ(again->imageStripOffset(), 40);
-    EXPECT_EQ(again->record().photoStripOffset, 250);
+    EXPECT_EQ(again->photoStripOffset(), 250) << "a list's card made again keeps the photo strip's place";
     EXPECT_EQ(again->note(), QStringLiteral("À revoir"));
     EXPECT_TRUE(again->hasNote());
     EXPECT_TRUE(again->areQuestionImagesAlreadyLoaded());

@@ -18,7 +18,8 @@ class PageStorage;
 // comes back as it was left: its copies of the question's user fields (taken from the question
 // when the card is first made, then changed by the card's sheets after each stored change), the
 // favourite lists that hold its question, its image names, whether it was open and its answers
-// shown, and where its image strip and the photo strip of its notes sheet were scrolled. The
+// shown, and where its image strip and the photo strip of its notes sheet were scrolled (the
+// photo strip's place only for a host that keeps it for the card made again). The
 // record is the card's one truth: whatever shows the card reads it.
 struct PageStorageData
 {

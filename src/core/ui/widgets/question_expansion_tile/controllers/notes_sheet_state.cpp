@@ -50,7 +50,7 @@ QCoro::Task<void> NotesSheetState::loadNotes()
 
 qreal NotesSheetState::stripRestoreOffset(qreal stripEnd) const
 {
-    const qreal left = m_card ? m_card->record().photoStripOffset : 0;
+    const qreal left = m_card ? m_card->photoStripOffset() : 0;
     return std::min(left, std::max<qreal>(0, stripEnd));
 }
 
@@ -61,8 +61,8 @@ void NotesSheetState::stripRestored()
 
 void NotesSheetState::stripScrolled(qreal offset)
 {
-    if (m_stripRestored && m_card && m_card->record().photoStripOffset != offset)
-        m_card->changeRecord([offset](PageStorageData &record) { record.photoStripOffset = offset; });
+    if (m_stripRestored && m_card)
+        m_card->setPhotoStripOffset(offset);
 }
 
 void NotesSheetState::deleteNote(BottomSheetFlags *confirmation)

@@ -7,8 +7,8 @@
 // opens; the deletion of the text (its confirmation, DeleteNoteSheet, gets this state as
 // `notes`), a new photo (the photo-source sheet's `target`), and the note-photo viewer.
 //
-// The photo strip opens where it was left at the last opening of the card's notes (the card's
-// record keeps the place), once the photo ids asked for as the sheet opened have come; at the
+// The photo strip opens where it was left at the last opening of the card's notes (the card
+// keeps the place: QuestionCardState::photoStripOffset), once the photo ids asked for as the sheet opened have come; at the
 // strip's end when photos were deleted meanwhile. From then on it keeps where it is scrolled.
 class NotesSheetState : public CardSheetState
 {

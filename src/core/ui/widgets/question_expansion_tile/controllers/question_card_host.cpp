@@ -16,6 +16,11 @@ bool QuestionCardHost::landsAfterCardWent() const
     return true;
 }
 
+bool QuestionCardHost::keepsPhotoStripAfterCardWent() const
+{
+    return true;
+}
+
 QList<CardMenuAction> QuestionCardHost::menuActions(const QuestionModel &) const
 {
     return CardMenuEntry::allActions;

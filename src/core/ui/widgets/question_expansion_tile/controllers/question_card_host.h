@@ -35,6 +35,10 @@ public:
     // still lands in the card's record, for the card made again: true here. The player's pages
     // take a change only while their card lives.
     virtual bool landsAfterCardWent() const;
+    // Whether the photo strip of the card's notes sheet opens where it was left also on the
+    // card made again (the card's record keeps the place): true here. A player's page keeps it
+    // only while its card lives, and its card made again starts at the strip's beginning.
+    virtual bool keepsPhotoStripAfterCardWent() const;
 
     // The entries of the question's card menu, in order: every one here (CardMenuEntry).
     virtual QList<CardMenuAction> menuActions(const QuestionModel &question) const;

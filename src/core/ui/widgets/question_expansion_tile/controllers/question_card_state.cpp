@@ -150,6 +150,29 @@ void QuestionCardState::setImageStripOffset(qreal offset)
         changeRecord([offset](PageStorageData &record) { record.imageStripOffset = offset; });
 }
 
+bool QuestionCardState::keepsPhotoStripInRecord() const
+{
+    const QuestionCardHost *host = cardHost();
+    return !host || host->keepsPhotoStripAfterCardWent();
+}
+
+qreal QuestionCardState::photoStripOffset() const
+{
+    return keepsPhotoStripInRecord() ? m_record.photoStripOffset : m_photoStripOffset;
+}
+
+void QuestionCardState::setPhotoStripOffset(qreal offset)
+{
+    if (photoStripOffset() == offset)
+        return;
+    if (keepsPhotoStripInRecord()) {
+        changeRecord([offset](PageStorageData &record) { record.photoStripOffset = offset; });
+        return;
+    }
+    m_photoStripOffset = offset;
+    emit stripOffsetsChanged();
+}
+
 // --- What the card shows ---------------------------------------------------------------------
 
 QString QuestionCardState::answerString() const

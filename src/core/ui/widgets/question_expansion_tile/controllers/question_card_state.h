@@ -142,6 +142,10 @@ public:
     bool areQuestionImagesAlreadyLoaded() const { return m_record.areQuestionImagesAlreadyLoaded; }
     qreal imageStripOffset() const { return m_record.imageStripOffset; }
     void setImageStripOffset(qreal offset);
+    // Where the photo strip of the notes sheet was left: in the record when the host keeps the
+    // place for the card made again, else for this card's life alone.
+    qreal photoStripOffset() const;
+    void setPhotoStripOffset(qreal offset);
     // The owner's cards keep their custom type as a type label, set by each letter toggle.
     bool keepsTypeLabels() const;
 
@@ -189,6 +193,7 @@ private:
     // The filed record changed: the card shows it.
     void takeRecord();
     QuestionCardHost *cardHost() const;
+    bool keepsPhotoStripInRecord() const;
     void updateMenuEntries();
     // The key of the card's record: its question's in its route's storage.
     QString recordKey() const;
@@ -207,5 +212,7 @@ private:
     CardRecord m_cardRecord;
     QMetaObject::Connection m_recordConnection;
     PageStorageData m_record;
+    // The photo strip's place when the record does not keep it.
+    qreal m_photoStripOffset = 0;
     RecordListModel<CardMenuEntry> *const m_menuEntries = new RecordListModel<CardMenuEntry>(this);
 };
