@@ -18,10 +18,6 @@ TestCase {
     // back-end, an animation): generous, and stretched by the tests' time factor.
     readonly property int patience: TestTime.patience
 
-    // How many of the toasts and snack bars shown in this test a wait has already taken.
-    property int toastsTaken: 0
-    property int snackbarsTaken: 0
-
     // Arranges what the test needs before its first route opens.
     function prepare() {}
 
@@ -58,8 +54,6 @@ TestCase {
         AppTestBackend.releaseAnswers()
         waitForAnswers()
         AppTestBackend.reset()
-        toastsTaken = 0
-        snackbarsTaken = 0
         prepare()
         NavigationService.pushNamedAndRemoveAll(firstRoute)
         waitForRoute(firstRoute)
@@ -113,21 +107,22 @@ TestCase {
         return ToastService.visible ? ToastService.message : ""
     }
 
-    // Waits for the next toast (after those the test's earlier waits took) with that message. It
-    // need not be on screen any more: a toast's time runs on the real clock.
+    // Waits for the next toast (after those the test's earlier waits took since the back-end's
+    // last reset) with that message. It need not be on screen any more: a toast's time runs on
+    // the real clock.
     function waitForToast(message) {
         let index = -1
-        tryVerify(() => (index = AppTestBackend.toastsShown().indexOf(message, toastsTaken)) >= 0, patience,
+        tryVerify(() => (index = AppTestBackend.toastsToTake().indexOf(message)) >= 0, patience,
                   "toast " + message + " (shown: " + AppTestBackend.toastsShown() + ")")
-        toastsTaken = index + 1
+        AppTestBackend.takeToasts(index + 1)
     }
 
     // The same for the snack bars.
     function waitForSnackbar(message) {
         let index = -1
-        tryVerify(() => (index = AppTestBackend.snackbarsShown().indexOf(message, snackbarsTaken)) >= 0, patience,
+        tryVerify(() => (index = AppTestBackend.snackbarsToTake().indexOf(message)) >= 0, patience,
                   "snack bar " + message + " (shown: " + AppTestBackend.snackbarsShown() + ")")
-        snackbarsTaken = index + 1
+        AppTestBackend.takeSnackbars(index + 1)
     }
 
     // The popups (and their modal veils) still drawn over the screens.
