@@ -18,10 +18,6 @@ TestCase {
     // back-end, an animation): generous, and stretched by the tests' time factor.
     readonly property int patience: TestTime.patience
 
-    // How many of the toasts and snack bars shown in this test a wait has already taken.
-    property int toastsTaken: 0
-    property int snackbarsTaken: 0
-
     // Arranges what the test needs before its first route opens.
     function prepare() {}
 
@@ -43,29 +39,36 @@ TestCase {
     function cleanupTestCase() {
         waitForBackgroundBuilding()
         NavigationService.pushNamedAndRemoveAll("introScreen")
-        // The screen is made asynchronously: the window goes only once it stands, so that no
-        // page is still being made when the engine ends.
+        // The screen is made asynchronously: the window goes only once it stands and has built
+        // what it builds after it shows, so that nothing is still being made when the engine ends.
         waitForRoute("introScreen")
+        waitForBackgroundBuilding()
         app.destroy()
     }
 
     function init() {
-        // The last test's screens go below: what they still build goes first.
+        startAgain()
+    }
+
+    // Starts again on `route` (the first route when none is given) with the back-end and the
+    // store as they start, as each test does: for a test that runs its steps again, at another
+    // window size say, or from a fresh back-end midway.
+    function startAgain(route) {
+        const target = route || firstRoute
+        // The screens shown go below: what they still build goes first.
         waitForBackgroundBuilding()
-        // What the last test's screens still wait for is answered by the back-end they asked
-        // (its held answers released): once the back-end starts again, it would refuse their
-        // sign-in, and a screen still on its way out would report the refusal in this test.
+        // What the screens shown still wait for is answered by the back-end they asked (its
+        // held answers released): once the back-end starts again, it would refuse their
+        // sign-in, and a screen still on its way out would report the refusal afterwards.
         AppTestBackend.releaseAnswers()
         waitForAnswers()
         AppTestBackend.reset()
-        toastsTaken = 0
-        snackbarsTaken = 0
         prepare()
-        NavigationService.pushNamedAndRemoveAll(firstRoute)
-        waitForRoute(firstRoute)
-        // The route change closes the last test's dialogs and sheets; until their exit
-        // transition ends, a modal one still takes the clicks meant for the new screen.
-        tryVerify(() => shownPopups().length === 0, patience, "the last test's popups are still shown")
+        NavigationService.pushNamedAndRemoveAll(target)
+        waitForRoute(target)
+        // The route change closes the dialogs and sheets shown; until their exit transition
+        // ends, a modal one still takes the clicks meant for the new screen.
+        tryVerify(() => shownPopups().length === 0, patience, "the earlier popups are still shown")
     }
 
     // Proves that what the last steps set going has run its course: every request of the
@@ -113,21 +116,22 @@ TestCase {
         return ToastService.visible ? ToastService.message : ""
     }
 
-    // Waits for the next toast (after those the test's earlier waits took) with that message. It
-    // need not be on screen any more: a toast's time runs on the real clock.
+    // Waits for the next toast (after those the test's earlier waits took since the back-end's
+    // last reset) with that message. It need not be on screen any more: a toast's time runs on
+    // the real clock.
     function waitForToast(message) {
         let index = -1
-        tryVerify(() => (index = AppTestBackend.toastsShown().indexOf(message, toastsTaken)) >= 0, patience,
+        tryVerify(() => (index = AppTestBackend.toastsToTake().indexOf(message)) >= 0, patience,
                   "toast " + message + " (shown: " + AppTestBackend.toastsShown() + ")")
-        toastsTaken = index + 1
+        AppTestBackend.takeToasts(index + 1)
     }
 
     // The same for the snack bars.
     function waitForSnackbar(message) {
         let index = -1
-        tryVerify(() => (index = AppTestBackend.snackbarsShown().indexOf(message, snackbarsTaken)) >= 0, patience,
+        tryVerify(() => (index = AppTestBackend.snackbarsToTake().indexOf(message)) >= 0, patience,
                   "snack bar " + message + " (shown: " + AppTestBackend.snackbarsShown() + ")")
-        snackbarsTaken = index + 1
+        AppTestBackend.takeSnackbars(index + 1)
     }
 
     // The popups (and their modal veils) still drawn over the screens.

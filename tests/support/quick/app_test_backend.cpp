@@ -30,28 +30,45 @@ MemoryLocalStorage &store()
     return *dynamic_cast<MemoryLocalStorage *>(locator().get<LocalStorageService>());
 }
 
-QStringList &shownToasts()
+// The messages of one kind shown since the last reset, and how many of them the test's waits
+// have taken: both start again together at a reset.
+struct ShownMessages
 {
-    static QStringList messages;
+    QStringList shown;
+    qsizetype taken = 0;
+
+    QStringList toTake() const { return shown.mid(taken); }
+    void take(int count) { taken = std::clamp<qsizetype>(taken + count, taken, shown.size()); }
+    void clear()
+    {
+        shown.clear();
+        taken = 0;
+    }
+};
+
+ShownMessages &shownToasts()
+{
+    static ShownMessages messages;
     return messages;
 }
 
-QStringList &shownSnackbars()
+ShownMessages &shownSnackbars()
 {
-    static QStringList messages;
+    static ShownMessages messages;
     return messages;
 }
 
-// Appends each new message of `source` to `shown` as it appears.
-void record(TransientMessage *source, QStringList &shown)
+// Appends each new message of `source` to `messages` as it appears.
+void record(TransientMessage *source, ShownMessages &messages)
 {
-    QObject::connect(source, &TransientMessage::changed, source, [source, &shown, serial = source->serial()]() mutable {
-        if (source->serial() == serial)
-            return;
-        serial = source->serial();
-        if (source->isVisible())
-            shown.append(source->message());
-    });
+    QObject::connect(source, &TransientMessage::changed, source,
+                     [source, &messages, serial = source->serial()]() mutable {
+                         if (source->serial() == serial)
+                             return;
+                         serial = source->serial();
+                         if (source->isVisible())
+                             messages.shown.append(source->message());
+                     });
 }
 
 // The file dialog's stand-in in the application's picker service (useFileDialogStandIn).
@@ -67,12 +84,32 @@ void AppTestBackend::recordShownMessages()
 
 QStringList AppTestBackend::toastsShown() const
 {
-    return shownToasts();
+    return shownToasts().shown;
 }
 
 QStringList AppTestBackend::snackbarsShown() const
 {
-    return shownSnackbars();
+    return shownSnackbars().shown;
+}
+
+QStringList AppTestBackend::toastsToTake() const
+{
+    return shownToasts().toTake();
+}
+
+QStringList AppTestBackend::snackbarsToTake() const
+{
+    return shownSnackbars().toTake();
+}
+
+void AppTestBackend::takeToasts(int count) const
+{
+    shownToasts().take(count);
+}
+
+void AppTestBackend::takeSnackbars(int count) const
+{
+    shownSnackbars().take(count);
 }
 
 AppTestBackend *AppTestBackend::create(QQmlEngine *, QJSEngine *)

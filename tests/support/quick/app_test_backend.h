@@ -58,6 +58,13 @@ public:
     // test waits for one without racing its time on screen.
     Q_INVOKABLE QStringList toastsShown() const;
     Q_INVOKABLE QStringList snackbarsShown() const;
+    // Those of them that no wait of the test has taken yet, in order; a reset starts both lists
+    // again, so a test that resets the back-end midway waits afresh.
+    Q_INVOKABLE QStringList toastsToTake() const;
+    Q_INVOKABLE QStringList snackbarsToTake() const;
+    // Marks the first `count` messages still to take as taken.
+    Q_INVOKABLE void takeToasts(int count) const;
+    Q_INVOKABLE void takeSnackbars(int count) const;
     // Starts recording them (the set-up calls it once the services are there).
     static void recordShownMessages();
 

@@ -68,19 +68,13 @@ WizardTestCase {
         AppTestBackend.releaseAnswers()
         waitForRoute("newSessionStarted")
 
-        NavigationService.pushNamedAndRemoveAll("home")
-        waitForRoute("home")
-        AppTestBackend.reset()
-        prepare()
+        startAgain()
         AppTestBackend.setFault("GET", "/data", { dropConnection: true })
         openWizard()
         shoot("step1_error")
         AppTestBackend.clearFaults()
 
-        NavigationService.pushNamedAndRemoveAll("home")
-        waitForRoute("home")
-        AppTestBackend.reset()
-        prepare()
+        startAgain()
         AppTestBackend.setFault("GET", "/data", { status: 200, body: '{"modules":[{"id":9,"name":"anatomie","courses":[]}],"sources":[],"years":[]}' })
         click(control(openWizard(), "Anatomie", Accessible.Button))
         waitForRoute("newSessionCourseSelect")
@@ -91,13 +85,10 @@ WizardTestCase {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")
         for (const size of [[375, 812], [768, 1024], [1280, 800]]) {
-            AppTestBackend.reset()
-            prepare()
-            NavigationService.pushNamedAndRemoveAll("home")
             app.width = size[0]
             app.height = size[1]
             sizeName = size[0] + "x" + size[1]
-            waitForRoute("home")
+            startAgain()
             shootAll()
         }
     }

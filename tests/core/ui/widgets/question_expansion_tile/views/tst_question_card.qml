@@ -275,6 +275,47 @@ CardTestCase {
         compare(CardTestBackend.getCount("/questions/1004/imagethumbnail/schema_1004.jpg"), 1)
     }
 
+    // A picture that cannot be had (none at its address, or no picture in the answer) leaves its
+    // tile on its placeholder, and nothing is printed: any QML warning fails the test.
+    function test_a_picture_that_cannot_be_had_leaves_the_placeholder_quietly_data() {
+        const missing = { status: 404, body: "{\"errorKey\":\"not_found\"}" }
+        const notAPicture = { status: 200, body: "<html></html>" }
+        return [
+            { tag: "thumbnail not found", photo: false, answer: missing },
+            { tag: "thumbnail not a picture", photo: false, answer: notAPicture },
+            { tag: "note photo not found", photo: true, answer: missing },
+            { tag: "note photo not a picture", photo: true, answer: notAPicture },
+        ]
+    }
+
+    function test_a_picture_that_cannot_be_had_leaves_the_placeholder_quietly(data) {
+        // Nothing kept from an earlier test: the picture is asked of the back-end.
+        const revision = NetworkImages.revision
+        CardTestBackend.forgetImages()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
+        const photoId = data.photo ? CardTestBackend.addPhoto(1004) : 0
+        const path = data.photo ? "/notes/attachments/" + photoId + "/preview"
+                                : "/questions/1004/imagethumbnail/schema_1004.jpg"
+        AppTestBackend.setFault("GET", path, data.answer)
+        const card = showCard(1004)
+        expand(card)
+        let tile = null
+        if (data.photo) {
+            const s = openNotes(card, 1)
+            tile = delegate(part(s, "photoStrip"), "photoTile0")
+        } else {
+            tryVerify(() => (tile = findChild(card, "questionThumbnail0")) !== null, patience)
+        }
+        tryVerify(() => CardTestBackend.getCount(path) >= 1, patience)
+        waitForAnswers()
+        tryVerify(() => !tile.loading, patience)
+        // The picture is never handed a source that fails: no error, no print.
+        compare(tile.status, Image.Null)
+        compare(part(tile, "placeholder").opacity, 1)
+        compare(part(tile, "placeholder").visible, data.photo)
+        compare(tile.color, data.photo ? Theme.surface : Theme.placeholderFill)
+    }
+
     function test_long_press_reveals_the_answers_only_on_an_open_card() {
         const card = showCard(1012)
         holdOn(part(card, "cardText"))
