@@ -14,6 +14,7 @@
 #include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/focus_origin.h"
 #include "core/ui/fonts.h"
 
 #include <QEvent>
@@ -117,6 +118,8 @@ void prepareApplication()
     installToolkitTranslations();
 
     loadApplicationFonts();
+    // The keys are watched from the first one: a page or a step that a key brings knows it.
+    FocusOrigin::instance();
 }
 
 void evictProfilePictures()

@@ -5,8 +5,8 @@ import KavroAppTest
 import KavroNewSessionTest
 
 // Every confirmation of the application opens on the choice that changes nothing: "Annuler"
-// takes the keys at once, its ring showing once the sheet or dialog stands, so that Enter right
-// after the opening only closes it; Tab goes on to the other button and back.
+// takes the keys at once, so that Enter right after the opening only closes it; Tab goes on to
+// the other button and back. Opened from the keyboard, its ring shows.
 AppTestCase {
     id: testCase
 
@@ -43,6 +43,8 @@ AppTestCase {
     function test_aConfirmationOpensOnAnnuler(data) {
         const cancel = data.cancel || "cancelButton"
         const confirm = data.confirm || "confirmButton"
+        // The keyboard is in use: the control that holds the keys shows its ring.
+        tabTo(() => true)
         // Enter at once, while the sheet still slides in: it only closes.
         let id = NavigationService.openOverlay(data.url, data.properties || {})
         let popup = opened(id)
@@ -67,6 +69,64 @@ AppTestCase {
         compare(tabTo(() => true, true).objectName, cancel)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !NavigationService.isOverlayOpen(id) && shownPopups().length === 0, patience, "Escape closes it")
+    }
+
+    // Opens the player on a session of two questions and waits for its first page.
+    function play() {
+        const id = NewSessionTestBackend.createSession(2, "Classique")
+        NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
+            sessionId: id, isResume: false, lastPage: 0, isLastQuestionAnswered: false })
+        const page = waitForRoute("newSessionStarted")
+        tryVerify(() => page.viewState.showPages && page.pages.currentIndex === 0, patience, "the first page")
+        waitForAnswers()
+        return page
+    }
+
+    // The quit sheet and the sign-in-expiry dialog open with the keys on their button, however
+    // they opened, so that Enter presses it; the ring shows only when the keyboard opened the
+    // sheet (or was in use when the dialog came), not after a click.
+    function test_theKeysOnOpening_data() {
+        return [
+            { tag: "quit sheet, a click on the exit icon", dialog: false, byKeyboard: false },
+            { tag: "quit sheet, Enter on the exit icon", dialog: false, byKeyboard: true },
+            { tag: "expiry dialog, after a click", dialog: true, byKeyboard: false },
+            { tag: "expiry dialog, while the keyboard is in use", dialog: true, byKeyboard: true },
+        ]
+    }
+
+    function test_theKeysOnOpening(data) {
+        const page = play()
+        const exit = findChild(page, "exitButton")
+        const proposition = findChild(findChild(page, "card0"), "answerA")
+        if (data.dialog) {
+            if (data.byKeyboard)
+                tabTo(proposition)
+            else
+                click(proposition)
+            NavigationService.openOverlay("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, false)
+        } else if (data.byKeyboard) {
+            tabTo(exit)
+            keyClick(Qt.Key_Return)
+        } else {
+            click(exit)
+        }
+        const button = data.dialog ? "returnButton" : "cancelButton"
+        tryVerify(() => focusedItem() && focusedItem().objectName === button, patience,
+                  "the keys on " + button + " (" + focusedItem() + ")")
+        tryVerify(() => {
+            const overlays = findChild(app.contentItem, "routeStack").overlays
+            return Object.keys(overlays).some(id => overlays[id].opened)
+        }, patience, "the sheet or dialog stands")
+        compare(focusedItem().objectName, button, "the keys stay on the button")
+        compare(focusedItem().visualFocus, data.byKeyboard, "the ring shows only for the keyboard")
+        compare(shownRings().length, data.byKeyboard ? 1 : 0, "rings: " + shownRings())
+        keyClick(Qt.Key_Return)
+        if (data.dialog) {
+            waitForRoute("introScreen")
+        } else {
+            tryVerify(() => shownPopups().length === 0, patience, "Enter on Annuler closes the sheet")
+            compare(NavigationService.currentRouteName, "newSessionStarted")
+        }
     }
 
     // The quit sheet just opened over the player, "Annuler" ringed, at phone and desktop widths,

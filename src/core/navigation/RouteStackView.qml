@@ -115,10 +115,24 @@ Item {
     }
 
     // The page shown takes the keys at once, also while it is still coming in, so that keys
-    // typed meanwhile reach it (its own focused control); a dialog or sheet keeps them.
-    function giveKeysTo(page) {
-        if (page && !overlayHasFocus())
-            page.forceActiveFocus()
+    // typed meanwhile reach it (its own focused control); a dialog or sheet keeps them. A page
+    // that a key brings shows where the keys are, so that the keyboard goes on from there: a new
+    // page gives them with its ring to its first control (`firstControl`, when it names one
+    // that is shown) and learns that the keyboard opened it (`openedFromKeyboard`, when it has
+    // one: its data may still take them away); a page shown again rings its focused control.
+    function giveKeysTo(page, isNew) {
+        if (!page || overlayHasFocus())
+            return
+        const byKeyboard = FocusOrigin.isKeyInHand()
+        page.forceActiveFocus()
+        if (!byKeyboard)
+            return
+        if (isNew && "openedFromKeyboard" in page)
+            page.openedFromKeyboard = true
+        const first = isNew ? page.firstControl : null
+        const target = first && first.visible && first.enabled ? first : root.Window.activeFocusItem
+        if (target && target !== page)
+            KeyboardFocus.showRing(target)
     }
 
     function durationOf(kind: int): int {
@@ -175,7 +189,7 @@ Item {
             item = stack.replace(stack.get(keptDepth), page, properties, operation)
         }
         NavigationService.attachView(id, item)
-        giveKeysTo(item)
+        giveKeysTo(item, true)
         heroes.fly(leaving, item, durationOf(kind))
     }
 
@@ -186,7 +200,7 @@ Item {
         stack.kind = kind
         const leaving = stack.currentItem
         stack.pop(stack.get(keptDepth - 1), operationFor(kind))
-        giveKeysTo(stack.currentItem)
+        giveKeysTo(stack.currentItem, false)
         heroes.fly(leaving, stack.currentItem, durationOf(kind))
     }
 

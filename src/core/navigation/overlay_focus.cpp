@@ -2,6 +2,7 @@
 
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/focus_origin.h"
 #include "core/ui/keyboard_focus.h"
 
 #include <QMetaMethod>
@@ -49,8 +50,8 @@ void OverlayFocus::watch(QObject *popup, QQuickItem *view)
     if (!popup || !view || !view->window())
         return;
     QQuickItem *focused = view->window()->activeFocusItem();
-    new OverlayFocusWatch(popup, openerOf(focused), KeyboardFocus::showsRing(focused),
-                          locator().get<NavigationService>());
+    const bool byKeyboard = KeyboardFocus::showsRing(focused) || FocusOrigin::instance()->isKeyInHand();
+    new OverlayFocusWatch(popup, openerOf(focused), byKeyboard, locator().get<NavigationService>());
 }
 
 OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, bool byKeyboard, NavigationService *navigation)

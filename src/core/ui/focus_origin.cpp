@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QJSEngine>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QTimer>
@@ -16,7 +17,19 @@ bool isArrow(int key)
 
 }  // namespace
 
-FocusOrigin::FocusOrigin(QObject *parent) : QObject(parent)
+FocusOrigin *FocusOrigin::instance()
+{
+    static FocusOrigin origin;
+    return &origin;
+}
+
+FocusOrigin *FocusOriginForeign::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(FocusOrigin::instance(), QJSEngine::CppOwnership);
+    return FocusOrigin::instance();
+}
+
+FocusOrigin::FocusOrigin()
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -33,6 +46,16 @@ bool FocusOrigin::isKeyboard() const
            || m_lastReason == Qt::ShortcutFocusReason;
 }
 
+bool FocusOrigin::isBacktab() const
+{
+    return m_lastReason == Qt::BacktabFocusReason;
+}
+
+bool FocusOrigin::isKeyInHand() const
+{
+    return m_keyInHand;
+}
+
 bool FocusOrigin::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -42,9 +65,16 @@ bool FocusOrigin::eventFilter(QObject *watched, QEvent *event)
             m_lastReason = static_cast<QFocusEvent *>(event)->reason();
         break;
     case QEvent::KeyPress:
-        // The focus an arrow moves (a list's next row) moves while the window handles the key,
-        // before the event loop turns again.
-        if (watched->isWindowType() && isArrow(static_cast<QKeyEvent *>(event)->key()) && !m_arrowInHand) {
+    case QEvent::KeyRelease:
+        // What a key changes (a list's next row, a page) changes while the window handles the
+        // key, before the event loop turns again.
+        if (!watched->isWindowType())
+            break;
+        if (!m_keyInHand) {
+            m_keyInHand = true;
+            QTimer::singleShot(0, this, [this] { m_keyInHand = false; });
+        }
+        if (event->type() == QEvent::KeyPress && isArrow(static_cast<QKeyEvent *>(event)->key()) && !m_arrowInHand) {
             m_arrowInHand = true;
             QTimer::singleShot(0, this, [this] { m_arrowInHand = false; });
             emit arrowComing();

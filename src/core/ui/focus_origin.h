@@ -8,19 +8,25 @@
 // from the keyboard), a shortcut, or an arrow key while it is being handled (a list moving to
 // its next row). A click, a tap, a viewer or a sheet closing after a click, or a window coming
 // to the front give the focus for other reasons. The focus follower scrolls a list only for the
-// keyboard. It watches the focus events and arrow keys of the whole application.
+// keyboard. It also tells whether a key is being handled now, so that a page or a step that a
+// key brings knows the keyboard brought it. It watches the focus events and keys of the whole
+// application from its start (prepareApplication makes it).
 class FocusOrigin : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
-    explicit FocusOrigin(QObject *parent = nullptr);
+    // The application's one watcher; made on the first call, once the application object stands.
+    static FocusOrigin *instance();
     ~FocusOrigin() override;
 
     // Whether the latest focus change came from the keyboard.
     Q_INVOKABLE bool isKeyboard() const;
+    // Whether the latest focus change was a Backtab's (the keyboard going backwards).
+    Q_INVOKABLE bool isBacktab() const;
+    // Whether a key (pressed or released) has reached a window and the event loop has not turned
+    // since: what changes now, the key brought.
+    Q_INVOKABLE bool isKeyInHand() const;
 
 signals:
     // An arrow key has reached a window and is about to be delivered to its focused item.
@@ -30,7 +36,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    FocusOrigin();
+
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
     // An arrow key reached a window and the event loop has not turned since.
     bool m_arrowInHand = false;
+    // The same for any key.
+    bool m_keyInHand = false;
+};
+
+// QML's FocusOrigin singleton: FocusOrigin::instance() (foreign, as Qt 6.4 would otherwise make
+// a second instance of its own).
+struct FocusOriginForeign
+{
+    Q_GADGET
+    QML_FOREIGN(FocusOrigin)
+    QML_NAMED_ELEMENT(FocusOrigin)
+    QML_SINGLETON
+
+public:
+    static FocusOrigin *create(QQmlEngine *, QJSEngine *);
 };

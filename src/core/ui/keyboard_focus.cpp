@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-bool KeyboardFocus::showsRing(const QQuickItem *item)
+bool KeyboardFocus::showsRing(QQuickItem *item)
 {
     if (!item || !item->hasActiveFocus())
         return false;
@@ -20,6 +20,17 @@ void KeyboardFocus::showRing(QQuickItem *item)
     // A control that held the focus already keeps the reason it had: it takes Tab's.
     if (item->hasActiveFocus() && !showsRing(item))
         item->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
+}
+
+void KeyboardFocus::takeByClick(QQuickItem *item)
+{
+    if (!item)
+        return;
+    if (item->isFocusScope()) {
+        if (QQuickItem *part = item->scopedFocusItem())
+            part->setFocus(false, Qt::MouseFocusReason);
+    }
+    item->forceActiveFocus(Qt::MouseFocusReason);
 }
 
 bool KeyboardFocus::press(QQuickItem *button)

@@ -2,6 +2,7 @@
 #include "core/extensions/size_config_extension.h"
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "core/ui/fonts.h"
 #include "core/services/unauthorized_user_service.h"
 #include "kavro_qml_plugins.h"
 #include "support/route_hooks_for_tests.h"
@@ -19,12 +20,16 @@
 
 namespace {
 
-// The dialog on a phone-sized window; only its button's action is backed by a real service.
+// The dialog on a phone-sized window; only its button's action is backed by a real service. Its
+// texts are in the application's font, Heebo, whatever fonts the machine has: the sizes measured
+// are those of that font.
 class UnauthorizedUserDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        static const bool fontsLoaded = loadApplicationFonts();
+        ASSERT_TRUE(fontsLoaded);
         appConstants().resetToDefaults();
         testsupport::useApplicationRouteHooks();
         SizeConfigExtension::instance()->setScreenWidth(375);
@@ -40,6 +45,7 @@ protected:
                 width: 375
                 height: 812
                 visible: true
+                font.family: "Heebo"
                 property var dialog: Qt.createComponent(
                     "qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml").createObject(contentItem)
             })",

@@ -20,8 +20,8 @@ Popup {
     readonly property alias flags: sheetFlags
     // Set by the navigator when it opens the sheet.
     property int overlayId: 0
-    // Set by the navigator when it opens the sheet: the keyboard opened it (the control that held
-    // the keys showed its ring), so the control it opens on shows its ring too.
+    // Set by the navigator when it opens the sheet: the keyboard opened it (a key, or the control
+    // that held the keys showed its ring), so the control it opens on shows its ring too.
     property bool openedFromKeyboard: false
     // Part of the window's height the panel takes; 0: the height of its content.
     property real heightRatio: 0

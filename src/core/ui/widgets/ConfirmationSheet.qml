@@ -10,9 +10,9 @@ import Kavro.Core
 // The action takes the flags: `busy` while it runs (the confirm button shows a spinner and the
 // sheet takes no tap, while it can still be dismissed), then it closes the sheet through them
 // or leaves it open.
-// It opens on the choice that changes nothing: "Annuler" holds the keys from the start, its ring
-// showing, so that Enter right after the opening only closes the sheet; Tab goes on to the
-// confirm button.
+// It opens on the choice that changes nothing: "Annuler" holds the keys from the start, so that
+// Enter right after the opening only closes the sheet; Tab goes on to the confirm button. Its
+// ring shows from the start when the keyboard opened the sheet, and not after a click.
 BottomSheet {
     id: root
 
@@ -28,7 +28,7 @@ BottomSheet {
 
     bottomSpace: sz.setHeight(Theme.spaceXl)
 
-    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancelButton)
+    onVisibleChanged: if (visible && openedFromKeyboard) KeyboardFocus.showRing(cancelButton)
 
     ColumnLayout {
         width: parent.width

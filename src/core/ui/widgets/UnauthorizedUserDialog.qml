@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kavro.Core
 
 // The sign-in-expiry dialog. It cannot be dismissed: its only button leads back to the intro
-// screen, removing every route and dialog.
+// screen, removing every route and dialog. It opens with the keys on that button, so that Enter
+// presses it; its ring shows when the keyboard was in use (the navigator's overlay focus).
 Dialog {
     id: dialog
 
@@ -11,6 +12,7 @@ Dialog {
 
     anchors.centerIn: parent
     modal: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     padding: 0
     topPadding: 0
@@ -85,6 +87,7 @@ Dialog {
             width: Math.max(dialog.sizing.setSp(100), contentItem.implicitWidth + 2 * dialog.sizing.setSp(16))
             height: dialog.sizing.setHeight(48)
             text: "Retour"
+            focus: true
             Accessible.name: text
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()

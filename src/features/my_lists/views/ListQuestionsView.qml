@@ -92,8 +92,11 @@ Page {
                 ToolTip.visible: startTip.shown
                 ToolTip.text: text
                 ToolTipRule { id: startTip }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: NavigationService.openOverlay("qrc:/Kavro/Features/MyLists/widgets/SessionModeSheet.qml",
                                                          { listQuestionsController: root.controller, listId: root.listId })
+                FocusRing { circle: true; gap: -4 }
                 PointerCursor {}
             }
         }

@@ -20,6 +20,8 @@ Page {
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     // Cells of the years' grid: 104 design width units on phones and tablets, 47 on desktops.
     readonly property real yearCellWidth: sz.setWidth(sz.isDesktopSize ? 47 : 104)
+    // Opened from the keyboard, the step gives the keys to its first year.
+    readonly property Item firstControl: yearRows.count > 0 ? (yearRows.itemAt(0) as CheckboxWithLabel).box : null
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -91,6 +93,7 @@ Page {
                             Layout.fillWidth: true
 
                             Repeater {
+                                id: yearRows
                                 model: viewState.years
 
                                 CheckboxWithLabel {

@@ -21,6 +21,8 @@ Page {
     readonly property color green: Theme.success
     // The size of the drawer's rows, on which bringing the current row to the top relies.
     readonly property real drawerRowHeight: sz.isDesktopSize ? 50 : sz.setHeight(50)
+    // The card of the page shown (each card says so as its page becomes the current one).
+    property NewSessionStartedCardQuestion shownCard: null
 
     // The navigator's back road (the phones' back button): the quit sheet; the player stays.
     function handleBack(): bool {
@@ -30,13 +32,16 @@ Page {
 
     // Brings the page view to a page, animated (400 ms) or at once. The view reports the
     // page it settles on only once it was first placed on the player's page, and the end of an
-    // animated change once the page stands in place.
+    // animated change once the page stands in place. A page that the keyboard brings (a key now,
+    // or a key pressed during the last change, whose page showed its ring) gives the keys with
+    // their ring to its first control, so that the keyboard goes on from there.
     function showPage(page: int, animated: bool) {
         if (page < 0 || page >= pages.count) {
             if (animated)
                 viewState.pageSettled()
             return
         }
+        const byKeyboard = FocusOrigin.isKeyInHand() || KeyboardFocus.showsRing(root.Window.activeFocusItem)
         if (animated)
             bottomBarFocusNode.forceActiveFocus()
         pages.highlightMoveDuration = animated ? 400 : 0
@@ -46,9 +51,23 @@ Page {
             pages.positionViewAtIndex(page, ListView.Beginning)
         pages.placed = true
         if (animated) {
-            root.forceActiveFocus()
+            const first = byKeyboard ? root.firstControlOf(page) : null
+            if (first)
+                KeyboardFocus.showRing(first)
+            else
+                root.forceActiveFocus()
             pages.reportSettled()
         }
+    }
+
+    // The control that takes the keys when the keyboard brings `page`: the first proposition of
+    // its card, or the main button on a page without any; null when neither can take them.
+    function firstControlOf(page: int): Item {
+        const card = root.shownCard && root.shownCard.pageIndex === page ? root.shownCard : null
+        const first = card ? card.firstControl() : null
+        if (first && first.visible && first.enabled)
+            return first
+        return main.visible && main.enabled ? main : null
     }
 
     function openDrawer() {
@@ -307,6 +326,8 @@ Page {
                             // Only the page shown takes the focus: Tab never reaches a page
                             // beside it.
                             isCurrentPage: page.index === pages.currentIndex
+                            onIsCurrentPageChanged: if (isCurrentPage) root.shownCard = card
+                            Component.onCompleted: if (isCurrentPage) root.shownCard = card
                         }
                     }
                 }

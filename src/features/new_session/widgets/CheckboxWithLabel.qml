@@ -11,6 +11,8 @@ OptionWithLabel {
     keyboardFocus: checkBox.visualFocus
 
     property bool value
+    // The box, which takes the keys.
+    readonly property alias box: checkBox
     // What assistive tools and tests call the box; the label by default.
     property string accessibleName: label
 

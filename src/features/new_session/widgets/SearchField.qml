@@ -18,6 +18,8 @@ Item {
     property bool leadingIcon: true
     // True while the text takes the keys.
     readonly property bool editing: input.activeFocus
+    // The text field itself, which takes the keys.
+    readonly property alias input: input
 
     signal searched(string text)
     signal cleared()

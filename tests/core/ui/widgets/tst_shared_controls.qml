@@ -434,20 +434,30 @@ Item {
             }
         }
 
-        // The shared confirmation sheet: its texts, "Annuler" that takes the focus with its ring
-        // showing, the result through its flags, the spinner and the taps it refuses while busy,
-        // Escape and "Annuler" that close it.
-        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction() {
-            const sheet = createTemporaryObject(confirmationComponent, area)
+        // The shared confirmation sheet: its texts, "Annuler" that takes the focus (its ring
+        // showing only when the keyboard opened the sheet), the result through its flags, the
+        // spinner and the taps it refuses while busy, Escape and "Annuler" that close it.
+        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction_data() {
+            return [
+                { tag: "opened after a click", fromKeyboard: false },
+                { tag: "opened from the keyboard", fromKeyboard: true },
+            ]
+        }
+
+        function test_confirmationSheetAsksThenHandsItsFlagsToTheAction(data) {
+            const sheet = createTemporaryObject(confirmationComponent, area, { openedFromKeyboard: data.fromKeyboard })
             const confirmations = createTemporaryObject(signalSpy, testCase, { target: sheet, signalName: "confirmed" })
             sheet.open()
-            tryCompare(sheet, "opened", true)
             const cancel = findChild(sheet.contentItem, "cancelButton")
+            verify(cancel.activeFocus, "Annuler has the keys from the start")
+            compare(cancel.visualFocus, data.fromKeyboard, "its ring shows from the start only for the keyboard")
+            tryCompare(sheet, "opened", true)
             const confirm = findChild(sheet.contentItem, "confirmButton")
             compare(findChild(sheet.contentItem, "sheetMessage").text, "Voulez-vous vraiment continuer?")
             verify(!findChild(sheet.contentItem, "sheetTitle").visible)
             compare([cancel.text, confirm.text], ["Annuler", "Supprimer"])
-            verify(cancel.activeFocus && cancel.visualFocus, "Annuler has the keys, its ring showing")
+            verify(cancel.activeFocus, "Annuler has the keys")
+            compare(cancel.visualFocus, data.fromKeyboard, "its ring shows only when the keyboard opened the sheet")
             verify(!confirm.activeFocus)
 
             mouseClick(confirm)

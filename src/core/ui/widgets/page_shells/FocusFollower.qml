@@ -14,7 +14,9 @@ import Kavro.Core
 // window coming back to the front) leaves the flickable where it is. A list moves only at the
 // keyboard's step: once the row is shown, the list no longer follows its current row by
 // itself, which it would otherwise do at every later change of its layout (a card opening, a
-// row leaving), however far the user has scrolled away since.
+// row leaving), however far the user has scrolled away since. So the keyboard also comes into
+// a list where the list stands: Tab from outside it reaches the first row in view (Backtab the
+// last), not a row the user scrolled away from, which would bring the list back to it.
 Item {
     id: root
 
@@ -52,6 +54,57 @@ Item {
         return null
     }
 
+    // The rows of the list at least partly in view that hold a control the keyboard reaches,
+    // from the top.
+    function rowsInView() {
+        const view = root.flickable
+        const rows = []
+        for (let i = 0; i < view.contentItem.children.length; ++i) {
+            const row = view.contentItem.children[i]
+            const top = row.y - view.contentY
+            if (!row.visible || row.height <= 0 || top + row.height <= 0 || top >= view.height)
+                continue
+            const stop = row.nextItemInFocusChain(true)
+            if (stop && root.rowOf(stop) === row)
+                rows.push(row)
+        }
+        return rows.sort((a, b) => a.y - b.y)
+    }
+
+    // The stop of `row` that Tab reaches first, or Backtab when `backwards`.
+    function stopOf(row, backwards) {
+        let stop = row.nextItemInFocusChain(true)
+        if (!backwards)
+            return stop
+        for (let next = stop.nextItemInFocusChain(true); next && next !== stop && root.rowOf(next) === row;
+             next = next.nextItemInFocusChain(true))
+            stop = next
+        return stop
+    }
+
+    // Whether some of `row` lies in view.
+    function partlyInView(row) {
+        const top = row.y - root.flickable.contentY
+        return top + row.height > 0 && top < root.flickable.height
+    }
+
+    // The keyboard has brought the focus from outside the list to `row`, which lies out of
+    // view (the list's current row, scrolled away from): the first row in view takes it (the
+    // last for Backtab), so that the list stays where the user left it. Whether it moved it.
+    function enterWhereTheListStands(row) {
+        if (root.partlyInView(row))
+            return false
+        const rows = root.rowsInView()
+        if (rows.length === 0)
+            return false
+        const backwards = FocusOrigin.isBacktab()
+        // The first row whose top is in view, or the row cut by the top edge when none.
+        const target = backwards ? rows[rows.length - 1]
+                                 : rows.find(r => r.y >= root.flickable.contentY) || rows[0]
+        KeyboardFocus.showRing(root.stopOf(target, backwards))
+        return true
+    }
+
     // Makes `row` its list's current item. Only a row that already has the focus in the list is
     // made current: a list gives its current row the focus, which would take it from the row's part.
     function makeCurrent(row) {
@@ -76,6 +129,9 @@ Item {
         if (list && list.currentIndex >= 0 && list.currentIndex < list.count)
             list.positionViewAtIndex(list.currentIndex, ListView.Visible)
     }
+
+    // The row the focus was in at its last change; null outside the list.
+    property Item lastRow: null
 
     visible: false
 
@@ -104,11 +160,15 @@ Item {
 
         function onActiveFocusItemChanged() {
             // The window may announce a focus change while this page is being destroyed.
-            if (!root || !root.flickable || !FocusOrigin.isKeyboard())
+            if (!root || !root.flickable)
                 return
             const item = root.Window.activeFocusItem
             const row = root.rowOf(item)
-            if (!row)
+            const cameFromOutside = root.lastRow === null
+            root.lastRow = row
+            if (!row || !FocusOrigin.isKeyboard())
+                return
+            if (cameFromOutside && root.enterWhereTheListStands(row))
                 return
             root.makeCurrent(row)
             root.ensureVisible(item)

@@ -213,7 +213,7 @@ Item {
         }
 
         // The expiry dialog's "Retour" keeps the width of its text however wide the window grows,
-        // and shows the shared ring while it has the keys.
+        // has the keys from the opening, and shows the shared ring once the keyboard comes.
         function test_expiryDialogButtonKeepsItsWidthAndShowsTheRing() {
             const widths = {}
             for (const width of [375, 768, 1280]) {
@@ -226,8 +226,9 @@ Item {
                 widths[width] = button.width
 
                 const ring = findChild(button, "focusRing")
-                verify(!ring.visible, "no ring without the keys")
-                button.forceActiveFocus(Qt.TabFocusReason)
+                verify(button.activeFocus, "the keys on Retour from the opening at " + width)
+                verify(!ring.visible, "no ring without the keyboard")
+                KeyboardFocus.showRing(button)
                 tryVerify(() => ring.visible, patience, "the ring on the focused button at " + width)
                 compare(ring.width, button.width + 2 * ring.gap)
                 dialog.close()

@@ -13,6 +13,8 @@ import Kavro.Core
 // animation. A long press on the open card calls longPressed, and so does the R key
 // ("réponses") while the open card takes the keys: Enter and Space already open and fold it,
 // and a letter key needs no modifier and is the same on AZERTY and QWERTY keyboards.
+// A tap or a long press gives the card the keys without its ring, as a click gives a control
+// its keys: R, Enter, Tab and the arrows go on from the card, and its list stays where it is.
 FocusScope {
     id: root
 
@@ -25,6 +27,15 @@ FocusScope {
     property QuestionCardState card
     property bool isAnswerModified: false
     readonly property real sideInset: sz.isDesktopSize ? 14 : sz.setWidth(20)
+    // The card itself (not one of its buttons) takes the keys.
+    readonly property bool holdsKeys: activeFocus && Window.activeFocusItem === root
+    // How the card's keys came, as a control's: Tab's reason for the keyboard (KeyboardFocus
+    // sets it too when it gives the card its ring), a click's otherwise.
+    property int focusReason: Qt.OtherFocusReason
+    // The ring shows: the keyboard brought the keys.
+    readonly property bool visualFocus: holdsKeys && (focusReason === Qt.TabFocusReason
+                                                      || focusReason === Qt.BacktabFocusReason
+                                                      || focusReason === Qt.ShortcutFocusReason)
 
     // A tap asks for the other state; the card that owns `expanded` takes it.
     signal expansionChanged(bool expanded)
@@ -36,6 +47,7 @@ FocusScope {
 
     implicitHeight: card.height
     activeFocusOnTab: true
+    onHoldsKeysChanged: if (holdsKeys) focusReason = FocusOrigin.isKeyboard() ? Qt.TabFocusReason : Qt.MouseFocusReason
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
     Keys.onSpacePressed: toggle()
@@ -71,8 +83,15 @@ FocusScope {
         // Taps and long presses that no control of the card took for itself.
         ExclusiveTapHandler {
             objectName: "cardTaps"
-            onActivated: root.toggle()
-            onLongPressed: if (root.expanded) root.longPressed()
+            onActivated: {
+                KeyboardFocus.takeByClick(root)
+                root.toggle()
+            }
+            onLongPressed: {
+                KeyboardFocus.takeByClick(root)
+                if (root.expanded)
+                    root.longPressed()
+            }
         }
         PointerCursor {}
 
@@ -201,13 +220,14 @@ FocusScope {
         }
     }
 
-    // Drawn over the card, while the card itself (not one of its buttons) takes the keys.
+    // Drawn over the card, while the card itself (not one of its buttons) takes the keys from
+    // the keyboard.
     FocusRing {
         x: card.x - gap
         y: card.y - gap
         width: card.width + 2 * gap
         height: card.height + 2 * gap
         cornerRadius: card.radius
-        shown: root.activeFocus && root.Window.activeFocusItem === root
+        shown: root.visualFocus
     }
 }
