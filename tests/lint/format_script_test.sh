@@ -6,13 +6,8 @@
 # Usage: format_script_test.sh <checkout>
 set -euo pipefail
 root=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "$0")/../support/script_checks.sh"
 
 mkdir -p "$work/scripts" "$work/src/core" "$work/backend"
 cp "$root/scripts/format.sh" "$work/scripts/"
@@ -33,5 +28,4 @@ bash "$work/scripts/format.sh" || fail "formatting failed"
 cmp -s "$work/src/core/spaced.cpp" "$work/spaced.before" && fail "formatting left a file as it was"
 output=$(bash "$work/scripts/format.sh" --check) || fail "--check after formatting: $output"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "format script: all checks passed"
+end_checks "format script"

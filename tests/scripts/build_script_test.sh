@@ -10,13 +10,8 @@
 # Usage: build_script_test.sh <checkout>
 set -euo pipefail
 root=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/script_checks.sh
+source "$(dirname "$0")/../support/script_checks.sh"
 
 checkout=$work/checkout
 mkdir -p "$checkout/scripts" "$work/bin"
@@ -135,5 +130,4 @@ KAVRO_TEST_MISSING="lld xvfb" KAVRO_TEST_REMOVED="clang" bash "$checkout/scripts
 grep -qx "install -y -q --no-install-recommends lld clang xvfb" "$work/apt.log" ||
   fail "install_deps.sh did not install exactly the missing packages: $(cat "$work/apt.log" 2>/dev/null)"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "build script: all checks passed"
+end_checks "build script"

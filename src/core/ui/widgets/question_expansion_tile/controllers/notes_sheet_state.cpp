@@ -27,7 +27,7 @@ NotesSheetState::NotesSheetState(QObject *parent) : CardSheetState(parent)
 
 void NotesSheetState::loadAttachments()
 {
-    loadNotes();
+    runAction(this, loadNotes()).start();
 }
 
 QCoro::Task<void> NotesSheetState::loadNotes()
@@ -35,12 +35,11 @@ QCoro::Task<void> NotesSheetState::loadNotes()
     QuestionTools *const tools = this->tools();
     if (!tools)
         co_return;
-    const QPointer<NotesSheetState> self(this);
     QCoro::Task<void> load = loadShowingErrors(tools->getAttachments(m_card->question().id()));
-    co_await std::move(load);
+    co_await alive(this, std::move(load));
     // Once the photo ids asked for have come, and the failure, if any, is known: the strip goes
     // back where it was left, once laid out.
-    if (!self || m_stripRestored || !isOpen(m_flags) || m_flags->loadError())
+    if (m_stripRestored || !isOpen(m_flags) || m_flags->loadError())
         co_return;
     QTimer::singleShot(0, this, [this] {
         if (!m_stripRestored)
