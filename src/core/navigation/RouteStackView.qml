@@ -120,10 +120,12 @@ Item {
     // page gives them with its ring to its first control (`firstControl`, when it names one
     // that is shown) and learns that the keyboard opened it (`openedFromKeyboard`, when it has
     // one: its data may still take them away); a page shown again rings its focused control.
-    function giveKeysTo(page, isNew) {
+    // A page that an action started by a key opens once its answer comes counts as brought by
+    // the key: the page it replaces says so (`leavingByKeyboard`).
+    function giveKeysTo(page, isNew, leaving) {
         if (!page || overlayHasFocus())
             return
-        const byKeyboard = FocusOrigin.isKeyInHand()
+        const byKeyboard = FocusOrigin.isKeyInHand() || (isNew && !!leaving && leaving.leavingByKeyboard === true)
         page.forceActiveFocus()
         if (!byKeyboard)
             return
@@ -189,7 +191,7 @@ Item {
             item = stack.replace(stack.get(keptDepth), page, properties, operation)
         }
         NavigationService.attachView(id, item)
-        giveKeysTo(item, true)
+        giveKeysTo(item, true, leaving)
         heroes.fly(leaving, item, durationOf(kind))
     }
 
@@ -200,7 +202,7 @@ Item {
         stack.kind = kind
         const leaving = stack.currentItem
         stack.pop(stack.get(keptDepth - 1), operationFor(kind))
-        giveKeysTo(stack.currentItem, false)
+        giveKeysTo(stack.currentItem, false, null)
         heroes.fly(leaving, stack.currentItem, durationOf(kind))
     }
 

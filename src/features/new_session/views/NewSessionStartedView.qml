@@ -23,6 +23,21 @@ Page {
     readonly property real drawerRowHeight: sz.isDesktopSize ? 50 : sz.setHeight(50)
     // The card of the page shown (each card says so as its page becomes the current one).
     property NewSessionStartedCardQuestion shownCard: null
+    onShownCardChanged: giveKeysToFirstControl()
+    // Set by the navigator: the keyboard opened the player (its first page's first control
+    // takes the keys once the questions are in).
+    property bool openedFromKeyboard: false
+    onOpenedFromKeyboardChanged: {
+        if (!openedFromKeyboard)
+            return
+        openedFromKeyboard = false
+        firstControlWaits = true
+        giveKeysToFirstControl()
+    }
+    // The keyboard brought the page shown at once (the player's opening, a question of the
+    // drawer): its first control takes the keys with their ring as soon as it stands, its card
+    // built and the drawer gone.
+    property bool firstControlWaits: false
 
     // The navigator's back road (the phones' back button): the quit sheet; the player stays.
     function handleBack(): bool {
@@ -51,13 +66,31 @@ Page {
             pages.positionViewAtIndex(page, ListView.Beginning)
         pages.placed = true
         if (animated) {
+            root.firstControlWaits = false
             const first = byKeyboard ? root.firstControlOf(page) : null
             if (first)
                 KeyboardFocus.showRing(first)
             else
                 root.forceActiveFocus()
             pages.reportSettled()
+        } else {
+            root.giveKeysToFirstControl()
         }
+    }
+
+    // Gives the keys with their ring to the first control of the page shown when the keyboard
+    // brought it and it stands, unless the keys have moved on meanwhile (a control that Tab
+    // reached, a sheet or a dialog).
+    function giveKeysToFirstControl() {
+        if (!firstControlWaits || drawer.visible || !pages.placed || !shownCard
+                || shownCard.pageIndex !== pages.currentIndex)
+            return
+        firstControlWaits = false
+        const first = firstControlOf(pages.currentIndex)
+        const focused = root.Window.activeFocusItem as Control
+        const movedOn = playerKeys.isPopupOpen() || (focused !== null && focused !== root && focused.visualFocus)
+        if (first && !movedOn)
+            KeyboardFocus.showRing(first)
     }
 
     // The control that takes the keys when the keyboard brings `page`: the first proposition of
@@ -445,7 +478,10 @@ Page {
             Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
         }
 
-        onClosed: root.forceActiveFocus()
+        onClosed: {
+            root.forceActiveFocus()
+            root.giveKeysToFirstControl()
+        }
         onOpened: {
             itemScrollController.positionViewAtIndex(viewState.currentPage, ListView.Beginning)
             itemScrollController.currentIndex = viewState.currentPage
@@ -505,9 +541,12 @@ Page {
                     Accessible.name: number + " " + questionText
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    // The drawer closes, then the page changes at once.
+                    // The drawer closes, then the page changes at once; the keyboard's choice gives
+                    // the keys to the page's first control once the drawer is gone.
                     onClicked: {
+                        const byKeyboard = FocusOrigin.isKeyInHand()
                         drawer.close()
+                        root.firstControlWaits = byKeyboard
                         viewState.jumpToPage(index)
                     }
 

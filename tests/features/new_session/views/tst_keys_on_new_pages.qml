@@ -73,6 +73,97 @@ PlayerTestCase {
         waitForAnswers()
     }
 
+    // A question of the drawer chosen by the keyboard (Tab and Enter on the questions button,
+    // Down, Enter) gives its page's first control the keys with their ring once the drawer is
+    // gone; chosen by clicks, the page comes without any ring.
+    function test_aQuestionOfTheDrawer_data() {
+        const byKeys = page => {
+            tabTo(part(page, "questionsButton"))
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.drawer.opened, patience, "Enter opens the drawer")
+            const list = part(page, "itemScrollController")
+            tryVerify(() => list.activeFocus && list.currentIndex === 0, patience, "the keys on the drawer's rows")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            tryVerify(() => list.currentIndex === 2 && focusedItem() === list.currentItem, patience, "the third question")
+            keyClick(Qt.Key_Return)
+        }
+        const byClicks = page => {
+            click(part(page, "questionsButton"))
+            tryVerify(() => page.drawer.opened, patience, "the drawer opens")
+            const list = part(page, "itemScrollController")
+            let row = null
+            tryVerify(() => (row = list.itemAtIndex(2)) !== null, patience)
+            click(row)
+        }
+        return [
+            { tag: "classic, by the keyboard", mode: "Classique", choose: byKeys,
+              first: page => part(card(page), "answerA"), goOn: tabToTheNextProposition },
+            { tag: "revision, by the keyboard", mode: "Revision", choose: byKeys,
+              first: page => part(page, "mainButton"),
+              goOn: page => {
+                  keyClick(Qt.Key_Return)
+                  tryVerify(() => page.viewState.mainAction === "Suivant", patience, "Enter reveals")
+              } },
+            { tag: "classic, by clicks", mode: "Classique", choose: byClicks, first: null,
+              goOn: page => {} },
+        ]
+    }
+
+    function test_aQuestionOfTheDrawer(data) {
+        const page = play(NewSessionTestBackend.createSession(6, data.mode))
+        settle(page)
+        data.choose(page)
+        tryVerify(() => !page.drawer.visible, patience, "the drawer closes")
+        tryVerify(() => page.viewState.currentPage === 2, patience, "the chosen page")
+        settle(page)
+        if (data.first) {
+            const first = data.first(page)
+            tryVerify(() => focusedItem() === first, patience, "the keys on " + first + " (" + focusedItem() + ")")
+            verifyFocusShown()
+        } else {
+            waitForAnswers()
+            compare(shownRings().length, 0, "no ring on " + focusedItem())
+        }
+        data.goOn(page)
+        waitForAnswers()
+    }
+
+    // The player's first page, when a key started the session from the wizard's last step,
+    // gives its first proposition the keys with their ring; when a click did, no ring shows.
+    function test_theFirstPageOfTheSession_data() {
+        return [
+            { tag: "Enter on Démarrer", byKeyboard: true },
+            { tag: "a click on Démarrer", byKeyboard: false },
+        ]
+    }
+
+    function test_theFirstPageOfTheSession(data) {
+        const filters = openFilters("Pneumologie", ["Pneumonies communautaires"])
+        const start = part(filters, "startButton")
+        tryVerify(() => start.enabled, patience, "Démarrer usable")
+        if (data.byKeyboard) {
+            start.forceActiveFocus(Qt.TabFocusReason)
+            verifyFocusShown()
+            keyClick(Qt.Key_Return)
+        } else {
+            click(start)
+        }
+        const page = waitForRoute("newSessionStarted")
+        tryVerify(() => page.viewState.showPages, patience, "the questions load")
+        settle(page)
+        const first = part(card(page), "answerA")
+        if (data.byKeyboard) {
+            tryVerify(() => focusedItem() === first, patience, "the keys on " + first + " (" + focusedItem() + ")")
+            verifyFocusShown()
+            tabToTheNextProposition(page)
+        } else {
+            waitForAnswers()
+            compare(shownRings().length, 0, "no ring on " + focusedItem())
+        }
+        waitForAnswers()
+    }
+
     // Each step of the wizard comes from the keyboard: from the hub's tile, Enter on a module,
     // Enter on "Suivant".
     function test_theStepsOfTheWizard_data() {
