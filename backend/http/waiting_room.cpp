@@ -104,9 +104,17 @@ void WaitingRoom::run()
             if (stopped_)
                 break;
             if (!deadlines_.empty()) {
-                const auto left = deadlines_.begin()->first - Clock::now();
-                timeoutMs = int(
-                    std::clamp<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, timeoutMs));
+                // A hurried waiter's deadline is the clock's very first instant: no difference
+                // is taken with it.
+                const auto first = deadlines_.begin()->first;
+                const auto now = Clock::now();
+                if (first <= now) {
+                    timeoutMs = 0;
+                } else {
+                    timeoutMs = int(
+                        std::clamp<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(first - now).count(), 0,
+                                            timeoutMs));
+                }
             }
         }
         const int count = ::epoll_wait(epoll_, events, maxEvents, timeoutMs);
