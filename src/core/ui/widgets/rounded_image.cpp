@@ -90,7 +90,8 @@ void RoundedImage::load()
         return;
     }
     setStatus(m_ready, true);
-    runAction(this, fetch(m_source))
+    NetworkImageCache *cache = locator().get<NetworkImageCache>();
+    runAction(this, cache->image(NetworkImageCache::imageId(m_source)))
         .onSuccess([this, request](const QImage &picture) {
             if (request == m_request)
                 show(picture, !picture.isNull(), false);
@@ -100,13 +101,6 @@ void RoundedImage::load()
                 show({}, false, false);
         })
         .start();
-}
-
-QCoro::Task<QImage> RoundedImage::fetch(QUrl source)
-{
-    NetworkImageCache *cache = locator().get<NetworkImageCache>();
-    QCoro::Task<QImage> picture = cache->image(NetworkImageCache::imageId(source));
-    co_return co_await std::move(picture);
 }
 
 QImage RoundedImage::readLocal() const

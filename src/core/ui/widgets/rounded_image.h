@@ -52,7 +52,6 @@ protected:
 private:
     // Asks for the picture of the source; only the last request is shown.
     void load();
-    QCoro::Task<QImage> fetch(QUrl source);
     // A local file or resource, read at the box's size when it is a vector picture.
     QImage readLocal() const;
     void show(const QImage &picture, bool ready, bool loading);
