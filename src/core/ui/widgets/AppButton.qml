@@ -30,12 +30,15 @@ Button {
             font.weight: Font.DemiBold
             color: root.outlined ? Theme.primary : Theme.onPrimary
         }
+        // A ring of 30 by 30 with a stroke of 3 (the indicator draws a twelfth of its size).
         BusyIndicator {
+            objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
             running: root.busy
-            width: root.sz.setHeight(28)
+            width: root.sz.setHeight(30)
             height: width
+            padding: 0
             Material.accent: Theme.onPrimary
         }
     }

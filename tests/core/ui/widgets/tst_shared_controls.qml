@@ -205,6 +205,35 @@ Item {
             compare(column.second.Accessible.name, "Second")
         }
 
+        // While busy the button shows a white ring of 30 by 30 (its box, without padding) in
+        // place of its text, as the sign-in forms draw it.
+        function test_appButtonSpinnerFillsAThirtyPointBox_data() {
+            return [{ tag: "phone", width: 375, height: 812 }, { tag: "desktop", width: 1280, height: 800 }]
+        }
+
+        function test_appButtonSpinnerFillsAThirtyPointBox(data) {
+            const width = SizeConfigExtension.screenWidth
+            const height = SizeConfigExtension.screenHeight
+            SizeConfigExtension.screenWidth = data.width
+            SizeConfigExtension.screenHeight = data.height
+            try {
+                const column = createTemporaryObject(twoButtonsComponent, area)
+                const spinner = findChild(column.first, "buttonSpinner")
+                verify(spinner)
+                compare(spinner.visible, false)
+                column.first.busy = true
+                compare(spinner.visible, true)
+                const side = SizeConfigExtension.context.setHeight(30)
+                compare(spinner.width, side)
+                compare(spinner.height, side)
+                compare(spinner.availableWidth, side)
+                compare(spinner.availableHeight, side)
+            } finally {
+                SizeConfigExtension.screenWidth = width
+                SizeConfigExtension.screenHeight = height
+            }
+        }
+
         Component {
             id: signalSpy
             SignalSpy {}
