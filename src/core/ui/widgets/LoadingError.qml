@@ -41,13 +41,17 @@ NoGlowFlickable {
         y: Math.max(0, (root.height - implicitHeight) / 2)
         spacing: 0
 
+        // At its natural size, or 400 high on a desktop window, its width following.
         Image {
+            objectName: "errorPicture"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredHeight: root.sz.isDesktopSize ? 400 : implicitHeight
+            Layout.preferredWidth: implicitWidth
+            Layout.preferredHeight: implicitHeight
             // A panel in a box smaller than the window keeps room for its message.
             Layout.maximumHeight: root.height * 0.55
             Layout.maximumWidth: column.width
             fillMode: Image.PreserveAspectFit
+            sourceSize: root.sz.isDesktopSize ? Qt.size(0, 400) : undefined
             source: root.imagePath
         }
         Label {

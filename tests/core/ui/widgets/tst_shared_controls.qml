@@ -126,6 +126,38 @@ Item {
             verify(texts.indexOf("Une erreur est survenue") >= 0)
         }
 
+        // The picture keeps its natural size (300 by 300 here), or is 400 high on a desktop
+        // window, its width following; in a box too small for that, it takes 55 % of the box,
+        // and it is never wider than the column (375 less twice 50 on a phone).
+        function test_loadingErrorPictureSize_data() {
+            return [
+                { tag: "phone", width: 375, height: 812, box: 772, side: 275 },
+                { tag: "tablet", width: 768, height: 1024, box: 972, side: 300 },
+                { tag: "desktop", width: 1280, height: 800, box: 760, side: 400 },
+                { tag: "desktop, small box", width: 1280, height: 800, box: 400, side: 220 },
+            ]
+        }
+
+        function test_loadingErrorPictureSize(data) {
+            const width = SizeConfigExtension.screenWidth
+            const height = SizeConfigExtension.screenHeight
+            SizeConfigExtension.screenWidth = data.width
+            SizeConfigExtension.screenHeight = data.height
+            try {
+                const panel = createTemporaryObject(loadingErrorComponent, area, {
+                    width: data.width, height: data.box,
+                    imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+                })
+                const picture = findChild(panel, "errorPicture")
+                tryCompare(picture, "status", Image.Ready, patience)
+                tryCompare(picture, "paintedHeight", data.side, patience)
+                compare(picture.paintedWidth, data.side)
+            } finally {
+                SizeConfigExtension.screenWidth = width
+                SizeConfigExtension.screenHeight = height
+            }
+        }
+
         function test_slideComesFromItsDirection_data() {
             return [
                 { tag: "vertical", direction: DelayedAnimationDirection.Vertical, offsetX: 0.5, x: 0, y: -35 },
