@@ -22,7 +22,6 @@ FormPage {
         CustomBackButton {
             objectName: "backButton"
             Layout.topMargin: root.sz.setHeight(23)
-            Layout.leftMargin: root.sz.setWidth(13)
             onClicked: NavigationService.pop()
         },
         Image {

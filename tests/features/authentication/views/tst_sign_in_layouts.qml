@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Core
 
 // The sign-in forms on phone, tablet and wide windows, and the field that has the focus when
 // each one opens.
@@ -41,6 +42,30 @@ SignInTestCase {
         const x = field.mapToItem(form, 0, 0).x
         verify(field.width > data.form / 2, data.field + " has room: " + field.width)
         verify(x >= 0 && x + field.width <= form.width + 0.5, data.field + " lies inside the form")
+    }
+
+    // The back button of every sign-in screen stands as on the other screens: its round button
+    // inset setWidth(13) from the left edge of the window, 23 below its top.
+    function test_backButtonStandsAtItsInset_data() {
+        const rows = []
+        for (const route of ["login", "registration", "changePassword", "emailVerification"]) {
+            for (const [size, width, height] of [["phone", 375, 812], ["desktop", 1280, 800]])
+                rows.push({ tag: route + " " + size, route: route, width: width, height: height })
+        }
+        return rows
+    }
+
+    function test_backButtonStandsAtItsInset(data) {
+        app.width = data.width
+        app.height = data.height
+        const page = openRoute(data.route)
+        const sz = SizeConfigExtension.context
+        const button = control(page, "Retour")
+        waitForLayout(button)
+        verify(Math.abs(button.mapToItem(page, 0, 0).x - sz.setWidth(13)) < 0.5,
+               "the back button at " + sz.setWidth(13) + ", not " + button.mapToItem(page, 0, 0).x)
+        compare(button.width, sz.setHeight(56))
+        verify(Math.abs(button.mapToItem(page, 0, 0).y - sz.setHeight(23)) < 0.5, "23 below the top")
     }
 
     function test_firstFieldHasTheFocusOnOpen_data() {

@@ -42,7 +42,6 @@ FormPage {
         CustomBackButton {
             objectName: "backButton"
             Layout.topMargin: root.sz.setHeight(23)
-            Layout.leftMargin: root.sz.setWidth(13)
             onClicked: root.viewState.handleBackButtonPress()
         },
         Image {
