@@ -16,13 +16,16 @@ NoGlowFlickable {
     property bool pullToRefresh: false
     // The height the picture, the message and the links take.
     readonly property real contentImplicitHeight: column.implicitHeight
+    // The height of the box, from the top, in whose middle the panel's content stands: the whole
+    // panel unless the screen gives it another.
+    property real boxHeight: height
 
     signal refresh()
     signal reset()
     signal pulled()
 
     contentWidth: width
-    contentHeight: Math.max(height, column.implicitHeight)
+    contentHeight: Math.max(height, column.y + column.implicitHeight)
     boundsBehavior: pullToRefresh ? Flickable.DragOverBounds : Flickable.StopAtBounds
 
     PullToRefresh {
@@ -36,9 +39,10 @@ NoGlowFlickable {
     ColumnLayout {
         id: column
 
+        objectName: "errorColumn"
         x: root.sz.setWidth(50)
         width: root.width - 2 * root.sz.setWidth(50)
-        y: Math.max(0, (root.height - implicitHeight) / 2)
+        y: Math.max(0, (root.boxHeight - implicitHeight) / 2)
         spacing: 0
 
         // At its natural size, or 400 high on a desktop window, its width following.
@@ -48,7 +52,7 @@ NoGlowFlickable {
             Layout.preferredWidth: implicitWidth
             Layout.preferredHeight: implicitHeight
             // A panel in a box smaller than the window keeps room for its message.
-            Layout.maximumHeight: root.height * 0.55
+            Layout.maximumHeight: root.boxHeight * 0.55
             Layout.maximumWidth: column.width
             fillMode: Image.PreserveAspectFit
             sourceSize: root.sz.isDesktopSize ? Qt.size(0, 400) : undefined

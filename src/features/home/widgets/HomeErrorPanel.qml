@@ -8,6 +8,8 @@ LoadingError {
     property HomeViewState viewState
 
     objectName: "homeErrorPanel"
+    // In the middle of a box of 95 % of the window's height.
+    boxHeight: sz.setHeightFraction(0.95)
     imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
     message: viewState ? viewState.errorMessage : ""
     showRefreshButton: true

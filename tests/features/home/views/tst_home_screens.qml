@@ -51,6 +51,12 @@ HomeTestCase {
             compare(screen.message, data.message)
             verify(findChild(screen, "refreshButton").visible)
             compare(findChild(screen, "resetLink").visible, data.resetLink)
+            // It stands in the middle of a box of 95 % of the window's height.
+            const column = findChild(screen, "errorColumn")
+            const middle = () => column.mapToItem(app.contentItem, 0, column.height / 2).y
+            waitForLayout(column)
+            verify(Math.abs(middle() - 0.475 * data.height) < 1,
+                   "the panel's middle at " + 0.475 * data.height + ", not " + middle())
         } else {
             const button = findChild(screen, "messageButton")
             verify(button.visible)
