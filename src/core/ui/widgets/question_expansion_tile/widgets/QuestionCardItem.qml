@@ -114,6 +114,8 @@ FocusScope {
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
                 outlineIconName: "Heart icon"
+                activeIconSize: root.sz.setHeight(26)
+                outlineIconSize: root.sz.setHeight(22)
                 onActivated: cardState.openSheet(CardSheet.FavoriteLists)
             }
             ToolButtonItem {
@@ -124,6 +126,8 @@ FocusScope {
                 activeIcon: "../assets/icons/speaker_notes.svg"
                 outlineIcon: "../assets/images/card_note_icon.svg"
                 outlineIconName: "Note icon"
+                activeIconSize: root.sz.setHeight(27)
+                outlineIconSize: root.sz.setHeight(24.4)
                 onActivated: cardState.openSheet(CardSheet.Notes)
             }
             ToolButtonItem {
@@ -134,6 +138,9 @@ FocusScope {
                 activeIcon: "../assets/icons/report_problem.svg"
                 outlineIcon: "../assets/images/card_report_icon.svg"
                 outlineIconName: "Report icon"
+                activeIconSize: root.sz.setHeight(27)
+                // The outline picture at its own size.
+                outlineIconSize: 24
                 onActivated: if (cardState.canReport()) cardState.openSheet(CardSheet.Report)
             }
         }

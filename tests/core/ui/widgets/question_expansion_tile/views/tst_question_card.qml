@@ -623,6 +623,31 @@ CardTestCase {
         compare(controlsNamed(button, data.tag, Accessible.Button).length, 1, "the button keeps its label")
     }
 
+    // Each tool draws its filled icon and its outline picture at their own heights: the heart
+    // 26 and 22, the notes 27 and 24.4 (scaled by the screen's height), the warning 27 and the
+    // report's outline picture at its own size, 24.
+    function test_the_tools_icons_have_their_sizes_data() {
+        return [
+            { tag: "Favoris, outline", button: "favoritesButton", note: "", active: false, size: 22, scaled: true },
+            { tag: "Notes, outline", button: "notesButton", note: "", active: false, size: 24.4, scaled: true },
+            { tag: "Signaler, outline", button: "reportButton", note: "", active: false, size: 24, scaled: false },
+            { tag: "Notes, filled", button: "notesButton", note: "Une note", active: true, size: 27, scaled: true },
+        ]
+    }
+
+    function test_the_tools_icons_have_their_sizes(data) {
+        const card = showCard(1003, { cardQuestion: CardTestBackend.question(1003, data.note) })
+        expand(card)
+        const button = part(card, data.button)
+        compare(button.active, data.active)
+        const sz = SizeConfigExtension.context
+        // An icon's size is in whole pixels.
+        const expected = Math.trunc(data.scaled ? sz.setHeight(data.size) : data.size)
+        const icon = part(button, "toolIcon").icon
+        compare(icon.height, expected, "the icon's height")
+        compare(icon.width, expected, "the icon's width")
+    }
+
     function test_the_hide_show_sheet_keeps_its_question_while_it_slides_out_data() {
         return [
             { tag: "Cacher", hiddenBefore: false, confirm: "Cacher",
