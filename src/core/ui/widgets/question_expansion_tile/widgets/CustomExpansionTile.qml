@@ -74,6 +74,7 @@ FocusScope {
 
     Rectangle {
         id: card
+        objectName: "cardBox"
         width: parent.width
         height: column.implicitHeight
         radius: 8
@@ -190,8 +191,11 @@ FocusScope {
                 Layout.rightMargin: root.sideInset
                 implicitHeight: childrenRect.height
             }
+            // The chevron ends the header, which keeps 6 below it.
             IconImage {
+                objectName: "expandChevron"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: root.sz.setHeight(6)
                 opacity: root.expanded ? 0 : 1
                 source: "../assets/icons/expand_more.svg"
                 color: Theme.backIcon
@@ -199,12 +203,14 @@ FocusScope {
                 sourceSize.height: 24
             }
 
-            // Body: kept built while closed, its height animated 200 ms with an ease-in curve.
+            // Body: kept built while closed, its height (with the 4 below it) animated 200 ms
+            // with an ease-in curve; in between, its middle part shows.
             Item {
                 id: body
                 objectName: "cardBody"
                 Layout.fillWidth: true
-                Layout.preferredHeight: bodyColumn.implicitHeight * openness
+                Layout.preferredHeight: (bodyColumn.implicitHeight + bottomGap) * openness
+                readonly property real bottomGap: root.sz.setHeight(Theme.spaceXs)
                 property real openness: root.expanded ? 1 : 0
                 Behavior on openness { NumberAnimation { duration: 200; easing.type: Easing.InQuad } }
                 clip: true
@@ -213,10 +219,10 @@ FocusScope {
                     id: bodyColumn
                     width: parent.width
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -body.bottomGap / 2
                     spacing: 0
                 }
             }
-            Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceXs) }
         }
     }
 

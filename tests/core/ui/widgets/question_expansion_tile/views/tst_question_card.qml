@@ -262,6 +262,25 @@ CardTestCase {
         verify(!part(card, "questionImages").visible)
     }
 
+    // The header keeps 6 below its chevron, closed and open; the body, with the 4 below it,
+    // opens under that and ends the card.
+    function test_the_frame_keeps_its_gaps_closed_and_open() {
+        const card = showCard(1008)
+        waitForLayout(card)
+        const sz = SizeConfigExtension.context
+        const box = part(card, "cardBox")
+        const chevron = part(card, "expandChevron")
+        const body = part(card, "cardBody")
+        const chevronBottom = () => chevron.mapToItem(box, 0, chevron.height).y
+        fuzzyCompare(box.height - chevronBottom(), sz.setHeight(6), 0.5, "closed: below the chevron")
+        expand(card)
+        const bodyTop = body.mapToItem(box, 0, 0).y
+        fuzzyCompare(bodyTop - chevronBottom(), sz.setHeight(6), 0.5, "open: between the chevron and the body")
+        fuzzyCompare(box.height - bodyTop, body.height, 0.5, "open: the body ends the card")
+        const content = body.children[0]
+        fuzzyCompare(body.height - content.height, sz.setHeight(4), 0.5, "open: the gap below the body's content")
+    }
+
     function test_thumbnails_shown_again_need_no_request() {
         const card = showCard(1004)
         expand(card)
