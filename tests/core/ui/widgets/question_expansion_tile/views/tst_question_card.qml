@@ -262,6 +262,33 @@ CardTestCase {
         verify(!part(card, "questionImages").visible)
     }
 
+    // The image row (the thumbnails, or the shimmer while their names load) lies inside the
+    // card's side padding, as the propositions do, with its own padding on top of it.
+    // The card casts a soft shadow, 3 to the right and blurred over 9: it tints the page just
+    // outside the card on every side, more on the right, and fades out a dozen pixels away.
+    function test_the_card_casts_a_soft_shadow_data() {
+        return [
+            { tag: "left", dx: -2, dy: 0, tinted: true },
+            { tag: "top", dx: 0, dy: -2, tinted: true },
+            { tag: "right", dx: 6, dy: 0, tinted: true },
+            { tag: "bottom", dx: 0, dy: 2, tinted: true },
+            { tag: "far below", dx: 0, dy: 20, tinted: false },
+        ]
+    }
+
+    function test_the_card_casts_a_soft_shadow(data) {
+        const card = showCard(1008)
+        waitForLayout(card)
+        const box = part(card, "cardBox")
+        const topLeft = box.mapToItem(hostPage, 0, 0)
+        const x = data.dx < 0 ? topLeft.x + data.dx : data.dx > 0 ? topLeft.x + box.width - 1 + data.dx : topLeft.x + box.width / 2
+        const y = data.dy < 0 ? topLeft.y + data.dy : data.dy > 0 ? topLeft.y + box.height - 1 + data.dy : topLeft.y + box.height / 2
+        const picture = grabImage(hostPage)
+        const colour = picture.pixel(Math.round(x), Math.round(y))
+        compare(!Qt.colorEqual(colour, Theme.scaffoldBackground), data.tinted,
+                "the page at " + x + "," + y + ": " + colour)
+    }
+
     // The header keeps 6 below its chevron, closed and open; the body, with the 4 below it,
     // opens under that and ends the card.
     function test_the_frame_keeps_its_gaps_closed_and_open() {
