@@ -76,13 +76,18 @@ FocusScope {
             font.pixelSize: root.sz.setSp(16)
         }
 
-        // The images: a shimmer until their names are in (it stays when they do not come).
+        // The images: a shimmer until their names are in (it stays when they do not come). The
+        // image row is inset as the propositions are, within its own padding.
         QuestionImagesShimmer {
             Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             visible: cardState.isLoadingImages
         }
         QuestionImages {
             Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             visible: root.question.hasPictures && cardState.areQuestionImagesAlreadyLoaded
             card: cardState
         }

@@ -308,6 +308,28 @@ CardTestCase {
         fuzzyCompare(body.height - content.height, sz.setHeight(4), 0.5, "open: the gap below the body's content")
     }
 
+    function test_the_image_row_is_inset_as_the_propositions_are_data() {
+        return [
+            { tag: "thumbnails", fault: null, tile: "questionThumbnail0" },
+            { tag: "shimmer", fault: { status: 200, body: "[]" }, tile: "shimmerTile0" },
+        ]
+    }
+
+    function test_the_image_row_is_inset_as_the_propositions_are(data) {
+        if (data.fault)
+            AppTestBackend.setFault("GET", "/questions/1008/imagesnames", data.fault)
+        const card = showCard(1008)
+        expand(card)
+        tryVerify(() => CardTestBackend.getCount("/questions/1008/imagesnames") === 1, patience)
+        tryVerify(() => findChild(card, data.tile) !== null && findChild(card, data.tile).visible, patience)
+        waitForLayout(part(card, "cardBody"))
+        const sz = SizeConfigExtension.context
+        const ownPadding = sz.isDesktopSize ? 6 : sz.setWidth(8)
+        const answer = part(card, "answerA").mapToItem(card, 0, 0)
+        const tile = part(card, data.tile).mapToItem(card, 0, 0)
+        fuzzyCompare(tile.x - answer.x, ownPadding, 0.5, "the first tile's inset from the propositions")
+    }
+
     function test_thumbnails_shown_again_need_no_request() {
         const card = showCard(1004)
         expand(card)
