@@ -330,6 +330,32 @@ CardTestCase {
         fuzzyCompare(tile.x - answer.x, ownPadding, 0.5, "the first tile's inset from the propositions")
     }
 
+    // A proposition shows no frame of its own until the answers mark it: its letter box is then
+    // filled green and its text framed in green; the other rows stay clear.
+    function test_only_marked_propositions_are_framed_data() {
+        return [
+            { tag: "hidden answers", reveal: false, letter: "A", marked: false },
+            { tag: "shown, a right letter", reveal: true, letter: "A", marked: true },
+            { tag: "shown, another letter", reveal: true, letter: "C", marked: false },
+        ]
+    }
+
+    function test_only_marked_propositions_are_framed(data) {
+        const card = showCard(1008)
+        expand(card)
+        if (data.reveal)
+            card.state.longPress()
+        const row = part(card, "answer" + data.letter)
+        tryCompare(row, "marked", data.marked)
+        const box = part(row, "letterBox")
+        const frame = part(row, "propositionFrame")
+        // Past the 300 ms colour change.
+        tryVerify(() => Qt.colorEqual(box.color, data.marked ? Theme.success : "transparent"), patience,
+                  "the letter box's fill " + box.color)
+        tryVerify(() => Qt.colorEqual(frame.border.color, data.marked ? Theme.success : "transparent"), patience,
+                  "the frame's border " + frame.border.color)
+    }
+
     function test_thumbnails_shown_again_need_no_request() {
         const card = showCard(1004)
         expand(card)
