@@ -289,6 +289,31 @@ CardTestCase {
                 "the page at " + x + "," + y + ": " + colour)
     }
 
+    // The new list's name field shows its hint "Nom de la liste" in 0xFFD0DBE7 at size 20 while
+    // it is empty, over a text typed at size 16.
+    function test_the_new_list_field_shows_its_hint_at_its_size() {
+        const card = showCard(1008)
+        expand(card)
+        click(part(card, "favoritesButton"))
+        const s = sheet("favoriteListsSheet")
+        click(part(s, "newListButton"))
+        const newList = sheet("newListSheet")
+        const sz = SizeConfigExtension.context
+        const hint = part(newList, "newListHint")
+        const field = part(newList, "newListField")
+        verify(hint.visible, "the hint shows on the empty field")
+        compare(hint.text, "Nom de la liste")
+        compare(hint.font.pixelSize, sz.setSp(20), "the hint's size")
+        verify(Qt.colorEqual(hint.color, Theme.placeholderText), "the hint's colour " + hint.color)
+        compare(field.font.pixelSize, sz.setSp(16), "the text's size")
+        type("Revisions")
+        verify(!hint.visible, "the hint goes with the first letter")
+        NavigationService.pop()
+        sheetGone("newListSheet")
+        s.close()
+        sheetGone("favoriteListsSheet")
+    }
+
     // The header keeps 6 below its chevron, closed and open; the body, with the 4 below it,
     // opens under that and ends the card.
     function test_the_frame_keeps_its_gaps_closed_and_open() {
