@@ -289,6 +289,21 @@ CardTestCase {
                 "the page at " + x + "," + y + ": " + colour)
     }
 
+    // The lists sheet's "+" is a round button of 56 by 56: its disc fills the button.
+    function test_the_new_list_button_is_a_disc_of_56() {
+        const card = showCard(1008)
+        expand(card)
+        click(part(card, "favoritesButton"))
+        const s = sheet("favoriteListsSheet")
+        const button = part(s, "newListButton")
+        compare(button.width, 56)
+        compare(button.height, 56)
+        compare(button.background.width, 56, "the disc's width")
+        compare(button.background.height, 56, "the disc's height")
+        s.close()
+        sheetGone("favoriteListsSheet")
+    }
+
     // The new list's name field shows its hint "Nom de la liste" in 0xFFD0DBE7 at size 20 while
     // it is empty, over a text typed at size 16.
     function test_the_new_list_field_shows_its_hint_at_its_size() {
