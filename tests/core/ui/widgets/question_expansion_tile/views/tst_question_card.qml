@@ -289,6 +289,31 @@ CardTestCase {
                 "the page at " + x + "," + y + ": " + colour)
     }
 
+    // While the note's photos load, the notes sheet's spinner stands in the middle of the body,
+    // below the title row.
+    function test_the_notes_spinner_is_centred_in_the_body() {
+        const card = showCard(1008)
+        expand(card)
+        AppTestBackend.holdAnswers("GET", "/notes/1008/attachments")
+        click(part(card, "notesButton"))
+        // Not sheet(): it waits for the answers, the held one too.
+        let notes = null
+        tryVerify(() => (notes = findChild(app, "notesSheet")) !== null && notes.opened, patience)
+        const spinner = part(notes, "notesSpinner")
+        tryVerify(() => spinner.visible, patience)
+        const button = part(notes, "noteMenuButton")
+        const bodyTop = () => button.mapToItem(notes.contentItem, 0, button.height).y
+        const bodyBottom = () => notes.contentItem.height - notes.bottomSpace - notes.keyboardHeight
+        const centre = () => spinner.mapToItem(notes.contentItem, 0, spinner.height / 2).y
+        // Once laid out.
+        tryVerify(() => Math.abs(centre() - (bodyTop() + bodyBottom()) / 2) < SizeConfigExtension.context.setHeight(Theme.spaceS) + 1,
+                  patience, "the spinner's middle at " + centre() + ", the body from " + bodyTop() + " to " + bodyBottom())
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => !spinner.visible, patience)
+        notes.close()
+        sheetGone("notesSheet")
+    }
+
     // The lists sheet's "+" is a round button of 56 by 56: its disc fills the button.
     function test_the_new_list_button_is_a_disc_of_56() {
         const card = showCard(1008)
