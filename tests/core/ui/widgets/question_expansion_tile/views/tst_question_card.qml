@@ -329,6 +329,31 @@ CardTestCase {
         sheetGone("favoriteListsSheet")
     }
 
+    // The note editor's cursor is a thin line in 0xFF616060, 28 high, centred on its line.
+    function test_the_note_editor_has_its_thin_cursor() {
+        const card = showCard(1008)
+        expand(card)
+        const notes = openNotes(card, 0)
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        click(part(notes, "noteText"))
+        const editor = sheet("noteEditor")
+        const field = part(editor, "noteField")
+        tryVerify(() => field.activeFocus, patience)
+        type("Texte")
+        const caret = part(editor, "noteCursor")
+        tryVerify(() => caret.parent.visible, patience, "the cursor shows while the field takes the keys")
+        verify(Qt.colorEqual(caret.color, Theme.noteCursor), "the cursor's colour " + caret.color)
+        compare(caret.width, 0.5, "the cursor's width")
+        compare(caret.height, SizeConfigExtension.context.setHeight(28), "the cursor's height")
+        const line = field.cursorRectangle
+        const middle = caret.mapToItem(field, 0, caret.height / 2).y
+        fuzzyCompare(middle, line.y + line.height / 2, 1, "the cursor's middle on its line's")
+        editor.close()
+        sheetGone("noteEditor")
+        notes.close()
+        sheetGone("notesSheet")
+    }
+
     // The new list's name field shows its hint "Nom de la liste" in 0xFFD0DBE7 at size 20 while
     // it is empty, over a text typed at size 16.
     function test_the_new_list_field_shows_its_hint_at_its_size() {
