@@ -21,6 +21,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor textDark MEMBER textDark CONSTANT)
     Q_PROPERTY(QColor hint MEMBER hint CONSTANT)
     Q_PROPERTY(QColor cursor MEMBER cursor CONSTANT)
+    Q_PROPERTY(QColor noteCursor MEMBER noteCursor CONSTANT)
     Q_PROPERTY(QColor fieldShadow MEMBER fieldShadow CONSTANT)
     Q_PROPERTY(QColor cardShadow MEMBER cardShadow CONSTANT)
     Q_PROPERTY(QColor backIcon MEMBER backIcon CONSTANT)
@@ -115,6 +116,8 @@ public:
     const QColor textDark{0xFF00232A};
     const QColor hint{0xFFABB7C6};
     const QColor cursor{0xFF767676};
+    // The cursor of the note editor's field.
+    const QColor noteCursor{0xFF616060};
     const QColor fieldShadow{0xFFEFEEF4};
     const QColor cardShadow{0xFFECECF0};
     const QColor backIcon{0xFF3C646D};

@@ -38,10 +38,15 @@ BottomSheet {
                 Layout.fillWidth: true
                 text: "Mes listes"
             }
+            // A round button of 56 by 56 (the style's insets would draw it smaller).
             RoundButton {
                 objectName: "newListButton"
                 implicitWidth: 56
                 implicitHeight: 56
+                topInset: 0
+                bottomInset: 0
+                leftInset: 0
+                rightInset: 0
                 icon.source: "../assets/icons/add.svg"
                 icon.color: Theme.onPrimary
                 Material.background: Theme.primary

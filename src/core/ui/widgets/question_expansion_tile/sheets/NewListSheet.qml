@@ -41,13 +41,27 @@ BottomSheet {
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             maximumLength: 30
-            placeholderText: "Nom de la liste"
-            placeholderTextColor: Theme.placeholderText
             color: Theme.textDark
             font.pixelSize: root.sz.setSp(16)
             background: null
             Accessible.name: "Nom de la liste"
             onAccepted: root.send()
+
+            // The hint, larger than the text typed (a field's own hint takes the text's size).
+            Label {
+                objectName: "newListHint"
+                x: field.leftPadding
+                y: field.topPadding
+                width: field.width - field.leftPadding - field.rightPadding
+                height: field.height - field.topPadding - field.bottomPadding
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                visible: field.length === 0 && field.preeditText === ""
+                text: "Nom de la liste"
+                color: Theme.placeholderText
+                font.pixelSize: root.sz.setSp(20)
+            }
         }
         SheetErrorLine {
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)

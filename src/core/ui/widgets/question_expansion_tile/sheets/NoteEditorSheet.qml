@@ -55,6 +55,37 @@ BottomSheet {
                 selectByMouse: true
                 background: null
                 Accessible.name: "Texte de la note"
+                // A thin cursor, 28 high and centred on its line, that blinks every half second
+                // while the field takes the keys.
+                cursorDelegate: Item {
+                    id: cursor
+                    width: 0.5
+                    visible: field.activeFocus && !field.readOnly && field.selectionStart === field.selectionEnd
+                    property bool lit: true
+                    Rectangle {
+                        objectName: "noteCursor"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: root.sz.setHeight(28)
+                        color: Theme.noteCursor
+                        opacity: cursor.lit ? 1 : 0
+                    }
+                    Connections {
+                        target: field
+                        function onCursorPositionChanged() {
+                            cursor.lit = true
+                            blink.restart()
+                        }
+                    }
+                    Timer {
+                        id: blink
+                        interval: 500
+                        repeat: true
+                        running: cursor.visible
+                        onTriggered: cursor.lit = !cursor.lit
+                        onRunningChanged: cursor.lit = true
+                    }
+                }
                 onTextChanged: if (length > 2000) remove(2000, length)
                 Keys.onEscapePressed: root.close()
             }

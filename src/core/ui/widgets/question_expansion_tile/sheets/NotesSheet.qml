@@ -85,14 +85,18 @@ BottomSheet {
             }
         }
 
-        // Loading, failure, or the note and its photos.
-        BusyIndicator {
-            objectName: "notesSpinner"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: root.sz.setHeight(40)
+        // Loading (a spinner in the middle of the body), failure, or the note and its photos.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             visible: root.tools && root.tools.busy
-            running: visible
-            Material.accent: Theme.primary
+            BusyIndicator {
+                objectName: "notesSpinner"
+                anchors.centerIn: parent
+                visible: parent.visible
+                running: visible
+                Material.accent: Theme.primary
+            }
         }
         LoadingError {
             objectName: "notesError"

@@ -18,14 +18,23 @@ RowLayout {
 
     spacing: 0
 
+    // The letter box: clear, or filled green with its left corners rounded.
     Rectangle {
+        id: letterBox
+        objectName: "letterBox"
         Layout.fillHeight: true
         Layout.preferredWidth: root.sz.setWidth(root.sz.isDesktopSize ? 17 : 33)
         Layout.minimumHeight: root.sz.setHeight(48)
         color: root.marked ? Theme.success : "transparent"
-        border.width: 1
-        border.color: root.marked ? Theme.success : Theme.track
+        radius: root.sz.setRadius(4)
         Behavior on color { ColorAnimation { duration: 300 } }
+        // Square right corners.
+        Rectangle {
+            anchors.right: parent.right
+            width: parent.radius
+            height: parent.height
+            color: parent.color
+        }
         Label {
             textFormat: Text.PlainText
             anchors.centerIn: parent
@@ -34,13 +43,15 @@ RowLayout {
             font.pixelSize: root.sz.setSp(14)
         }
     }
+    // The proposition, framed in green when marked; the frame is clear otherwise.
     Rectangle {
+        objectName: "propositionFrame"
         Layout.fillWidth: true
         Layout.minimumHeight: root.sz.setHeight(48)
         implicitHeight: text.implicitHeight + 16
         color: "transparent"
         border.width: 1
-        border.color: root.marked ? Theme.success : Theme.track
+        border.color: root.marked ? Theme.success : "transparent"
         Behavior on border.color { ColorAnimation { duration: 300 } }
         TextHighlight {
             id: text

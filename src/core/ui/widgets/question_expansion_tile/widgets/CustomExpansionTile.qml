@@ -61,19 +61,35 @@ FocusScope {
     Accessible.name: "Question" + (expanded ? ", ouverte" : ", fermée")
     Accessible.description: expanded ? "Touche R : afficher ou masquer les réponses" : ""
 
-    // The card's shadow.
-    Rectangle {
+    // The card's shadow: the card's shape 3 to the right, blurred over a radius of 9 (a Gaussian
+    // of sigma 5.7), drawn as rings 2 apart whose alphas add up to the blur's fall-off (half the
+    // colour at the shape's edge, a fifth 4 beyond it, nothing past 12).
+    Item {
+        id: shadow
+        objectName: "cardShadow"
         x: card.x + 3
         y: card.y
         width: card.width
         height: card.height
-        radius: 8
-        color: Theme.cardStack
-        opacity: 0.6
+        Repeater {
+            model: [{ spread: 1, alpha: 0.215 }, { spread: 3, alpha: 0.16 }, { spread: 5, alpha: 0.111 },
+                    { spread: 7, alpha: 0.072 }, { spread: 9, alpha: 0.042 }, { spread: 11, alpha: 0.022 }]
+            Rectangle {
+                required property var modelData
+                x: -modelData.spread
+                y: -modelData.spread
+                width: shadow.width + 2 * modelData.spread
+                height: shadow.height + 2 * modelData.spread
+                radius: card.radius + modelData.spread
+                color: Theme.cardStack
+                opacity: modelData.alpha
+            }
+        }
     }
 
     Rectangle {
         id: card
+        objectName: "cardBox"
         width: parent.width
         height: column.implicitHeight
         radius: 8
@@ -190,8 +206,11 @@ FocusScope {
                 Layout.rightMargin: root.sideInset
                 implicitHeight: childrenRect.height
             }
+            // The chevron ends the header, which keeps 6 below it.
             IconImage {
+                objectName: "expandChevron"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: root.sz.setHeight(6)
                 opacity: root.expanded ? 0 : 1
                 source: "../assets/icons/expand_more.svg"
                 color: Theme.backIcon
@@ -199,12 +218,14 @@ FocusScope {
                 sourceSize.height: 24
             }
 
-            // Body: kept built while closed, its height animated 200 ms with an ease-in curve.
+            // Body: kept built while closed, its height (with the 4 below it) animated 200 ms
+            // with an ease-in curve; in between, its middle part shows.
             Item {
                 id: body
                 objectName: "cardBody"
                 Layout.fillWidth: true
-                Layout.preferredHeight: bodyColumn.implicitHeight * openness
+                Layout.preferredHeight: (bodyColumn.implicitHeight + bottomGap) * openness
+                readonly property real bottomGap: root.sz.setHeight(Theme.spaceXs)
                 property real openness: root.expanded ? 1 : 0
                 Behavior on openness { NumberAnimation { duration: 200; easing.type: Easing.InQuad } }
                 clip: true
@@ -213,10 +234,10 @@ FocusScope {
                     id: bodyColumn
                     width: parent.width
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -body.bottomGap / 2
                     spacing: 0
                 }
             }
-            Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceXs) }
         }
     }
 

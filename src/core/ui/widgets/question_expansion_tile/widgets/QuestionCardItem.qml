@@ -76,13 +76,18 @@ FocusScope {
             font.pixelSize: root.sz.setSp(16)
         }
 
-        // The images: a shimmer until their names are in (it stays when they do not come).
+        // The images: a shimmer until their names are in (it stays when they do not come). The
+        // image row is inset as the propositions are, within its own padding.
         QuestionImagesShimmer {
             Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             visible: cardState.isLoadingImages
         }
         QuestionImages {
             Layout.fillWidth: true
+            Layout.leftMargin: root.sz.setWidth(Theme.spaceS)
+            Layout.rightMargin: root.sz.setWidth(Theme.spaceS)
             visible: root.question.hasPictures && cardState.areQuestionImagesAlreadyLoaded
             card: cardState
         }
@@ -114,6 +119,8 @@ FocusScope {
                 activeIcon: "../assets/icons/favorite.svg"
                 outlineIcon: "../assets/images/card_heart_icon.svg"
                 outlineIconName: "Heart icon"
+                activeIconSize: root.sz.setHeight(26)
+                outlineIconSize: root.sz.setHeight(22)
                 onActivated: cardState.openSheet(CardSheet.FavoriteLists)
             }
             ToolButtonItem {
@@ -124,6 +131,8 @@ FocusScope {
                 activeIcon: "../assets/icons/speaker_notes.svg"
                 outlineIcon: "../assets/images/card_note_icon.svg"
                 outlineIconName: "Note icon"
+                activeIconSize: root.sz.setHeight(27)
+                outlineIconSize: root.sz.setHeight(24.4)
                 onActivated: cardState.openSheet(CardSheet.Notes)
             }
             ToolButtonItem {
@@ -134,6 +143,9 @@ FocusScope {
                 activeIcon: "../assets/icons/report_problem.svg"
                 outlineIcon: "../assets/images/card_report_icon.svg"
                 outlineIconName: "Report icon"
+                activeIconSize: root.sz.setHeight(27)
+                // The outline picture at its own size.
+                outlineIconSize: 24
                 onActivated: if (cardState.canReport()) cardState.openSheet(CardSheet.Report)
             }
         }

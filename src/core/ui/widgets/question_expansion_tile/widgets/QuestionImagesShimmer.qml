@@ -23,6 +23,8 @@ Item {
             model: 4
             Rectangle {
                 id: tile
+                required property int index
+                objectName: "shimmerTile" + index
                 width: root.sz.setHeight(80)
                 height: width
                 radius: root.sz.setRadius(8)

@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// A tool of the card: a round button with its icon above its label; orange when active.
+// A tool of the card: a round button with its icon above its label; orange when active. The
+// filled icon and the outline picture each have their own height, in pixels.
 Item {
     id: root
 
@@ -15,20 +16,24 @@ Item {
     property url outlineIcon
     // What the outline picture says to assistive technology ("Heart icon").
     property string outlineIconName
+    property real activeIconSize: sz.setHeight(26)
+    property real outlineIconSize: sz.setHeight(24)
+    readonly property real iconSize: active ? activeIconSize : outlineIconSize
     signal activated()
 
     implicitHeight: button.height + caption.height
 
     RoundButton {
         id: button
+        objectName: "toolIcon"
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.sz.setHeight(60)
         height: width
         flat: true
         icon.source: root.active ? root.activeIcon : root.outlineIcon
         icon.color: root.active ? Theme.accent : Theme.backIcon
-        icon.width: root.sz.setHeight(26)
-        icon.height: root.sz.setHeight(26)
+        icon.width: root.iconSize
+        icon.height: root.iconSize
         ToolTip.visible: tip.shown
         ToolTip.text: root.label
         ToolTipRule { id: tip }

@@ -262,6 +262,190 @@ CardTestCase {
         verify(!part(card, "questionImages").visible)
     }
 
+    // The image row (the thumbnails, or the shimmer while their names load) lies inside the
+    // card's side padding, as the propositions do, with its own padding on top of it.
+    // The card casts a soft shadow, 3 to the right and blurred over 9: it tints the page just
+    // outside the card on every side, more on the right, and fades out a dozen pixels away.
+    function test_the_card_casts_a_soft_shadow_data() {
+        return [
+            { tag: "left", dx: -2, dy: 0, tinted: true },
+            { tag: "top", dx: 0, dy: -2, tinted: true },
+            { tag: "right", dx: 6, dy: 0, tinted: true },
+            { tag: "bottom", dx: 0, dy: 2, tinted: true },
+            { tag: "far below", dx: 0, dy: 20, tinted: false },
+        ]
+    }
+
+    function test_the_card_casts_a_soft_shadow(data) {
+        const card = showCard(1008)
+        waitForLayout(card)
+        const box = part(card, "cardBox")
+        const topLeft = box.mapToItem(hostPage, 0, 0)
+        const x = data.dx < 0 ? topLeft.x + data.dx : data.dx > 0 ? topLeft.x + box.width - 1 + data.dx : topLeft.x + box.width / 2
+        const y = data.dy < 0 ? topLeft.y + data.dy : data.dy > 0 ? topLeft.y + box.height - 1 + data.dy : topLeft.y + box.height / 2
+        const picture = grabImage(hostPage)
+        const colour = picture.pixel(Math.round(x), Math.round(y))
+        compare(!Qt.colorEqual(colour, Theme.scaffoldBackground), data.tinted,
+                "the page at " + x + "," + y + ": " + colour)
+    }
+
+    // While the note's photos load, the notes sheet's spinner stands in the middle of the body,
+    // below the title row.
+    function test_the_notes_spinner_is_centred_in_the_body() {
+        const card = showCard(1008)
+        expand(card)
+        AppTestBackend.holdAnswers("GET", "/notes/1008/attachments")
+        click(part(card, "notesButton"))
+        // Not sheet(): it waits for the answers, the held one too.
+        let notes = null
+        tryVerify(() => (notes = findChild(app, "notesSheet")) !== null && notes.opened, patience)
+        const spinner = part(notes, "notesSpinner")
+        tryVerify(() => spinner.visible, patience)
+        const button = part(notes, "noteMenuButton")
+        const bodyTop = () => button.mapToItem(notes.contentItem, 0, button.height).y
+        const bodyBottom = () => notes.contentItem.height - notes.bottomSpace - notes.keyboardHeight
+        const centre = () => spinner.mapToItem(notes.contentItem, 0, spinner.height / 2).y
+        // Once laid out.
+        tryVerify(() => Math.abs(centre() - (bodyTop() + bodyBottom()) / 2) < SizeConfigExtension.context.setHeight(Theme.spaceS) + 1,
+                  patience, "the spinner's middle at " + centre() + ", the body from " + bodyTop() + " to " + bodyBottom())
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => !spinner.visible, patience)
+        notes.close()
+        sheetGone("notesSheet")
+    }
+
+    // The lists sheet's "+" is a round button of 56 by 56: its disc fills the button.
+    function test_the_new_list_button_is_a_disc_of_56() {
+        const card = showCard(1008)
+        expand(card)
+        click(part(card, "favoritesButton"))
+        const s = sheet("favoriteListsSheet")
+        const button = part(s, "newListButton")
+        compare(button.width, 56)
+        compare(button.height, 56)
+        compare(button.background.width, 56, "the disc's width")
+        compare(button.background.height, 56, "the disc's height")
+        s.close()
+        sheetGone("favoriteListsSheet")
+    }
+
+    // The note editor's cursor is a thin line in 0xFF616060, 28 high, centred on its line.
+    function test_the_note_editor_has_its_thin_cursor() {
+        const card = showCard(1008)
+        expand(card)
+        const notes = openNotes(card, 0)
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        click(part(notes, "noteText"))
+        const editor = sheet("noteEditor")
+        const field = part(editor, "noteField")
+        tryVerify(() => field.activeFocus, patience)
+        type("Texte")
+        const caret = part(editor, "noteCursor")
+        tryVerify(() => caret.parent.visible, patience, "the cursor shows while the field takes the keys")
+        verify(Qt.colorEqual(caret.color, Theme.noteCursor), "the cursor's colour " + caret.color)
+        compare(caret.width, 0.5, "the cursor's width")
+        compare(caret.height, SizeConfigExtension.context.setHeight(28), "the cursor's height")
+        const line = field.cursorRectangle
+        const middle = caret.mapToItem(field, 0, caret.height / 2).y
+        fuzzyCompare(middle, line.y + line.height / 2, 1, "the cursor's middle on its line's")
+        editor.close()
+        sheetGone("noteEditor")
+        notes.close()
+        sheetGone("notesSheet")
+    }
+
+    // The new list's name field shows its hint "Nom de la liste" in 0xFFD0DBE7 at size 20 while
+    // it is empty, over a text typed at size 16.
+    function test_the_new_list_field_shows_its_hint_at_its_size() {
+        const card = showCard(1008)
+        expand(card)
+        click(part(card, "favoritesButton"))
+        const s = sheet("favoriteListsSheet")
+        click(part(s, "newListButton"))
+        const newList = sheet("newListSheet")
+        const sz = SizeConfigExtension.context
+        const hint = part(newList, "newListHint")
+        const field = part(newList, "newListField")
+        verify(hint.visible, "the hint shows on the empty field")
+        compare(hint.text, "Nom de la liste")
+        compare(hint.font.pixelSize, sz.setSp(20), "the hint's size")
+        verify(Qt.colorEqual(hint.color, Theme.placeholderText), "the hint's colour " + hint.color)
+        compare(field.font.pixelSize, sz.setSp(16), "the text's size")
+        type("Revisions")
+        verify(!hint.visible, "the hint goes with the first letter")
+        NavigationService.pop()
+        sheetGone("newListSheet")
+        s.close()
+        sheetGone("favoriteListsSheet")
+    }
+
+    // The header keeps 6 below its chevron, closed and open; the body, with the 4 below it,
+    // opens under that and ends the card.
+    function test_the_frame_keeps_its_gaps_closed_and_open() {
+        const card = showCard(1008)
+        waitForLayout(card)
+        const sz = SizeConfigExtension.context
+        const box = part(card, "cardBox")
+        const chevron = part(card, "expandChevron")
+        const body = part(card, "cardBody")
+        const chevronBottom = () => chevron.mapToItem(box, 0, chevron.height).y
+        fuzzyCompare(box.height - chevronBottom(), sz.setHeight(6), 0.5, "closed: below the chevron")
+        expand(card)
+        const bodyTop = body.mapToItem(box, 0, 0).y
+        fuzzyCompare(bodyTop - chevronBottom(), sz.setHeight(6), 0.5, "open: between the chevron and the body")
+        fuzzyCompare(box.height - bodyTop, body.height, 0.5, "open: the body ends the card")
+        const content = body.children[0]
+        fuzzyCompare(body.height - content.height, sz.setHeight(4), 0.5, "open: the gap below the body's content")
+    }
+
+    function test_the_image_row_is_inset_as_the_propositions_are_data() {
+        return [
+            { tag: "thumbnails", fault: null, tile: "questionThumbnail0" },
+            { tag: "shimmer", fault: { status: 200, body: "[]" }, tile: "shimmerTile0" },
+        ]
+    }
+
+    function test_the_image_row_is_inset_as_the_propositions_are(data) {
+        if (data.fault)
+            AppTestBackend.setFault("GET", "/questions/1008/imagesnames", data.fault)
+        const card = showCard(1008)
+        expand(card)
+        tryVerify(() => CardTestBackend.getCount("/questions/1008/imagesnames") === 1, patience)
+        tryVerify(() => findChild(card, data.tile) !== null && findChild(card, data.tile).visible, patience)
+        waitForLayout(part(card, "cardBody"))
+        const sz = SizeConfigExtension.context
+        const ownPadding = sz.isDesktopSize ? 6 : sz.setWidth(8)
+        const answer = part(card, "answerA").mapToItem(card, 0, 0)
+        const tile = part(card, data.tile).mapToItem(card, 0, 0)
+        fuzzyCompare(tile.x - answer.x, ownPadding, 0.5, "the first tile's inset from the propositions")
+    }
+
+    // A proposition shows no frame of its own until the answers mark it: its letter box is then
+    // filled green and its text framed in green; the other rows stay clear.
+    function test_only_marked_propositions_are_framed_data() {
+        return [
+            { tag: "hidden answers", reveal: false, letter: "A", marked: false },
+            { tag: "shown, a right letter", reveal: true, letter: "A", marked: true },
+            { tag: "shown, another letter", reveal: true, letter: "C", marked: false },
+        ]
+    }
+
+    function test_only_marked_propositions_are_framed(data) {
+        const card = showCard(1008)
+        expand(card)
+        if (data.reveal)
+            card.state.longPress()
+        const row = part(card, "answer" + data.letter)
+        tryCompare(row, "marked", data.marked)
+        const box = part(row, "letterBox")
+        const frame = part(row, "propositionFrame")
+        // Past the 300 ms colour change.
+        tryVerify(() => Qt.colorEqual(box.color, data.marked ? Theme.success : "transparent"), patience,
+                  "the letter box's fill " + box.color)
+        tryVerify(() => Qt.colorEqual(frame.border.color, data.marked ? Theme.success : "transparent"), patience,
+                  "the frame's border " + frame.border.color)
+    }
+
     function test_thumbnails_shown_again_need_no_request() {
         const card = showCard(1004)
         expand(card)
@@ -621,6 +805,31 @@ CardTestCase {
         const picture = control(button, data.name, Accessible.Graphic)
         compare(picture.objectName, "outlinePicture")
         compare(controlsNamed(button, data.tag, Accessible.Button).length, 1, "the button keeps its label")
+    }
+
+    // Each tool draws its filled icon and its outline picture at their own heights: the heart
+    // 26 and 22, the notes 27 and 24.4 (scaled by the screen's height), the warning 27 and the
+    // report's outline picture at its own size, 24.
+    function test_the_tools_icons_have_their_sizes_data() {
+        return [
+            { tag: "Favoris, outline", button: "favoritesButton", note: "", active: false, size: 22, scaled: true },
+            { tag: "Notes, outline", button: "notesButton", note: "", active: false, size: 24.4, scaled: true },
+            { tag: "Signaler, outline", button: "reportButton", note: "", active: false, size: 24, scaled: false },
+            { tag: "Notes, filled", button: "notesButton", note: "Une note", active: true, size: 27, scaled: true },
+        ]
+    }
+
+    function test_the_tools_icons_have_their_sizes(data) {
+        const card = showCard(1003, { cardQuestion: CardTestBackend.question(1003, data.note) })
+        expand(card)
+        const button = part(card, data.button)
+        compare(button.active, data.active)
+        const sz = SizeConfigExtension.context
+        // An icon's size is in whole pixels.
+        const expected = Math.trunc(data.scaled ? sz.setHeight(data.size) : data.size)
+        const icon = part(button, "toolIcon").icon
+        compare(icon.height, expected, "the icon's height")
+        compare(icon.width, expected, "the icon's width")
     }
 
     function test_the_hide_show_sheet_keeps_its_question_while_it_slides_out_data() {
