@@ -69,4 +69,46 @@ AppTestCase {
         NavigationService.pop()
         waitForRoute("home")
     }
+
+    // The one sheet the navigator has open, if any.
+    function topSheet() {
+        const overlays = findChild(app.contentItem, "routeStack").overlays
+        const ids = Object.keys(overlays)
+        return ids.length === 1 ? overlays[ids[0]] : null
+    }
+
+    function test_theModeSheetKeepsItsTitleInsideAndItsRowsUnderIt_data() {
+        return [{ tag: "phone", width: 375 }, { tag: "tablet", width: 768 }, { tag: "desktop", width: 1280 }]
+    }
+
+    // The mode sheet's question stays whole inside the sheet, and its two rows start where it
+    // starts.
+    function test_theModeSheetKeepsItsTitleInsideAndItsRowsUnderIt(data) {
+        app.width = data.width
+        app.height = 800
+        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        ListsTestBackend.addList("Modes", 3)
+        const page = open("myLists")
+        tryVerify(() => page.viewState.content === ContentState.Items, patience, "the lists")
+        page.viewState.openModeSheet(page.controller.lists.get(page.controller.lists.count - 1))
+        let sheet = null
+        tryVerify(() => (sheet = topSheet()) && sheet.objectName === "sessionModeSheet" && sheet.opened, patience,
+                  "the mode sheet opens")
+        const title = part(sheet.contentItem, "modeSheetTitle")
+        const margin = SizeConfigExtension.context.setWidth(Theme.spaceL)
+        verify(title.contentWidth <= title.width + 0.5,
+               "the title takes " + title.contentWidth + " of its " + title.width)
+        const titleLeft = title.mapToItem(sheet.contentItem, 0, 0).x
+        fuzzyCompare(titleLeft, margin, 0.5)
+        verify(titleLeft + title.contentWidth <= sheet.width - margin + 0.5, "the title ends inside the sheet")
+        for (const name of ["modeClassique", "modeRevision"]) {
+            const row = part(sheet.contentItem, name)
+            fuzzyCompare(row.contentItem.mapToItem(sheet.contentItem, 0, 0).x, titleLeft, 0.5)
+        }
+        sheet.close()
+        tryVerify(() => !sheet.visible, patience)
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
 }
