@@ -64,7 +64,9 @@ Page {
             Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             maximumLength: 100
             placeholderText: "Recherche"
-            leftPadding: text === "" ? root.sz.setWidth(40) : root.sz.setWidth(Theme.spaceM)
+            // While empty, "Recherche" follows the search icon.
+            leftPadding: text === "" ? searchIcon.x + searchIcon.width + root.sz.setInset(Theme.spaceS)
+                                     : root.sz.setInset(Theme.spaceM)
             inputMethodHints: Qt.ImhNoPredictiveText
             font.pixelSize: root.sz.setSp(16)
             color: Theme.textDark
@@ -73,9 +75,13 @@ Page {
             onAccepted: viewState.submitted(text)
 
             IconImage {
-                anchors.left: parent.left
-                anchors.leftMargin: root.sz.setWidth(10)
-                anchors.verticalCenter: parent.verticalCenter
+                id: searchIcon
+                objectName: "searchIcon"
+                x: root.sz.setInset(10)
+                // On the line of the text, which the field's paddings place.
+                y: field.topPadding + (field.height - field.topPadding - field.bottomPadding - height) / 2
+                width: root.sz.setHeight(22)
+                height: width
                 visible: field.text === ""
                 source: "qrc:/Kavro/Features/SearchByKeyword/assets/icons/search.svg"
                 color: Theme.hint

@@ -111,4 +111,26 @@ AppTestCase {
         waitForRoute("home")
     }
 
+    function test_theSearchIconLeadsRecherche_data() {
+        return [{ tag: "phone", width: 375 }, { tag: "tablet", width: 768 }, { tag: "desktop", width: 1280 }]
+    }
+
+    // The empty search field shows its icon right before "Recherche", on the text's line, however
+    // wide the window.
+    function test_theSearchIconLeadsRecherche(data) {
+        app.width = data.width
+        app.height = 800
+        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        const page = open("searchByKeyword")
+        const field = part(page, "searchField")
+        const icon = part(page, "searchIcon")
+        verify(field.text === "" && icon.visible)
+        const gap = field.leftPadding - (icon.x + icon.width)
+        verify(gap > 0 && gap <= icon.width, "the icon ends " + gap + " before the placeholder")
+        const line = field.cursorRectangle.y + field.cursorRectangle.height / 2
+        verify(Math.abs(icon.y + icon.height / 2 - line) <= 1.5,
+               "the icon's middle " + (icon.y + icon.height / 2) + " is off the text's line " + line)
+        NavigationService.pop()
+        waitForRoute("home")
+    }
 }
