@@ -27,10 +27,11 @@ ItemDelegate {
     Keys.onEnterPressed: clicked()
     Keys.onMenuPressed: openMenu()
 
-    // The menu opens below the row's menu button, at the row's right end.
+    // The menu opens right below the row's menu button, its right edge under the button's.
     function openMenu() {
-        menu.x = root.width - menu.width - root.sz.setWidth(Theme.spaceM)
-        menu.y = root.height - root.sz.setWidth(Theme.spaceS)
+        const corner = menuButton.mapToItem(root, menuButton.width, menuButton.height)
+        menu.x = corner.x - menu.width
+        menu.y = corner.y
         menu.open()
     }
 
@@ -90,6 +91,7 @@ ItemDelegate {
             font.pixelSize: root.sz.setSp(17)
         }
         ToolButton {
+            id: menuButton
             objectName: "listMenuButton"
             Layout.preferredWidth: root.sz.setHeight(44)
             Layout.preferredHeight: root.sz.setHeight(44)

@@ -133,4 +133,31 @@ AppTestCase {
         NavigationService.pop()
         waitForRoute("home")
     }
+
+    function test_aRowsMenuOpensRightBelowItsButton_data() {
+        return [{ tag: "phone", width: 375 }, { tag: "tablet", width: 768 }, { tag: "desktop", width: 1280 }]
+    }
+
+    // A row's menu opens below its three-dot button, its right edge under the button's, without
+    // covering the button.
+    function test_aRowsMenuOpensRightBelowItsButton(data) {
+        app.width = data.width
+        app.height = 800
+        tryCompare(SizeConfigExtension, "screenWidth", data.width)
+        ListsTestBackend.addList("Menu", 2)
+        const page = open("myLists")
+        tryVerify(() => page.viewState.content === ContentState.Items, patience, "the lists")
+        const row = control(page, "Menu")
+        const button = part(row, "listMenuButton")
+        click(button)
+        const menu = part(row, "listMenu")
+        tryVerify(() => menu.opened, patience, "the menu opens")
+        const corner = button.mapToItem(row, button.width, button.height)
+        fuzzyCompare(menu.y, corner.y, 0.5)
+        fuzzyCompare(menu.x + menu.width, corner.x, 0.5)
+        menu.close()
+        tryVerify(() => !menu.visible, patience)
+        NavigationService.pop()
+        waitForRoute("home")
+    }
 }
