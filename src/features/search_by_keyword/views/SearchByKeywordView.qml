@@ -19,7 +19,7 @@ Page {
     // The field, the chips and the cards keep one readable, centred column on a wide window.
     readonly property real readableWidth: sz.readableListWidth(width)
 
-    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
+    background: Rectangle { color: Theme.scaffoldBackground }
 
     SearchByKeywordViewState {
         id: viewState
@@ -46,7 +46,6 @@ Page {
 
         anchors.fill: parent
         spacing: 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
 
         CustomAppBar {
             Layout.fillWidth: true
@@ -212,6 +211,5 @@ Page {
 
     TapAndHoldHintOverlay {
         hint: hint
-        dimmed: screen
     }
 }
