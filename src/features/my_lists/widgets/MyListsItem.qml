@@ -29,7 +29,13 @@ ItemDelegate {
 
     // The menu opens right below the row's menu button, its right edge under the button's.
     function openMenu() {
-        const corner = menuButton.mapToItem(root, menuButton.width, menuButton.height)
+        const items = root.contentItem.children
+        let button = null
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].objectName === "listMenuButton")
+                button = items[i]
+        }
+        const corner = button.mapToItem(root, button.width, button.height)
         menu.x = corner.x - menu.width
         menu.y = corner.y
         menu.open()
@@ -91,7 +97,6 @@ ItemDelegate {
             font.pixelSize: root.sz.setSp(17)
         }
         ToolButton {
-            id: menuButton
             objectName: "listMenuButton"
             Layout.preferredWidth: root.sz.setHeight(44)
             Layout.preferredHeight: root.sz.setHeight(44)
