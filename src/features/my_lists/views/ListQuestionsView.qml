@@ -20,7 +20,7 @@ Page {
     readonly property alias viewState: viewState
     readonly property alias hint: hint
 
-    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
+    background: Rectangle { color: Theme.scaffoldBackground }
 
     PagedQuestionsViewState {
         id: viewState
@@ -49,7 +49,6 @@ Page {
 
         anchors.fill: parent
         spacing: 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
 
         RowLayout {
             Layout.fillWidth: true
@@ -123,6 +122,5 @@ Page {
 
     TapAndHoldHintOverlay {
         hint: hint
-        dimmed: screen
     }
 }

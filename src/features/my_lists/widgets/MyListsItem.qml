@@ -27,10 +27,17 @@ ItemDelegate {
     Keys.onEnterPressed: clicked()
     Keys.onMenuPressed: openMenu()
 
-    // The menu opens below the row's menu button, at the row's right end.
+    // The menu opens right below the row's menu button, its right edge under the button's.
     function openMenu() {
-        menu.x = root.width - menu.width - root.sz.setWidth(Theme.spaceM)
-        menu.y = root.height - root.sz.setWidth(Theme.spaceS)
+        const items = root.contentItem.children
+        let button = null
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].objectName === "listMenuButton")
+                button = items[i]
+        }
+        const corner = button.mapToItem(root, button.width, button.height)
+        menu.x = corner.x - menu.width
+        menu.y = corner.y
         menu.open()
     }
 

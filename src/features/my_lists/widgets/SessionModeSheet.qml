@@ -30,10 +30,13 @@ BottomSheet {
         spacing: 0
 
         SheetTitle {
+            objectName: "modeSheetTitle"
             Layout.fillWidth: true
             Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             Layout.bottomMargin: root.sz.setHeight(Theme.spaceS)
+            // The question wraps on a narrow window rather than run past the sheet's edge.
+            wrapMode: Text.Wrap
             text: "Veuillez choisir le mode de session"
         }
         Repeater {
@@ -50,6 +53,9 @@ BottomSheet {
                 objectName: "mode" + modelData.label
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.sz.setHeight(56)
+                // The icons line up with the title, whatever the window's width.
+                leftPadding: root.sz.setWidth(Theme.spaceL)
+                rightPadding: root.sz.setWidth(Theme.spaceL)
                 text: modelData.label
                 Accessible.name: text
                 focusPolicy: Qt.StrongFocus

@@ -16,7 +16,7 @@ Page {
     readonly property alias viewState: viewState
     readonly property alias hint: hint
 
-    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
+    background: Rectangle { color: Theme.scaffoldBackground }
 
     PagedQuestionsViewState {
         id: viewState
@@ -42,7 +42,6 @@ Page {
 
         anchors.fill: parent
         spacing: 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
 
         CustomAppBar {
             Layout.fillWidth: true
@@ -72,6 +71,5 @@ Page {
 
     TapAndHoldHintOverlay {
         hint: hint
-        dimmed: screen
     }
 }

@@ -51,8 +51,10 @@ ColumnLayout {
         Keys.onDownPressed: list.forceActiveFocus()
 
         Image {
+            objectName: "searchIcon"
             x: root.sz.setHeight(10)
-            anchors.verticalCenter: parent.verticalCenter
+            // On the line of the text, which the field's paddings place.
+            y: search.topPadding + (search.height - search.topPadding - search.bottomPadding - height) / 2
             visible: search.text.length === 0
             width: root.sz.setHeight(22)
             height: width

@@ -19,7 +19,7 @@ Page {
     // The field, the chips and the cards keep one readable, centred column on a wide window.
     readonly property real readableWidth: sz.readableListWidth(width)
 
-    background: Rectangle { color: hint.showGestureHint ? Theme.hintBackdrop : Theme.scaffoldBackground }
+    background: Rectangle { color: Theme.scaffoldBackground }
 
     SearchByKeywordViewState {
         id: viewState
@@ -46,7 +46,6 @@ Page {
 
         anchors.fill: parent
         spacing: 0
-        Behavior on opacity { NumberAnimation { duration: 400 } }
 
         CustomAppBar {
             Layout.fillWidth: true
@@ -64,7 +63,9 @@ Page {
             Layout.topMargin: root.sz.setHeight(Theme.spaceS)
             maximumLength: 100
             placeholderText: "Recherche"
-            leftPadding: text === "" ? root.sz.setWidth(40) : root.sz.setWidth(Theme.spaceM)
+            // While empty, "Recherche" follows the search icon.
+            leftPadding: text === "" ? searchIcon.x + searchIcon.width + root.sz.setInset(Theme.spaceS)
+                                     : root.sz.setInset(Theme.spaceM)
             inputMethodHints: Qt.ImhNoPredictiveText
             font.pixelSize: root.sz.setSp(16)
             color: Theme.textDark
@@ -73,9 +74,13 @@ Page {
             onAccepted: viewState.submitted(text)
 
             IconImage {
-                anchors.left: parent.left
-                anchors.leftMargin: root.sz.setWidth(10)
-                anchors.verticalCenter: parent.verticalCenter
+                id: searchIcon
+                objectName: "searchIcon"
+                x: root.sz.setInset(10)
+                // On the line of the text, which the field's paddings place.
+                y: field.topPadding + (field.height - field.topPadding - field.bottomPadding - height) / 2
+                width: root.sz.setHeight(22)
+                height: width
                 visible: field.text === ""
                 source: "qrc:/Kavro/Features/SearchByKeyword/assets/icons/search.svg"
                 color: Theme.hint
@@ -206,6 +211,5 @@ Page {
 
     TapAndHoldHintOverlay {
         hint: hint
-        dimmed: screen
     }
 }

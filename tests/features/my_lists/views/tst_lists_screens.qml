@@ -269,6 +269,37 @@ AppTestCase {
 
     }
 
+    function test_theHintDimsTheScreensBackgroundWithTheScreen_data() {
+        return [{ tag: "list questions", route: "listQuestions" }, { tag: "notes", route: "myNotes" },
+                { tag: "search", route: "searchByKeyword" }]
+    }
+
+    // While the tap-and-hold hint shows, the whole screen, its background included, is drawn at
+    // 30 % over the backdrop; once the hint goes, the background is the screen's again.
+    function test_theHintDimsTheScreensBackgroundWithTheScreen(data) {
+        ListsTestBackend.forgetHandGestureForTheRun()
+        const list = ListsTestBackend.addList("Cardio", 3)
+        ListsTestBackend.addNotes(3)
+        const page = open(data.route, data.route === "listQuestions"
+                          ? { list: { id: list, name: "Cardio", questionTotal: 3, questions: [] } } : {})
+        if (data.route === "searchByKeyword")
+            page.viewState.submitted("signes")
+        cardFrame(page).toggle()
+        tryVerify(() => page.hint.showGestureHint, patience, "the hint shows")
+        // Left of the cards, half-way down: only the background is drawn there.
+        const backgroundAt = () => grabImage(page).pixel(2, Math.round(page.height / 2))
+        const near = (colour, red, green, blue) => Math.abs(colour.r - red) <= 0.015
+                     && Math.abs(colour.g - green) <= 0.015 && Math.abs(colour.b - blue) <= 0.015
+        const light = Theme.scaffoldBackground
+        const dark = Theme.hintBackdrop
+        const dimmed = (light, dark) => 0.3 * light + 0.7 * dark
+        tryVerify(() => near(backgroundAt(), dimmed(light.r, dark.r), dimmed(light.g, dark.g), dimmed(light.b, dark.b)),
+                  patience, "the background at 30 %: " + backgroundAt())
+        click(page)
+        tryVerify(() => !page.hint.showGestureHint, patience)
+        tryVerify(() => near(backgroundAt(), light.r, light.g, light.b), patience, "the background back: " + backgroundAt())
+    }
+
     function listOf(page, id) {
         for (let i = 0; i < page.controller.lists.count; ++i) {
             if (page.controller.lists.get(i).id === id)

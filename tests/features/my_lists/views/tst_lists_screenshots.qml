@@ -74,6 +74,8 @@ AppTestCase {
         shoot("list_questions")
         findChild(page, "cardFrame").toggle()
         tryVerify(() => page.hint.showGestureHint, patience)
+        // Once the screen has faded behind the hint.
+        tryVerify(() => findChild(page, "tapAndHoldVeil").opacity === 0.7, patience)
         shoot("list_questions_hint")
         mouseClick(page)
         NavigationService.pop()

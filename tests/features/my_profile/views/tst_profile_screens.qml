@@ -136,6 +136,19 @@ AppTestCase {
         waitForRoute("home")
     }
 
+    // The search icon of a choice sheet sits on the line of "Recherche", not below it.
+    function test_theChoiceSheetsSearchIconSitsOnTheTextsLine() {
+        const page = openEditing()
+        const overlay = openSheet(page, "country")
+        const search = part(overlay, "searchField")
+        const icon = part(overlay, "searchIcon")
+        verify(icon.visible)
+        const line = search.cursorRectangle.y + search.cursorRectangle.height / 2
+        const middle = icon.mapToItem(search, 0, icon.height / 2).y
+        verify(Math.abs(middle - line) <= 1, "the icon's middle " + middle + " is off the text's line " + line)
+        closeSheet("country")
+    }
+
     function test_settings_stepper_and_save() {
         const page = open("myProfileSettings")
         tryVerify(() => !page.viewState.isLoading && part(page, "settings").visible, patience)

@@ -2,25 +2,28 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Core
 
-// The one-time tap-and-hold hint over a question screen: the screen (`dimmed`, header
-// included) fades to 30 % opacity and the hint shows above it. It takes no input itself: the
-// page's TapAndHoldHintArea gives it the taps (a tap anywhere dismisses it and goes no
-// further), and other gestures reach the screen (the list scrolls, a card can be pressed and
-// held) while the hint stays.
+// The one-time tap-and-hold hint over a question screen: the whole screen, header and
+// background included, fades to 30 % opacity over the dark backdrop (a veil of the backdrop at
+// 70 % over it, which dims the screen as one picture) and the hint shows above it. It takes no
+// input itself: the page's TapAndHoldHintArea gives it the taps (a tap anywhere dismisses it and
+// goes no further), and other gestures reach the screen (the list scrolls, a card can be
+// pressed and held) while the hint stays.
 Item {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
     required property TapAndHoldHintState hint
-    required property Item dimmed
 
     anchors.fill: parent
     z: 100
 
-    Binding {
-        target: root.dimmed
-        property: "opacity"
-        value: root.hint.showGestureHint ? 0.3 : 1
+    Rectangle {
+        objectName: "tapAndHoldVeil"
+        anchors.fill: parent
+        color: Theme.hintBackdrop
+        visible: opacity > 0
+        opacity: root.hint.showGestureHint ? 0.7 : 0
+        Behavior on opacity { NumberAnimation { duration: 400 } }
     }
 
     Column {
