@@ -1,4 +1,5 @@
 import QtQuick
+import Kavro.Core
 
 // The sign-in forms on phone, tablet and wide windows, and the field that has the focus when
 // each one opens.
@@ -43,7 +44,20 @@ SignInTestCase {
         verify(x >= 0 && x + field.width <= form.width + 0.5, data.field + " lies inside the form")
     }
 
-    function test_firstFieldHasTheFocusOnOpen_data() {
+    // The forms' buttons stand on a shadow of the primary colour, their own.
+    function test_formButtonsStandOnAShadowOfTheirColour_data() {
+        return [{ tag: "login", route: "login", button: "loginButton" },
+                { tag: "registration", route: "registration", button: "registerButton" }]
+    }
+
+    function test_formButtonsStandOnAShadowOfTheirColour(data) {
+        const page = openRoute(data.route)
+        const button = part(page, data.button)
+        verify(Qt.colorEqual(button.shadowColor, Theme.primary), "shadow " + button.shadowColor)
+        verify(part(button, "buttonShadow").visible, "the shadow shows")
+    }
+
+
         return [
             { tag: "login", route: "login", field: "emailField" },
             { tag: "registration", route: "registration", field: "lastNameField" },
