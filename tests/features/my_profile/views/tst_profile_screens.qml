@@ -315,6 +315,69 @@ AppTestCase {
         waitForRoute("home")
     }
 
+    // The editing screen and the settings: from the top the back button, then the title under
+    // it, then the content, all in the one area that scrolls the whole page.
+    function test_the_title_stands_under_the_back_button_and_scrolls_with_the_page_data() {
+        const rows = []
+        for (const [route, title] of [["myProfileModifyInfos", "Modifier profil"], ["myProfileSettings", "Paramètres"]]) {
+            for (const size of [[375, 812], [1280, 800]])
+                rows.push({ tag: route + " " + size[0], route: route, title: title, width: size[0], height: size[1] })
+        }
+        return rows
+    }
+
+    function test_the_title_stands_under_the_back_button_and_scrolls_with_the_page(data) {
+        app.width = data.width
+        app.height = data.height
+        const page = open(data.route)
+        tryVerify(() => !page.viewState.isLoading, patience)
+        const back = part(page, "backButton")
+        const title = part(page, "pageTitle")
+        compare(title.text, data.title)
+        const backBox = back.mapToItem(page, 0, 0)
+        const titleBox = title.mapToItem(page, 0, 0)
+        verify(titleBox.y >= backBox.y + back.height, "the title (" + titleBox.y + ") under the back button (bottom "
+               + (backBox.y + back.height) + ")")
+        const scroller = page.flickable
+        verify(scroller, "the page's scroll area")
+        for (const item of [back, title]) {
+            let p = item.parent
+            while (p && p !== scroller.contentItem)
+                p = p.parent
+            verify(p === scroller.contentItem, item + " scrolls with the page")
+        }
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
+    // Each link of the about page ends with its launch icon in the accent colour.
+    function test_the_about_links_launch_icons_are_in_the_accent_colour_data() {
+        return [{ tag: "privacy policy", link: "privacyPolicyLink" }, { tag: "terms", link: "termsLink" }]
+    }
+
+    function test_the_about_links_launch_icons_are_in_the_accent_colour(data) {
+        const page = open("myProfileAbout")
+        const icon = part(part(page, data.link), "launchIcon")
+        tryVerify(() => icon.status === Image.Ready, patience)
+        waitForRendering(icon)
+        const image = grabImage(icon)
+        let accent = 0
+        let dark = 0
+        for (let x = 0; x < image.width; ++x) {
+            for (let y = 0; y < image.height; ++y) {
+                const c = image.pixel(x, y)
+                if (Qt.colorEqual(c, Theme.accent))
+                    ++accent
+                else if (c.r + c.g + c.b < 1.2)
+                    ++dark
+            }
+        }
+        verify(accent > 10, "pixels of the accent colour: " + accent)
+        compare(dark, 0, "dark pixels")
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
     function test_formsKeepTheReadableWidthCentredOnWideWindows_data() {
         const rows = []
         const forms = [["myProfileModifyInfos", "formColumn"], ["myProfileSettings", "settings"],
