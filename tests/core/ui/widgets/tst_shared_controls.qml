@@ -537,8 +537,8 @@ Item {
             }
         }
 
-        // The shadow is drawn with the scene graph every window has: under the button's lower
-        // edge the page takes the shadow's colour, and a little further down it is the page again.
+        // The shadow is drawn with the scene graph every window has: just under the drawn
+        // button's lower edge the page takes the shadow's colour; further down it is the page.
         function test_filledButtonsStandOnAShadowOfTheirColour_data() {
             return [
                 { tag: "AppButton, primary shadow", component: shadowedAppButton, shadowed: true },
@@ -555,8 +555,10 @@ Item {
             tryVerify(() => button.width > 0 && button.height > 0, patience)
             waitForRendering(holder)
             const image = grabImage(holder)
-            const below = button.mapToItem(holder, button.width / 2, button.height + 2)
-            const page = button.mapToItem(holder, button.width / 2, button.height + 16)
+            // The drawn button is its background (the style insets it in the control's box).
+            const drawn = button.background
+            const below = drawn.mapToItem(holder, drawn.width / 2, drawn.height + 2)
+            const page = drawn.mapToItem(holder, drawn.width / 2, drawn.height + 16)
             const under = image.pixel(Math.round(below.x), Math.round(below.y))
             const clear = image.pixel(Math.round(page.x), Math.round(page.y))
             verify(Qt.colorEqual(clear, holder.color), "the page a little further down: " + clear)

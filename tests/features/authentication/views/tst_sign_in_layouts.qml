@@ -57,7 +57,7 @@ SignInTestCase {
         verify(part(button, "buttonShadow").visible, "the shadow shows")
     }
 
-
+    function test_firstFieldHasTheFocusOnOpen_data() {
         return [
             { tag: "login", route: "login", field: "emailField" },
             { tag: "registration", route: "registration", field: "lastNameField" },
