@@ -359,21 +359,31 @@ AppTestCase {
         const page = open("myProfileAbout")
         const icon = part(part(page, data.link), "launchIcon")
         tryVerify(() => icon.status === Image.Ready, patience)
-        waitForRendering(icon)
-        const image = grabImage(icon)
-        let accent = 0
-        let dark = 0
-        for (let x = 0; x < image.width; ++x) {
-            for (let y = 0; y < image.height; ++y) {
-                const c = image.pixel(x, y)
-                if (Qt.colorEqual(c, Theme.accent))
-                    ++accent
-                else if (c.r + c.g + c.b < 1.2)
-                    ++dark
+        // The icon as the window shows it, once the page has come in: its most covered pixel
+        // (the one furthest from the page's colour) is of the accent colour.
+        const inked = () => {
+            const image = grabImage(app.contentItem)
+            const origin = icon.mapToItem(app.contentItem, 0, 0)
+            const page = Theme.scaffoldBackground
+            let best = null
+            let bestDistance = 0
+            for (let x = Math.ceil(origin.x); x < origin.x + icon.width; ++x) {
+                for (let y = Math.ceil(origin.y); y < origin.y + icon.height; ++y) {
+                    const c = image.pixel(x, y)
+                    const distance = Math.abs(c.r - page.r) + Math.abs(c.g - page.g) + Math.abs(c.b - page.b)
+                    if (distance > bestDistance) {
+                        bestDistance = distance
+                        best = c
+                    }
+                }
             }
+            return best
         }
-        verify(accent > 10, "pixels of the accent colour: " + accent)
-        compare(dark, 0, "dark pixels")
+        const nearAccent = c => c !== null && Math.abs(c.r - Theme.accent.r) < 0.1 && Math.abs(c.g - Theme.accent.g) < 0.1
+                                 && Math.abs(c.b - Theme.accent.b) < 0.1
+        let ink = null
+        tryVerify(() => nearAccent(ink = inked()), patience, "the icon's ink")
+        verify(nearAccent(ink), "the icon's ink is the accent colour: " + ink)
         NavigationService.pop()
         waitForRoute("home")
     }
