@@ -740,23 +740,17 @@ PlayerTestCase {
         openStrip()
         tryCompare(strip, "contentX", strip.originX + 300, patience, "the same card keeps the place")
         closeStrip()
+        // The body scrolled down: to its end when it is taller than the page, else by a
+        // stretch that it keeps (the window cannot be made short enough for every question).
         const body = part(card(page), "cardBody")
-        // A body taller than its page, whatever the window.
-        const shortened = !body.overflows
-        if (shortened) {
-            app.height = 420
-            tryVerify(() => body.overflows, patience, "the body scrolls: " + body.contentHeight + " in " + body.height)
-        }
-        body.contentY = body.contentHeight - body.height
-        verify(body.contentY > 0)
+        const down = body.overflows ? body.contentHeight - body.height : 120
+        body.contentY = down
+        settle(page)
+        compare(body.contentY, down, "the body stands scrolled down")
 
         turnTo(data.away)
         turnTo(0)
         compare(part(card(page), "cardBody").contentY, 0, "the body starts at its top")
-        if (shortened) {
-            app.height = data.height
-            settle(page)
-        }
         openStrip()
         compare(scrolled(), 0, "the strip starts at the beginning")
         shoot("photo_strip_page_came_back_from_" + (data.away + 1))
