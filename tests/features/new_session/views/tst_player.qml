@@ -761,6 +761,42 @@ PlayerTestCase {
         app.height = appHeight
     }
 
+    // On a wide window the note's menu reaches past the notes sheet's edge: a click on a
+    // disabled entry there chooses nothing, closes neither the menu nor the sheet, and the
+    // question clock, stopped while the sheet is open, stays stopped.
+    function test_aDisabledNoteMenuEntryPastTheSheetsEdgeKeepsTheSheetAndTheClock() {
+        app.width = 1280
+        app.height = 800
+        try {
+            const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+            click(control(card(page), "Notes", Accessible.Button))
+            const notes = sheet("notesSheet")
+            tryVerify(() => !page.viewState.clock.isClockRunning, patience, "the clock stops under the sheet")
+            const menu = part(notes, "noteMenu")
+            click(part(notes, "noteMenuButton"))
+            tryVerify(() => menu.opened, patience)
+            const entry = part(notes, "deleteTextItem")
+            verify(!entry.enabled, "no note: the entry is disabled")
+            const at = entry.mapToItem(null, entry.width - 4, entry.height / 2)
+            const panel = notes.contentItem.mapToItem(null, 0, 0)
+            verify(at.x > panel.x + notes.contentItem.width, "the click lies past the sheet's edge")
+            mouseClick(entry, entry.width - 4, entry.height / 2)
+            verify(menu.opened, "the menu stays open")
+            verify(notes.opened && !notes.flags.closed, "the notes sheet stays open")
+            verify(!page.viewState.clock.isClockRunning, "the clock stays stopped")
+            menu.close()
+            tryVerify(() => !menu.visible, patience)
+            notes.close()
+            sheetGone("notesSheet")
+            tryVerify(() => page.viewState.clock.isClockRunning, patience, "the clock runs again once the sheet is dismissed")
+            NavigationService.pushNamedAndRemoveAll("home")
+            waitForRoute("home")
+        } finally {
+            app.width = appWidth
+            app.height = appHeight
+        }
+    }
+
     // The report and notes sheets over the player, at phone and desktop widths.
     function test_sheetScreenshots() {
         if (folder === "")
