@@ -12,6 +12,8 @@ Button {
     property bool outlined: false
     // Shows a small spinner in place of the text while a request runs.
     property bool busy: false
+    // The colour of the soft shadow under a filled button; none while transparent.
+    property color shadowColor: "transparent"
 
     implicitHeight: sz.setHeight(50)
     flat: true
@@ -43,19 +45,27 @@ Button {
         }
     }
 
-    background: Rectangle {
-        radius: root.sz.setRadius(32)
-        color: root.outlined ? Theme.scaffoldBackground : Theme.primary
-        border.width: root.outlined ? 1.5 : 0
-        border.color: Theme.primary
-
+    background: Item {
+        ButtonShadow {
+            objectName: "buttonShadow"
+            visible: !root.outlined && root.shadowColor.a > 0
+            radius: root.sz.setRadius(32)
+            color: root.shadowColor
+        }
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
-            color: root.outlined ? Theme.primary : Theme.onPrimary
-            opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
-        }
+            radius: root.sz.setRadius(32)
+            color: root.outlined ? Theme.scaffoldBackground : Theme.primary
+            border.width: root.outlined ? 1.5 : 0
+            border.color: Theme.primary
 
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: root.outlined ? Theme.primary : Theme.onPrimary
+                opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+            }
+        }
     }
 
     FocusRing {

@@ -5,7 +5,8 @@ import Kavro.Core
 // The look of the application's pop-up menus of entries (AppMenuItem): a white panel with a
 // thin border and corners of radius 8, as wide as its widest entry, kept clear of the window's
 // edges. It opens at a button, shifted by `openingOffset` from the button's top-left corner.
-// The click cursor shows over every entry, a disabled one too.
+// The click cursor shows over every entry, a disabled one too; a press on a disabled entry
+// does nothing.
 Menu {
     id: root
 
@@ -34,10 +35,13 @@ Menu {
         border.color: Theme.fieldShadow
         border.width: 1
         // The click cursor over a disabled entry, which takes no hover: the cursor of an item
-        // holds over the disabled items that lie on it.
+        // holds over the disabled items that lie on it. Every press inside the menu is the
+        // menu's: one that no entry takes (a disabled entry, the border) ends here, and never
+        // reaches what lies under the menu, a sheet that would take it for a press outside.
         MouseArea {
+            objectName: "menuPressTaker"
             anchors.fill: parent
-            acceptedButtons: Qt.NoButton
+            acceptedButtons: Qt.AllButtons
             cursorShape: Qt.PointingHandCursor
         }
     }

@@ -20,6 +20,8 @@ BottomSheet {
     property string message
     property string confirmText: "Confirmer"
     property string cancelText: "Annuler"
+    // Each button stands on a soft shadow of its own colour.
+    property bool buttonShadows: false
     property bool busy: flags.busy
     // Space on each side of the button row.
     property real buttonMargin: sz.setWidth(32)
@@ -78,6 +80,7 @@ BottomSheet {
                 text: root.cancelText
                 fillColor: Theme.mutedText
                 textColor: Theme.backIcon
+                shadowColor: root.buttonShadows ? fillColor : "transparent"
                 focus: true
                 onClicked: root.flags.requestClose()
                 KeyNavigation.right: confirmButton
@@ -90,6 +93,7 @@ BottomSheet {
                 Layout.preferredWidth: 1
                 text: root.confirmText
                 busy: root.busy
+                shadowColor: root.buttonShadows ? fillColor : "transparent"
                 onClicked: root.confirmed(root.flags)
                 KeyNavigation.left: cancelButton
             }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavro.Core
 
 // The body of a list screen, by its `content` (ContentState): the spinner while it loads, the
@@ -18,19 +19,27 @@ Item {
     // The screen's own empty state, in place of the default panel.
     property alias empty: emptyHolder.data
     default property alias items: itemsHolder.data
+    // Where the spinner stands: this far below the view's top, or in its middle while below 0.
+    property real spinnerTop: -1
+    // The error panel and the default empty panel stand in a box of this height at the view's
+    // top, their content centred in it; while 0 they fill the view.
+    property real panelHeight: 0
 
     signal reload()
 
     BusyIndicator {
         objectName: "loadingSpinner"
-        anchors.centerIn: parent
+        x: (root.width - width) / 2
+        y: root.spinnerTop >= 0 ? root.spinnerTop : (root.height - height) / 2
         visible: root.content === ContentState.Loading
         running: visible
+        Material.accent: Theme.primary
     }
 
     LoadingError {
         objectName: "errorPanel"
-        anchors.fill: parent
+        width: root.width
+        height: root.panelHeight > 0 ? root.panelHeight : root.height
         visible: root.content === ContentState.Error
         imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
         message: root.errorMessage
@@ -40,7 +49,8 @@ Item {
 
     LoadingError {
         objectName: "emptyPanel"
-        anchors.fill: parent
+        width: root.width
+        height: root.panelHeight > 0 ? root.panelHeight : root.height
         visible: root.content === ContentState.Empty && emptyHolder.children.length === 0
         interactive: false
         imagePath: root.emptyImage

@@ -100,10 +100,18 @@ NoGlowFlickable {
                     source: "qrc:/Kavro/Core/ui/assets/icons/refresh_outlined_white.svg"
                 }
             }
-            background: Rectangle {
-                radius: root.sz.setRadius(32)
-                color: Theme.primary
-                opacity: refreshButton.pressed ? 0.85 : 1
+            background: Item {
+                ButtonShadow {
+                    objectName: "buttonShadow"
+                    radius: root.sz.setRadius(32)
+                    color: Theme.primary
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: root.sz.setRadius(32)
+                    color: Theme.primary
+                    opacity: refreshButton.pressed ? 0.85 : 1
+                }
             }
 
             PointerCursor {}

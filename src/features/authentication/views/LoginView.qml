@@ -68,6 +68,7 @@ FormPage {
         Layout.rightMargin: root.sz.setInset(26)
         implicitHeight: root.sz.setHeight(48)
         text: "Connexion"
+        shadowColor: Theme.primary
         busy: root.busy
         onClicked: viewState.onPressAction()
     }

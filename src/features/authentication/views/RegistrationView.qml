@@ -103,6 +103,7 @@ FormPage {
         Layout.rightMargin: root.sz.setInset(26)
         implicitHeight: root.sz.setHeight(48)
         text: "S'inscrire"
+        shadowColor: Theme.primary
         busy: root.busy
         onClicked: viewState.onPressAction()
     }

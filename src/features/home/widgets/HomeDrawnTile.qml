@@ -15,7 +15,7 @@ HomeTileButton {
     cornerRadius: 16
 
     background: Item {
-        TileShadow {
+        SoftShadow {
             radius: root.cornerRadius
         }
         Rectangle {

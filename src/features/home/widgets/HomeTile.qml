@@ -15,7 +15,7 @@ HomeTileButton {
     property bool titleBelow: false
 
     background: Item {
-        TileShadow {
+        SoftShadow {
             radius: root.cornerRadius
         }
         Rectangle {

@@ -120,6 +120,7 @@ Page {
                     Layout.bottomMargin: root.sz.setHeight(14)
                     visible: viewState.canCallSupport
                     text: "Appeler le support"
+                    shadowColor: Theme.primary
                     onClicked: viewState.callSupport()
                 }
             }

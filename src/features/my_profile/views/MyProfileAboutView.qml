@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.MyProfile
@@ -41,13 +42,16 @@ ScrollPage {
                 font.pixelSize: link.sz.setSp(16)
                 font.weight: Font.DemiBold
             }
-            Image {
+            // The launch icon, in the link's colour.
+            IconImage {
+                objectName: "launchIcon"
                 anchors.verticalCenter: parent.verticalCenter
                 width: link.sz.setSp(18)
                 height: width
                 source: "qrc:/Kavro/Features/MyProfile/assets/icons/open_in_new.svg"
                 sourceSize.width: width
                 sourceSize.height: height
+                color: Theme.accent
             }
         }
 

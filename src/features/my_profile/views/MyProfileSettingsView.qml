@@ -6,10 +6,9 @@ import Kavro.Core
 import Kavro.Features.MyProfile
 
 // The session settings: whether sessions show each question's type, and the warning time.
-Page {
+ScrollPage {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
     readonly property bool busy: MyProfileController.busy
     readonly property alias viewState: viewState
 
@@ -34,169 +33,169 @@ Page {
         ToolTipRule { id: tip }
     }
 
-    background: Rectangle { color: Theme.scaffoldBackground }
+    // From the top: the back button, the title, then the content.
+    fillsHeight: true
+    maximumColumnWidth: 640
 
     MyProfileSettingsViewState { id: viewState }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    CustomBackButton {
+        objectName: "backButton"
+        Layout.topMargin: root.sz.setHeight(23)
+        onClicked: NavigationService.pop()
+    }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: root.sz.setHeight(23)
-            spacing: 0
+    Label {
+        objectName: "pageTitle"
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        Layout.topMargin: root.sz.setHeight(Theme.spaceS)
+        Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+        Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
+        text: "Paramètres"
+        color: Theme.textDark
+        font.pixelSize: root.sz.setSp(24)
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+    }
 
-            CustomBackButton {
-                objectName: "backButton"
-                onClicked: NavigationService.pop()
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: "Paramètres"
-                color: Theme.textDark
-                font.pixelSize: root.sz.setSp(24)
-                font.weight: Font.DemiBold
-            }
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitHeight: settings.visible ? settings.implicitHeight + root.sz.setHeight(Theme.spaceXl) : 0
+
+        BusyIndicator {
+            objectName: "loadingSpinner"
+            anchors.centerIn: parent
+            visible: viewState.isLoading
+            running: visible
         }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        LoadingError {
+            objectName: "loadErrorPanel"
+            anchors.fill: parent
+            visible: !viewState.isLoading && viewState.hasLoadError
+            imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
+            message: viewState.loadErrorMessage
+            pullToRefresh: true
+            onPulled: viewState.getProfileSettings()
+        }
 
-            BusyIndicator {
-                objectName: "loadingSpinner"
-                anchors.centerIn: parent
-                visible: viewState.isLoading
-                running: visible
+        ColumnLayout {
+            id: settings
+
+            objectName: "settings"
+            width: parent.width
+            visible: !viewState.isLoading && !viewState.hasLoadError
+            spacing: 0
+
+            Label {
+                textFormat: Text.PlainText
+                Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
+                Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+                text: "Session"
+                color: Theme.backIcon
+                font.pixelSize: root.sz.setSp(18)
+                font.weight: Font.DemiBold
             }
-
-            LoadingError {
-                objectName: "loadErrorPanel"
-                anchors.fill: parent
-                visible: !viewState.isLoading && viewState.hasLoadError
-                imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
-                message: viewState.loadErrorMessage
-                pullToRefresh: true
-                onPulled: viewState.getProfileSettings()
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: root.sz.setHeight(Theme.spaceS)
+                Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+                Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
+                implicitHeight: 1
+                color: Theme.divider
             }
 
             ColumnLayout {
-                objectName: "settings"
-                width: root.sz.readableWidth(Math.min(parent.width, 640))
-                x: (parent.width - width) / 2
-                visible: !viewState.isLoading && !viewState.hasLoadError
-                spacing: 0
+                Layout.fillWidth: true
+                Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
+                Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
+                enabled: !root.busy
+                spacing: root.sz.setHeight(Theme.spaceM)
 
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.topMargin: root.sz.setHeight(Theme.spaceXl)
-                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
-                    text: "Session"
-                    color: Theme.backIcon
-                    font.pixelSize: root.sz.setSp(18)
-                    font.weight: Font.DemiBold
-                }
-                Rectangle {
+                RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: root.sz.setHeight(Theme.spaceS)
-                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
-                    Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
-                    implicitHeight: 1
-                    color: Theme.divider
-                }
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceM)
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setInset(Theme.spaceXl)
-                    Layout.rightMargin: root.sz.setInset(Theme.spaceXl)
-                    enabled: !root.busy
-                    spacing: root.sz.setHeight(Theme.spaceM)
-
-                    RowLayout {
+                    Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
-                        Layout.topMargin: root.sz.setHeight(Theme.spaceM)
-
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: "Afficher type de question"
-                            color: Theme.textDark
-                            font.pixelSize: root.sz.setSp(16)
-                            wrapMode: Text.Wrap
-                        }
-                        Switch {
-                            objectName: "showQuestionTypeSwitch"
-                            checked: viewState.showQuestionType
-                            Material.accent: Theme.primary
-                            Accessible.name: "Afficher type de question"
-                            onToggled: viewState.showQuestionType = checked
-                        }
+                        text: "Afficher type de question"
+                        color: Theme.textDark
+                        font.pixelSize: root.sz.setSp(16)
+                        wrapMode: Text.Wrap
                     }
+                    Switch {
+                        objectName: "showQuestionTypeSwitch"
+                        checked: viewState.showQuestionType
+                        Material.accent: Theme.primary
+                        Accessible.name: "Afficher type de question"
+                        onToggled: viewState.showQuestionType = checked
+                    }
+                }
 
-                    RowLayout {
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
+                        text: "Temps d'avertissement"
+                        color: Theme.textDark
+                        font.pixelSize: root.sz.setSp(16)
+                        wrapMode: Text.Wrap
+                    }
+                    Rectangle {
+                        implicitWidth: stepper.implicitWidth + root.sz.setInset(Theme.spaceS)
+                        implicitHeight: stepper.implicitHeight
+                        radius: height / 2
+                        color: Theme.surface
+                        border.color: Theme.mutedText
 
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: "Temps d'avertissement"
-                            color: Theme.textDark
-                            font.pixelSize: root.sz.setSp(16)
-                            wrapMode: Text.Wrap
-                        }
-                        Rectangle {
-                            implicitWidth: stepper.implicitWidth + root.sz.setInset(Theme.spaceS)
-                            implicitHeight: stepper.implicitHeight
-                            radius: height / 2
-                            color: Theme.surface
-                            border.color: Theme.mutedText
+                        RowLayout {
+                            id: stepper
 
-                            RowLayout {
-                                id: stepper
+                            anchors.centerIn: parent
+                            spacing: 0
 
-                                anchors.centerIn: parent
-                                spacing: 0
-
-                                StepButton {
-                                    objectName: "minusButton"
-                                    text: "Moins 10"
-                                    iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/remove.svg"
-                                    enabled: viewState.canDecrease
-                                    onClicked: viewState.decrease()
-                                }
-                                Label {
-                                    textFormat: Text.PlainText
-                                    objectName: "warningTime"
-                                    Layout.minimumWidth: root.sz.setInset(40)
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: viewState.warningTime
-                                    color: Theme.textDark
-                                    font.pixelSize: root.sz.setSp(16)
-                                    font.weight: Font.DemiBold
-                                }
-                                StepButton {
-                                    objectName: "plusButton"
-                                    text: "Plus 10"
-                                    iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/add.svg"
-                                    enabled: viewState.canIncrease
-                                    onClicked: viewState.increase()
-                                }
+                            StepButton {
+                                objectName: "minusButton"
+                                text: "Moins 10"
+                                iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/remove.svg"
+                                enabled: viewState.canDecrease
+                                onClicked: viewState.decrease()
+                            }
+                            Label {
+                                textFormat: Text.PlainText
+                                objectName: "warningTime"
+                                Layout.minimumWidth: root.sz.setInset(40)
+                                horizontalAlignment: Text.AlignHCenter
+                                text: viewState.warningTime
+                                color: Theme.textDark
+                                font.pixelSize: root.sz.setSp(16)
+                                font.weight: Font.DemiBold
+                            }
+                            StepButton {
+                                objectName: "plusButton"
+                                text: "Plus 10"
+                                iconSource: "qrc:/Kavro/Features/MyProfile/assets/icons/add.svg"
+                                enabled: viewState.canIncrease
+                                onClicked: viewState.increase()
                             }
                         }
                     }
+                }
 
-                    AppButton {
-                        objectName: "saveButton"
-                        Layout.fillWidth: true
-                        Layout.topMargin: root.sz.setHeight(Theme.spaceL)
-                        text: "Enregistrer"
-                        enabled: viewState.isModified
-                        opacity: enabled ? 1 : 0.5
-                        busy: root.busy
-                        onClicked: viewState.save()
-                    }
+                AppButton {
+                    objectName: "saveButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: root.sz.setHeight(Theme.spaceL)
+                    text: "Enregistrer"
+                    enabled: viewState.isModified
+                    opacity: enabled ? 1 : 0.5
+                    busy: root.busy
+                    onClicked: viewState.save()
                 }
             }
         }

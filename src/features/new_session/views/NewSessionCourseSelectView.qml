@@ -102,9 +102,11 @@ Page {
                     color: Theme.mutedText
                     font.pixelSize: root.sz.setSp(20)
                 },
+                // 55 % of the screen's height, at the top of the list's area.
                 LoadingError {
                     objectName: "noResultPanel"
-                    anchors.fill: parent
+                    width: parent.width
+                    height: root.sz.setHeightFraction(0.55)
                     visible: viewState.hasSearchText
                     interactive: false
                     imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"

@@ -85,11 +85,16 @@ Page {
             content: viewState.content
             errorMessage: viewState.errorMessage
             onReload: viewState.getModule()
+            // The spinner 200 below the search field; the panels centred in a box of 0.55 of
+            // the screen's height.
+            spinnerTop: root.sz.setHeight(200) - root.sz.setHeight(Theme.spaceM)
+            panelHeight: root.sz.setHeightFraction(0.55)
 
             empty: [
                 LoadingError {
                     objectName: "noResultPanel"
-                    anchors.fill: parent
+                    width: parent.width
+                    height: root.sz.setHeightFraction(0.55)
                     visible: viewState.hasSearchText
                     interactive: false
                     imagePath: "qrc:/Kavro/Features/NewSession/assets/images/no_result_found.svg"

@@ -293,7 +293,8 @@ Page {
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 // The pages on both sides are built ahead (in the background), so that a
-                // change moves at once.
+                // change moves at once; a page that left the screen starts again from its
+                // beginning when it comes back (its delegate's `onScreen`).
                 cacheBuffer: width
                 // A page that leaves the buffer hands its card to the page that enters it,
                 // instead of destroying one card and building another during the move.
@@ -328,6 +329,14 @@ Page {
 
                     // Set while the page waits in the view's pool: its card names no page.
                     property bool pooled: false
+
+                    // The page shows in the view, at least in part; the current page always
+                    // counts as shown (a resize moves the pages before the view follows).
+                    readonly property bool onScreen: index === pages.currentIndex
+                                                     || (x < pages.contentX + pages.width && x + width > pages.contentX)
+                    // A page built ahead keeps what it is made with; a page that was shown and
+                    // left the screen comes back from its beginning, as a page made again.
+                    onOnScreenChanged: if (!onScreen && !pooled) card.leftScreen()
 
                     ListView.onPooled: pooled = true
                     ListView.onReused: {

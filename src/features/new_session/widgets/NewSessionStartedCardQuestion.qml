@@ -33,6 +33,13 @@ Item {
             first.focus = true
     }
 
+    // The card's page has left the screen: it comes back as a card made again would, at its
+    // top, with the photo strip of its notes at the beginning.
+    function leftScreen() {
+        rewind()
+        cardState.card.forgetOwnPlaces()
+    }
+
     // The control that takes the keys when the keyboard brings the card's page: its first
     // proposition; null on a page without any.
     function firstControl(): Item {

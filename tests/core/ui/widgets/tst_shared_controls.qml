@@ -546,6 +546,114 @@ Item {
             verify(sheet.flags.closed)
         }
 
+        // Filled buttons that stand on a shadow of their colour, and one without, on the page.
+        Component {
+            id: shadowedAppButton
+            Rectangle {
+                property alias button: button
+                width: 375
+                height: 160
+                color: Theme.scaffoldBackground
+                AppButton { id: button; x: 37; y: 40; width: 300; height: 48; text: "Connexion"; shadowColor: Theme.primary }
+            }
+        }
+        Component {
+            id: plainAppButton
+            Rectangle {
+                property alias button: button
+                width: 375
+                height: 160
+                color: Theme.scaffoldBackground
+                AppButton { id: button; x: 37; y: 40; width: 300; height: 48; text: "Enregistrer" }
+            }
+        }
+        Component {
+            id: shadowedSheetButton
+            Rectangle {
+                property alias button: button
+                width: 375
+                height: 160
+                color: Theme.surface
+                SheetButton {
+                    id: button
+                    x: 37; y: 40; width: 300
+                    text: "Annuler"
+                    fillColor: Theme.mutedText
+                    textColor: Theme.backIcon
+                    shadowColor: Theme.mutedText
+                }
+            }
+        }
+        Component {
+            id: refreshPanel
+            Rectangle {
+                width: 375
+                height: 812
+                color: Theme.scaffoldBackground
+                LoadingError {
+                    anchors.fill: parent
+                    message: "Une erreur est survenue"
+                    showRefreshButton: true
+                }
+            }
+        }
+
+        // The shadow is drawn with the scene graph every window has: just under the drawn
+        // button's lower edge the page takes the shadow's colour; further down it is the page.
+        function test_filledButtonsStandOnAShadowOfTheirColour_data() {
+            return [
+                { tag: "AppButton, primary shadow", component: shadowedAppButton, shadowed: true },
+                { tag: "AppButton without shadow", component: plainAppButton, shadowed: false },
+                { tag: "SheetButton, grey shadow", component: shadowedSheetButton, shadowed: true },
+                { tag: "Actualiser", component: refreshPanel, shadowed: true },
+            ]
+        }
+
+        function test_filledButtonsStandOnAShadowOfTheirColour(data) {
+            const holder = createTemporaryObject(data.component, area)
+            const button = holder.button !== undefined ? holder.button : findChild(holder, "refreshButton")
+            verify(button, "the button")
+            tryVerify(() => button.width > 0 && button.height > 0, patience)
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            // The drawn button is its background (the style insets it in the control's box).
+            const drawn = button.background
+            const below = drawn.mapToItem(holder, drawn.width / 2, drawn.height + 2)
+            const page = drawn.mapToItem(holder, drawn.width / 2, drawn.height + 16)
+            const under = image.pixel(Math.round(below.x), Math.round(below.y))
+            const clear = image.pixel(Math.round(page.x), Math.round(page.y))
+            verify(Qt.colorEqual(clear, holder.color), "the page a little further down: " + clear)
+            compare(!Qt.colorEqual(under, holder.color), data.shadowed, "the page just under the button: " + under)
+        }
+
+        // The sign-out sheet's buttons stand on shadows of their own colours; other confirmations'
+        // buttons are flat.
+        Component {
+            id: signOutComponent
+            SignOutSheet {}
+        }
+
+        function test_signOutButtonsHaveShadowsOfTheirColours_data() {
+            return [
+                { tag: "sign-out", component: signOutComponent, cancel: Theme.mutedText, confirm: Theme.primary },
+                { tag: "other confirmation", component: confirmationComponent, cancel: "transparent", confirm: "transparent" },
+            ]
+        }
+
+        function test_signOutButtonsHaveShadowsOfTheirColours(data) {
+            const sheet = createTemporaryObject(data.component, area)
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            const cancel = findChild(sheet.contentItem, "cancelButton")
+            const confirm = findChild(sheet.contentItem, "confirmButton")
+            verify(Qt.colorEqual(cancel.shadowColor, data.cancel), "Annuler: " + cancel.shadowColor)
+            verify(Qt.colorEqual(confirm.shadowColor, data.confirm), "Confirmer: " + confirm.shadowColor)
+            compare(findChild(cancel, "buttonShadow").visible, data.cancel !== "transparent")
+            compare(findChild(confirm, "buttonShadow").visible, data.confirm !== "transparent")
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+        }
+
         function test_fadeIsTheSquareOfTheProgress() {
             const item = createTemporaryObject(fadeComponent, area)
             const animation = item.children[0]

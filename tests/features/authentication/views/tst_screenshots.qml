@@ -73,7 +73,12 @@ SignInTestCase {
         tryCompare(page.viewState, "isEmailNotConfirmed", true, patience)
         shoot("reset_page0_not_confirmed")
         part(page, "emailField").text = "demo@kavro.test"
+        // The code on its way: the small white spinner after "Envoyer".
+        AppTestBackend.holdAnswers("POST", "/resetpassword/demo@kavro.test/sendemail")
         click(part(page, "actionButton"))
+        tryVerify(() => part(page, "busySpinner").visible, patience)
+        shoot("reset_page0_busy")
+        AppTestBackend.releaseAnswers()
         waitForPage(page, 1)
         shoot("reset_page1")
         typeInto(part(page, "codeField"), SignInTestBackend.codeFor("demo@kavro.test"))

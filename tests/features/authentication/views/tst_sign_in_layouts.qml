@@ -68,6 +68,19 @@ SignInTestCase {
         verify(Math.abs(button.mapToItem(page, 0, 0).y - sz.setHeight(23)) < 0.5, "23 below the top")
     }
 
+    // The forms' buttons stand on a shadow of the primary colour, their own.
+    function test_formButtonsStandOnAShadowOfTheirColour_data() {
+        return [{ tag: "login", route: "login", button: "loginButton" },
+                { tag: "registration", route: "registration", button: "registerButton" }]
+    }
+
+    function test_formButtonsStandOnAShadowOfTheirColour(data) {
+        const page = openRoute(data.route)
+        const button = part(page, data.button)
+        verify(Qt.colorEqual(button.shadowColor, Theme.primary), "shadow " + button.shadowColor)
+        verify(part(button, "buttonShadow").visible, "the shadow shows")
+    }
+
     function test_firstFieldHasTheFocusOnOpen_data() {
         return [
             { tag: "login", route: "login", field: "emailField" },

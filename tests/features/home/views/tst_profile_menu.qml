@@ -146,6 +146,12 @@ HomeTestCase {
         choose(menu, "disconnectEntry")
         let sheet = waitForSheet()
         screenshot("sign_out_sheet")
+        // Each button of the sheet stands on a shadow of its own colour.
+        for (const [name, colour] of [["cancelButton", Theme.mutedText], ["confirmButton", Theme.primary]]) {
+            const button = findChild(sheet.contentItem, name)
+            verify(Qt.colorEqual(button.shadowColor, colour), name + " shadow " + button.shadowColor)
+            verify(findChild(button, "buttonShadow").visible, name + " shows its shadow")
+        }
         click(findChild(sheet.contentItem, "cancelButton"))
         waitForSheetGone()
 
@@ -158,6 +164,8 @@ HomeTestCase {
         compare(Qt.colorEqual(label.color, "#E70202"), true)
         const support = findChild(page, "callSupportButton")
         verify(support.visible)
+        verify(Qt.colorEqual(support.shadowColor, Theme.primary), "the support button's shadow " + support.shadowColor)
+        verify(findChild(support, "buttonShadow").visible, "the support button shows its shadow")
         screenshot("account_reduced")
         click(support)
         sheet = waitForSheet()

@@ -328,6 +328,79 @@ AppTestCase {
         waitForRoute("home")
     }
 
+    // The editing screen and the settings: from the top the back button, then the title under
+    // it, then the content, all in the one area that scrolls the whole page.
+    function test_the_title_stands_under_the_back_button_and_scrolls_with_the_page_data() {
+        const rows = []
+        for (const [route, title] of [["myProfileModifyInfos", "Modifier profil"], ["myProfileSettings", "Paramètres"]]) {
+            for (const size of [[375, 812], [1280, 800]])
+                rows.push({ tag: route + " " + size[0], route: route, title: title, width: size[0], height: size[1] })
+        }
+        return rows
+    }
+
+    function test_the_title_stands_under_the_back_button_and_scrolls_with_the_page(data) {
+        app.width = data.width
+        app.height = data.height
+        const page = open(data.route)
+        tryVerify(() => !page.viewState.isLoading, patience)
+        const back = part(page, "backButton")
+        const title = part(page, "pageTitle")
+        compare(title.text, data.title)
+        const backBox = back.mapToItem(page, 0, 0)
+        const titleBox = title.mapToItem(page, 0, 0)
+        verify(titleBox.y >= backBox.y + back.height, "the title (" + titleBox.y + ") under the back button (bottom "
+               + (backBox.y + back.height) + ")")
+        const scroller = page.flickable
+        verify(scroller, "the page's scroll area")
+        for (const item of [back, title]) {
+            let p = item.parent
+            while (p && p !== scroller.contentItem)
+                p = p.parent
+            verify(p === scroller.contentItem, item + " scrolls with the page")
+        }
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
+    // Each link of the about page ends with its launch icon in the accent colour.
+    function test_the_about_links_launch_icons_are_in_the_accent_colour_data() {
+        return [{ tag: "privacy policy", link: "privacyPolicyLink" }, { tag: "terms", link: "termsLink" }]
+    }
+
+    function test_the_about_links_launch_icons_are_in_the_accent_colour(data) {
+        const page = open("myProfileAbout")
+        const icon = part(part(page, data.link), "launchIcon")
+        tryVerify(() => icon.status === Image.Ready, patience)
+        // The icon as the window shows it, once the page has come in: its most covered pixel
+        // (the one furthest from the page's colour) is of the accent colour.
+        const inked = () => {
+            const image = grabImage(app.contentItem)
+            const origin = icon.mapToItem(app.contentItem, 0, 0)
+            const page = Theme.scaffoldBackground
+            let best = null
+            let bestDistance = 0
+            for (let x = Math.ceil(origin.x); x < origin.x + icon.width; ++x) {
+                for (let y = Math.ceil(origin.y); y < origin.y + icon.height; ++y) {
+                    const c = image.pixel(x, y)
+                    const distance = Math.abs(c.r - page.r) + Math.abs(c.g - page.g) + Math.abs(c.b - page.b)
+                    if (distance > bestDistance) {
+                        bestDistance = distance
+                        best = c
+                    }
+                }
+            }
+            return best
+        }
+        const nearAccent = c => c !== null && Math.abs(c.r - Theme.accent.r) < 0.1 && Math.abs(c.g - Theme.accent.g) < 0.1
+                                 && Math.abs(c.b - Theme.accent.b) < 0.1
+        let ink = null
+        tryVerify(() => nearAccent(ink = inked()), patience, "the icon's ink")
+        verify(nearAccent(ink), "the icon's ink is the accent colour: " + ink)
+        NavigationService.pop()
+        waitForRoute("home")
+    }
+
     function test_formsKeepTheReadableWidthCentredOnWideWindows_data() {
         const rows = []
         const forms = [["myProfileModifyInfos", "formColumn"], ["myProfileSettings", "settings"],

@@ -688,58 +688,112 @@ PlayerTestCase {
         compare(AppTestBackend.requestBodies("PUT", "/questions/" + question + "/customanswer").length, 1)
     }
 
-    // The photo strip of a page's notes sheet opens where it was left while the page's card
-    // lives, and at its beginning on the card made again once the page has come back; pictures
-    // of the strip on the page come back, at phone and desktop widths.
-    function test_thePhotoStripStartsAtItsBeginningOnAPageThatCameBack() {
+    // The photo strip of a page's notes sheet opens where it was left while the page stays on
+    // screen; a page that left the screen, for the page beside it or one far away, comes back
+    // as a card made again: its strip and its body at their beginning. At phone and desktop
+    // widths.
+    function test_aPageThatCameBackStartsItsStripAndItsBodyAtTheBeginning_data() {
+        const rows = []
         for (const size of [[375, 812], [1280, 800]]) {
-            // The same question again, without the last round's photos.
-            AppTestBackend.reset()
-            prepare()
-            app.width = size[0]
-            app.height = size[1]
-            sizeName = size[0] + "x" + size[1]
-            const page = play(NewSessionTestBackend.createSession(9, "Classique"))
-            const photos = 12
-            for (let i = 0; i < photos; ++i)
-                NewSessionTestBackend.addPhoto(card(page).cardState.questionId)
-            let notes = null
-            let strip = null
-            const openStrip = () => {
-                click(control(card(page), "Notes", Accessible.Button))
-                notes = sheet("notesSheet")
-                strip = part(notes.contentItem, "photoStrip")
-                tryVerify(() => strip.visible && strip.count === photos + 1, patience, "the photos")
-                waitForLayout(strip)
-            }
-            const closeStrip = () => {
-                notes.close()
-                sheetGone("notesSheet")
-            }
-            const scrolled = () => strip.contentX - strip.originX
-            const turnTo = index => {
-                page.viewState.jumpToPage(index)
-                tryVerify(() => page.viewState.currentPage === index, patience, "page " + index)
-                settle(page)
-            }
+            for (const away of [1, 8])
+                rows.push({ tag: size[0] + ", page 1 -> " + (away + 1) + " -> 1", width: size[0], height: size[1], away: away })
+        }
+        return rows
+    }
 
-            openStrip()
-            compare(scrolled(), 0)
-            verify(strip.contentWidth - strip.width > 300, "the strip scrolls past 300: " + strip.contentWidth)
-            strip.contentX = strip.originX + 300
-            closeStrip()
-            openStrip()
-            tryCompare(strip, "contentX", strip.originX + 300, patience, "the same card keeps the place")
-            closeStrip()
+    function test_aPageThatCameBackStartsItsStripAndItsBodyAtTheBeginning(data) {
+        // The same question again, without the last round's photos.
+        AppTestBackend.reset()
+        prepare()
+        app.width = data.width
+        app.height = data.height
+        sizeName = data.width + "x" + data.height
+        const page = play(NewSessionTestBackend.createSession(9, "Classique"))
+        const photos = 12
+        for (let i = 0; i < photos; ++i)
+            NewSessionTestBackend.addPhoto(card(page).cardState.questionId)
+        let notes = null
+        let strip = null
+        const openStrip = () => {
+            click(control(card(page), "Notes", Accessible.Button))
+            notes = sheet("notesSheet")
+            strip = part(notes.contentItem, "photoStrip")
+            tryVerify(() => strip.visible && strip.count === photos + 1, patience, "the photos")
+            waitForLayout(strip)
+        }
+        const closeStrip = () => {
+            notes.close()
+            sheetGone("notesSheet")
+        }
+        const scrolled = () => strip.contentX - strip.originX
+        const turnTo = index => {
+            page.viewState.jumpToPage(index)
+            tryVerify(() => page.viewState.currentPage === index, patience, "page " + index)
+            settle(page)
+        }
 
-            turnTo(8)
-            turnTo(0)
-            openStrip()
-            compare(scrolled(), 0, "the card made again starts at the beginning")
-            shoot("photo_strip_page_came_back")
-            closeStrip()
+        openStrip()
+        compare(scrolled(), 0)
+        verify(strip.contentWidth - strip.width > 300, "the strip scrolls past 300: " + strip.contentWidth)
+        strip.contentX = strip.originX + 300
+        closeStrip()
+        openStrip()
+        tryCompare(strip, "contentX", strip.originX + 300, patience, "the same card keeps the place")
+        closeStrip()
+        // The body scrolled down: to its end when it is taller than the page, else by a
+        // stretch that it keeps (the window cannot be made short enough for every question).
+        const body = part(card(page), "cardBody")
+        const down = body.overflows ? body.contentHeight - body.height : 120
+        body.contentY = down
+        settle(page)
+        compare(body.contentY, down, "the body stands scrolled down")
+
+        turnTo(data.away)
+        turnTo(0)
+        compare(part(card(page), "cardBody").contentY, 0, "the body starts at its top")
+        openStrip()
+        compare(scrolled(), 0, "the strip starts at the beginning")
+        shoot("photo_strip_page_came_back_from_" + (data.away + 1))
+        closeStrip()
+        NavigationService.pushNamedAndRemoveAll("home")
+        waitForRoute("home")
+        app.width = appWidth
+        app.height = appHeight
+    }
+
+    // On a wide window the note's menu reaches past the notes sheet's edge: a click on a
+    // disabled entry there chooses nothing, closes neither the menu nor the sheet, and the
+    // question clock, stopped while the sheet is open, stays stopped.
+    function test_aDisabledNoteMenuEntryPastTheSheetsEdgeKeepsTheSheetAndTheClock() {
+        app.width = 1280
+        app.height = 800
+        try {
+            const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+            click(control(card(page), "Notes", Accessible.Button))
+            const notes = sheet("notesSheet")
+            tryVerify(() => !page.viewState.clock.isClockRunning, patience, "the clock stops under the sheet")
+            const menu = part(notes, "noteMenu")
+            click(part(notes, "noteMenuButton"))
+            tryVerify(() => menu.opened, patience)
+            const entry = part(notes, "deleteTextItem")
+            verify(!entry.enabled, "no note: the entry is disabled")
+            const at = entry.mapToItem(null, entry.width - 4, entry.height / 2)
+            const panel = notes.contentItem.mapToItem(null, 0, 0)
+            verify(at.x > panel.x + notes.contentItem.width, "the click lies past the sheet's edge")
+            mouseClick(entry, entry.width - 4, entry.height / 2)
+            verify(menu.opened, "the menu stays open")
+            verify(notes.opened && !notes.flags.closed, "the notes sheet stays open")
+            verify(!page.viewState.clock.isClockRunning, "the clock stays stopped")
+            menu.close()
+            tryVerify(() => !menu.visible, patience)
+            notes.close()
+            sheetGone("notesSheet")
+            tryVerify(() => page.viewState.clock.isClockRunning, patience, "the clock runs again once the sheet is dismissed")
             NavigationService.pushNamedAndRemoveAll("home")
             waitForRoute("home")
+        } finally {
+            app.width = appWidth
+            app.height = appHeight
         }
     }
 

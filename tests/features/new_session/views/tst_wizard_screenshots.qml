@@ -18,6 +18,14 @@ WizardTestCase {
     }
 
     function shootAll() {
+        AppTestBackend.holdAnswers("GET", "/data")
+        const loading = open("newSessionModuleSelect")
+        tryVerify(() => part(loading, "loadingSpinner").visible, patience)
+        shoot("step1_loading")
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => loading.viewState.content !== ContentState.Loading, patience)
+        NavigationService.pop()
+        waitForRoute("home")
         let page = openWizard()
         shoot("step1")
         typeInto(control(page, "Recherche"), "zzz")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavro.Core
 import Kavro.Features.NewSession
 import KavroAppTest
@@ -90,5 +91,67 @@ WizardTestCase {
         compare(part(page, "selectAll").label, "Sélectionner tout/rien (1)")
         pullDown(part(page, "courseList"))
         tryCompare(page.viewState, "selectedCount", 0, patience)
+    }
+    // Where the states stand, at phone and desktop sizes: step 1's spinner, in the primary
+    // colour, 200 scaled points below the search field; its error panel and its panel without
+    // result, and step 2's panel without result, each in a box of 0.55 of the screen's height
+    // at the top of the list's area (the panels without result do not scroll).
+    function test_theStatesStandWhereTheStepsPlaceThem_data() {
+        const rows = []
+        for (const size of [[375, 812], [1280, 800]]) {
+            for (const state of ["loading", "error", "step 1 without result", "step 2 without result"])
+                rows.push({ tag: state + " " + size[0], state: state, width: size[0], height: size[1] })
+        }
+        return rows
+    }
+
+    function test_theStatesStandWhereTheStepsPlaceThem(data) {
+        app.width = data.width
+        app.height = data.height
+        const sz = SizeConfigExtension.context
+        try {
+            if (data.state === "loading") {
+                AppTestBackend.holdAnswers("GET", "/data")
+                const page = open("newSessionModuleSelect")
+                const spinner = part(page, "loadingSpinner")
+                tryVerify(() => spinner.visible, patience, "the spinner")
+                const field = part(page, "searchField")
+                const below = spinner.mapToItem(page, 0, 0).y - field.mapToItem(page, 0, field.height).y
+                fuzzyCompare(below, sz.setHeight(200), 0.5, "the spinner stands 200 scaled points below the field")
+                verify(Qt.colorEqual(spinner.Material.accent, Theme.primary), "the primary colour: " + spinner.Material.accent)
+                AppTestBackend.releaseAnswers()
+                tryVerify(() => !spinner.visible, patience)
+                return
+            }
+            let page = null
+            let panelName = "noResultPanel"
+            if (data.state === "error") {
+                AppTestBackend.setFault("GET", "/data", { status: 500 })
+                page = openWizard()
+                panelName = "errorPanel"
+            } else if (data.state === "step 1 without result") {
+                page = openWizard()
+                typeInto(control(page, "Recherche"), "zzz")
+            } else {
+                click(control(openWizard(), "Cardiologie", Accessible.Button))
+                page = waitForRoute("newSessionCourseSelect")
+                typeInto(control(page, "Recherche"), "zzz")
+            }
+            const panel = part(page, panelName)
+            tryVerify(() => panel.visible, patience, "the panel")
+            fuzzyCompare(panel.height, data.height * 0.55, 0.5, "a box of 0.55 of the screen's height")
+            const field = part(page, "searchField")
+            verify(panel.mapToItem(page, 0, 0).y - field.mapToItem(page, 0, field.height).y < sz.setHeight(40),
+                   "the box stands at the top of the list's area")
+            compare(panel.interactive, data.state === "error", "only the error panel can be pulled")
+            const column = panel.contentItem.children[panel.contentItem.children.length - 1]
+            const middle = column.mapToItem(panel, 0, column.height / 2).y
+            if (column.height < panel.height)
+                fuzzyCompare(middle, panel.height / 2, 1, "its content in the middle of the box")
+        } finally {
+            AppTestBackend.clearFaults()
+            app.width = appWidth
+            app.height = appHeight
+        }
     }
 }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 
@@ -78,14 +77,14 @@ Item {
                     font.pixelSize: root.sz.setSp(16)
                     font.weight: Font.DemiBold
                 }
-                BusyIndicator {
+                SmallSpinner {
+                    objectName: "busySpinner"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.busy && !root.isLastPage
-                    running: visible
-                    width: root.sz.setHeight(Theme.spaceM) + 8
+                    width: root.sz.setHeight(12)
                     height: width
-                    padding: 0
-                    Material.accent: Theme.onPrimary
+                    strokeWidth: 2
+                    color: Theme.onPrimary
                 }
                 // Two chevrons drawn closely overlapping.
                 Item {

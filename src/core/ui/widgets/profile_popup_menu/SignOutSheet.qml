@@ -9,6 +9,7 @@ ConfirmationSheet {
     property QtObject menu
 
     message: "Voulez-vous vraiment déconnecter?"
+    buttonShadows: true
     buttonMargin: sz.setWidth(32) + sz.setWidth(Theme.spaceL)
     onConfirmed: ProfilePopupMenuController.signOut(root.menu)
 }

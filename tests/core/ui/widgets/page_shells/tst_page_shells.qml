@@ -81,6 +81,38 @@ Item {
             }
         }
 
+        Component {
+            id: stepFooterComponent
+            StepFooter {
+                actionText: "Envoyer"
+            }
+        }
+
+        // While busy, the step's button shows after its text a small white spinner, 12 scaled
+        // points square with a stroke of 2, which turns only while it is shown.
+        function test_stepFooterShowsASmallWhiteSpinnerWhileBusy_data() {
+            return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+        }
+
+        function test_stepFooterShowsASmallWhiteSpinnerWhileBusy(data) {
+            const frame = windowOf(data.width, data.height)
+            const footer = createTemporaryObject(stepFooterComponent, frame, { width: data.width, height: 200 })
+            const spinner = findChild(footer, "busySpinner")
+            verify(spinner, "the spinner")
+            verify(!spinner.visible, "no spinner while idle")
+            footer.busy = true
+            verify(spinner.visible, "the spinner while busy")
+            const sz = SizeConfigExtension.context
+            compare(spinner.width, sz.setHeight(12))
+            compare(spinner.height, sz.setHeight(12))
+            compare(spinner.strokeWidth, 2)
+            verify(Qt.colorEqual(spinner.color, Theme.onPrimary), "white: " + spinner.color)
+            verify(spinner.turning, "it turns while shown")
+            footer.currentStep = footer.stepCount
+            verify(!spinner.visible, "none on the last page")
+            verify(!spinner.turning, "and it stops turning")
+        }
+
         function test_formKeepsTheReadableWidthCentredOnlyOnWideWindows_data() {
             return [
                 { tag: "phone", width: 375, form: 375 },

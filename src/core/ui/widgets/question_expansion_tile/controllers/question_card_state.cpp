@@ -173,6 +173,14 @@ void QuestionCardState::setPhotoStripOffset(qreal offset)
     emit stripOffsetsChanged();
 }
 
+void QuestionCardState::forgetOwnPlaces()
+{
+    if (m_photoStripOffset == 0)
+        return;
+    m_photoStripOffset = 0;
+    emit stripOffsetsChanged();
+}
+
 // --- What the card shows ---------------------------------------------------------------------
 
 QString QuestionCardState::answerString() const

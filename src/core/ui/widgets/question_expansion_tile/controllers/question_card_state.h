@@ -146,6 +146,9 @@ public:
     // place for the card made again, else for this card's life alone.
     qreal photoStripOffset() const;
     void setPhotoStripOffset(qreal offset);
+    // The card is shown again as a card made anew: what it kept for its own life alone (the
+    // photo strip's place when the record does not keep it) starts again.
+    Q_INVOKABLE void forgetOwnPlaces();
     // The owner's cards keep their custom type as a type label, set by each letter toggle.
     bool keepsTypeLabels() const;
 

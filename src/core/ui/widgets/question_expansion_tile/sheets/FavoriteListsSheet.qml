@@ -173,12 +173,14 @@ BottomSheet {
                 anchors.centerIn: parent
                 visible: !(root.tools && root.tools.busy) && !root.flags.loadError && lists.count === 0
                 Image {
+                    objectName: "noListsPicture"
                     Layout.alignment: Qt.AlignHCenter
                     source: "../assets/images/no_favorites.svg"
-                    sourceSize.height: Math.min(250, root.height * 0.35)
+                    sourceSize.height: 250
                     Accessible.name: "No favorites"
                 }
                 Label {
+                    objectName: "noListsText"
                     textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "Aucune liste ajoutée"

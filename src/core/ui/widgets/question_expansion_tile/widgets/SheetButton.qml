@@ -13,6 +13,8 @@ Button {
     readonly property sizeContext sz: SizeConfigExtension.context
     property color fillColor: Theme.primary
     property color textColor: Theme.onPrimary
+    // The colour of the soft shadow under the button; none while transparent.
+    property color shadowColor: "transparent"
     property bool busy: false
     property url iconSource
 
@@ -55,14 +57,23 @@ Button {
         }
     }
 
-    background: Rectangle {
-        radius: root.sz.setRadius(32)
-        color: root.fillColor
+    background: Item {
+        ButtonShadow {
+            objectName: "buttonShadow"
+            visible: root.shadowColor.a > 0
+            radius: root.sz.setRadius(32)
+            color: root.shadowColor
+        }
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
-            color: Theme.lightOverlay
-            opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+            radius: root.sz.setRadius(32)
+            color: root.fillColor
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: Theme.lightOverlay
+                opacity: root.pressed ? 0.16 : root.hovered ? 0.08 : 0
+            }
         }
     }
 

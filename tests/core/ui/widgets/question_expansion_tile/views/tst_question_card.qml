@@ -905,6 +905,82 @@ CardTestCase {
         verify(notes.opened, "Escape closes the menu only")
     }
 
+    // A user without lists: the lists sheet shows its picture 250 high above "Aucune liste
+    // ajoutée", at phone and desktop sizes.
+    function test_the_empty_lists_sheet_shows_its_picture_250_high_data() {
+        return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+    }
+
+    function test_the_empty_lists_sheet_shows_its_picture_250_high(data) {
+        app.width = data.width
+        app.height = data.height
+        AppTestBackend.setFault("GET", "/lists", { status: 200, body: "[]" })
+        try {
+            const card = showCard(1006)
+            expand(card)
+            click(part(card, "favoritesButton"))
+            const s = sheet("favoriteListsSheet")
+            const empty = part(s, "noLists")
+            tryVerify(() => empty.visible, patience, "the empty state")
+            const picture = part(s, "noListsPicture")
+            compare(picture.height, 250, "the picture's height")
+            const text = part(s, "noListsText")
+            compare(text.text, "Aucune liste ajoutée")
+            const bottom = text.mapToItem(s.contentItem, 0, text.height).y
+            verify(bottom <= s.contentItem.height, "the text stands inside the sheet: " + bottom)
+            s.close()
+            sheetGone("favoriteListsSheet")
+        } finally {
+            AppTestBackend.clearFaults()
+            app.width = appWidth
+            app.height = appHeight
+        }
+    }
+
+    // A disabled entry of the note's menu cannot be chosen, wherever the menu lies: a click on
+    // it, also on its part past the sheet's edge on a wide window, leaves the menu and the notes
+    // sheet open. The click lands at the entry's end furthest from the window's centre.
+    function test_a_disabled_note_menu_entry_takes_the_click_and_closes_nothing_data() {
+        return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+    }
+
+    function test_a_disabled_note_menu_entry_takes_the_click_and_closes_nothing(data) {
+        app.width = data.width
+        app.height = data.height
+        try {
+            const card = showCard(1006, { cardQuestion: CardTestBackend.question(1006, "") })
+            expand(card)
+            const notes = openNotes(card, 0)
+            const menu = part(notes, "noteMenu")
+            for (const name of ["modifyTextItem", "deleteTextItem"]) {
+                click(part(notes, "noteMenuButton"))
+                tryVerify(() => menu.opened, patience)
+                const entry = part(notes, name)
+                verify(!entry.enabled, name + " disabled")
+                const x = entry.width - 4
+                const y = entry.height / 2
+                const inWindow = entry.mapToItem(null, x, y)
+                const panel = notes.contentItem.mapToItem(null, 0, 0)
+                if (data.width === 1280)
+                    verify(inWindow.x > panel.x + notes.contentItem.width,
+                           "the click lies past the sheet's edge: " + inWindow.x + " > " + (panel.x + notes.contentItem.width))
+                mouseClick(entry, x, y)
+                verify(menu.opened, "the menu stays open after a click on " + name)
+                verify(notes.visible && !notes.flags.closed, "the notes sheet stays open after a click on " + name)
+                for (const other of ["noteEditor", "deleteNoteSheet"]) {
+                    const opened = findChild(app, other)
+                    verify(!opened || !opened.visible, "no " + other)
+                }
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.visible, patience)
+                verify(notes.opened, "Escape closes the menu only")
+            }
+        } finally {
+            app.width = appWidth
+            app.height = appHeight
+        }
+    }
+
     // From the keys: the menu's button opens the menu, the arrows ring its entries, Enter
     // chooses one.
     function test_the_note_menu_works_from_the_keys() {

@@ -185,6 +185,42 @@ CardTestCase {
         }
     }
 
+    // The lists sheet of a user without lists, and the note's menu of a question without note
+    // (its entries disabled), which reaches past the sheet's edge on a wide window.
+    function test_empty_lists_and_the_note_menu() {
+        if (folder === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        for (const size of [[375, 812], [1280, 800]]) {
+            AppTestBackend.reset()
+            prepare()
+            app.width = size[0]
+            app.height = size[1]
+            sizeName = size[0] + "x" + size[1]
+            NavigationService.pushNamedAndRemoveAll(firstRoute)
+            waitForRoute(firstRoute)
+            AppTestBackend.setFault("GET", "/lists", { status: 200, body: "[]" })
+            const card = showCard(1006, { cardQuestion: CardTestBackend.question(1006, "") })
+            expand(card)
+            click(part(card, "favoritesButton"))
+            let s = sheet("favoriteListsSheet")
+            tryVerify(() => part(s, "noLists").visible, patience)
+            shoot("lists_sheet_empty")
+            closeSheet(s)
+            AppTestBackend.clearFaults()
+            click(part(card, "notesButton"))
+            s = sheet("notesSheet")
+            click(part(s, "noteMenuButton"))
+            const menu = part(s, "noteMenu")
+            tryVerify(() => menu.opened, patience)
+            const entry = part(s, "deleteTextItem")
+            mouseClick(entry, entry.width - 4, entry.height / 2)
+            shoot("note_menu_disabled_clicked")
+            menu.close()
+            tryVerify(() => !menu.visible, patience)
+            closeSheet(s)
+        }
+    }
+
     function test_screens() {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")
