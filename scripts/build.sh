@@ -30,7 +30,7 @@ if [ ! -f "$build_dir/build.ninja" ] || [ ! -f "$build_dir/CMakeCache.txt" ] ||
     echo "Configuring $build_dir/ (CMake)..."
   else
     # CMake prints nothing until it is done.
-    echo "Configuring $build_dir/ (CMake; on a first run this takes minutes, with nothing printed meanwhile)..."
+    echo "Configuring $build_dir/ (CMake; on a first run this can take minutes, with nothing printed meanwhile)..."
   fi
   # Written only once the configure has succeeded: a failed one is run again next time.
   rm -f "$stamp"

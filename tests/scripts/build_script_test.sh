@@ -122,7 +122,7 @@ grep -q '^configure ' "$work/cmake.log" || fail "build.sh did not configure a fo
 # configured once does not.
 rm -rf "$checkout/build"
 output=$(cd "$checkout" && bash scripts/build.sh 2>&1) || fail "build.sh in a fresh build folder failed"
-grep -q '^Configuring build/ (CMake; on a first run this takes minutes' <<<"$output" ||
+grep -q '^Configuring build/ (CMake; on a first run this can take minutes' <<<"$output" ||
   fail "a first configure does not say that it takes minutes: $(grep '^Configuring' <<<"$output")"
 output=$(cd "$checkout" && KAVRO_BUILD_TYPE=Debug bash scripts/build.sh 2>&1) || fail "build.sh in Debug failed"
 grep -qx 'Configuring build/ (CMake)...' <<<"$output" ||
