@@ -287,15 +287,21 @@ TEST(HostileClients, AnUploadAtASteadyPaceIsReadWhileClientsComeBackAsSoonAsThey
     constexpr size_t part = 10 * 1024;
     const size_t headSize = request.find("\r\n\r\n") + 4;
     const int comebacksBefore = comebacks;
+    const auto cameBackDuring = [&] { return comebacks - comebacksBefore; };
     bool sent = uploader.send(std::string_view(request).substr(0, headSize + part));
+    bool pressed = false;
     auto next = std::chrono::steady_clock::now();
     for (size_t at = headSize + part; sent && at < request.size(); at += part) {
         // The pace of the upload (100 KB a second) is what is tested, not a wait.
         next += 100ms;
         std::this_thread::sleep_until(next);
+        // Before its last part, the upload waits until the flood has come back more often than
+        // the server has places, which the longest waiting would not have survived (at once on
+        // a quick machine). The body it has sent keeps its pace through that pause.
+        if (at + part >= request.size())
+            pressed = testsupport::waitFor([&] { return cameBackDuring() >= int(2 * cap); });
         sent = uploader.send(std::string_view(request).substr(at, part));
     }
-    const int comebacksDuring = comebacks - comebacksBefore;
     const backendtest::RawAnswer answer = sent ? uploader.readAnswer() : backendtest::RawAnswer{};
     stop = true;
     for (std::thread &thread : flood)
@@ -303,7 +309,7 @@ TEST(HostileClients, AnUploadAtASteadyPaceIsReadWhileClientsComeBackAsSoonAsThey
     EXPECT_TRUE(sent) << "the upload was cut";
     EXPECT_EQ(answer.status, 200) << answer.body;
     // The flood went on through the upload.
-    EXPECT_GE(comebacksDuring, int(cap)) << "came back during the upload";
+    EXPECT_TRUE(pressed) << cameBackDuring() << " came back during the upload";
     EXPECT_LE(server.peakBufferedRequestBytes(), bound);
 }
 
