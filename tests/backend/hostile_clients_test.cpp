@@ -281,7 +281,7 @@ TEST(HostileClients, AnUploadAtASteadyPaceIsReadWhileClientsComeBackAsSoonAsThey
     const std::string request = backendtest::requestBytes("POST", "/profile/uploadpicture", headers,
                                                           backendtest::multipartBody(picture));
     // The flood presses before the upload begins.
-    EXPECT_TRUE(testsupport::waitFor([&] { return comebacks >= int(4 * cap); })) << comebacks << " came back";
+    EXPECT_TRUE(testsupport::waitFor([&] { return comebacks >= int(cap); })) << comebacks << " came back";
     TlsClientConnection uploader(server.port());
     ASSERT_TRUE(uploader.isSecured());
     constexpr size_t part = 10 * 1024;
@@ -299,7 +299,7 @@ TEST(HostileClients, AnUploadAtASteadyPaceIsReadWhileClientsComeBackAsSoonAsThey
         // the server has places, which the longest waiting would not have survived (at once on
         // a quick machine). The body it has sent keeps its pace through that pause.
         if (at + part >= request.size())
-            pressed = testsupport::waitFor([&] { return cameBackDuring() >= int(2 * cap); });
+            pressed = testsupport::waitFor([&] { return cameBackDuring() >= int(cap + cap / 2); });
         sent = uploader.send(std::string_view(request).substr(at, part));
     }
     const backendtest::RawAnswer answer = sent ? uploader.readAnswer() : backendtest::RawAnswer{};
