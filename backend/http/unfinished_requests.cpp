@@ -40,9 +40,18 @@ bool UnfinishedRequests::hold(Place &place, size_t bytes, size_t headBytes)
         bodies_.splice(bodies_.end(), heads_, place.at_);
         place.headWhole_ = true;
         place.bodyBegan_ = now;
+        place.lastCame_ = now;
+        place.bodyBytes_ = 0;
+        place.keepsComing_ = false;
     }
-    if (place.headWhole_)
-        place.bodyBytes_ = bytes - std::min(bytes, headBytes);
+    if (place.headWhole_) {
+        const size_t bodyBytes = bytes - std::min(bytes, headBytes);
+        if (bodyBytes > place.bodyBytes_) {
+            place.bodyBytes_ = bodyBytes;
+            place.lastCame_ = now;
+            place.keepsComing_ = place.keepsComing_ || now - place.bodyBegan_ >= rules_.comingOn;
+        }
+    }
     return true;
 }
 
@@ -71,6 +80,8 @@ size_t UnfinishedRequests::held() const
 
 bool UnfinishedRequests::behind(const Place &place, Clock::time_point now) const
 {
+    if (now - place.lastCame_ >= rules_.headAllowance)
+        return true;
     const auto late = now - place.bodyBegan_ - rules_.headAllowance;
     if (late <= Clock::duration::zero())
         return false;
@@ -109,6 +120,11 @@ bool UnfinishedRequests::makeRoom(Clock::time_point now)
     // The head begun first, within its allowance.
     for (Place *place : heads_) {
         if (now - place->began_ < rules_.headAllowance && tryClose(place))
+            return true;
+    }
+    // The body begun first of those that came at once and have not come on since.
+    for (Place *place : bodies_) {
+        if (!place->keepsComing_ && tryClose(place))
             return true;
     }
     return false;

@@ -12,9 +12,11 @@ namespace backend {
 // The connections that hold a request not yet whole: the server keeps a few of them at once,
 // and when one more needs a place, this chooses the one that goes, by the progress of its
 // request. First a head that is still not whole after its allowance (a client that begins a
-// request and sends no more), then a body that falls behind the pace of an upload, then the
-// head begun longest ago. A body that keeps the pace, however long it has been coming, is never
-// closed to make room: when only such bodies hold the places, the newcomer finds none.
+// request and sends no more), then a body that has stopped coming or falls behind the pace of an
+// upload, then the head begun longest ago, then the body begun longest ago among those that
+// came at once and have not come on since. A body that keeps coming at the pace, however long
+// it has been coming, is never closed to make room: when only such bodies hold the places, the
+// newcomer finds none.
 //
 // The place of each connection, its progress and its mark "closing" (chosen to make room, on its
 // way to be closed) are all kept here, under one lock.
@@ -34,16 +36,22 @@ public:
         std::list<Place *>::iterator at_;
         Clock::time_point began_;      // its request's first bytes came
         Clock::time_point bodyBegan_;  // its head came whole
+        Clock::time_point lastCame_;   // its body's last bytes came
         size_t bodyBytes_ = 0;         // the bytes of its body so far
+        bool keepsComing_ = false;     // bytes came a while after its head
     };
 
     struct Rules
     {
-        // A head not whole this long after the request's first bytes goes first.
+        // A head not whole this long after the request's first bytes goes first; so does a body
+        // that has had no bytes for as long.
         std::chrono::milliseconds headAllowance{2000};
         // The pace of an upload: a body that has come at least this fast on average since its
-        // head, after the head allowance, is never closed to make room.
+        // head, after the head allowance, is never closed to make room...
         size_t bodyBytesPerSecond = 8 * 1024;
+        // ... once bytes have come this long after its head: before, it came at once, as a
+        // client that sends a part of a request and stops.
+        std::chrono::milliseconds comingOn{250};
     };
 
     // `close` hands a place chosen to make room to be closed at once; it gives false when that
@@ -72,7 +80,7 @@ public:
     size_t held() const;
 
 private:
-    // The body is behind the pace at `now` (its allowance spent).
+    // The body has stopped coming, or is behind the pace, at `now`.
     bool behind(const Place &place, Clock::time_point now) const;
     // Under the lock: closes the one that goes to make room; false when none can go.
     bool makeRoom(Clock::time_point now);

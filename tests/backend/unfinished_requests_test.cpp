@@ -1,6 +1,7 @@
 // The choice of the unfinished request that goes when another needs a place: a head still not
-// whole after its allowance first, then a body behind the pace of an upload, then the head begun
-// first; never a body that keeps the pace. Times run on a clock of the test's own.
+// whole after its allowance first, then a body that stopped coming or is behind the pace of an
+// upload, then the head begun first, then a body that came at once and no more; never a body
+// that keeps coming at the pace. Times run on a clock of the test's own.
 #include "backend/http/unfinished_requests.h"
 #include "support/table_cases.h"
 
@@ -72,6 +73,7 @@ struct Occupant
 {
     int beganMs;      // its first bytes came
     int headMs = -1;  // its head came whole (-1: not yet)
+    int lastMs = -1;  // its body's last bytes came (-1: none)
     size_t bodyBytes = 0;
 };
 
@@ -86,33 +88,39 @@ class ChoiceTest : public testing::TestWithParam<ChoiceCase>
 {};
 
 constexpr int choiceMs = 10000;
-// A body that keeps the pace from its head to the choice, and one far behind it.
+// Bodies that came from 100 ms on to just before the choice: at the pace, and far behind it.
 constexpr size_t steady = 100 * 1024 * 10;
 constexpr size_t trickle = 1000;
+// A part of a request sent at once.
+constexpr size_t burst = 60 * 1024;
 
 TEST_P(ChoiceTest, TheOneWithTheLeastProgressGoes)
 {
     const ChoiceCase &c = GetParam();
     Room room(c.occupants.size());
-    // Each step at its time: the first bytes, then the head whole with the body so far.
+    // Each step at its time: the first bytes, the head whole, the body's last bytes.
     struct Step
     {
         int ms;
         size_t index;
-        bool head;
+        int kind;
     };
     std::vector<Step> steps;
     for (size_t i = 0; i < c.occupants.size(); ++i) {
-        steps.push_back({c.occupants[i].beganMs, i, false});
+        steps.push_back({c.occupants[i].beganMs, i, 0});
         if (c.occupants[i].headMs >= 0)
-            steps.push_back({c.occupants[i].headMs, i, true});
+            steps.push_back({c.occupants[i].headMs, i, 1});
+        if (c.occupants[i].lastMs >= 0)
+            steps.push_back({c.occupants[i].lastMs, i, 2});
     }
     std::stable_sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.ms < b.ms; });
     for (const Step &step : steps) {
         room.setTime(std::chrono::milliseconds(step.ms));
-        const Occupant &o = c.occupants[step.index];
-        const bool held = step.head ? room.requests().hold(room.place(step.index), headBytes + o.bodyBytes, headBytes)
-                                    : room.requests().hold(room.place(step.index), 40, 0);
+        UnfinishedRequests::Place &place = room.place(step.index);
+        const bool held = step.kind == 0 ? room.requests().hold(place, 40, 0)
+                          : step.kind == 1
+                              ? room.requests().hold(place, headBytes, headBytes)
+                              : room.requests().hold(place, headBytes + c.occupants[step.index].bodyBytes, headBytes);
         ASSERT_TRUE(held) << "occupant " << step.index;
     }
     ASSERT_TRUE(room.closed.empty());
@@ -139,12 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
     Places, ChoiceTest,
     testing::Values(
         ChoiceCase{"AHeadPastItsAllowanceBeforeABodyBehind",
-                   {{0, 100, trickle}, {1000, 1100, steady}, {7000}, {9000}},
+                   {{0, 100, 9900, trickle}, {1000, 1100, 9900, steady}, {7000}, {9000}},
                    2},
-        ChoiceCase{"ABodyBehindThePaceBeforeAHeadWithinItsAllowance", {{0, 100, steady}, {500, 600, trickle}, {9000}}, 1},
-        ChoiceCase{"TheHeadBegunFirstWhenNoneIsLate", {{0, 100, steady}, {8500}, {9000}, {9500}}, 1},
-        ChoiceCase{"ABodyWithinItsAllowanceIsNotBehind", {{0, 100, steady}, {9000, 9000, 0}, {9500}}, 2},
-        ChoiceCase{"NoneWhenEveryBodyKeepsThePace", {{0, 100, steady}, {2000, 2100, steady}, {9000, 9000, 0}}, -1}),
+        ChoiceCase{"ABodyBehindThePaceBeforeAHeadWithinItsAllowance",
+                   {{0, 100, 9900, steady}, {500, 600, 9900, trickle}, {9000}},
+                   1},
+        ChoiceCase{"ABodyThatStoppedComingBeforeAHeadWithinItsAllowance",
+                   {{0, 100, 9900, steady}, {500, 600, 7900, steady}, {9000}},
+                   1},
+        ChoiceCase{"TheHeadBegunFirstWhenNoneIsLate", {{0, 100, 9900, steady}, {8500}, {9000}, {9500}}, 1},
+        ChoiceCase{"AHeadBeforeABodyThatCameAtOnce", {{0, 100, 9900, steady}, {9000, 9000, 9000, burst}, {9500}}, 2},
+        ChoiceCase{"TheBodyBegunFirstOfThoseThatCameAtOnce",
+                   {{8500, 8500, 8500, burst}, {9000, 9000, 9000, burst}, {9500, 9500, 9500, burst}},
+                   0},
+        ChoiceCase{"NoneWhenEveryBodyKeepsComing",
+                   {{0, 100, 9900, steady}, {2000, 2100, 9950, steady}, {9000, 9000, 9800, 100 * 1024}},
+                   -1}),
     testsupport::CaseName());
 
 TEST(UnfinishedRequests, OneThatCannotBeClosedFromWhereTheChoiceIsMadeIsPassedOver)
@@ -199,18 +217,26 @@ TEST(UnfinishedRequests, AnUploadAtASteadyPaceKeepsItsPlaceThroughAReconnectingF
     EXPECT_EQ(refused, 0u);
 }
 
-TEST(UnfinishedRequests, AnUploadThatStopsComingGivesItsPlaceOnceBehindThePace)
+TEST(UnfinishedRequests, AnUploadThatStopsComingGivesItsPlaceAfterTheAllowance)
 {
     Room room(2);
-    ASSERT_TRUE(room.requests().hold(room.place(0), headBytes + 64 * 1024, headBytes));
-    room.requests().hold(room.place(1), 40, 0);
-    // 64 KB is the pace's due for eight seconds past the allowance: before then, a head goes.
-    room.advance(9000ms);
+    // An upload at 100 KB a second for three seconds, then nothing.
+    size_t sent = 0;
+    ASSERT_TRUE(room.requests().hold(room.place(0), headBytes, headBytes));
+    for (int ms = 100; ms <= 3000; ms += 100) {
+        room.setTime(std::chrono::milliseconds(ms));
+        sent += 10 * 1024;
+        ASSERT_TRUE(room.requests().hold(room.place(0), headBytes + sent, headBytes));
+    }
+    room.setTime(4500ms);
+    ASSERT_TRUE(room.requests().hold(room.place(1), 40, 0));
+    // Still within the allowance since its last bytes: the head goes.
+    room.setTime(4900ms);
     EXPECT_TRUE(room.requests().hold(room.place(2), 40, 0));
     EXPECT_EQ(room.closed, std::vector<size_t>{1});
     room.requests().release(room.place(1));
-    // Past ten seconds the upload is behind, and goes before the head begun since.
-    room.advance(1500ms);
+    // Past it, the upload goes before the head begun since.
+    room.setTime(5100ms);
     EXPECT_TRUE(room.requests().hold(room.place(3), 40, 0));
     EXPECT_EQ(room.closed, (std::vector<size_t>{1, 0}));
 }
