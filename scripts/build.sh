@@ -26,7 +26,12 @@ configure_args=(-G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DKAVRO_DEPLOYMENT_SET
 stamp=$build_dir/kavro-configure-args
 if [ ! -f "$build_dir/build.ninja" ] || [ ! -f "$build_dir/CMakeCache.txt" ] ||
   [ "$(printf '%s\n' "${configure_args[@]}")" != "$(cat "$stamp" 2>/dev/null)" ]; then
-  echo "Configuring $build_dir/ (CMake)..."
+  if [ -f "$build_dir/CMakeCache.txt" ]; then
+    echo "Configuring $build_dir/ (CMake)..."
+  else
+    # CMake prints nothing until it is done.
+    echo "Configuring $build_dir/ (CMake; on a first run this can take minutes, with nothing printed meanwhile)..."
+  fi
   # Written only once the configure has succeeded: a failed one is run again next time.
   rm -f "$stamp"
   cmake -S . -B "$build_dir" "${configure_args[@]}" >/dev/null

@@ -79,7 +79,7 @@ bool TlsConnection::peerHasHungUp() const
 
 // One client connection from its acceptance to its close. One thread at a time has it: the
 // waiting room, an I/O thread or a worker.
-struct TlsServer::Connection : WaitingRoom::Waiter
+struct TlsServer::Connection : WaitingRoom::Waiter, UnfinishedRequests::Place
 {
     Connection(SSL *ssl, int socket, Clock::time_point handshakeDeadline)
         : Waiter(socket), tls(ssl, socket), deadline(handshakeDeadline)
@@ -101,15 +101,14 @@ struct TlsServer::Connection : WaitingRoom::Waiter
     bool closeAfterAnswer = false;
     // The bytes of its requests counted in the server's budget.
     size_t held = 0;
-    // Counted among the connections that hold a request not yet whole, at that place.
-    bool unfinished = false;
-    std::list<Connection *>::iterator unfinishedAt;
-    // Closed to make room for another's request: it goes as soon as a thread has it.
-    std::atomic<bool> closing = false;
 };
 
 TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
-    : httplib::SSLServer(certFile.c_str(), keyFile.c_str())
+    : httplib::SSLServer(certFile.c_str(), keyFile.c_str()),
+      // One chosen to make room can be closed from here only while it waits for its client: the
+      // waiting room closes it at once.
+      unfinished_(
+          [this](UnfinishedRequests::Place *place) { return room_ && room_->hurry(static_cast<Connection *>(place)); })
 {
     requestLimit_ = [](std::string_view, std::string_view) { return std::numeric_limits<size_t>::max(); };
     new_task_queue = [this] {
@@ -137,6 +136,9 @@ TlsServer::~TlsServer()
 void TlsServer::startServing()
 {
     stopping_ = false;
+    // A head comes in a moment: one not whole within the read time-out's first seconds is the
+    // first to go when another request needs a place.
+    unfinished_.setRules({.headAllowance = std::min(readTimeout(), std::chrono::milliseconds(2000))});
     workers_ = std::make_unique<WorkerPool>(workerCount_);
     // Their steps never wait for a client: one thread a core is enough.
     io_ = std::make_unique<WorkerPool>(std::max(2u, std::thread::hardware_concurrency()));
@@ -212,10 +214,11 @@ size_t TlsServer::unfinishedRequestCap(size_t maxBufferedRequestBytes)
 
 void TlsServer::setMaxBufferedRequestBytes(size_t bytes)
 {
-    unfinishedCap_ = unfinishedRequestCap(bytes);
+    const size_t cap = unfinishedRequestCap(bytes);
+    unfinished_.setCap(cap);
     // The first bytes of the unfinished requests are taken whatever else is held: the bound
     // keeps room for them.
-    budget_.setBound(bytes, std::min(unfinishedCap_, bytes / requestAllowanceBytes) * requestAllowanceBytes);
+    budget_.setBound(bytes, std::min(cap, bytes / requestAllowanceBytes) * requestAllowanceBytes);
 }
 
 void TlsServer::setListenBacklog(int backlog)
@@ -256,7 +259,7 @@ void TlsServer::park(Connection *connection, uint32_t events, Clock::time_point 
 
 void TlsServer::close(Connection *connection)
 {
-    releaseUnfinished(connection);
+    unfinished_.release(*connection);
     budget_.give(connection->held);
     SSL *ssl = connection->tls.ssl();
     // The close notice is not waited for: a client that reads nothing never holds the thread.
@@ -277,51 +280,10 @@ void TlsServer::settle(Connection *connection)
     }
 }
 
-bool TlsServer::holdUnfinished(Connection *connection)
-{
-    std::lock_guard lock(unfinishedMutex_);
-    if (connection->unfinished)
-        return true;
-    if (connection->closing)
-        return false;
-    if (unfinished_.size() - unfinishedClosing_ >= unfinishedCap_) {
-        // The one whose request has waited longest goes; only one that waits for its client
-        // can be closed from here (the waiting room closes it at once).
-        bool madeRoom = false;
-        for (Connection *other : unfinished_) {
-            if (other->closing)
-                continue;
-            other->closing = true;
-            if (room_ && room_->hurry(other)) {
-                madeRoom = true;
-                break;
-            }
-            other->closing = false;
-        }
-        if (!madeRoom)
-            return false;
-        ++unfinishedClosing_;
-    }
-    connection->unfinishedAt = unfinished_.insert(unfinished_.end(), connection);
-    connection->unfinished = true;
-    return true;
-}
-
-void TlsServer::releaseUnfinished(Connection *connection)
-{
-    std::lock_guard lock(unfinishedMutex_);
-    if (!connection->unfinished)
-        return;
-    unfinished_.erase(connection->unfinishedAt);
-    connection->unfinished = false;
-    if (connection->closing)
-        --unfinishedClosing_;
-}
-
 void TlsServer::advance(Connection *connection)
 {
     blockSigpipeOnThisThread();
-    if (stopping_ || connection->closing) {
+    if (stopping_ || unfinished_.isClosing(*connection)) {
         close(connection);
         return;
     }
@@ -350,7 +312,7 @@ void TlsServer::advance(Connection *connection)
 
 void TlsServer::readRequests(Connection *connection)
 {
-    if (stopping_ || connection->closing) {
+    if (stopping_ || unfinished_.isClosing(*connection)) {
         close(connection);
         return;
     }
@@ -401,7 +363,7 @@ void TlsServer::readRequests(Connection *connection)
             frame = RequestFrame{*head, 503};
     }
     if (frame) {
-        releaseUnfinished(connection);
+        unfinished_.release(*connection);
         connection->next = *frame;
         workers_->enqueue([this, connection] { serveRequest(connection); });
         return;
@@ -409,8 +371,9 @@ void TlsServer::readRequests(Connection *connection)
     // Closed by the client with a request unfinished, a head that passes what any head may be
     // (past the allowance and still not whole), or a request unfinished that finds no place among
     // those the server holds.
-    if (connection->clientDone || outOfRoom || (incoming.size() >= requestAllowanceBytes && !requestHeadSize(incoming))
-        || (!incoming.empty() && !holdUnfinished(connection))) {
+    const std::optional<size_t> head = requestHeadSize(incoming);
+    if (connection->clientDone || outOfRoom || (incoming.size() >= requestAllowanceBytes && !head)
+        || (!incoming.empty() && !unfinished_.hold(*connection, incoming.size(), head.value_or(0)))) {
         close(connection);
         return;
     }

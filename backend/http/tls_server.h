@@ -3,6 +3,7 @@
 #include "backend/http/answer_queue.h"
 #include "backend/http/request_budget.h"
 #include "backend/http/request_framing.h"
+#include "backend/http/unfinished_requests.h"
 #include "backend/http/worker_pool.h"
 
 #include <httplib.h>
@@ -12,9 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,9 +97,10 @@ private:
 // a connection's request are read whatever else is held (a head, an ordinary call), the rest
 // only while the bound has room; a request that finds none is answered 503. The connections that
 // hold a request not yet whole are few (a quarter of the bound's worth of first bytes, kept
-// for them): when one more needs a place, the one whose request has waited longest is closed.
-// So clients that begin requests and never end them, however many, hold a bounded part of the
-// memory and keep no other client's request, nor its upload, from being read.
+// for them): when one more needs a place, the one that has made the least progress is closed
+// (see UnfinishedRequests), never an upload whose body keeps coming. So clients that begin
+// requests and never end them, however many and however fast they come back, hold a bounded
+// part of the memory and keep no other client's request, nor its upload, from being read.
 class TlsServer : public httplib::SSLServer
 {
 public:
@@ -156,10 +156,6 @@ private:
     void sendAnswer(Connection *connection);
     // Keeps what the connection holds in the budget in step with its buffers.
     void settle(Connection *connection);
-    // Counts the connection among those that hold a request not yet whole, closing the one whose
-    // request has waited longest when they are too many; false when none can be closed.
-    bool holdUnfinished(Connection *connection);
-    void releaseUnfinished(Connection *connection);
     void close(Connection *connection);
     // httplib's read and write time-outs: how long a client may keep a step it has begun waiting
     // (its handshake, the sending of a whole request, the reading of each part of an answer).
@@ -173,12 +169,8 @@ private:
     RequestRecorder recorder_;
     RequestLimit requestLimit_;
     RequestBudget budget_;
-    std::mutex unfinishedMutex_;
-    // Those that hold a request not yet whole, the longest waiting first, and how many of them
-    // are on their way to be closed.
-    std::list<Connection *> unfinished_;
-    size_t unfinishedClosing_ = 0;
-    size_t unfinishedCap_ = std::numeric_limits<size_t>::max();
+    // Those that hold a request not yet whole.
+    UnfinishedRequests unfinished_;
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
     std::unique_ptr<WaitingRoom> room_;

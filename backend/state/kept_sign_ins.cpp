@@ -3,7 +3,9 @@
 #include "backend/state/backend_state.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -23,6 +25,29 @@ QByteArray digestOf(const QJsonValue &value)
     return hex && text.size() == 2 * backend::tokenHashBytes ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
 }
 
+// The entries that came whole at the start of a file that is no whole JSON object (cut short
+// after some of them, or followed by bytes of something else): the longest start of it, up to
+// where the reading failed, that makes an object once closed. Empty when there is none.
+QJsonObject wholeEntriesOf(const QByteArray &content, qsizetype failedAt)
+{
+    for (qsizetype end = std::min(failedAt, content.size()); end > 0; --end) {
+        const char last = content.at(end - 1);
+        // An object's end, an entry's value, or the comma after it.
+        QByteArray candidate;
+        if (last == '}')
+            candidate = content.left(end);
+        else if (last == '"' || last == ',')
+            candidate = content.left(last == ',' ? end - 1 : end) + '}';
+        else
+            continue;
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(candidate, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject())
+            return document.object();
+    }
+    return {};
+}
+
 }  // namespace
 
 void KeptSignIns::restoreInto(BackendState &state)
@@ -32,19 +57,26 @@ void KeptSignIns::restoreInto(BackendState &state)
     kept_.clear();
     for (const BackendAccount &account : state.accounts)
         kept_.insert(account.id, account.email);
+    if (QFileInfo(path_).isDir()) {
+        setAside(QStringLiteral("it is a directory"));
+        return;
+    }
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return;  // none kept yet
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QByteArray content = file.readAll();
     file.close();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     QString fault;
-    if (error.error != QJsonParseError::NoError)
+    QJsonObject digests = document.object();
+    if (error.error != QJsonParseError::NoError) {
         fault = error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset);
-    else if (!document.isObject())
+        digests = wholeEntriesOf(content, error.offset);
+    } else if (!document.isObject()) {
         fault = QStringLiteral("not a JSON object");
-    const QJsonObject digests = document.object();
-    for (auto it = digests.begin(); it != digests.end() && fault.isEmpty(); ++it) {
+    }
+    for (auto it = digests.constBegin(); it != digests.constEnd() && fault.isEmpty(); ++it) {
         if (digestOf(it.value()).size() != backend::tokenHashBytes)
             fault = QStringLiteral("no digest for ") + it.key();
     }
@@ -62,10 +94,10 @@ void KeptSignIns::setAside(const QString &fault) const
     // Kept beside, under a name of its own, before the next sign-in writes the file anew.
     const QString aside = path_ + QStringLiteral(".bad-")
                           + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmsszzz'Z'"));
-    const bool kept = QFile::rename(path_, aside);
+    const bool kept = QDir().rename(path_, aside);
     std::cerr << "kavro_backend: the kept sign-ins in " << path_.toStdString() << " cannot be read ("
               << fault.toStdString() << "): the sign-ins it keeps badly are lost; "
-              << (kept ? "the file is kept as " + aside.toStdString() : "it could not be set aside") << "\n"
+              << (kept ? "it is kept as " + aside.toStdString() : "it could not be set aside") << "\n"
               << std::flush;
 }
 

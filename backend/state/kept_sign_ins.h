@@ -21,10 +21,11 @@ public:
     explicit KeptSignIns(QString path) : path_(std::move(path)) {}
 
     // Gives the start state's accounts the sign-ins kept for them, and keeps theirs from now on.
-    // A file that is not what save() writes (empty, cut short, not JSON, a value that is no
-    // digest) is said so on the standard error and renamed beside itself
-    // ("<name>.bad-<UTC time>"), for whoever wants to look at it: the sign-ins it held whole
-    // are still given back, the others are lost.
+    // A file that is not what save() writes (empty, cut short, not JSON, followed by other
+    // bytes, a value that is no digest), or a directory in its place, is said so on the standard
+    // error and renamed beside itself ("<name>.bad-<UTC time>"), for whoever wants to look at
+    // it: the entries it holds whole, up to where it cannot be read, are still given back, the
+    // others are lost.
     void restoreInto(BackendState &state);
     // Writes the live sign-ins of the kept accounts of `state` (called under the state's lock).
     // A file that cannot be written is reported on the standard error; the state is not changed.

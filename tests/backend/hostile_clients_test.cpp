@@ -1,8 +1,8 @@
 // The server core against hostile clients: the requests it holds at once stay within a bound,
-// clients that begin requests and never end them keep no upload from being read, clients that
-// read nothing of a large answer hold no worker, a request with two lengths is
-// refused, and a kept-alive connection serves as many requests as its client sends, whatever
-// other clients do with theirs.
+// clients that begin requests and never end them keep no upload from being read, even when they
+// come back as soon as they are closed, clients that read nothing of a large answer hold no
+// worker, a request with two lengths is refused, and a kept-alive connection serves as many
+// requests as its client sends, whatever other clients do with theirs.
 #include "backend/data/jpeg_pictures.h"
 #include "backend/http/tls_server.h"
 #include "backend/raw_client.h"
@@ -20,6 +20,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@
 #include <vector>
 
 using backendtest::TlsClientConnection;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -216,6 +219,98 @@ TEST(HostileClients, RequestsNeverEndedHoldABoundedPartAndAnUploadIsStillRead)
     clients.clear();
     EXPECT_TRUE(testsupport::waitFor([&server] { return server.bufferedRequestBytes() == 0; }))
         << server.bufferedRequestBytes() << " bytes still held";
+}
+
+TEST(HostileClients, AnUploadAtASteadyPaceIsReadWhileClientsComeBackAsSoonAsTheyAreClosed)
+{
+    LocalBackend::Options options = testsupport::backendOptions();
+    constexpr size_t bound = 2 * 1024 * 1024;
+    options.maxBufferedRequestBytes = bound;
+    // Longer than the test lasts: no client is closed for being slow.
+    options.clientTimeoutSeconds = int(std::ceil(3 * std::chrono::duration<double>(testsupport::patience()).count()));
+    LocalBackend server(options);
+    server.start();
+    backendtest::blockSigpipe();
+    const size_t cap = backend::TlsServer::unfinishedRequestCap(bound);
+
+    // The flood: clients without key or token, eight times the places the server keeps, each
+    // sending 40 bytes of a head and coming back as soon as it is closed.
+    constexpr int floodThreads = 4;
+    const int perThread = int(2 * cap);
+    backendtest::allowDescriptorsFor(floodThreads * perThread + 10);
+    const std::string begun =
+        std::string("POST /v1/profile/uploadpicture HTTP/1.1\r\nHost: localhost\r\n").substr(0, 40);
+    std::atomic<bool> stop = false;
+    std::atomic<int> comebacks = 0;
+    std::vector<std::thread> flood;
+    for (int t = 0; t < floodThreads; ++t) {
+        flood.emplace_back([&] {
+            std::vector<std::unique_ptr<TlsClientConnection>> clients;
+            std::vector<pollfd> sockets;
+            for (int i = 0; i < perThread && !stop; ++i) {
+                clients.push_back(std::make_unique<TlsClientConnection>(server.port()));
+                clients.back()->send(begun);
+            }
+            while (!stop) {
+                sockets.clear();
+                for (const auto &client : clients)
+                    sockets.push_back(pollfd{client->socket(), POLLRDHUP, 0});
+                ::poll(sockets.data(), sockets.size(), 50);
+                for (auto &client : clients) {
+                    if (stop || !client->isClosedByServer())
+                        continue;
+                    if (client->reopenIfClosed())
+                        client->send(begun);
+                    ++comebacks;
+                }
+            }
+        });
+    }
+
+    // Beside it, a picture uploaded at 100 KB a second, its head with its first bytes.
+    QImage noise(440, 440, QImage::Format_RGB32);
+    QRandomGenerator random(20260102);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000u);
+    }
+    const QByteArray picture = jpegpictures::encoded(noise, 90);
+    ASSERT_GT(picture.size(), 150 * 1024);
+    httplib::Headers headers = backendtest::signedInHeaders(server.signIn(QString::fromLatin1(sample::demoEmail)));
+    headers.emplace("Content-Type", backendtest::multipartType);
+    const std::string request = backendtest::requestBytes("POST", "/profile/uploadpicture", headers,
+                                                          backendtest::multipartBody(picture));
+    // The flood presses before the upload begins.
+    EXPECT_TRUE(testsupport::waitFor([&] { return comebacks >= int(cap); })) << comebacks << " came back";
+    TlsClientConnection uploader(server.port());
+    ASSERT_TRUE(uploader.isSecured());
+    constexpr size_t part = 10 * 1024;
+    const size_t headSize = request.find("\r\n\r\n") + 4;
+    const int comebacksBefore = comebacks;
+    const auto cameBackDuring = [&] { return comebacks - comebacksBefore; };
+    bool sent = uploader.send(std::string_view(request).substr(0, headSize + part));
+    bool pressed = false;
+    auto next = std::chrono::steady_clock::now();
+    for (size_t at = headSize + part; sent && at < request.size(); at += part) {
+        // The pace of the upload (100 KB a second) is what is tested, not a wait.
+        next += 100ms;
+        std::this_thread::sleep_until(next);
+        // Before its last part, the upload waits until the flood has come back more often than
+        // the server has places, which the longest waiting would not have survived (at once on
+        // a quick machine). The body it has sent keeps its pace through that pause.
+        if (at + part >= request.size())
+            pressed = testsupport::waitFor([&] { return cameBackDuring() >= int(cap + cap / 2); });
+        sent = uploader.send(std::string_view(request).substr(at, part));
+    }
+    const backendtest::RawAnswer answer = sent ? uploader.readAnswer() : backendtest::RawAnswer{};
+    stop = true;
+    for (std::thread &thread : flood)
+        thread.join();
+    EXPECT_TRUE(sent) << "the upload was cut";
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    // The flood went on through the upload.
+    EXPECT_TRUE(pressed) << cameBackDuring() << " came back during the upload";
+    EXPECT_LE(server.peakBufferedRequestBytes(), bound);
 }
 
 TEST(HostileClients, ACallIsAnsweredWhileManyClientsReadNothingOfALargeAnswer)

@@ -1,5 +1,6 @@
-// The file of kept sign-ins as the back-end finds it at its start: a file it cannot read is said
-// so on the back-end's log and set aside, whole, before a sign-in writes it anew.
+// The file of kept sign-ins as the back-end finds it at its start: a file it cannot read (or a
+// directory in its place) is said so on the back-end's log and set aside, whole, before a
+// sign-in writes it anew; the entries that came whole before what cannot be read are kept.
 #include "backend/state/backend_state.h"
 #include "backend/state/kept_sign_ins.h"
 #include "backend/state/sample_data.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,13 @@ const QByteArray demoDigest = QByteArray(32, '\x5a');
 QByteArray wholeFile()
 {
     return "{\n    \"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\"\n}\n";
+}
+
+// The demo account's entry, then another's.
+QByteArray twoEntries()
+{
+    return "{\n    \"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\",\n    \""
+           + QByteArray(sample::secondEmail) + "\": \"" + QByteArray(32, '\x01').toHex() + "\"\n}\n";
 }
 
 // What the standard error receives while it lives.
@@ -44,7 +53,8 @@ struct FileCase
     const char *name;
     QByteArray content;
     bool readable;
-    bool demoSignedIn;  // the demo account's sign-in is given back
+    bool demoSignedIn;       // the demo account's sign-in is given back
+    bool directory = false;  // a directory stands in the file's place (`content` unused)
 };
 
 class KeptSignInsFileTest : public testing::TestWithParam<FileCase>
@@ -55,7 +65,9 @@ TEST_P(KeptSignInsFileTest, AFileThatCannotBeReadIsSaidAndSetAside)
     const FileCase &c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sign-ins.json"));
-    {
+    if (c.directory) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sign-ins.json")));
+    } else {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.content);
@@ -72,7 +84,9 @@ TEST_P(KeptSignInsFileTest, AFileThatCannotBeReadIsSaidAndSetAside)
     ASSERT_NE(demo, nullptr);
     EXPECT_EQ(demo->tokenHash == demoDigest, c.demoSignedIn);
 
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("sign-ins.json.bad-*")}, QDir::Files);
+    const QStringList aside = QDir(dir.path())
+                                  .entryList({QStringLiteral("sign-ins.json.bad-*")},
+                                             QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     if (c.readable) {
         EXPECT_TRUE(log.empty()) << log;
         EXPECT_TRUE(aside.isEmpty()) << aside.join(u' ').toStdString();
@@ -84,9 +98,13 @@ TEST_P(KeptSignInsFileTest, AFileThatCannotBeReadIsSaidAndSetAside)
         << log;
     ASSERT_EQ(aside.size(), 1);
     EXPECT_NE(log.find(aside.front().toStdString()), std::string::npos) << log;
-    QFile bad(dir.filePath(aside.front()));
-    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
-    EXPECT_EQ(bad.readAll(), c.content);
+    if (c.directory) {
+        EXPECT_TRUE(QFileInfo(dir.filePath(aside.front())).isDir());
+    } else {
+        QFile bad(dir.filePath(aside.front()));
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), c.content);
+    }
     // The next save writes the file anew and leaves the bad one as it is.
     kept.save(state);
     EXPECT_TRUE(QFile::exists(path));
@@ -102,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"OneValueNoDigest",
                              "{\"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\", \""
                                  + QByteArray(sample::secondEmail) + "\": \"zz\"}",
-                             false, true}),
+                             false, true},
+                    FileCase{"CutAfterAWholeEntry", twoEntries().left(twoEntries().indexOf(',') + 12), false, true},
+                    FileCase{"CutRightAfterAWholeEntry", twoEntries().left(twoEntries().indexOf(',')), false, true},
+                    FileCase{"BytesAfterTheWholeFile", wholeFile() + QByteArray("\x00\x00garbage}", 10), false, true},
+                    FileCase{"AWholeObjectThenAnother", wholeFile() + wholeFile(), false, true},
+                    FileCase{"ADirectoryInItsPlace", QByteArray(), false, false, true}),
     testsupport::CaseName());
 
 }  // namespace keptsigninstest

@@ -6,7 +6,8 @@
 #   checkout moved) or whose last configure failed configures again;
 # - the package check is one query, and only the packages it finds missing (never installed, or
 #   removed) go to apt-get;
-# - the build says what it does from its first line on.
+# - the build says what it does from its first line on, and a first configure that it takes
+#   minutes.
 # Usage: build_script_test.sh <checkout>
 set -euo pipefail
 root=$1
@@ -116,6 +117,16 @@ grep -q "^configure .*-DKAVRO_DEPLOYMENT_SETTINGS=$checkout/.local/deployment.js
 rm -f "$checkout/build/build.ninja" "$work/cmake.log"
 (cd "$checkout" && bash scripts/build.sh >/dev/null 2>&1) || fail "build.sh without build.ninja failed"
 grep -q '^configure ' "$work/cmake.log" || fail "build.sh did not configure a folder without build.ninja"
+
+# A first configure (no build folder yet) says that it takes minutes; one of a folder already
+# configured once does not.
+rm -rf "$checkout/build"
+output=$(cd "$checkout" && bash scripts/build.sh 2>&1) || fail "build.sh in a fresh build folder failed"
+grep -q '^Configuring build/ (CMake; on a first run this can take minutes' <<<"$output" ||
+  fail "a first configure does not say that it takes minutes: $(grep '^Configuring' <<<"$output")"
+output=$(cd "$checkout" && KAVRO_BUILD_TYPE=Debug bash scripts/build.sh 2>&1) || fail "build.sh in Debug failed"
+grep -qx 'Configuring build/ (CMake)...' <<<"$output" ||
+  fail "a configure again says: $(grep '^Configuring' <<<"$output")"
 
 # --- One package query; only what is missing is installed -------------------------------------
 rm -f "$work/dpkg.log" "$work/apt.log"
