@@ -199,18 +199,25 @@ size_t PictureChecks::threadCount() const
 
 std::shared_ptr<PictureChecks::Check> PictureChecks::nextCheck()
 {
-    if (turn_.empty() || running_ >= threadCount())
+    if (running_ >= threadCount())
         return nullptr;
-    const QString accountId = turn_.front();
+    // The first in turn that runs no check now: an account runs one at a time, and keeps its
+    // place while it does.
+    const auto next = std::find_if(turn_.begin(), turn_.end(),
+                                   [this](const QString &accountId) { return accounts_.at(accountId).running == 0; });
+    if (next == turn_.end())
+        return nullptr;
+    const QString accountId = *next;
     Account &account = accounts_.at(accountId);
-    // The next in turn waits for the memory it takes, and every check after it with it: a large
-    // picture is never passed over for ever by smaller ones.
+    // It waits for the memory it takes, and every check after it with it: a large picture is
+    // never passed over for ever by smaller ones.
     const size_t memory = account.waiting.front()->memory;
     if (running_ > 0 && (memory > limits_.runningMemory || runningMemory_ > limits_.runningMemory - memory))
         return nullptr;
     std::shared_ptr<Check> check = std::move(account.waiting.front());
     account.waiting.pop_front();
-    turn_.pop_front();
+    ++account.running;
+    turn_.erase(next);
     if (!account.waiting.empty())
         turn_.push_back(accountId);
     ++running_;
@@ -246,6 +253,7 @@ void PictureChecks::run()
         runningChecks_.erase(std::find(runningChecks_.begin(), runningChecks_.end(), check));
         --running_;
         runningMemory_ -= check->memory;
+        --accounts_.at(check->accountId).running;
         // A check cancelled by stop() is refused, whatever the reader made of it.
         finish(*check, check->cancelled ? std::nullopt : std::optional<QImage>(std::move(picture)));
         finished_.notify_all();

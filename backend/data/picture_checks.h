@@ -23,9 +23,11 @@ namespace backend {
 // threads of their own, since a large photo takes memory and seconds to decode.
 //
 // The call that needs a check waits for it on its worker, in a queue served in turn over the
-// accounts: each time a check may start, it is the next check of the account that comes next in
-// turn, and that account goes last. So an account's upload waits for at most one check of each
-// other account that has checks waiting, however many those send. An account holds its share of
+// accounts: each time a check may start, it is the next check of the first account in turn that
+// runs none now, and that account goes last. So an account's upload waits for at most one check of
+// each other account that has checks waiting, however many those send; and since an account runs
+// one check at a time, a few accounts never take every thread: another account's upload most
+// often starts at once, in a thread free of them. An account holds its share of
 // the checks (waiting or running) at most: one more is refused at once, and so is one that would
 // take the checks held past their bound in bytes or in number (each holds a worker). As many run
 // at once as there are cores, within a bound on the memory they take, each check's memory told by
@@ -92,7 +94,8 @@ private:
     struct Account
     {
         std::deque<std::shared_ptr<Check>> waiting;
-        size_t held = 0;  // waiting or running
+        size_t held = 0;     // waiting or running
+        size_t running = 0;  // 0 or 1
     };
 
     // Under the lock: why a check of `bytes` from that account finds no room; empty when it does.
@@ -100,7 +103,8 @@ private:
     void logRefusal(const QString &accountId, const std::string &reason) const;
     void run();
     // Under the lock: the next check to run, taken from its account's queue; null when none may
-    // run now.
+    // run now (no thread free, each account in turn running one, or the next would pass the
+    // bound on memory).
     std::shared_ptr<Check> nextCheck();
     // Under the lock: the check is over; its caller wakes.
     void finish(Check &check, std::optional<QImage> picture);

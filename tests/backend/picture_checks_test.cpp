@@ -228,9 +228,9 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
     const QString other = server.signIn(QString::fromLatin1(sample::secondEmail));
     const std::string flood = uploadRequest(flooder, slowPicture);
 
-    // The first two take the account's share of the checks, and run (and last).
+    // The first two take the account's share of the checks: one runs (and lasts), one waits.
     auto first = sentAtOnce(server.port(), 2, flood);
-    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 2 && server.context().pictureChecks().held() == 2; }))
+    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 1 && server.context().pictureChecks().held() == 2; }))
         << held.begun() << " begun, " << server.context().pictureChecks().held() << " held";
     // The others, sent at once, are answered busy at once, each refusal written to the log.
     auto rest = sentAtOnce(server.port(), uploadCount - 2, flood);
@@ -255,9 +255,9 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
                   .status,
               200);
     EXPECT_LT(Clock::now() - start, scaled(3000ms));
-    EXPECT_EQ(held.released(), 0) << "the first two checks still run";
+    EXPECT_EQ(held.begun(), 1) << "the first check still runs";
 
-    // Once the checks end, the first two are kept, and the account sends again.
+    // Once the checks end, the first two are kept in turn, and the account sends again.
     held.release();
     for (auto &upload : first)
         EXPECT_EQ(upload->readAnswer().status, 200);
