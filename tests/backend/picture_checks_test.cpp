@@ -16,6 +16,9 @@
 #include "support/backend_fixture.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -515,6 +518,52 @@ TEST_P(PictureChecksStopTest, TheServerStopsAtOnceWhateverWaitsForACheck)
 
 INSTANTIATE_TEST_SUITE_P(Checks, PictureChecksStopTest,
                          testing::Values(StopCase{"HeldByTheTest", false}, StopCase{"SlowToCheck", true}),
+                         testsupport::CaseName());
+
+// The memory a check takes, told by the picture's header alone (the sizes are claimed by the
+// headers of small pictures): the coefficients a progressive picture holds whole, and little for
+// a sequential one, whatever its size.
+struct MemoryCase
+{
+    const char *name;
+    bool progressive;
+    int width;
+    int height;
+    size_t atLeastMiB;
+    size_t atMostMiB;
+};
+
+void PrintTo(const MemoryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ReadingMemoryTest : public testing::TestWithParam<MemoryCase>
+{};
+
+TEST_P(ReadingMemoryTest, FollowsThePicturesHeader)
+{
+    const MemoryCase &c = GetParam();
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray small;
+    QBuffer buffer(&small);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(c.progressive);
+    ASSERT_TRUE(writer.write(image));
+    const size_t memory = jpegpictures::readingMemory(testsupport::jpegClaimingSize(small, c.width, c.height), 96);
+    EXPECT_GE(memory, c.atLeastMiB << 20) << (memory >> 20) << " MiB";
+    EXPECT_LE(memory, c.atMostMiB << 20) << (memory >> 20) << " MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, ReadingMemoryTest,
+                         testing::Values(MemoryCase{"PhonePhoto", false, 4032, 3024, 8, 16},
+                                         MemoryCase{"Sequential48Megapixels", false, 8000, 6000, 8, 16},
+                                         // 4:2:0, its coefficients 137 MiB.
+                                         MemoryCase{"Progressive48Megapixels", true, 8000, 6000, 140, 160},
+                                         // Past what the rule takes: refused from its header.
+                                         MemoryCase{"ProgressiveClaiming30000x30000", true, 30000, 30000, 8, 8}),
                          testsupport::CaseName());
 
 // The decoder of an upload's picture gives up as soon as it is cancelled.
