@@ -334,13 +334,16 @@ TEST_F(SignInRoutesTest, AddressWithPlusAndSlashIsOnePathSegment)
 TEST(SignInStop, ASignInServedAsTheServerStopsIsStillAnswered)
 {
     LocalBackend::Options options = testsupport::backendOptions();
-    // Checking the password takes as long as it does in use: the sign-in is still being served
-    // when the server has begun to stop.
-    options.passwordHashIterations = 100000;
+    // Checking the password takes a few milliseconds, as it does in use: the sign-in is still
+    // being served when the server has begun to stop. One account only, whose hash is made once.
+    options.passwordHashIterations = 10000;
+    options.sampleData = false;
     LocalBackend server(options);
+    const QString email = QStringLiteral("held@kavro.test");
+    const QString password = QStringLiteral("secret-123");
+    server.addAccount(email, password, QStringLiteral("A"), QStringLiteral("B"));
     server.start();
     backendtest::blockSigpipe();
-    const QString email = QString::fromLatin1(sample::demoEmail);
     const QString earlier = server.signIn(email);
     // The sign-in lasts until the server stops.
     Fault held;
@@ -350,8 +353,7 @@ TEST(SignInStop, ASignInServedAsTheServerStopsIsStillAnswered)
     backendtest::TlsClientConnection connection(server.port());
     connection.setAnswerTimeout(testsupport::patience());
     ASSERT_TRUE(connection.isSecured());
-    const std::string body =
-        QJsonDocument(credentials(email, demoPassword)).toJson(QJsonDocument::Compact).toStdString();
+    const std::string body = QJsonDocument(credentials(email, password)).toJson(QJsonDocument::Compact).toStdString();
     ASSERT_TRUE(connection.send(
         backendtest::requestBytes("POST", "/authentication",
                                   {{"X-Key", backendtest::xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()},
