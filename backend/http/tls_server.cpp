@@ -447,9 +447,8 @@ void TlsServer::serveRequest(Connection *connection)
     bool closed = false;
     const bool served = process_request(stream, frame.refusal != 0, closed, [ssl = tls.ssl()](httplib::Request &request) {
         request.ssl = ssl;
-        // A request with neither length nor chunked coding
-        // has no body; httplib would wait for the connection
-        // to close instead.
+        // A request with neither length nor chunked coding has no body; httplib would wait for
+        // the connection to close instead.
         if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
             request.set_header("Content-Length", "0");
     });
