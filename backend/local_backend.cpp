@@ -111,6 +111,10 @@ struct LocalBackend::Impl
     std::optional<backend::Router::Match> routeOf(std::string_view method, std::string_view rawPath) const;
     bool applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
                     httplib::Response &response);
+    // Whether the picture checks have room for the upload of that head, told before its body is
+    // read: an upload from an account that has its share of them, or that would pass their bound,
+    // is refused at once. One without a live token is let through (its route answers it).
+    bool admitsUpload(std::string_view head);
     BackendReply answer(const backend::Router::Match &match, const httplib::Request &request, QByteArray body);
 
     Options options;
@@ -175,6 +179,18 @@ bool LocalBackend::Impl::applyFault(const backend::FaultScript::Taken &taken, ba
     response.status = fault.status;
     response.set_content(fault.body, fault.contentType.c_str());
     return true;
+}
+
+bool LocalBackend::Impl::admitsUpload(std::string_view head)
+{
+    const std::string_view authorization = backend::headerValue(head, "Authorization");
+    if (authorization.empty())
+        return true;
+    const std::optional<QString> accountId = context.authenticate(std::string(authorization));
+    if (!accountId)
+        return true;
+    const std::optional<size_t> size = backend::announcedRequestSize(head);
+    return context.pictureChecks().admits(*accountId, size ? *size - head.size() : 0);
 }
 
 BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, const httplib::Request &request,
@@ -244,9 +260,13 @@ void LocalBackend::start()
     });
     server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
-    server->setRequestLimit([impl = d.get()](std::string_view method, std::string_view target) {
+    server->setRequestLimit([impl = d.get()](std::string_view method, std::string_view target, std::string_view head) {
         const auto match = impl->routeOf(method, target.substr(0, target.find('?')));
-        return maxHeadBytes + (match && match->route->upload ? maxBodyBytes : maxCallBytes);
+        const bool upload = match && match->route->upload;
+        backend::RequestAllowance allowance{maxHeadBytes + (upload ? maxBodyBytes : maxCallBytes)};
+        if (upload && !impl->admitsUpload(head))
+            allowance.refusal = 503;
+        return allowance;
     });
     server->setMaxBufferedRequestBytes(d->options.maxBufferedRequestBytes);
     server->set_keep_alive_timeout(d->options.keepAliveIdleSeconds);
@@ -292,8 +312,9 @@ void LocalBackend::stop()
     if (!d->server)
         return;
     d->stopping = true;
-    // The calls that wait for a picture check are answered first: the server's stop waits
-    // for every call in progress.
+    // The calls that wait for a picture check are answered first (the checks running are
+    // cancelled, and end before their next line of blocks): the server's stop waits for every
+    // call in progress, and sends its answer.
     d->context.pictureChecks().stop();
     d->server->stop();
     d->listener.join();

@@ -30,8 +30,10 @@
 // a bad request line, differing Content-Length values) 400 {"errorKey": "bad_request"}. A
 // request past its size (32 MB for a file upload, 2 MB for any other call) is answered
 // 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once, or
-// an upload whose picture finds no room among the checks (backend::PictureChecks),
-// 503 {"errorKey": "internal_error"}.
+// an upload whose picture finds no room among the checks (backend::PictureChecks: its account
+// has its share of them, or they are full; refused from the request's head when it already
+// tells so, before the body is read), 503 {"errorKey": "internal_error"}. When the back-end
+// stops, the calls being served are still answered, and those not yet begun answered 503.
 //
 // Adding a route module (e.g. the session calls):
 //   1. write backend/routes/<name>_routes.cpp defining `void register<Name>Routes(BackendContext &)`
@@ -91,7 +93,8 @@ public:
 
     // Listens on 127.0.0.1 on a thread of its own; throws std::runtime_error when it cannot.
     void start();
-    // Stops listening and ends every call in progress (delays included). Idempotent.
+    // Stops listening and ends every call in progress (delays and picture checks included),
+    // the calls being served answered: within a second or two. Idempotent.
     void stop();
     int port() const;
     // "https://localhost:<port>/v1"

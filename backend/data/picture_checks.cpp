@@ -3,6 +3,7 @@
 #include "backend/data/jpeg_pictures.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 namespace backend {
@@ -12,15 +13,26 @@ struct PictureChecks::Check
     QString accountId;
     QByteArray bytes;
     int side = 0;
+    size_t memory = 0;  // what its decoding takes, as its header tells it
     std::atomic<bool> cancelled = false;
     bool over = false;
     std::optional<QImage> picture;
 };
 
+namespace {
+
+std::string megabytes(size_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+}
+
+}  // namespace
+
 PictureChecks::PictureChecks(Limits limits)
     : limits_(limits), reader_([](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
           return jpegpictures::read(bytes, side, &cancelled);
-      })
+      }),
+      memoryOf_(jpegpictures::readingMemory), log_([](const std::string &line) { std::cerr << line << '\n'; })
 {
 }
 
@@ -29,27 +41,81 @@ PictureChecks::~PictureChecks()
     stop();
 }
 
+std::string PictureChecks::refusal(const QString &accountId, size_t bytes) const
+{
+    if (stopped_)
+        return "the back-end stops";
+    const auto account = accounts_.find(accountId);
+    if (account != accounts_.end() && account->second.held >= limits_.heldByAccount)
+        return "the account already has " + std::to_string(account->second.held) + " pictures waiting or being checked";
+    if (held_ >= limits_.held)
+        return std::to_string(held_) + " pictures are waiting or being checked, the most held at once";
+    if (held_ > 0 && (bytes > limits_.heldBytes || heldBytes_ > limits_.heldBytes - bytes))
+        return "the pictures waiting or being checked hold " + megabytes(heldBytes_) + ", and this one would pass "
+               + megabytes(limits_.heldBytes);
+    return {};
+}
+
+void PictureChecks::logRefusal(const QString &accountId, const std::string &reason) const
+{
+    Log log;
+    {
+        std::lock_guard lock(mutex_);
+        log = log_;
+    }
+    log("kavro_backend: an uploaded picture of account " + accountId.toStdString() + " is refused (busy): " + reason);
+}
+
+bool PictureChecks::admits(const QString &accountId, size_t bytes)
+{
+    std::string reason;
+    {
+        std::lock_guard lock(mutex_);
+        reason = refusal(accountId, bytes);
+    }
+    if (reason.empty())
+        return true;
+    logRefusal(accountId, reason + " (refused from the request's head)");
+    return false;
+}
+
 std::optional<QImage> PictureChecks::read(const QString &accountId, const QByteArray &bytes, int side)
 {
     auto check = std::make_shared<Check>();
     check->accountId = accountId;
     check->bytes = bytes;
     check->side = side;
+    std::function<size_t(const QByteArray &, int)> memoryOf;
+    {
+        std::lock_guard lock(mutex_);
+        memoryOf = memoryOf_;
+    }
+    // Read from the header alone, before the check waits.
+    check->memory = memoryOf(bytes, side);
     std::unique_lock lock(mutex_);
-    size_t &ofAccount = heldBy_[accountId];
-    if (stopped_ || held_ >= limits_.held || ofAccount >= limits_.heldByAccount) {
-        if (ofAccount == 0)
-            heldBy_.erase(accountId);
+    const std::string reason = refusal(accountId, size_t(bytes.size()));
+    if (!reason.empty()) {
+        lock.unlock();
+        logRefusal(accountId, reason);
         return std::nullopt;
     }
-    ++ofAccount;
+    Account &account = accounts_[accountId];
+    ++account.held;
     ++held_;
-    waiting_.push_back(check);
+    heldBytes_ += size_t(bytes.size());
+    peakHeldBytes_ = std::max(peakHeldBytes_, heldBytes_);
+    if (account.waiting.empty())
+        turn_.push_back(accountId);
+    account.waiting.push_back(check);
     // The threads start with the first check; each ends when the checks stop.
-    while (threads_.size() < std::max<size_t>(limits_.threads, 1))
+    while (threads_.size() < threadCount())
         threads_.emplace_back([this] { run(); });
     work_.notify_all();
     finished_.wait(lock, [&check] { return check->over; });
+    const bool refused = !check->picture;
+    lock.unlock();
+    if (refused)
+        logRefusal(accountId, "the back-end stops");
     return std::move(check->picture);
 }
 
@@ -59,9 +125,16 @@ void PictureChecks::stop()
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;
-        for (const std::shared_ptr<Check> &check : std::exchange(waiting_, {}))
+        std::vector<std::shared_ptr<Check>> waiting;
+        for (auto &[id, account] : accounts_) {
+            for (std::shared_ptr<Check> &check : account.waiting)
+                waiting.push_back(std::move(check));
+            account.waiting.clear();
+        }
+        turn_.clear();
+        for (const std::shared_ptr<Check> &check : waiting)
             finish(*check, std::nullopt);
-        for (const std::shared_ptr<Check> &check : running_)
+        for (const std::shared_ptr<Check> &check : runningChecks_)
             check->cancelled = true;
         threads.swap(threads_);
     }
@@ -83,26 +156,75 @@ void PictureChecks::setReader(Reader reader)
     reader_ = std::move(reader);
 }
 
+void PictureChecks::setMemoryOf(std::function<size_t(const QByteArray &, int)> memoryOf)
+{
+    std::lock_guard lock(mutex_);
+    memoryOf_ = std::move(memoryOf);
+}
+
+void PictureChecks::setLimits(Limits limits)
+{
+    std::lock_guard lock(mutex_);
+    limits_ = limits;
+}
+
+void PictureChecks::setLog(Log log)
+{
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
+}
+
 size_t PictureChecks::held() const
 {
     std::lock_guard lock(mutex_);
     return held_;
 }
 
+size_t PictureChecks::peakHeldBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return peakHeldBytes_;
+}
+
+size_t PictureChecks::peakRunningMemory() const
+{
+    std::lock_guard lock(mutex_);
+    return peakRunningMemory_;
+}
+
+size_t PictureChecks::threadCount() const
+{
+    return limits_.threads > 0 ? limits_.threads : std::max<size_t>(2, std::thread::hardware_concurrency());
+}
+
 std::shared_ptr<PictureChecks::Check> PictureChecks::nextCheck()
 {
-    const auto runsOne = [this](const QString &accountId) {
-        return std::any_of(running_.cbegin(), running_.cend(),
-                           [&accountId](const std::shared_ptr<Check> &c) { return c->accountId == accountId; });
-    };
-    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-        if (!runsOne((*it)->accountId)) {
-            std::shared_ptr<Check> check = std::move(*it);
-            waiting_.erase(it);
-            return check;
-        }
-    }
-    return nullptr;
+    if (running_ >= threadCount())
+        return nullptr;
+    // The first in turn that runs no check now: an account runs one at a time, and keeps its
+    // place while it does.
+    const auto next = std::find_if(turn_.begin(), turn_.end(),
+                                   [this](const QString &accountId) { return accounts_.at(accountId).running == 0; });
+    if (next == turn_.end())
+        return nullptr;
+    const QString accountId = *next;
+    Account &account = accounts_.at(accountId);
+    // It waits for the memory it takes, and every check after it with it: a large picture is
+    // never passed over for ever by smaller ones.
+    const size_t memory = account.waiting.front()->memory;
+    if (running_ > 0 && (memory > limits_.runningMemory || runningMemory_ > limits_.runningMemory - memory))
+        return nullptr;
+    std::shared_ptr<Check> check = std::move(account.waiting.front());
+    account.waiting.pop_front();
+    ++account.running;
+    turn_.erase(next);
+    if (!account.waiting.empty())
+        turn_.push_back(accountId);
+    ++running_;
+    runningMemory_ += memory;
+    peakRunningMemory_ = std::max(peakRunningMemory_, runningMemory_);
+    runningChecks_.push_back(check);
+    return check;
 }
 
 void PictureChecks::finish(Check &check, std::optional<QImage> picture)
@@ -110,9 +232,10 @@ void PictureChecks::finish(Check &check, std::optional<QImage> picture)
     check.picture = std::move(picture);
     check.over = true;
     --held_;
-    const auto it = heldBy_.find(check.accountId);
-    if (it != heldBy_.end() && --it->second == 0)
-        heldBy_.erase(it);
+    heldBytes_ -= size_t(check.bytes.size());
+    const auto it = accounts_.find(check.accountId);
+    if (it != accounts_.end() && --it->second.held == 0)
+        accounts_.erase(it);
 }
 
 void PictureChecks::run()
@@ -121,23 +244,23 @@ void PictureChecks::run()
     for (;;) {
         std::shared_ptr<Check> check;
         work_.wait(lock, [this, &check] { return stopped_ || (check = nextCheck()) != nullptr; });
-        if (stopped_) {
-            if (check)
-                finish(*check, std::nullopt);
-            finished_.notify_all();
+        if (stopped_ && !check)
             return;
-        }
-        running_.push_back(check);
         const Reader reader = reader_;
         lock.unlock();
         QImage picture = reader(check->bytes, check->side, check->cancelled);
         lock.lock();
-        running_.erase(std::find(running_.begin(), running_.end(), check));
+        runningChecks_.erase(std::find(runningChecks_.begin(), runningChecks_.end(), check));
+        --running_;
+        runningMemory_ -= check->memory;
+        --accounts_.at(check->accountId).running;
         // A check cancelled by stop() is refused, whatever the reader made of it.
         finish(*check, check->cancelled ? std::nullopt : std::optional<QImage>(std::move(picture)));
         finished_.notify_all();
-        // Another check of that account may run now.
+        // The memory it took is free: the next may fit.
         work_.notify_all();
+        if (stopped_)
+            return;
     }
 }
 

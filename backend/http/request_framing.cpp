@@ -151,7 +151,10 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLi
         return std::nullopt;
     const std::string_view headBytes = bytes.substr(0, head);
     const auto [method, target] = methodAndTarget(headBytes);
-    const size_t maxRequestBytes = limit(method, target);
+    const RequestAllowance allowance = limit(method, target, headBytes);
+    if (allowance.refusal != 0)
+        return RequestFrame{head, allowance.refusal};
+    const size_t maxRequestBytes = allowance.maxBytes;
     if (isChunked(headBytes)) {
         bool tooLarge = false;
         const size_t end = endOfChunkedBody(bytes, head, maxRequestBytes, tooLarge);
@@ -171,7 +174,14 @@ std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLi
 
 std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxRequestBytes)
 {
-    return frameRequest(bytes, [maxRequestBytes](std::string_view, std::string_view) { return maxRequestBytes; });
+    return frameRequest(bytes, [maxRequestBytes](std::string_view, std::string_view, std::string_view) {
+        return RequestAllowance{maxRequestBytes};
+    });
+}
+
+std::string_view headerValue(std::string_view head, std::string_view name)
+{
+    return firstHeaderValue(head, name);
 }
 
 std::optional<size_t> requestHeadSize(std::string_view bytes)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -17,12 +18,24 @@ struct RequestFrame
     // The status the request is refused with, 0 when it is not. A refused request is its head
     // alone (its body is not waited for), answered with that status; its connection is closed
     // after the answer, since where its body ends is not known. 413: its body passes the most
-    // the request may send. 400: its head gives differing Content-Length values.
+    // the request may send. 400: its head gives differing Content-Length values. Or the refusal
+    // of its allowance (RequestAllowance).
     int refusal = 0;
 };
 
-// The most bytes a request may send, head and body, by its method and target.
-using RequestLimit = std::function<size_t(std::string_view method, std::string_view target)>;
+// What a request may send, told from its head.
+struct RequestAllowance
+{
+    // The most bytes it may send, head and body.
+    size_t maxBytes = std::numeric_limits<size_t>::max();
+    // The status it is refused with from its head alone, its body not read; 0 when it is not.
+    int refusal = 0;
+};
+
+// The allowance of a request by its method, its target and its whole head. Called each time the
+// bytes of a request not yet whole are framed.
+using RequestLimit =
+    std::function<RequestAllowance(std::string_view method, std::string_view target, std::string_view head)>;
 
 // The first request of `bytes`, once it has all arrived (or, refused, once its head has);
 // nullopt before. A chunk size that is no number ends the request where it stands, for httplib
@@ -30,6 +43,10 @@ using RequestLimit = std::function<size_t(std::string_view method, std::string_v
 std::optional<RequestFrame> frameRequest(std::string_view bytes, const RequestLimit &limit);
 // The same, with one limit for every request.
 std::optional<RequestFrame> frameRequest(std::string_view bytes, size_t maxRequestBytes);
+
+// The value of the first header of that name in a request's head, as httplib reads it; empty when
+// there is none.
+std::string_view headerValue(std::string_view head, std::string_view name);
 
 // The size of the head of the first request of `bytes`, once it has all arrived.
 std::optional<size_t> requestHeadSize(std::string_view bytes);

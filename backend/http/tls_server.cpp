@@ -110,7 +110,7 @@ TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
       unfinished_(
           [this](UnfinishedRequests::Place *place) { return room_ && room_->hurry(static_cast<Connection *>(place)); })
 {
-    requestLimit_ = [](std::string_view, std::string_view) { return std::numeric_limits<size_t>::max(); };
+    requestLimit_ = [](std::string_view, std::string_view, std::string_view) { return RequestAllowance{}; };
     new_task_queue = [this] {
         startServing();
         return new AcceptQueue([this] { stopServing(); });
@@ -152,6 +152,7 @@ void TlsServer::startServing()
 
 void TlsServer::stopServing()
 {
+    stopDeadline_ = (Clock::now() + stopGrace).time_since_epoch().count();
     stopping_ = true;
     // Waiting connections are closed; the I/O threads and the workers end what they do and
     // close the connections still queued.
@@ -321,6 +322,7 @@ void TlsServer::readRequests(Connection *connection)
     const bool begun = !incoming.empty();
     bool framed = false;
     bool outOfRoom = false;
+    std::optional<RequestFrame> frame;
     TlsStep step;
     char buffer[16 * 1024];
     while (!connection->clientDone) {
@@ -329,7 +331,7 @@ void TlsServer::readRequests(Connection *connection)
         const bool pastAllowance = incoming.size() + sizeof buffer > requestAllowanceBytes;
         if (pastAllowance) {
             const bool first = !std::exchange(framed, true);
-            if (first && frameRequest(incoming, requestLimit_))
+            if (first && (frame = frameRequest(incoming, requestLimit_)))
                 break;
             if (!budget_.tryTake(sizeof buffer)) {
                 outOfRoom = true;
@@ -356,7 +358,9 @@ void TlsServer::readRequests(Connection *connection)
     }
     if (!begun && !incoming.empty())
         connection->deadline = Clock::now() + readTimeout();
-    std::optional<RequestFrame> frame = frameRequest(incoming, requestLimit_);
+    // A request framed in the loop (whole, or refused by its head) is not framed again.
+    if (!frame)
+        frame = frameRequest(incoming, requestLimit_);
     if (!frame && outOfRoom) {
         // Its body would pass the bound: it is refused by its head.
         if (const std::optional<size_t> head = requestHeadSize(incoming))
@@ -385,7 +389,11 @@ void TlsServer::serveRequest(Connection *connection)
     blockSigpipeOnThisThread();
     TlsConnection &tls = connection->tls;
     std::string &incoming = connection->incoming;
-    const RequestFrame frame = connection->next;
+    RequestFrame frame = connection->next;
+    // Once the server stops, a request not yet begun is answered busy: nothing is done that its
+    // answer would not tell.
+    if (frame.refusal == 0 && stopping_)
+        frame.refusal = 503;
     // Most often the request is all that came: its bytes move, uncopied. A refused request is
     // its head: what came after it is not read on.
     if (frame.size == incoming.size()) {
@@ -400,16 +408,13 @@ void TlsServer::serveRequest(Connection *connection)
     settle(connection);
     RequestStream stream(tls);
     bool closed = false;
-    const bool served = process_request(stream, frame.refusal != 0 || stopping_, closed,
-                                        [ssl = tls.ssl()](httplib::Request &request) {
-                                            request.ssl = ssl;
-                                            // A request with neither length nor chunked coding
-                                            // has no body; httplib would wait for the connection
-                                            // to close instead.
-                                            if (!request.has_header("Content-Length")
-                                                && !request.has_header("Transfer-Encoding"))
-                                                request.set_header("Content-Length", "0");
-                                        });
+    const bool served = process_request(stream, frame.refusal != 0, closed, [ssl = tls.ssl()](httplib::Request &request) {
+        request.ssl = ssl;
+        // A request with neither length nor chunked coding has no body; httplib would wait for
+        // the connection to close instead.
+        if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
+            request.set_header("Content-Length", "0");
+    });
     record(tls);
     tls.endRequest();
     settle(connection);
@@ -421,14 +426,20 @@ void TlsServer::serveRequest(Connection *connection)
     sendAnswer(connection);
 }
 
+bool TlsServer::waitUntilStopDeadline(Connection *connection, short events) const
+{
+    const Clock::time_point deadline{Clock::duration(stopDeadline_.load())};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd fd{connection->tls.socket(), events, 0};
+    return ::poll(&fd, 1, int(left.count())) > 0 && (fd.revents & events);
+}
+
 void TlsServer::sendAnswer(Connection *connection)
 {
     AnswerQueue &answer = connection->tls.answer();
     while (!answer.empty()) {
-        if (stopping_) {
-            close(connection);
-            return;
-        }
         const std::string_view bytes = answer.next();
         const TlsStep step = tlsWrite(connection->tls.ssl(), bytes.data(), bytes.size());
         switch (step.outcome) {
@@ -437,6 +448,15 @@ void TlsServer::sendAnswer(Connection *connection)
             break;
         case TlsStep::wantWrite:
         case TlsStep::wantRead:
+            // Once the server stops, the waiting room is gone: the answer of a request already
+            // served still goes out, waited for here until the stop's deadline.
+            if (stopping_) {
+                if (!waitUntilStopDeadline(connection, step.outcome == TlsStep::wantWrite ? POLLOUT : POLLIN)) {
+                    close(connection);
+                    return;
+                }
+                break;
+            }
             // The client has the write time-out to take the next part.
             park(connection, step.outcome == TlsStep::wantWrite ? EPOLLOUT : EPOLLIN, Clock::now() + writeTimeout());
             return;
@@ -445,7 +465,7 @@ void TlsServer::sendAnswer(Connection *connection)
             return;
         }
     }
-    if (connection->closeAfterAnswer) {
+    if (connection->closeAfterAnswer || stopping_) {
         close(connection);
         return;
     }

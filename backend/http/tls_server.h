@@ -101,6 +101,11 @@ private:
 // (see UnfinishedRequests), never an upload whose body keeps coming. So clients that begin
 // requests and never end them, however many and however fast they come back, hold a bounded
 // part of the memory and keep no other client's request, nor its upload, from being read.
+//
+// When the server stops, the connections that wait for their client are closed, a request come
+// whole but not yet begun is answered 503 without being served, and the answer of a request
+// being served still goes out (for a second at most after the stop began): a client never
+// misses the answer of what was done for it.
 class TlsServer : public httplib::SSLServer
 {
 public:
@@ -126,7 +131,8 @@ public:
 
     // The most bytes a request may send, head and body, whatever its framing (a chunked body
     // carries no length for httplib to check): past it the request is answered 413 and its
-    // connection closed. By default any size.
+    // connection closed. By default any size. Its refusal, told from the head, is answered the
+    // same way, before the body is read.
     void setRequestLimit(RequestLimit limit) { requestLimit_ = std::move(limit); }
     // The most bytes of requests held at once across all connections (set before listening).
     void setMaxBufferedRequestBytes(size_t bytes);
@@ -154,6 +160,8 @@ private:
     void serveRequest(Connection *connection);
     // Sends what the client takes of the answer now; the rest when it has room.
     void sendAnswer(Connection *connection);
+    // Once the server stops: waits until the client can go on, at most until the stop's deadline.
+    bool waitUntilStopDeadline(Connection *connection, short events) const;
     // Keeps what the connection holds in the budget in step with its buffers.
     void settle(Connection *connection);
     void close(Connection *connection);
@@ -173,6 +181,10 @@ private:
     UnfinishedRequests unfinished_;
     size_t workerCount_ = 8;
     std::atomic<bool> stopping_ = false;
+    // When the server stops, the answers of the requests served by then are still sent, for so
+    // long at most after the stop began (steady clock ticks).
+    static constexpr std::chrono::milliseconds stopGrace{1000};
+    std::atomic<std::chrono::steady_clock::rep> stopDeadline_ = 0;
     std::unique_ptr<WaitingRoom> room_;
     std::unique_ptr<WorkerPool> io_;
     std::unique_ptr<WorkerPool> workers_;

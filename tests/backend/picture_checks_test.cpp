@@ -1,22 +1,33 @@
 // The checks of uploaded pictures hold neither the server nor another account: an account
 // sending hundreds of pictures at once holds its share of the checks, the rest of its uploads are
-// answered busy at once, another account's calls and picture are served meanwhile, and the server
-// stops at once whatever waits for a check. A check lasts as long as the test holds it.
+// answered busy at once (from their heads), another account's calls and picture are served
+// meanwhile; the checks are served in turn over the accounts, so that a burst of honest uploads is
+// all kept and a flood leaves another account its turn; the checks held stay within their bounds
+// in bytes and memory; every refusal is written to the log; and the server stops at once whatever
+// waits for a check. A check lasts as long as the test holds it, unless it is a real one.
 #include "backend/data/jpeg_pictures.h"
 #include "backend/data/picture_checks.h"
 #include "backend/raw_client.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
+#include "core/utils/jpeg_rule.h"
+#include "support/large_photo.h"
+#include "support/table_cases.h"
 #include "support/backend_fixture.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,49 +41,113 @@ using namespace std::chrono_literals;
 
 const std::string profilePicturePath = "/profile/uploadpicture";
 
-// A reader whose checks of one picture last until the test lets them end, or until the checks
-// are cancelled; every other picture is read at once.
+// A reader whose checks of the held pictures last until the test lets them end, in the order
+// they began, or until the checks are cancelled; every other picture is read at once. It keeps
+// the order in which the checks began, each by its picture.
 class HeldPicture
 {
 public:
-    explicit HeldPicture(QByteArray bytes) : state_(std::make_shared<State>(std::move(bytes))) {}
+    explicit HeldPicture(QByteArray bytes) : HeldPicture(std::vector<QByteArray>{std::move(bytes)}) {}
+    explicit HeldPicture(std::vector<QByteArray> held) : state_(std::make_shared<State>(std::move(held))) {}
 
     backend::PictureChecks::Reader reader() const
     {
         return [state = state_](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
-            if (bytes == state->bytes) {
-                std::unique_lock lock(state->mutex);
-                ++state->begun;
+            std::unique_lock lock(state->mutex);
+            state->order.push_back(bytes);
+            const bool isHeld = std::find(state->held.cbegin(), state->held.cend(), bytes) != state->held.cend();
+            if (isHeld) {
+                const int ticket = state->begun++;
                 // Cancelling sets a flag and wakes nobody: it is looked at now and then.
-                while (!state->released && !cancelled)
+                while (!state->releasedAll && state->released <= ticket && !cancelled)
                     state->changed.wait_for(lock, 10ms);
             }
+            lock.unlock();
             return jpegpictures::read(bytes, side, &cancelled);
         };
     }
+    // Every check, now and to come, ends.
     void release()
     {
         std::lock_guard lock(state_->mutex);
-        state_->released = true;
+        state_->releasedAll = true;
         state_->changed.notify_all();
     }
+    // The held check that began first and still lasts ends.
+    void releaseNext()
+    {
+        std::lock_guard lock(state_->mutex);
+        ++state_->released;
+        state_->changed.notify_all();
+    }
+    // The held checks begun so far, and those the test has let end.
     int begun() const
     {
         std::lock_guard lock(state_->mutex);
         return state_->begun;
     }
+    int released() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->released;
+    }
+    // The pictures of the checks begun so far, held or not, in the order they began.
+    std::vector<QByteArray> order() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->order;
+    }
 
 private:
     struct State
     {
-        explicit State(QByteArray b) : bytes(std::move(b)) {}
-        const QByteArray bytes;
+        explicit State(std::vector<QByteArray> h) : held(std::move(h)) {}
+        const std::vector<QByteArray> held;
         std::mutex mutex;
         std::condition_variable changed;
         int begun = 0;
-        bool released = false;
+        int released = 0;
+        bool releasedAll = false;
+        std::vector<QByteArray> order;
     };
     std::shared_ptr<State> state_;
+};
+
+// The lines the picture checks write to the back-end's log.
+class LogLines
+{
+public:
+    backend::PictureChecks::Log log() const
+    {
+        return [state = state_](const std::string &line) {
+            std::lock_guard lock(state->mutex);
+            state->lines.push_back(line);
+        };
+    }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->lines;
+    }
+    // The lines that name that account, and those that say that text.
+    size_t naming(const QString &accountId, const std::string &text = {}) const
+    {
+        size_t count = 0;
+        for (const std::string &line : lines()) {
+            if (line.find("account " + accountId.toStdString() + " ") != std::string::npos
+                && line.find(text) != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 httplib::Headers uploadHeaders(const QString &token)
@@ -88,24 +163,49 @@ std::string uploadRequest(const QString &token, const QByteArray &picture)
                                      backendtest::multipartBody(picture));
 }
 
-// `count` connections that each send that request, made side by side.
-std::vector<std::unique_ptr<TlsClientConnection>> sentAtOnce(int port, int count, const std::string &request)
+// A connection for each request, each made and its request sent side by side.
+std::vector<std::unique_ptr<TlsClientConnection>> sentAtOnce(int port, const std::vector<std::string> &requests)
 {
-    std::vector<std::unique_ptr<TlsClientConnection>> connections{static_cast<size_t>(count)};
+    std::vector<std::unique_ptr<TlsClientConnection>> connections{requests.size()};
     std::vector<std::thread> threads;
-    constexpr int side = 10;
-    for (int first = 0; first < side; ++first) {
-        threads.emplace_back([&connections, &request, port, count, first] {
-            for (int i = first; i < count; i += side) {
-                connections[size_t(i)] = std::make_unique<TlsClientConnection>(port);
-                connections[size_t(i)]->setAnswerTimeout(testsupport::patience());
-                connections[size_t(i)]->send(request);
+    constexpr size_t side = 10;
+    for (size_t first = 0; first < side; ++first) {
+        threads.emplace_back([&connections, &requests, port, first] {
+            for (size_t i = first; i < requests.size(); i += side) {
+                connections[i] = std::make_unique<TlsClientConnection>(port);
+                connections[i]->setAnswerTimeout(testsupport::patience());
+                connections[i]->send(requests[i]);
             }
         });
     }
     for (std::thread &thread : threads)
         thread.join();
     return connections;
+}
+
+// `count` connections that each send that request, made side by side.
+std::vector<std::unique_ptr<TlsClientConnection>> sentAtOnce(int port, int count, const std::string &request)
+{
+    return sentAtOnce(port, std::vector<std::string>(size_t(count), request));
+}
+
+// Accounts of their own, signed in: their ids and tokens.
+struct Account
+{
+    QString id;
+    QString token;
+};
+
+std::vector<Account> newAccounts(LocalBackend &server, int count, const QString &prefix)
+{
+    std::vector<Account> accounts;
+    for (int i = 0; i < count; ++i) {
+        const QString email = QStringLiteral("%1-%2@checks.test").arg(prefix).arg(i);
+        server.addAccount(email, QStringLiteral("secret-123"), QStringLiteral("A"), QStringLiteral("B"));
+        const QString token = server.signIn(email);
+        accounts.push_back({*server.context().authenticate("Bearer " + token.toStdString()), token});
+    }
+    return accounts;
 }
 
 std::chrono::milliseconds scaled(std::chrono::milliseconds duration)
@@ -118,13 +218,16 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
     const QByteArray slowPicture = questiontools::samplePhoto(64, 48, 1);
     const QByteArray quickPicture = questiontools::samplePhoto(64, 48, 2);
     HeldPicture held(slowPicture);
+    LogLines log;
     LocalBackend server(testsupport::backendOptions());
     server.context().pictureChecks().setReader(held.reader());
+    server.context().pictureChecks().setLog(log.log());
     server.start();
     backendtest::blockSigpipe();
     constexpr int uploadCount = 270;
     backendtest::allowDescriptorsFor(uploadCount + 10);
     const QString flooder = server.signIn(QString::fromLatin1(sample::demoEmail));
+    const QString flooderId = *server.context().authenticate("Bearer " + flooder.toStdString());
     const QString other = server.signIn(QString::fromLatin1(sample::secondEmail));
     const std::string flood = uploadRequest(flooder, slowPicture);
 
@@ -132,7 +235,7 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
     auto first = sentAtOnce(server.port(), 2, flood);
     ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 1 && server.context().pictureChecks().held() == 2; }))
         << held.begun() << " begun, " << server.context().pictureChecks().held() << " held";
-    // The others, sent at once, are answered busy at once.
+    // The others, sent at once, are answered busy at once, each refusal written to the log.
     auto rest = sentAtOnce(server.port(), uploadCount - 2, flood);
     for (size_t i = 0; i < rest.size(); ++i) {
         ASSERT_TRUE(rest[i]->isSecured()) << "upload " << i;
@@ -140,6 +243,7 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
         ASSERT_EQ(answer.status, 503) << "upload " << i;
         EXPECT_EQ(answer.errorKey(), "internal_error") << "upload " << i;
     }
+    EXPECT_EQ(log.naming(flooderId, "already has 2 pictures"), size_t(uploadCount - 2));
 
     // Meanwhile another account's call is answered within a second, and its picture checked.
     TlsClientConnection connection(server.port());
@@ -166,31 +270,241 @@ TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount
               200);
 }
 
-TEST(PictureChecks, TheServerStopsAtOnceWhateverWaitsForACheck)
+// An upload of an account that has its share of the checks is refused from its head: its body
+// is never waited for.
+TEST(PictureChecks, AnUploadPastTheAccountsShareIsRefusedBeforeItsBody)
 {
-    const QByteArray slowPicture = questiontools::samplePhoto(64, 48, 3);
+    const QByteArray slowPicture = questiontools::samplePhoto(64, 48, 5);
+    HeldPicture held(slowPicture);
+    LogLines log;
+    LocalBackend server(testsupport::backendOptions());
+    server.context().pictureChecks().setReader(held.reader());
+    server.context().pictureChecks().setLog(log.log());
+    server.start();
+    backendtest::blockSigpipe();
+    const QString token = server.signIn(QString::fromLatin1(sample::demoEmail));
+    auto first = sentAtOnce(server.port(), 2, uploadRequest(token, slowPicture));
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.context().pictureChecks().held() == 2; }));
+
+    // The head of a 2 MB upload, and nothing of its body.
+    const std::string body = backendtest::multipartBody(QByteArray(2 * 1024 * 1024, 'j'));
+    const std::string request = uploadRequest(token, QByteArray(2 * 1024 * 1024, 'j'));
+    TlsClientConnection connection(server.port());
+    connection.setAnswerTimeout(testsupport::patience());
+    ASSERT_TRUE(connection.send(request.substr(0, request.size() - body.size())));
+    const backendtest::RawAnswer answer = connection.readAnswer();
+    EXPECT_EQ(answer.status, 503);
+    EXPECT_EQ(answer.errorKey(), "internal_error");
+    EXPECT_EQ(log.lines().size(), 1u);
+    held.release();
+    for (auto &upload : first)
+        EXPECT_EQ(upload->readAnswer().status, 200);
+}
+
+// 32 accounts each send an ordinary phone photo at the same moment: each waits for its turn, and
+// every one is kept.
+TEST(PictureChecks, ABurstOfAccountsEachUploadingAPhotoIsAllKept)
+{
+    static const QByteArray photo = testsupport::phonePhoto(4032, 3024);
+    ASSERT_GT(photo.size(), 1536 * 1024);
+    ASSERT_LT(photo.size(), 3 * 1024 * 1024);
+    LogLines log;
+    LocalBackend server(testsupport::backendOptions());
+    server.context().pictureChecks().setLog(log.log());
+    server.start();
+    backendtest::blockSigpipe();
+    constexpr int accountCount = 32;
+    backendtest::allowDescriptorsFor(accountCount + 10);
+    std::vector<std::string> requests;
+    for (const Account &account : newAccounts(server, accountCount, QStringLiteral("burst")))
+        requests.push_back(uploadRequest(account.token, photo));
+
+    auto uploads = sentAtOnce(server.port(), requests);
+    for (size_t i = 0; i < uploads.size(); ++i)
+        EXPECT_EQ(uploads[i]->readAnswer().status, 200) << "upload " << i;
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// Four accounts flood the checks with slow pictures, as many as their share lets them: a fifth
+// account's single upload waits for at most one check of each of them, and is kept within the
+// client's time-out.
+TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
+{
+    constexpr int flooderCount = 4;
+    std::vector<QByteArray> slowPictures;
+    for (int i = 0; i < flooderCount; ++i)
+        slowPictures.push_back(questiontools::samplePhoto(64, 48, 10 + i));
+    const QByteArray quickPicture = questiontools::samplePhoto(64, 48, 20);
+    HeldPicture held(slowPictures);
+    LogLines log;
+    LocalBackend server(testsupport::backendOptions());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    // Two at once, as on a small machine.
+    backend::PictureChecks::Limits limits;
+    limits.threads = 2;
+    checks.setLimits(limits);
+    checks.setReader(held.reader());
+    checks.setLog(log.log());
+    server.start();
+    backendtest::blockSigpipe();
+    const std::vector<Account> flooders = newAccounts(server, flooderCount, QStringLiteral("flood"));
+    const Account fifth = newAccounts(server, 1, QStringLiteral("fifth")).front();
+
+    // Three uploads each: two take the account's share, the third is refused at once.
+    std::vector<std::string> requests;
+    for (int i = 0; i < flooderCount; ++i) {
+        for (int n = 0; n < 3; ++n)
+            requests.push_back(uploadRequest(flooders[size_t(i)].token, slowPictures[size_t(i)]));
+    }
+    auto flood = sentAtOnce(server.port(), requests);
+    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 2 && checks.held() == 2 * flooderCount; }))
+        << held.begun() << " begun, " << checks.held() << " held";
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.lines().size() == size_t(flooderCount); }))
+        << log.lines().size() << " refusals";
+    for (const Account &flooder : flooders)
+        EXPECT_EQ(log.naming(flooder.id, "already has 2 pictures"), 1u);
+
+    const Clock::time_point sent = Clock::now();
+    TlsClientConnection upload(server.port());
+    upload.setAnswerTimeout(testsupport::patience());
+    ASSERT_TRUE(upload.send(uploadRequest(fifth.token, quickPicture)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount + 1; }));
+    const size_t begunBefore = held.order().size();
+
+    // The flood's checks end one by one, each as soon as it has begun, until the fifth's begins.
+    const auto fifthBegun = [&] {
+        const std::vector<QByteArray> order = held.order();
+        return std::find(order.cbegin(), order.cend(), quickPicture) != order.cend();
+    };
+    while (!fifthBegun()) {
+        ASSERT_LT(held.released(), 2 * flooderCount);
+        ASSERT_TRUE(testsupport::waitFor([&] { return fifthBegun() || held.begun() > held.released(); }));
+        if (!fifthBegun())
+            held.releaseNext();
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] { return fifthBegun() || held.begun() > held.released() || held.begun() == 2 * flooderCount; }));
+    }
+    const backendtest::RawAnswer answer = upload.readAnswer();
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_LT(Clock::now() - sent, scaled(10000ms));
+
+    // Between its turn in the queue and its check, at most one check of each flooding account began.
+    const std::vector<QByteArray> order = held.order();
+    const auto fifthAt = std::find(order.cbegin(), order.cend(), quickPicture);
+    for (const QByteArray &slow : slowPictures)
+        EXPECT_LE(std::count(order.cbegin() + qsizetype(begunBefore), fifthAt, slow), 1);
+
+    held.release();
+    int kept = 0;
+    for (auto &connection : flood) {
+        const int status = connection->readAnswer().status;
+        EXPECT_TRUE(status == 200 || status == 503) << status;
+        kept += status == 200;
+    }
+    EXPECT_EQ(kept, 2 * flooderCount);
+}
+
+// 256 uploads at once from 128 accounts: the checks held never pass their bound in bytes, nor
+// those running their bound in memory; the uploads past them are answered busy, each refusal
+// written to the log, and every one held is kept.
+TEST(PictureChecks, TheBoundsOnHeldBytesAndRunningMemoryHoldUnderManyUploads)
+{
+    constexpr int accountCount = 128;
+    constexpr int uploadCount = 2 * accountCount;
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < accountCount; ++i)
+        pictures.push_back(questiontools::samplePhoto(320, 240, 100 + i));
+    HeldPicture held(pictures);
+    LogLines log;
+    LocalBackend server(testsupport::backendOptions());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    // What the check of each takes, read for a profile picture (96 pixels a side).
+    const size_t checkMemory = jpegpictures::readingMemory(pictures.front(), 96);
+    backend::PictureChecks::Limits limits;
+    limits.threads = 4;
+    // Room for two checks at a time, and for about 40 pictures held.
+    limits.runningMemory = checkMemory * 5 / 2;
+    limits.heldBytes = size_t(pictures.front().size()) * 40;
+    ASSERT_GT(checkMemory, 0u);
+    checks.setLimits(limits);
+    checks.setReader(held.reader());
+    checks.setLog(log.log());
+    server.start();
+    backendtest::blockSigpipe();
+    backendtest::allowDescriptorsFor(uploadCount + 10);
+    std::vector<std::string> requests;
+    const std::vector<Account> accounts = newAccounts(server, accountCount, QStringLiteral("many"));
+    for (int n = 0; n < 2; ++n) {
+        for (int i = 0; i < accountCount; ++i)
+            requests.push_back(uploadRequest(accounts[size_t(i)].token, pictures[size_t(i)]));
+    }
+
+    auto uploads = sentAtOnce(server.port(), requests);
+    // Every upload is held or refused.
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() + log.lines().size() == size_t(uploadCount); }))
+        << checks.held() << " held, " << log.lines().size() << " refused";
+    const size_t heldAtOnce = checks.held();
+    EXPECT_GT(heldAtOnce, 20u);
+    EXPECT_LT(heldAtOnce, size_t(uploadCount));
+    EXPECT_LE(checks.peakHeldBytes(), limits.heldBytes);
+    EXPECT_EQ(held.begun(), 2) << "two checks fit in the memory";
+    EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
+    EXPECT_GE(checks.peakRunningMemory(), 2 * checkMemory);
+
+    held.release();
+    size_t kept = 0;
+    size_t refused = 0;
+    for (auto &upload : uploads) {
+        const int status = upload->readAnswer().status;
+        EXPECT_TRUE(status == 200 || status == 503) << status;
+        kept += status == 200;
+        refused += status == 503;
+    }
+    EXPECT_EQ(kept, heldAtOnce);
+    EXPECT_EQ(refused, log.lines().size());
+    EXPECT_LE(checks.peakHeldBytes(), limits.heldBytes);
+    EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
+}
+
+// The server stops within two seconds whatever waits for a check or runs one: checks held by the
+// test, or real pictures slow to check.
+struct StopCase
+{
+    const char *name;
+    bool realChecks;
+};
+
+void PrintTo(const StopCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class PictureChecksStopTest : public testing::TestWithParam<StopCase>
+{};
+
+TEST_P(PictureChecksStopTest, TheServerStopsAtOnceWhateverWaitsForACheck)
+{
+    static const QByteArray slowToCheck = testsupport::slowToCheckJpeg(400);
+    const QByteArray slowPicture = GetParam().realChecks ? slowToCheck : questiontools::samplePhoto(64, 48, 3);
     HeldPicture held(slowPicture);
     LocalBackend::Options options = testsupport::backendOptions();
     LocalBackend server(options);
-    server.context().pictureChecks().setReader(held.reader());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    backend::PictureChecks::Limits limits;
+    limits.threads = 2;
+    checks.setLimits(limits);
+    if (!GetParam().realChecks)
+        checks.setReader(held.reader());
+    checks.setLog([](const std::string &) {});
     server.start();
     backendtest::blockSigpipe();
-    // Four accounts, two pictures each: every place among the checks is taken, two of them
-    // running.
-    std::vector<QString> tokens;
-    for (const char *email : {sample::demoEmail, sample::secondEmail})
-        tokens.push_back(server.signIn(QString::fromLatin1(email)));
-    for (const QString &email : {QStringLiteral("a@checks.test"), QStringLiteral("b@checks.test")}) {
-        server.addAccount(email, QStringLiteral("secret-123"), QStringLiteral("A"), QStringLiteral("B"));
-        tokens.push_back(server.signIn(email));
-    }
+    // Four accounts, two pictures each: eight checks held, two of them running.
     std::vector<std::unique_ptr<TlsClientConnection>> uploads;
-    for (const QString &token : tokens) {
-        for (auto &connection : sentAtOnce(server.port(), 2, uploadRequest(token, slowPicture)))
+    for (const Account &account : newAccounts(server, 4, QStringLiteral("stop"))) {
+        for (auto &connection : sentAtOnce(server.port(), 2, uploadRequest(account.token, slowPicture)))
             uploads.push_back(std::move(connection));
     }
-    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 2 && server.context().pictureChecks().held() == 8; }))
-        << held.begun() << " begun, " << server.context().pictureChecks().held() << " held";
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 8; })) << checks.held() << " held";
 
     const Clock::time_point start = Clock::now();
     server.stop();
@@ -202,6 +516,56 @@ TEST(PictureChecks, TheServerStopsAtOnceWhateverWaitsForACheck)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Checks, PictureChecksStopTest,
+                         testing::Values(StopCase{"HeldByTheTest", false}, StopCase{"SlowToCheck", true}),
+                         testsupport::CaseName());
+
+// The memory a check takes, told by the picture's header alone (the sizes are claimed by the
+// headers of small pictures): the coefficients a progressive picture holds whole, and little for
+// a sequential one, whatever its size.
+struct MemoryCase
+{
+    const char *name;
+    bool progressive;
+    int width;
+    int height;
+    size_t atLeastMiB;
+    size_t atMostMiB;
+};
+
+void PrintTo(const MemoryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ReadingMemoryTest : public testing::TestWithParam<MemoryCase>
+{};
+
+TEST_P(ReadingMemoryTest, FollowsThePicturesHeader)
+{
+    const MemoryCase &c = GetParam();
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray small;
+    QBuffer buffer(&small);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(c.progressive);
+    ASSERT_TRUE(writer.write(image));
+    const size_t memory = jpegpictures::readingMemory(testsupport::jpegClaimingSize(small, c.width, c.height), 96);
+    EXPECT_GE(memory, c.atLeastMiB << 20) << (memory >> 20) << " MiB";
+    EXPECT_LE(memory, c.atMostMiB << 20) << (memory >> 20) << " MiB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, ReadingMemoryTest,
+                         testing::Values(MemoryCase{"PhonePhoto", false, 4032, 3024, 8, 16},
+                                         MemoryCase{"Sequential48Megapixels", false, 8000, 6000, 8, 16},
+                                         // 4:2:0, its coefficients 137 MiB.
+                                         MemoryCase{"Progressive48Megapixels", true, 8000, 6000, 140, 160},
+                                         // Past what the rule takes: refused from its header.
+                                         MemoryCase{"ProgressiveClaiming30000x30000", true, 30000, 30000, 8, 8}),
+                         testsupport::CaseName());
+
 // The decoder of an upload's picture gives up as soon as it is cancelled.
 TEST(PictureChecks, ACancelledReadGivesNoPicture)
 {
@@ -210,6 +574,22 @@ TEST(PictureChecks, ACancelledReadGivesNoPicture)
     EXPECT_FALSE(jpegpictures::read(picture, 240, &cancelled).isNull());
     cancelled = true;
     EXPECT_TRUE(jpegpictures::read(picture, 240, &cancelled).isNull());
+}
+
+// A picture slow to check, its read cancelled: the check of its data gives up too, and the read
+// ends in a small part of the time a whole read takes, measured in the same run.
+TEST(PictureChecks, ACancelledReadOfAPictureSlowToCheckEndsAtOnce)
+{
+    const QByteArray picture = testsupport::slowToCheckJpeg(400);
+    std::atomic<bool> cancelled = false;
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(jpegpictures::read(picture, 240, &cancelled).isNull());
+    const Clock::duration whole = Clock::now() - start;
+    cancelled = true;
+    EXPECT_EQ(jpegrule::check(picture, &cancelled), jpegrule::Verdict::cancelled);
+    start = Clock::now();
+    EXPECT_TRUE(jpegpictures::read(picture, 240, &cancelled).isNull());
+    EXPECT_LT(Clock::now() - start, whole / 8);
 }
 
 }  // namespace picturecheckstest

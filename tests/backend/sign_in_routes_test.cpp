@@ -4,10 +4,15 @@
 #include "support/backend_fixture.h"
 #include "support/table_cases.h"
 
+#include <QDateTime>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using backendtest::RawAnswer;
 using backendtest::RawClient;
@@ -322,4 +327,48 @@ TEST_F(SignInRoutesTest, AddressWithPlusAndSlashIsOnePathSegment)
                               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
     EXPECT_EQ(backend().requests().back().target, "/v1/resetpassword/ab%2Fc+d@kavro.test/sendemail");
+}
+
+// The back-end stops while a sign-in is being served: its answer still reaches the device, so the
+// device holds the new sign-in that replaced the earlier one.
+TEST(SignInStop, ASignInServedAsTheServerStopsIsStillAnswered)
+{
+    LocalBackend::Options options = testsupport::backendOptions();
+    // Checking the password takes a few milliseconds, as it does in use: the sign-in is still
+    // being served when the server has begun to stop. One account only, whose hash is made once.
+    options.passwordHashIterations = 10000;
+    options.sampleData = false;
+    LocalBackend server(options);
+    const QString email = QStringLiteral("held@kavro.test");
+    const QString password = QStringLiteral("secret-123");
+    server.addAccount(email, password, QStringLiteral("A"), QStringLiteral("B"));
+    server.start();
+    backendtest::blockSigpipe();
+    const QString earlier = server.signIn(email);
+    // The sign-in lasts until the server stops.
+    Fault held;
+    held.delay = std::chrono::minutes(10);
+    server.setFault("POST", "/authentication", held);
+
+    backendtest::TlsClientConnection connection(server.port());
+    connection.setAnswerTimeout(testsupport::patience());
+    ASSERT_TRUE(connection.isSecured());
+    const std::string body = QJsonDocument(credentials(email, password)).toJson(QJsonDocument::Compact).toStdString();
+    ASSERT_TRUE(connection.send(
+        backendtest::requestBytes("POST", "/authentication",
+                                  {{"X-Key", backendtest::xKeyAt(QDateTime::currentDateTimeUtc()).toStdString()},
+                                   {"Content-Type", "application/json; charset=utf-8"}},
+                                  body)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !server.requests().empty(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    std::thread stopping([&server] { server.stop(); });
+    const RawAnswer answer = connection.readAnswer();
+    stopping.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(qint64(2000 * testsupport::timeFactor())));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const QString token = answer.json().value("token").toString();
+    EXPECT_TRUE(server.context().authenticate("Bearer " + token.toStdString()).has_value());
+    EXPECT_FALSE(server.context().authenticate("Bearer " + earlier.toStdString()).has_value());
 }

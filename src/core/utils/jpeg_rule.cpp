@@ -14,16 +14,19 @@ namespace {
 constexpr long maxMemoryBytes = long(jpegrule::maxHeldBytes + 16 * 1024 * 1024);
 
 // libjpeg's error manager and progress monitor, with where to go back to on an error, on the
-// first warning that the image data is broken or once the scans read too many blocks. Nothing is
-// printed.
+// first warning that the image data is broken, once the scans read too many blocks or once the
+// read is cancelled. Nothing is printed.
 struct Reading
 {
     jpeg_error_mgr errors;  // first: libjpeg hands back its address
     jpeg_progress_mgr progress;
     std::jmp_buf exit;
+    const std::atomic<bool> *cancelled = nullptr;
     bool dataBroken = false;
     bool tooCostly = false;
-    int scan = 0;  // the last scan counted
+    bool wasCancelled = false;
+    bool countsScans = false;  // coded in several scans: their blocks are counted
+    int scan = 0;              // the last scan counted
     qint64 blockReads = 0;
 };
 
@@ -55,13 +58,18 @@ void takeMessage(j_common_ptr info, int level)
     }
 }
 
-// Called, for a picture coded in several scans, before each line of blocks of a scan is read and
-// once the scan's header is: each scan counts the blocks of its components.
+// Called before each line of blocks is read (of each scan, for a picture coded in several) and
+// once a scan's header is: the read ends there once it is cancelled, and each scan of a picture
+// coded in several counts the blocks of its components.
 void countScan(j_common_ptr common)
 {
     auto *info = reinterpret_cast<j_decompress_ptr>(common);
     Reading &reading = readingOf(common);
-    if (info->input_scan_number == reading.scan)
+    if (reading.cancelled && reading.cancelled->load(std::memory_order_relaxed)) {
+        reading.wasCancelled = true;
+        leave(common);
+    }
+    if (!reading.countsScans || info->input_scan_number == reading.scan)
         return;
     reading.scan = info->input_scan_number;
     for (int i = 0; i < info->comps_in_scan; ++i) {
@@ -151,6 +159,18 @@ qint64 heldBytes(const jpeg_decompress_struct &info)
     return blocks * qint64(sizeof(JBLOCK));
 }
 
+// Reads the header alone; false when it cannot be read.
+bool readHeader(jpeg_decompress_struct &info, Reading &reading, const QByteArray &bytes)
+{
+    if (setjmp(reading.exit))
+        return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    return true;
+}
+
 // Reads the header, then the picture through, decoded at an eighth of its size (the image data
 // is read whole all the same). On an error, `failure` says how far it came.
 jpegrule::Verdict readThrough(jpeg_decompress_struct &info, Reading &reading, const QByteArray &bytes)
@@ -158,6 +178,8 @@ jpegrule::Verdict readThrough(jpeg_decompress_struct &info, Reading &reading, co
     // Volatile: read after a return through longjmp.
     volatile jpegrule::Verdict failure = jpegrule::Verdict::notJpeg;
     if (setjmp(reading.exit)) {
+        if (reading.wasCancelled)
+            return jpegrule::Verdict::cancelled;
         if (reading.tooCostly)
             return jpegrule::Verdict::tooCostly;
         return reading.dataBroken ? jpegrule::Verdict::brokenData : failure;
@@ -175,8 +197,9 @@ jpegrule::Verdict readThrough(jpeg_decompress_struct &info, Reading &reading, co
     if (jpeg_has_multiple_scans(&info)) {
         if (heldBytes(info) > jpegrule::maxHeldBytes)
             return jpegrule::Verdict::tooCostly;
-        info.progress = &reading.progress;
+        reading.countsScans = true;
     }
+    info.progress = &reading.progress;
     failure = jpegrule::Verdict::brokenData;
     info.scale_num = 1;
     info.scale_denom = 8;
@@ -197,12 +220,33 @@ jpegrule::Verdict readThrough(jpeg_decompress_struct &info, Reading &reading, co
 
 namespace jpegrule {
 
-Verdict check(const QByteArray &bytes)
+std::optional<Header> header(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return std::nullopt;
+    jpeg_decompress_struct info{};
+    Reading reading{};
+    info.err = jpeg_std_error(&reading.errors);
+    reading.errors.error_exit = leave;
+    reading.errors.emit_message = takeMessage;
+    std::optional<Header> header;
+    if (readHeader(info, reading, bytes)) {
+        const bool progressive = jpeg_has_multiple_scans(&info);
+        header = Header{int(info.image_width), int(info.image_height), progressive, progressive ? heldBytes(info) : 0};
+    }
+    jpeg_destroy_decompress(&info);
+    return header;
+}
+
+Verdict check(const QByteArray &bytes, const std::atomic<bool> *cancelled)
 {
     if (bytes.isEmpty())
         return Verdict::notJpeg;
+    if (cancelled && cancelled->load())
+        return Verdict::cancelled;
     jpeg_decompress_struct info{};
     Reading reading{};
+    reading.cancelled = cancelled;
     info.err = jpeg_std_error(&reading.errors);
     reading.errors.error_exit = leave;
     reading.errors.emit_message = takeMessage;
@@ -212,9 +256,9 @@ Verdict check(const QByteArray &bytes)
     return verdict;
 }
 
-bool isWholeJpeg(const QByteArray &bytes)
+bool isWholeJpeg(const QByteArray &bytes, const std::atomic<bool> *cancelled)
 {
-    return check(bytes) == Verdict::whole;
+    return check(bytes, cancelled) == Verdict::whole;
 }
 
 }  // namespace jpegrule

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <atomic>
+#include <optional>
+
 // When a JPEG picture is whole, shared by the client and the local back-end so that the
 // back-end keeps exactly the pictures the client would send.
 namespace jpegrule {
@@ -41,7 +44,22 @@ enum class Verdict {
     unsupported,  // arithmetic-coded, which no camera, phone or editor writes
     tooCostly,    // it would hold more than maxHeldBytes, or its scans read more than maxBlockReads blocks
     brokenData,   // its image data is missing, cut or corrupt
+    cancelled,    // the read was given up before its verdict was known
 };
+
+// What a picture's header says of what reading it takes, read from its header alone.
+struct Header
+{
+    int width = 0;
+    int height = 0;
+    bool progressive = false;  // coded in several scans
+    // What a picture coded in several scans holds while it is read (its coefficients, see
+    // maxHeldBytes); 0 for one coded in one scan.
+    qint64 heldBytes = 0;
+};
+
+// The header of `bytes`, or nullopt when they begin with no JPEG header that libjpeg reads.
+std::optional<Header> header(const QByteArray &bytes);
 
 // What `bytes` hold. The header is read first, and a picture whose header is refused
 // (implausible, unsupported, or needing more than maxHeldBytes) is refused before any memory is
@@ -52,11 +70,12 @@ enum class Verdict {
 // marker are not read. libjpeg completes arithmetic-coded data cut short with zeros without a
 // word, and such data can be far denser than the floor above: arithmetic-coded pictures are
 // refused from their header. So a check holds at most about maxHeldBytes, and reads each block
-// once (a sequential picture) or at most maxBlockReads blocks in all, whatever the bytes. Safe
-// on any thread.
-Verdict check(const QByteArray &bytes);
+// once (a sequential picture) or at most maxBlockReads blocks in all, whatever the bytes. Once
+// `cancelled` turns true the read ends before its next line of blocks (cancelled). Safe on any
+// thread.
+Verdict check(const QByteArray &bytes, const std::atomic<bool> *cancelled = nullptr);
 
 // Whether `bytes` hold a JPEG picture whose image data is all there and readable (check()).
-bool isWholeJpeg(const QByteArray &bytes);
+bool isWholeJpeg(const QByteArray &bytes, const std::atomic<bool> *cancelled = nullptr);
 
 }  // namespace jpegrule

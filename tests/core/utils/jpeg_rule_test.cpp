@@ -30,7 +30,8 @@ namespace jpegrule {
 // Verdicts by name in the failures' messages.
 void PrintTo(Verdict verdict, std::ostream *out)
 {
-    constexpr const char *names[] = {"whole", "notJpeg", "implausible", "unsupported", "tooCostly", "brokenData"};
+    constexpr const char *names[] = {"whole",     "notJpeg",    "implausible", "unsupported",
+                                     "tooCostly", "brokenData", "cancelled"};
     *out << names[static_cast<int>(verdict)];
 }
 
