@@ -44,9 +44,11 @@ PlayerTestCase {
 
     // Clicks the text of the card of row `index` (which opens it), and waits for its keys.
     function clickCard(host, index) {
-        const row = host.list.itemAtIndex(index)
-        verify(row, "row " + index)
-        mouseClick(part(row, "cardText"))
+        let row = null
+        tryVerify(() => (row = host.list.itemAtIndex(index)) !== null, patience, "row " + index)
+        const text = part(row, "cardText")
+        waitForLayout(text)
+        mouseClick(text)
         tryVerify(() => row.state.expanded, patience, "the click opens the card")
         if (host.page.hint.showGestureHint)
             host.page.hint.dismiss()
