@@ -15,6 +15,7 @@
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/focus_origin.h"
+#include "core/ui/focus_owner.h"
 #include "core/ui/fonts.h"
 
 #include <QEvent>
@@ -120,6 +121,8 @@ void prepareApplication()
     loadApplicationFonts();
     // The keys are watched from the first one: a page or a step that a key brings knows it.
     FocusOrigin::instance();
+    // Then the owner of where the keys go, which sees each event before the watcher above.
+    FocusOwner::instance();
 }
 
 void evictProfilePictures()

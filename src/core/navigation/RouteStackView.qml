@@ -104,39 +104,6 @@ Item {
         return kind === PageKind.NoTransition ? StackView.Immediate : StackView.Transition
     }
 
-    // Whether the keys are with a dialog or a sheet (they live in the window's overlay).
-    function overlayHasFocus(): bool {
-        const overlay = root.Overlay.overlay
-        for (let p = root.Window.activeFocusItem; p; p = p.parent) {
-            if (p === overlay)
-                return true
-        }
-        return false
-    }
-
-    // The page shown takes the keys at once, also while it is still coming in, so that keys
-    // typed meanwhile reach it (its own focused control); a dialog or sheet keeps them. A page
-    // that a key brings shows where the keys are, so that the keyboard goes on from there: a new
-    // page gives them with its ring to its first control (`firstControl`, when it names one
-    // that is shown) and learns that the keyboard opened it (`openedFromKeyboard`, when it has
-    // one: its data may still take them away); a page shown again rings its focused control.
-    // A page that an action started by a key opens once its answer comes counts as brought by
-    // the key: the page it replaces says so (`leavingByKeyboard`).
-    function giveKeysTo(page, isNew, leaving) {
-        if (!page || overlayHasFocus())
-            return
-        const byKeyboard = FocusOrigin.isKeyInHand() || (isNew && !!leaving && leaving.leavingByKeyboard === true)
-        page.forceActiveFocus()
-        if (!byKeyboard)
-            return
-        if (isNew && "openedFromKeyboard" in page)
-            page.openedFromKeyboard = true
-        const first = isNew ? page.firstControl : null
-        const target = first && first.visible && first.enabled ? first : root.Window.activeFocusItem
-        if (target && target !== page)
-            KeyboardFocus.showRing(target)
-    }
-
     function durationOf(kind: int): int {
         return kind === PageKind.NoTransition ? 0 : kind === PageKind.IosStyle ? slideDuration : standardDuration
     }
@@ -191,7 +158,9 @@ Item {
             item = stack.replace(stack.get(keptDepth), page, properties, operation)
         }
         NavigationService.attachView(id, item)
-        giveKeysTo(item, true, leaving)
+        // The page takes the keys at once, also while it still comes in, so that keys typed
+        // meanwhile reach it; FocusOwner decides where on it they go.
+        FocusOwner.routeShown(item, true)
         heroes.fly(leaving, item, durationOf(kind))
     }
 
@@ -202,7 +171,7 @@ Item {
         stack.kind = kind
         const leaving = stack.currentItem
         stack.pop(stack.get(keptDepth - 1), operationFor(kind))
-        giveKeysTo(stack.currentItem, false, null)
+        FocusOwner.routeShown(stack.currentItem, false)
         heroes.fly(leaving, stack.currentItem, durationOf(kind))
     }
 

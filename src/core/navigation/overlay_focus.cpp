@@ -2,7 +2,7 @@
 
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
-#include "core/ui/focus_origin.h"
+#include "core/ui/focus_owner.h"
 #include "core/ui/keyboard_focus.h"
 
 #include <QMetaMethod>
@@ -50,7 +50,7 @@ void OverlayFocus::watch(QObject *popup, QQuickItem *view)
     if (!popup || !view || !view->window())
         return;
     QQuickItem *focused = view->window()->activeFocusItem();
-    const bool byKeyboard = KeyboardFocus::showsRing(focused) || FocusOrigin::instance()->isKeyInHand();
+    const bool byKeyboard = FocusOwner::instance()->keyboardInUse();
     new OverlayFocusWatch(popup, openerOf(focused), byKeyboard, locator().get<NavigationService>());
 }
 
@@ -58,8 +58,6 @@ OverlayFocusWatch::OverlayFocusWatch(QObject *popup, QQuickItem *opener, bool by
     : QObject(popup), m_popup(popup), m_opener(opener), m_navigation(navigation), m_byKeyboard(byKeyboard),
       m_routeId(navigation ? navigation->currentRouteId() : 0)
 {
-    if (m_byKeyboard && popup->property("openedFromKeyboard").isValid())
-        popup->setProperty("openedFromKeyboard", true);
     follow(popup, "opened()", this, "opened()");
     follow(popup, "aboutToHide()", this, "leaving()");
     follow(popup, "closed()", this, "closed()");

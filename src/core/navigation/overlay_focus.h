@@ -10,8 +10,8 @@ class NavigationService;
 // The keys around the navigator's overlays (its sheets and dialogs). A popup takes the keys and
 // gives them back with a reason of its own, which is neither a click's nor Tab's: the control
 // that takes them shows no ring, and a focus follower cannot tell whether the keyboard brought
-// them. So an overlay opened from the keyboard (a key opened it, or the item that held the keys
-// showed its ring) shows the ring on the control it opens on, and the item that held the keys as it opened takes
+// them. So an overlay opened from the keyboard (the keyboard is in use, FocusOwner says) shows
+// the ring on the control it opens on, and the item that held the keys as it opened takes
 // them back as soon as the overlay starts to leave: with Tab's reason when
 // the keyboard had reached it (its ring shows again, its list scrolls to it), with a popup's
 // reason otherwise (no ring, no scroll).
@@ -39,8 +39,7 @@ class OverlayFocusWatch : public QObject
     Q_OBJECT
 
 public:
-    // `byKeyboard`: a key opened the popup, or the item that held the keys as it opened showed
-    // its ring.
+    // `byKeyboard`: the keyboard was in use as the popup opened.
     OverlayFocusWatch(QObject *popup, QQuickItem *opener, bool byKeyboard, NavigationService *navigation);
 
 public slots:

@@ -5,7 +5,6 @@
 #include <QJSEngine>
 #include <QKeyEvent>
 #include <QQuickItem>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -42,18 +41,13 @@ FocusOrigin::~FocusOrigin()
 
 bool FocusOrigin::isKeyboard() const
 {
-    return m_arrowInHand || m_lastReason == Qt::TabFocusReason || m_lastReason == Qt::BacktabFocusReason
+    return m_lastReason == Qt::TabFocusReason || m_lastReason == Qt::BacktabFocusReason
            || m_lastReason == Qt::ShortcutFocusReason;
 }
 
 bool FocusOrigin::isBacktab() const
 {
     return m_lastReason == Qt::BacktabFocusReason;
-}
-
-bool FocusOrigin::isKeyInHand() const
-{
-    return m_keyInHand;
 }
 
 bool FocusOrigin::eventFilter(QObject *watched, QEvent *event)
@@ -65,20 +59,8 @@ bool FocusOrigin::eventFilter(QObject *watched, QEvent *event)
             m_lastReason = static_cast<QFocusEvent *>(event)->reason();
         break;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        // What a key changes (a list's next row, a page) changes while the window handles the
-        // key, before the event loop turns again.
-        if (!watched->isWindowType())
-            break;
-        if (!m_keyInHand) {
-            m_keyInHand = true;
-            QTimer::singleShot(0, this, [this] { m_keyInHand = false; });
-        }
-        if (event->type() == QEvent::KeyPress && isArrow(static_cast<QKeyEvent *>(event)->key()) && !m_arrowInHand) {
-            m_arrowInHand = true;
-            QTimer::singleShot(0, this, [this] { m_arrowInHand = false; });
+        if (watched->isWindowType() && isArrow(static_cast<QKeyEvent *>(event)->key()))
             emit arrowComing();
-        }
         break;
     default:
         break;

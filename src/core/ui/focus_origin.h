@@ -5,12 +5,11 @@
 
 // Tells whether the focus that has just moved was moved by the keyboard: Tab or Backtab (also
 // from code acting for them, as a sheet that gives the keys back to the control that opened it
-// from the keyboard), a shortcut, or an arrow key while it is being handled (a list moving to
-// its next row). A click, a tap, a viewer or a sheet closing after a click, or a window coming
-// to the front give the focus for other reasons. The focus follower scrolls a list only for the
-// keyboard. It also tells whether a key is being handled now, so that a page or a step that a
-// key brings knows the keyboard brought it. It watches the focus events and keys of the whole
-// application from its start (prepareApplication makes it).
+// from the keyboard, or any focus moved while the keyboard is in use, which FocusOwner gives
+// Tab's reason: a list moving to its next row at an arrow), a shortcut. A click, a tap, a viewer
+// or a sheet closing after a click, or a window coming to the front give the focus for other
+// reasons. The focus follower scrolls a list only for the keyboard. It watches the focus events
+// and keys of the whole application from its start (prepareApplication makes it).
 class FocusOrigin : public QObject
 {
     Q_OBJECT
@@ -24,9 +23,6 @@ public:
     Q_INVOKABLE bool isKeyboard() const;
     // Whether the latest focus change was a Backtab's (the keyboard going backwards).
     Q_INVOKABLE bool isBacktab() const;
-    // Whether a key (pressed or released) has reached a window and the event loop has not turned
-    // since: what changes now, the key brought.
-    Q_INVOKABLE bool isKeyInHand() const;
 
 signals:
     // An arrow key has reached a window and is about to be delivered to its focused item.
@@ -39,10 +35,6 @@ private:
     FocusOrigin();
 
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
-    // An arrow key reached a window and the event loop has not turned since.
-    bool m_arrowInHand = false;
-    // The same for any key.
-    bool m_keyInHand = false;
 };
 
 // QML's FocusOrigin singleton: FocusOrigin::instance() (foreign, as Qt 6.4 would otherwise make

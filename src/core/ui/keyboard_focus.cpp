@@ -1,6 +1,7 @@
 #include "core/ui/keyboard_focus.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 bool KeyboardFocus::showsRing(QQuickItem *item)
 {
@@ -31,6 +32,30 @@ void KeyboardFocus::takeByClick(QQuickItem *item)
             part->setFocus(false, Qt::MouseFocusReason);
     }
     item->forceActiveFocus(Qt::MouseFocusReason);
+}
+
+void KeyboardFocus::forgetFocusedPart(QQuickItem *item)
+{
+    if (!item || !item->window())
+        return;
+    for (const QQuickItem *focused = item->window()->activeFocusItem(); focused; focused = focused->parentItem()) {
+        if (focused->parent() && focused->parent()->inherits("QQuickPopup"))
+            return;
+    }
+    if (item->isFocusScope()) {
+        if (QQuickItem *part = item->scopedFocusItem())
+            part->setFocus(false, Qt::OtherFocusReason);
+        return;
+    }
+    // The scope that remembers which of its parts holds its focus: `item` becomes that part again.
+    QQuickItem *scope = item->parentItem();
+    while (scope && !scope->isFocusScope())
+        scope = scope->parentItem();
+    if (!scope || scope->hasActiveFocus())
+        return;
+    QQuickItem *part = scope->scopedFocusItem();
+    if (part && part != item && item->isAncestorOf(part))
+        item->setFocus(true, Qt::OtherFocusReason);
 }
 
 bool KeyboardFocus::press(QQuickItem *button)

@@ -31,6 +31,11 @@ public:
     // go on from it.
     Q_INVOKABLE static void takeByClick(QQuickItem *item);
 
+    // `item` forgets the part of it that held its focus, so that keys that come back to it (a
+    // list's arrows giving its row the keys again) come to `item` itself. Not while a popup holds
+    // the keys: the part it opened from takes them back as it closes.
+    Q_INVOKABLE static void forgetFocusedPart(QQuickItem *item);
+
     // Presses `button` (a control with a `clicked` signal) when a click would reach it: shown,
     // enabled and not busy. Whether it was pressed.
     Q_INVOKABLE static bool press(QQuickItem *button);

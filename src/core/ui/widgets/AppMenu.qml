@@ -18,6 +18,8 @@ Menu {
     }
 
     margins: sz.setWidth(Theme.spaceS)
+    // Opened by the keyboard, its first entry that can be chosen is the current one.
+    onOpened: FocusOwner.menuOpened(root)
     // As wide as its widest entry, whose text is never cut.
     width: {
         let widest = 0

@@ -20,9 +20,9 @@ Popup {
     readonly property alias flags: sheetFlags
     // Set by the navigator when it opens the sheet.
     property int overlayId: 0
-    // Set by the navigator when it opens the sheet: the keyboard opened it (a key, or the control
-    // that held the keys showed its ring), so the control it opens on shows its ring too.
-    property bool openedFromKeyboard: false
+    // The keyboard is in use (the last press was a key's), so the control the sheet opens on
+    // shows its ring too.
+    property bool openedFromKeyboard: FocusOwner.keyboardInUse
     // Part of the window's height the panel takes; 0: the height of its content.
     property real heightRatio: 0
     // The room an on-screen keyboard takes at the bottom (phone builds bind it; desktops have none).

@@ -1,13 +1,16 @@
 import QtQuick
+import QtQuick.Controls
 import Kavro.Core
 
 // A group of radio choices laid out in `columns` (one column by default; every cell at least
 // the group's width shared by the columns). It holds no state: the caller passes its `value`
 // and decides what `chosen` changes. Every option of the `model` becomes one `delegate`,
 // which must have a `value` property and a `label`; a tap on it is the delegate's own affair.
-// The whole group is one Tab stop. The arrows move the choice to the previous or next option,
-// wrapping round, and the focus ring surrounds the chosen option while the group takes the keys.
-FocusScope {
+// The whole group is one Tab stop, a control: a tap on an option gives it the keys without its
+// ring (`tapped`), as a click gives a control its keys. The arrows move the choice to the
+// previous or next option, wrapping round, and the focus ring surrounds the chosen option while
+// the group takes the keys from the keyboard.
+Control {
     id: root
 
     property alias model: options.model
@@ -28,6 +31,12 @@ FocusScope {
 
     signal chosen(var value)
 
+    // A tap chose the option of `value`: the group takes the keys as a click gives them.
+    function tapped(value) {
+        KeyboardFocus.takeByClick(root)
+        root.chosen(value)
+    }
+
     // Chooses the option `step` places after (or before) the chosen one.
     function move(step: int) {
         if (options.count === 0)
@@ -44,7 +53,8 @@ FocusScope {
 
     implicitWidth: grid.implicitWidth
     implicitHeight: grid.implicitHeight
-    activeFocusOnTab: true
+    focusPolicy: Qt.TabFocus
+    padding: 0
     Accessible.role: Accessible.Grouping
     Accessible.name: accessibleName
     Accessible.description: chosenItem ? chosenItem.label : ""
@@ -76,6 +86,6 @@ FocusScope {
         height: (root.chosenItem ? root.chosenItem.height : 0) + 2 * gap
         gap: 0
         cornerRadius: 4
-        shown: root.activeFocus && root.chosenItem !== null
+        shown: root.visualFocus && root.chosenItem !== null
     }
 }

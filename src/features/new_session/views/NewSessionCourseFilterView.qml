@@ -20,20 +20,8 @@ Page {
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
     // Cells of the years' grid: 104 design width units on phones and tablets, 47 on desktops.
     readonly property real yearCellWidth: sz.setWidth(sz.isDesktopSize ? 47 : 104)
-    // Opened from the keyboard, the step gives the keys to its first year.
-    readonly property Item firstControl: yearRows.count > 0 ? (yearRows.itemAt(0) as CheckboxWithLabel).box : null
-    // A key pressed "Démarrer" and the start runs: the navigator gives the player it opens the
-    // keys as to a page that a key brings. Cleared once the start has ended either way.
-    property bool leavingByKeyboard: false
-    readonly property bool starting: viewState.busy
-    onStartingChanged: if (!starting) startEnded.restart()
-
-    // The player, when the start succeeds, opens as the start ends: the flag stays till then.
-    Timer {
-        id: startEnded
-        interval: 0
-        onTriggered: root.leavingByKeyboard = false
-    }
+    // Brought by the keyboard, the step gives the keys to its first year.
+    PageFocus.firstControl: yearRows.count > 0 ? (yearRows.itemAt(0) as CheckboxWithLabel).box : null
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -279,11 +267,7 @@ Page {
                 hasQuestions: viewState.hasQuestions
                 busy: viewState.busy
                 enabled: viewState.canStart
-                onClicked: {
-                    const byKeyboard = FocusOrigin.isKeyInHand()
-                    viewState.onPressAction()
-                    root.leavingByKeyboard = byKeyboard && viewState.busy
-                }
+                onClicked: viewState.onPressAction()
             }
         }
     }

@@ -18,8 +18,8 @@ Page {
     readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
-    // Opened from the keyboard, the step gives the keys to its search field.
-    readonly property Item firstControl: searchField.input
+    // Brought by the keyboard, the step gives the keys to its search field.
+    PageFocus.firstControl: searchField.input
     readonly property bool hasRows: viewState.content === ContentState.Items
 
     background: Rectangle { color: Theme.scaffoldBackground }

@@ -18,21 +18,9 @@ Page {
     readonly property real sideInset: sz.setInset(Theme.spaceL)
     // The step's rows keep the readable width on wide windows, centred.
     readonly property real rowWidth: sz.readableWidth(width) - 2 * sideInset
-    // Opened from the keyboard, the step gives the keys to its search field, and again once the
-    // modules are in: the field takes no keys while they load.
-    readonly property Item firstControl: searchField.input
-    // Set by the navigator: the keyboard opened the step.
-    property bool openedFromKeyboard: false
-    readonly property bool searchUsable: viewState.searchEnabled
-    onSearchUsableChanged: {
-        if (!searchUsable || !openedFromKeyboard)
-            return
-        openedFromKeyboard = false
-        // Unless the keys have moved on meanwhile.
-        const focused = root.Window.activeFocusItem
-        if (focused === focusSink || focused === root)
-            KeyboardFocus.showRing(searchField.input)
-    }
+    // Brought by the keyboard, the step gives the keys to its search field, once the modules
+    // are in: the field takes no keys while they load.
+    PageFocus.firstControl: searchField.input
 
     background: Rectangle { color: Theme.scaffoldBackground }
 

@@ -23,21 +23,15 @@ Page {
     readonly property real drawerRowHeight: sz.isDesktopSize ? 50 : sz.setHeight(50)
     // The card of the page shown (each card says so as its page becomes the current one).
     property NewSessionStartedCardQuestion shownCard: null
-    onShownCardChanged: giveKeysToFirstControl()
-    // Set by the navigator: the keyboard opened the player (its first page's first control
-    // takes the keys once the questions are in).
-    property bool openedFromKeyboard: false
-    onOpenedFromKeyboardChanged: {
-        if (!openedFromKeyboard)
-            return
-        openedFromKeyboard = false
-        firstControlWaits = true
-        giveKeysToFirstControl()
+    // The control that takes the keys when the keyboard brings the page shown, once its card
+    // stands and the drawer is gone: its first proposition, or the main button on a page
+    // without one that takes the keys.
+    PageFocus.firstControl: {
+        if (drawer.visible || !pages.placed || !shownCard || shownCard.pageIndex !== pages.currentIndex)
+            return null
+        const first = shownCard.firstControl
+        return first && first.visible && first.enabled ? first : main
     }
-    // The keyboard brought the page shown at once (the player's opening, a question of the
-    // drawer): its first control takes the keys with their ring as soon as it stands, its card
-    // built and the drawer gone.
-    property bool firstControlWaits: false
 
     // The navigator's back road (the phones' back button): the quit sheet; the player stays.
     function handleBack(): bool {
@@ -47,16 +41,14 @@ Page {
 
     // Brings the page view to a page, animated (400 ms) or at once. The view reports the
     // page it settles on only once it was first placed on the player's page, and the end of an
-    // animated change once the page stands in place. A page that the keyboard brings (a key now,
-    // or a key pressed during the last change, whose page showed its ring) gives the keys with
-    // their ring to its first control, so that the keyboard goes on from there.
+    // animated change once the page stands in place. The page takes the keys itself; brought by
+    // the keyboard, it gives them with their ring to its first control (FocusOwner).
     function showPage(page: int, animated: bool) {
         if (page < 0 || page >= pages.count) {
             if (animated)
                 viewState.pageSettled()
             return
         }
-        const byKeyboard = FocusOrigin.isKeyInHand() || KeyboardFocus.showsRing(root.Window.activeFocusItem)
         if (animated)
             bottomBarFocusNode.forceActiveFocus()
         pages.highlightMoveDuration = animated ? 400 : 0
@@ -65,42 +57,9 @@ Page {
         if (!animated)
             pages.positionViewAtIndex(page, ListView.Beginning)
         pages.placed = true
-        if (animated) {
-            root.firstControlWaits = false
-            const first = byKeyboard ? root.firstControlOf(page) : null
-            if (first)
-                KeyboardFocus.showRing(first)
-            else
-                root.forceActiveFocus()
+        FocusOwner.contentChanged(root)
+        if (animated)
             pages.reportSettled()
-        } else {
-            root.giveKeysToFirstControl()
-        }
-    }
-
-    // Gives the keys with their ring to the first control of the page shown when the keyboard
-    // brought it and it stands, unless the keys have moved on meanwhile (a control that Tab
-    // reached, a sheet or a dialog).
-    function giveKeysToFirstControl() {
-        if (!firstControlWaits || drawer.visible || !pages.placed || !shownCard
-                || shownCard.pageIndex !== pages.currentIndex)
-            return
-        firstControlWaits = false
-        const first = firstControlOf(pages.currentIndex)
-        const focused = root.Window.activeFocusItem as Control
-        const movedOn = playerKeys.isPopupOpen() || (focused !== null && focused !== root && focused.visualFocus)
-        if (first && !movedOn)
-            KeyboardFocus.showRing(first)
-    }
-
-    // The control that takes the keys when the keyboard brings `page`: the first proposition of
-    // its card, or the main button on a page without any; null when neither can take them.
-    function firstControlOf(page: int): Item {
-        const card = root.shownCard && root.shownCard.pageIndex === page ? root.shownCard : null
-        const first = card ? card.firstControl() : null
-        if (first && first.visible && first.enabled)
-            return first
-        return main.visible && main.enabled ? main : null
     }
 
     function openDrawer() {
@@ -487,10 +446,7 @@ Page {
             Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
         }
 
-        onClosed: {
-            root.forceActiveFocus()
-            root.giveKeysToFirstControl()
-        }
+        onClosed: root.forceActiveFocus()
         onOpened: {
             itemScrollController.positionViewAtIndex(viewState.currentPage, ListView.Beginning)
             itemScrollController.currentIndex = viewState.currentPage
@@ -553,9 +509,7 @@ Page {
                     // The drawer closes, then the page changes at once; the keyboard's choice gives
                     // the keys to the page's first control once the drawer is gone.
                     onClicked: {
-                        const byKeyboard = FocusOrigin.isKeyInHand()
                         drawer.close()
-                        root.firstControlWaits = byKeyboard
                         viewState.jumpToPage(index)
                     }
 

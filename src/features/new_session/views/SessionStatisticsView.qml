@@ -15,6 +15,8 @@ Page {
     readonly property alias viewState: viewState
     // A readable column, centred on wide windows.
     readonly property real columnWidth: Math.min(width - 2 * sz.setWidth(20), 640)
+    // Brought by the keyboard (Enter on "Terminer"), the page rings its way home.
+    PageFocus.firstControl: homeButton
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
@@ -139,6 +141,7 @@ Page {
                 }
             }
             AppButton {
+                id: homeButton
                 objectName: "homeButton"
                 Layout.fillWidth: true
                 Layout.topMargin: root.sz.setHeight(28)

@@ -144,7 +144,10 @@ QList<PropositionRow> NewSessionStartedCardQuestionState::propositions() const
         if (entry.questionID == q->id())
             interaction = entry;
     }
-    const bool enabled = !interaction.showAnswers && m_controller->sessionMode() != u"Revision"_s;
+    // The rows of a classic session stay stops of the keyboard once the answers are shown (a tap
+    // then changes nothing): the row the keyboard reached keeps the keys and its ring, and Tab
+    // goes on from it. In revision they take no keys.
+    const bool enabled = m_controller->sessionMode() != u"Revision"_s;
     const QString key = answers();
     const std::array<const std::optional<QString> *, 5> texts = {&q->propositionA(), &q->propositionB(),
                                                                  &q->propositionC(), &q->propositionD(),

@@ -5,7 +5,8 @@ import Kavro.Core
 import Kavro.Features.NewSession
 
 // One radio group of the filter form over a list of options (`label`, `value`): a tap on a
-// button or its label, or an arrow key while the group has the focus, emits `chosen`.
+// button or its label (which gives the group the keys), or an arrow key while the group has the
+// focus, emits `chosen`.
 RadioGroup {
     id: root
 
@@ -15,7 +16,7 @@ RadioGroup {
         label: modelData.label
         value: modelData.value
         groupValue: root.value
-        onChanged: newValue => root.chosen(newValue)
-        onLabelTap: root.chosen(value)
+        onChanged: newValue => root.tapped(newValue)
+        onLabelTap: root.tapped(value)
     }
 }

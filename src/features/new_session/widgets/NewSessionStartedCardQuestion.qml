@@ -42,9 +42,7 @@ Item {
 
     // The control that takes the keys when the keyboard brings the card's page: its first
     // proposition; null on a page without any.
-    function firstControl(): Item {
-        return propositionRows.count > 0 ? propositionRows.itemAt(0) : null
-    }
+    readonly property Item firstControl: propositionRows.count > 0 ? propositionRows.itemAt(0) : null
 
     NewSessionStartedCardQuestionState {
         id: cardState

@@ -88,3 +88,11 @@ int NewSessionTestBackend::addPhoto(qint64 questionId) const
 {
     return AppTestBackend::addDemoNotePhoto(questionId);
 }
+
+void NewSessionTestBackend::addNoteOnFirstQuestion(qint64 sessionId, const QString &text) const
+{
+    const std::optional<BackendSession> session = sessionroutes::session(AppQuickTestSetup::backend(), sessionId);
+    if (session && !session->questionIds().isEmpty())
+        sessionroutes::setNote(AppQuickTestSetup::backend(), QString::fromLatin1(sample::demoEmail),
+                               session->questionIds().constFirst(), text);
+}

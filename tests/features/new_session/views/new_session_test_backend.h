@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE bool isWindowDestroyed() const;
     // A note photo of the demo account on the question; its id.
     Q_INVOKABLE int addPhoto(qint64 questionId) const;
+    // A note of the demo account, with that text, on the first question of the session.
+    Q_INVOKABLE void addNoteOnFirstQuestion(qint64 sessionId, const QString &text) const;
     // What the terminate route counted for a session: {correct, wrong}.
     Q_INVOKABLE QVariantMap recordedAnswers(qint64 sessionId) const;
 

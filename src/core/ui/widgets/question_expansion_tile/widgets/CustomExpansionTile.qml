@@ -13,9 +13,10 @@ import Kavro.Core
 // animation. A long press on the open card calls longPressed, and so does the R key
 // ("réponses") while the open card takes the keys: Enter and Space already open and fold it,
 // and a letter key needs no modifier and is the same on AZERTY and QWERTY keyboards.
-// A tap or a long press gives the card the keys without its ring, as a click gives a control
-// its keys: R, Enter, Tab and the arrows go on from the card, and its list stays where it is.
-FocusScope {
+// The card is a control: a tap or a long press gives it the keys without its ring, as a click
+// gives a control its keys (R, Enter, Tab and the arrows go on from the card, and its list stays
+// where it is); the keyboard gives them with their reason, and the ring shows.
+Control {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
@@ -27,15 +28,6 @@ FocusScope {
     property QuestionCardState card
     property bool isAnswerModified: false
     readonly property real sideInset: sz.isDesktopSize ? 14 : sz.setWidth(20)
-    // The card itself (not one of its buttons) takes the keys.
-    readonly property bool holdsKeys: activeFocus && Window.activeFocusItem === root
-    // How the card's keys came, as a control's: Tab's reason for the keyboard (KeyboardFocus
-    // sets it too when it gives the card its ring), a click's otherwise.
-    property int focusReason: Qt.OtherFocusReason
-    // The ring shows: the keyboard brought the keys.
-    readonly property bool visualFocus: holdsKeys && (focusReason === Qt.TabFocusReason
-                                                      || focusReason === Qt.BacktabFocusReason
-                                                      || focusReason === Qt.ShortcutFocusReason)
 
     // A tap asks for the other state; the card that owns `expanded` takes it.
     signal expansionChanged(bool expanded)
@@ -46,8 +38,8 @@ FocusScope {
     }
 
     implicitHeight: card.height
-    activeFocusOnTab: true
-    onHoldsKeysChanged: if (holdsKeys) focusReason = FocusOrigin.isKeyboard() ? Qt.TabFocusReason : Qt.MouseFocusReason
+    focusPolicy: Qt.TabFocus
+    padding: 0
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
     Keys.onSpacePressed: toggle()
@@ -249,6 +241,7 @@ FocusScope {
         width: card.width + 2 * gap
         height: card.height + 2 * gap
         cornerRadius: card.radius
-        shown: root.visualFocus
+        // The card itself, not one of its buttons.
+        shown: root.visualFocus && root.Window.activeFocusItem === root
     }
 }

@@ -29,6 +29,9 @@ FocusScope {
     signal expand()
 
     implicitHeight: frame.implicitHeight
+    // Keys that come back to the row (its list's arrows) come to the card itself, not to the
+    // button of it that held them last.
+    onActiveFocusChanged: if (!activeFocus) KeyboardFocus.forgetFocusedPart(frame)
     // Made with its true height: a list places it by that height.
     Component.onCompleted: LayoutSettling.settle(frame)
 

@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls
+import Kavro.Core
+import Kavro.Features.NewSession
+import KavroAppTest
+import KavroNewSessionTest
+
+// One rule decides where the keys go on every screen, on a wide window: a click gives its control
+// the keys without the ring and the keys go on from there; a focus the keyboard moves shows the
+// ring; a page that the keyboard brings rings its first control, and one that the pointer
+// brings gives the next Tab to it; a focused row that the wheel takes far away leaves the keys
+// with its list, whose next Tab rings a row in view; a menu opened by a key has a current entry.
+PlayerTestCase {
+    id: testCase
+
+    name: "WhereTheKeysGo"
+    appWidth: 1280
+    appHeight: 720
+
+    // The row of `list` that holds `item`, or null.
+    function rowOf(list, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p.parent === list.contentItem)
+                return p
+        }
+        return null
+    }
+
+    // Whether some of `row` lies in the view of `list`.
+    function partlyInView(row, list) {
+        const top = row.mapToItem(list, 0, 0).y
+        return top + row.height > 0 && top < list.height
+    }
+
+    // The keyword search with its cards, the hint dismissed.
+    function openSearch() {
+        const page = open("searchByKeyword")
+        page.viewState.submitted("signes")
+        const list = part(page, "resultsList")
+        tryVerify(() => list.visible && list.count >= 10, patience, "the cards of the search (" + list.count + ")")
+        waitForAnswers()
+        return { page: page, list: list }
+    }
+
+    // Clicks the text of the card of row `index` (which opens it), and waits for its keys.
+    function clickCard(host, index) {
+        let row = null
+        tryVerify(() => (row = host.list.itemAtIndex(index)) !== null, patience, "row " + index)
+        const text = part(row, "cardText")
+        waitForLayout(text)
+        mouseClick(text)
+        tryVerify(() => row.state.expanded, patience, "the click opens the card")
+        if (host.page.hint.showGestureHint)
+            host.page.hint.dismiss()
+        const frame = part(row, "cardFrame")
+        tryVerify(() => focusedItem() === frame, patience, "the clicked card takes the keys (" + focusedItem() + ")")
+        compare(shownRings().length, 0, "a click shows no ring")
+        return row
+    }
+
+    // Turns the wheel 28 notches down over `area`, and waits for it to stand still.
+    function wheelFar(area) {
+        for (let notch = 0; notch < 28; ++notch)
+            mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
+        tryVerify(() => !area.moving && !area.flicking, patience, "the area stands still")
+        waitForAnswers()
+        return area.contentY
+    }
+
+    // Tab rings a row in view; the list stays where the wheel left it.
+    function tabRingsARowInView(list, scrolled) {
+        keyClick(Qt.Key_Tab)
+        waitForAnswers()
+        const row = rowOf(list, focusedItem())
+        verify(row !== null, "Tab rings a row of the list (" + focusedItem() + ")")
+        verify(partlyInView(row, list), "Tab rings a row in view")
+        verify(list.contentY >= scrolled - row.height, "the list stays where the wheel left it ("
+               + list.contentY + ", was " + scrolled + ")")
+        verifyFocusShown()
+    }
+
+    function test_theKeysGoWhereTheRuleSays_data() {
+        return [
+            { tag: "search, a clicked card that the wheel left behind, then Tab", run: () => {
+                const host = openSearch()
+                clickCard(host, 0)
+                tabRingsARowInView(host.list, wheelFar(host.list))
+            } },
+            { tag: "search, a card reached by Tab that the wheel left behind, then Tab", run: () => {
+                const host = openSearch()
+                tabTo(item => rowOf(host.list, item) !== null)
+                tabRingsARowInView(host.list, wheelFar(host.list))
+            } },
+            { tag: "search, a clicked card, Tab on to the next card, then Up", run: () => {
+                const host = openSearch()
+                const row = clickCard(host, 0)
+                const frame = part(row, "cardFrame")
+                tabTo(item => rowOf(host.list, item) !== null && rowOf(host.list, item) !== row)
+                const next = focusedItem()
+                keyClick(Qt.Key_Up)
+                tryVerify(() => focusedItem() === frame, patience, "Up brings the keys back to the clicked card ("
+                          + focusedItem() + " in row " + host.list.indexAt(1, rowOf(host.list, focusedItem()).y + 1)
+                          + ", current " + host.list.currentIndex + ", from " + next + ")")
+                verifyFocusShown()
+                const answers = row.state.showAnswers
+                keyClick(Qt.Key_R)
+                tryVerify(() => row.state.showAnswers !== answers, patience, "R acts on the card")
+            } },
+            { tag: "classic, Space and Enter on a proposition reached by Tab", run: () => {
+                const page = play(NewSessionTestBackend.createSession(3, "Classique"))
+                settle(page)
+                const first = part(card(page), "answerA")
+                tabTo(first)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => first.ticked, patience, "Space ticks the proposition")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
+                waitForAnswers()
+                verifyFocusShown()
+                keyClick(Qt.Key_Tab)
+                waitForAnswers()
+                verify(focusedItem() !== part(page, "exitButton"), "Tab goes on from the page, not from its top")
+                verifyFocusShown()
+            } },
+            { tag: "player, a page of the drawer chosen by a click, then Tab", run: () => {
+                const page = play(NewSessionTestBackend.createSession(6, "Classique"))
+                settle(page)
+                click(part(page, "questionsButton"))
+                tryVerify(() => page.drawer.opened, patience, "the drawer opens")
+                const rows = part(page, "itemScrollController")
+                let row = null
+                tryVerify(() => (row = rows.itemAtIndex(2)) !== null, patience)
+                click(row)
+                tryVerify(() => !page.drawer.visible && page.viewState.currentPage === 2, patience, "the chosen page")
+                settle(page)
+                waitForAnswers()
+                compare(shownRings().length, 0, "no ring after the click")
+                keyClick(Qt.Key_Tab)
+                const first = part(card(page), "answerA")
+                tryVerify(() => focusedItem() === first, patience, "Tab rings the page's first proposition ("
+                          + focusedItem() + ")")
+                verifyFocusShown()
+                keyClick(Qt.Key_Space)
+                tryVerify(() => first.ticked, patience, "Space ticks it")
+                compare(page.viewState.currentPage, 2, "the page stays")
+            } },
+            { tag: "results, reached by Enter on Terminer", run: () => {
+                const page = play(NewSessionTestBackend.createSession(1, "Classique"))
+                settle(page)
+                clickAnswer(page, "A")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => page.viewState.mainAction === "Terminer", patience, "Enter validates the last page")
+                tabTo(part(page, "mainButton"))
+                keyClick(Qt.Key_Return)
+                const results = waitForRoute("sessionStatisticsView")
+                const home = part(results, "homeButton")
+                tryVerify(() => focusedItem() === home, patience, "the keys on Accueil (" + focusedItem() + ")")
+                verifyFocusShown()
+                for (let press = 0; press < 2; ++press) {
+                    keyClick(Qt.Key_Tab)
+                    waitForAnswers()
+                    verifyFocusShown()
+                }
+                keyClick(Qt.Key_Return)
+                waitForRoute("home")
+            } },
+            { tag: "player, the note's menu opened by Enter", run: () => {
+                const id = NewSessionTestBackend.createSession(2, "Classique")
+                NewSessionTestBackend.addNoteOnFirstQuestion(id, "Une note")
+                const page = play(id)
+                settle(page)
+                tabTo(control(card(page), "Notes", Accessible.Button))
+                keyClick(Qt.Key_Return)
+                const notes = sheet("notesSheet")
+                tabTo(part(notes, "noteMenuButton"))
+                keyClick(Qt.Key_Return)
+                const menu = part(notes, "noteMenu")
+                tryVerify(() => menu.opened, patience, "Enter opens the menu")
+                const entry = part(notes, "modifyTextItem")
+                tryVerify(() => menu.currentIndex === 0 && focusedItem() === entry, patience,
+                          "the first entry is the current one (" + menu.currentIndex + ", " + focusedItem() + ")")
+                verifyFocusShown()
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.visible, patience, "Escape closes the menu")
+            } },
+            { tag: "wizard step 3, a click on Révision far down, then Tab", run: () => {
+                const page = openFilters("Pneumologie", ["Pneumonies communautaires"])
+                const form = part(page, "filterForm")
+                const scrolled = wheelFar(form)
+                verify(scrolled > 0, "the form scrolls")
+                const revision = control(part(page, "modeRow"), "Révision", Accessible.Button)
+                verify(inView(revision, form), "Révision in view")
+                mouseClick(revision)
+                tryVerify(() => part(page, "modeRow").chosenItem.label === "Révision", patience, "the click chooses Révision")
+                compare(shownRings().length, 0, "a click shows no ring")
+                keyClick(Qt.Key_Tab)
+                waitForAnswers()
+                verify(form.contentY >= scrolled - form.height / 2, "the form stays where it was ("
+                       + form.contentY + ", was " + scrolled + ")")
+                verify(inView(focusedItem(), form), "Tab rings a control in view (" + focusedItem() + ")")
+                verifyFocusShown()
+            } },
+        ]
+    }
+
+    function test_theKeysGoWhereTheRuleSays(data) {
+        data.run()
+        waitForAnswers()
+    }
+}
