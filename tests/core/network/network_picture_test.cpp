@@ -1,5 +1,4 @@
-#include "core/network/network_picture_source.h"
-#include "core/network/profile_picture_source.h"
+#include "core/ui/widgets/network_picture.h"
 
 #include "core/constants/app_constants.h"
 #include "core/network/network_image_cache.h"
@@ -11,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,18 @@
 
 namespace {
 
-std::string png()
+// A picture wider than tall: red at its left and right edges, green between.
+QImage landscape(QSize size = {40, 20})
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::green);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    painter.fillRect(size.width() / 4, 0, size.width() / 2, size.height(), Qt::green);
+    return image;
+}
+
+std::string png(const QImage &image = landscape())
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -29,7 +37,18 @@ std::string png()
     return bytes.toStdString();
 }
 
-class NetworkPictureSourceTest : public BackendTest
+// What the item draws in a box of `size`, over a transparent ground.
+QImage drawn(NetworkPicture &picture, QSizeF size)
+{
+    picture.setSize(size);
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.paint(&painter);
+    return image;
+}
+
+class NetworkPictureTest : public BackendTest
 {
 protected:
     void SetUp() override
@@ -57,15 +76,23 @@ protected:
         backend().setFault("GET", path, fault);
     }
 
-    static bool settled(const NetworkPictureSource &source) { return !source.loading(); }
+    static std::vector<LoggedRequest> requestsOf(const std::string &path)
+    {
+        std::vector<LoggedRequest> found;
+        for (const LoggedRequest &request : backend().requests()) {
+            if (request.target.find(path) != std::string::npos)
+                found.push_back(request);
+        }
+        return found;
+    }
 
     testsupport::ScopedPrivateTempDir privateFolder;
     EncryptionService encryption;
 };
 
-// The source is given only once the cache has the picture; a picture that cannot be had leaves
-// it empty (the view keeps its placeholder and its Image never meets a failed load).
-TEST_F(NetworkPictureSourceTest, TheSourceComesOnlyWithAPictureTheCacheHas)
+// The picture is drawn once the cache has it; one that cannot be had draws nothing (the view
+// keeps its placeholder). The status reads in Image's numbers.
+TEST_F(NetworkPictureTest, OnlyAPictureTheCacheHasIsDrawn)
 {
     struct Case
     {
@@ -83,62 +110,130 @@ TEST_F(NetworkPictureSourceTest, TheSourceComesOnlyWithAPictureTheCacheHas)
         SCOPED_TRACE(c.name);
         const std::string path = std::string("/questions/images/") + c.name + ".png";
         serve(path, c.status, c.body);
-        NetworkPictureSource source;
-        source.setAddress(address(QString::fromStdString(path)));
-        EXPECT_TRUE(source.loading());
-        EXPECT_TRUE(source.source().isEmpty());
-        ASSERT_TRUE(testsupport::waitFor([&] { return settled(source); }));
-        EXPECT_EQ(!source.source().isEmpty(), c.shown);
-        if (c.shown) {
-            EXPECT_EQ(source.source(), locator().get<NetworkImageCache>()->source(source.address(), 0));
-        }
+        NetworkPicture picture;
+        picture.setAddress(address(QString::fromStdString(path)));
+        EXPECT_TRUE(picture.loading());
+        EXPECT_FALSE(picture.ready());
+        EXPECT_EQ(picture.status(), CoveringPicture::Loading);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+        EXPECT_EQ(picture.ready(), c.shown);
+        EXPECT_EQ(picture.status(), c.shown ? CoveringPicture::Ready : CoveringPicture::Null);
+        const QImage image = drawn(picture, {30, 30});
+        EXPECT_EQ(image.pixelColor(15, 15), c.shown ? QColor(Qt::green) : QColor(Qt::transparent));
+        // Fetched with the call headers.
+        const auto requests = requestsOf(path);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].header("Authorization"), "Bearer jeton");
+        EXPECT_TRUE(requests[0].header("X-Key").has_value());
     }
-    // The profile picture goes with the bearer token alone.
-    serve("/profile/profilepicture", 200, png());
-    ProfilePictureSource profile;
-    profile.setAddress(address(QStringLiteral("/profile/profilepicture")));
-    ASSERT_TRUE(testsupport::waitFor([&] { return settled(profile); }));
-    EXPECT_EQ(profile.source(), locator().get<NetworkImageCache>()->bearerOnlySource(profile.address(), 0));
 }
 
-// A late answer changes nothing: neither on a source that asked for another address since,
-// nor on a source that is gone.
-TEST_F(NetworkPictureSourceTest, ALateAnswerChangesNothing)
+// The profile picture goes with the bearer token alone.
+TEST_F(NetworkPictureTest, TheProfilePictureIsFetchedWithTheBearerTokenAlone)
 {
-    serve("/questions/images/late.png", 200, png(), std::chrono::minutes(10));  // answered when the faults are cleared
+    serve("/profile/profilepicture", 200, png());
+    ProfileNetworkPicture profile;
+    profile.setAddress(address(QStringLiteral("/profile/profilepicture")));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !profile.loading(); }));
+    EXPECT_TRUE(profile.ready());
+    const auto requests = requestsOf("/profile/profilepicture");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("Authorization"), "Bearer jeton");
+    EXPECT_FALSE(requests[0].header("X-Key").has_value());
+}
+
+// Without a sign-in nothing is asked.
+TEST_F(NetworkPictureTest, NothingIsAskedWithoutASignIn)
+{
+    appConstants().setToken({});
+    NetworkPicture picture;
+    picture.setAddress(address(QStringLiteral("/questions/images/any.png")));
+    EXPECT_FALSE(picture.loading());
+    EXPECT_EQ(picture.status(), CoveringPicture::Null);
+    ASSERT_TRUE(testsupport::waitForAnswers());
+    EXPECT_TRUE(requestsOf("/questions/images/any.png").empty());
+}
+
+// The picture covers its box at every size, from a picture far larger or smaller than the box:
+// scaled to fill it, centred, what passes cut off (the red edges of a wide picture in a square
+// box), with its corners rounded off and transparent.
+TEST_F(NetworkPictureTest, ThePictureCoversItsBoxAtEverySizeWithTransparentCorners)
+{
+    serve("/questions/images/large.png", 200, png(landscape({1600, 800})));
+    serve("/questions/images/small.png", 200, png(landscape({40, 20})));
+    for (const char *path : {"/questions/images/large.png", "/questions/images/small.png"}) {
+        SCOPED_TRACE(path);
+        NetworkPicture picture;
+        picture.setRadius(8);
+        picture.setAddress(address(QString::fromLatin1(path)));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+        ASSERT_TRUE(picture.ready());
+        // Growing and shrinking as a window's resize does, and back to an earlier size.
+        for (const int side : {40, 200, 60, 30, 400, 40}) {
+            SCOPED_TRACE(side);
+            const QImage image = drawn(picture, QSizeF(side, side));
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
+                EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+            for (const QPoint inside :
+                 {QPoint(side / 2, side / 2), QPoint(1, side / 2), QPoint(side - 2, side / 2), QPoint(side / 2, 1)}) {
+                const QColor colour = image.pixelColor(inside);
+                EXPECT_EQ(colour.alpha(), 255) << inside.x() << "," << inside.y();
+                EXPECT_GT(colour.green(), 200) << inside.x() << "," << inside.y();
+                EXPECT_LT(colour.red(), 60) << inside.x() << "," << inside.y();
+            }
+        }
+    }
+}
+
+// A late answer changes nothing: neither on an item that asked for another address since, nor
+// on an item that is gone.
+TEST_F(NetworkPictureTest, ALateAnswerChangesNothing)
+{
+    serve("/questions/images/late.png", 200, png(landscape().mirrored()),
+          std::chrono::minutes(10));  // answered when the faults are cleared
     serve("/questions/images/now.png", 200, png());
     const QString late = address(QStringLiteral("/questions/images/late.png"));
     const QString now = address(QStringLiteral("/questions/images/now.png"));
-    const auto asked = [](const std::string &path) {
-        return [path] {
-            for (const LoggedRequest &request : backend().requests()) {
-                if (request.target.find(path) != std::string::npos)
-                    return true;
-            }
-            return false;
-        };
-    };
+    const auto asked = [this](const std::string &path) { return [this, path] { return !requestsOf(path).empty(); }; };
 
-    NetworkPictureSource source;
-    source.setAddress(late);
+    NetworkPicture picture;
+    picture.setAddress(late);
     ASSERT_TRUE(testsupport::waitFor(asked("/questions/images/late.png")));
-    source.setAddress(now);
-    ASSERT_TRUE(testsupport::waitFor([&] { return settled(source); }));
-    const QUrl shown = source.source();
-    EXPECT_FALSE(shown.isEmpty());
+    picture.setAddress(now);
+    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+    EXPECT_TRUE(picture.ready());
 
-    auto gone = std::make_unique<NetworkPictureSource>();
-    gone->setAddress(address(QStringLiteral("/questions/images/late.png")));
+    auto gone = std::make_unique<NetworkPicture>();
+    gone->setAddress(late);
     gone.reset();
 
     int changes = 0;
-    QObject::connect(&source, &NetworkPictureSource::changed, &source, [&changes] { ++changes; });
+    QObject::connect(&picture, &CoveringPicture::statusChanged, &picture, [&changes] { ++changes; });
     backend().clearFaults();
     ASSERT_TRUE(testsupport::waitForAnswers());
     testsupport::drainEvents();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(source.source(), shown);
-    EXPECT_FALSE(source.loading());
+    EXPECT_TRUE(picture.ready());
+    EXPECT_FALSE(picture.loading());
+}
+
+// When the cache changes, the picture is asked again and the last one stays on screen meanwhile.
+TEST_F(NetworkPictureTest, APictureAskedAgainStaysOnScreenUntilTheNewOneIsIn)
+{
+    serve("/questions/images/kept.png", 200, png());
+    NetworkPicture picture;
+    picture.setAddress(address(QStringLiteral("/questions/images/kept.png")));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+    ASSERT_TRUE(picture.ready());
+
+    locator().get<NetworkImageCache>()->clearMemoryCache();
+    EXPECT_TRUE(picture.loading());
+    EXPECT_TRUE(picture.ready());
+    EXPECT_EQ(picture.status(), CoveringPicture::Ready);
+    EXPECT_EQ(drawn(picture, {30, 30}).pixelColor(15, 15), QColor(Qt::green));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+    EXPECT_TRUE(picture.ready());
 }
 
 }  // namespace
