@@ -32,6 +32,7 @@
 #include "kavro_qml_plugins.h"
 
 Q_IMPORT_QML_PLUGIN(Kavro_AppPlugin)
+Q_IMPORT_QML_PLUGIN(KavroAppTestPlugin)
 
 namespace {
 

@@ -18,13 +18,14 @@
 
 namespace {
 
-// A picture wider than tall: red at its left and right edges, green between.
+// A picture twice as wide as tall: red in its outer eighths, green between. A square box it
+// covers shows its middle half, all green.
 QImage landscape(QSize size = {40, 20})
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::red);
     QPainter painter(&image);
-    painter.fillRect(size.width() / 4, 0, size.width() / 2, size.height(), Qt::green);
+    painter.fillRect(size.width() / 8, 0, size.width() * 3 / 4, size.height(), Qt::green);
     return image;
 }
 
@@ -102,9 +103,9 @@ TEST_F(NetworkPictureTest, OnlyAPictureTheCacheHasIsDrawn)
         bool shown;
     };
     const Case cases[] = {
-        {"a picture", 200, png(), true},
-        {"not found", 404, R"({"errorKey":"not_found"})", false},
-        {"not a picture", 200, "<html></html>", false},
+        {"picture", 200, png(), true},
+        {"missing", 404, R"({"errorKey":"not_found"})", false},
+        {"page", 200, "<html></html>", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
