@@ -168,9 +168,9 @@ Window {
 )",
                                  {{QStringLiteral("address"),
                                    appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false")}});
-    QQuickItem *image = plainWindow->contentItem()->findChild<QQuickItem *>(QStringLiteral("picture"));
+    QQuickItem *image = plainWindow->findChild<QQuickItem *>(QStringLiteral("picture"));
     waitFor([image] { return image && image->property("status").toInt() == 1; }, "the plain image");
-    QQuickItem *picture = pictureWindow->contentItem()->findChild<QQuickItem *>(QStringLiteral("profilePicture"));
+    QQuickItem *picture = pictureWindow->findChild<QQuickItem *>(QStringLiteral("profilePicture"));
     waitFor([picture] { return picture && picture->property("ready").toBool(); }, "the profile picture");
 
     benchmark::Initialize(&argc, argv);
