@@ -6,6 +6,7 @@
 #include "backend/state/sample_data.h"
 #include "core/constants/app_constants.h"
 #include "core/navigation/navigation_service.h"
+#include "core/navigation/route_hooks.h"
 #include "core/network/api_client.h"
 #include "core/network/sent_once_body.h"
 #include "core/network/tls_configuration.h"
@@ -203,12 +204,18 @@ void BM_SignInToSettledHomeStart(benchmark::State &state)
         state.ResumeTiming();
 
         runTask(authentication.login(QString::fromLatin1(sample::demoEmail), sample::password()));
+        // As the sign-in screen does: the home route replaces every route, and the home screen's
+        // state is made on it (a screen's state loads only while its route is open).
+        locator().get<NavigationService>()->pushNamedAndRemoveAll(routeHooks().home);
         HomeController controller;
         HomeViewState home;
         home.setController(&controller);
         home.load();
-        if (!QTest::qWaitFor([&controller] { return !controller.isLoading(); }, 15000))
+        if (!QTest::qWaitFor([&controller] { return !controller.isLoading(); }, 15000)) {
+            // A skipped run ends here: the timing may no longer be paused or resumed.
             state.SkipWithError("the home start did not end");
+            break;
+        }
 
         state.PauseTiming();
         services.reset();

@@ -54,11 +54,14 @@ TEST_F(AuthenticationControllerTest, OverlappingCallsTurnTheStateIdleWhenTheFirs
     QList<ViewState> states;
     recordStates(controller(), states);
 
+    // The coroutine keeps its arguments in its own frame: a capturing lambda called on the spot
+    // would leave it reading the captures of a lambda gone at the end of the statement.
+    const auto signIn = [](AuthenticationController &controller, QString password, bool &done) -> QCoro::Task<void> {
+        co_await controller.login(demoEmail, password);
+        done = true;
+    };
     bool slowDone = false;
-    auto slow = [&]() -> QCoro::Task<void> {
-        co_await controller().login(demoEmail, demoPassword());
-        slowDone = true;
-    }();
+    QCoro::Task<void> slow = signIn(controller(), demoPassword(), slowDone);
     EXPECT_TRUE(failed(controller().confirmEmail(QStringLiteral("0000"), demoEmail, false)));
 
     EXPECT_FALSE(slowDone);

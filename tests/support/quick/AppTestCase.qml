@@ -159,9 +159,8 @@ TestCase {
         if (name === "home") {
             tryVerify(() => !currentPage().controller.isLoading, patience)
             tryVerify(() => {
-                const picture = findChild(currentPage(), "avatarPicture")
                 const avatar = findChild(currentPage(), "avatar")
-                return (!picture || !picture.loading) && (!avatar || avatar.status !== Image.Loading)
+                return !avatar || !avatar.loading
             }, patience)
         }
         return currentPage()

@@ -15,14 +15,7 @@ Item {
     implicitWidth: sz.setHeight(120)
     implicitHeight: implicitWidth
 
-    // The picture is given to the view only once it is had: an account without one keeps the
-    // placeholder.
-    ProfilePictureSource {
-        id: pictureSource
-        objectName: "profilePictureSource"
-        address: root.address
-    }
-
+    // Drawn once it is had: an account without one keeps the placeholder.
     RoundedImage {
         objectName: "profilePicturePlaceholder"
         anchors.fill: parent
@@ -30,12 +23,12 @@ Item {
         radius: root.radius
         source: "qrc:/Kavro/Features/MyProfile/assets/images/profile_image_placeholder.svg"
     }
-    RoundedImage {
+    ProfileNetworkPicture {
         id: picture
 
         objectName: "profilePicture"
         anchors.fill: parent
         radius: root.radius
-        source: pictureSource.source
+        address: root.address
     }
 }

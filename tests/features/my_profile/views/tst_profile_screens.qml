@@ -86,14 +86,9 @@ AppTestCase {
         const main = open("myProfileMain")
         const page = openEditing()
         const pictures = [findChild(home, "avatar"), part(main, "profilePicture"), part(page, "profilePicture")]
-        const sources = [findChild(home, "avatarPicture"), part(main, "profilePictureSource"),
-                         part(page, "profilePictureSource")]
-        for (const picture of pictures.concat(sources))
+        for (const picture of pictures)
             verify(picture, "a view of the picture")
-        // The avatar is an Image, the pages' pictures are drawn rounded.
-        const loading = picture => picture.status !== undefined ? picture.status === Image.Loading : picture.loading
-        const shown = picture => picture.status !== undefined ? picture.status === Image.Ready : picture.ready
-        const settled = () => sources.every(source => !source.loading) && pictures.every(picture => !loading(picture))
+        const settled = () => pictures.every(picture => !picture.loading)
         tryVerify(settled, patience)
         const fetches = logo => AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=" + logo)
         const before = { page: fetches("false"), menu: fetches("true") }
@@ -109,7 +104,7 @@ AppTestCase {
         // Three views, two addresses: one fetch each.
         compare(fetches("false") - before.page, 1)
         compare(fetches("true") - before.menu, 1)
-        verify(pictures.every(shown))
+        verify(pictures.every(picture => picture.ready))
     }
 
     function test_editing_sheets_search_and_choose() {
@@ -178,14 +173,13 @@ AppTestCase {
     function test_an_account_without_a_picture_shows_the_placeholders() {
         signInWithoutAPicture()
         const lists = open("myLists")
-        const avatarSource = part(lists, "avatarPicture")
-        tryVerify(() => !avatarSource.loading, patience)
+        const avatar = part(lists, "avatar")
+        tryVerify(() => !avatar.loading, patience)
         waitForAnswers()
         verify(AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=true") >= 1, "the avatar was asked for")
-        compare(part(lists, "avatar").status, Image.Null)
+        compare(avatar.status, Image.Null)
         const main = open("myProfileMain")
-        const pictureSource = part(main, "profilePictureSource")
-        tryVerify(() => !pictureSource.loading, patience)
+        tryVerify(() => !part(main, "profilePicture").loading, patience)
         waitForAnswers()
         verify(AppTestBackend.requestCountOf("GET", "/profile/profilepicture?logo=false") >= 1, "the picture was asked for")
         verify(!part(main, "profilePicture").ready)
@@ -212,7 +206,7 @@ AppTestCase {
             tryVerify(() => !page.viewState.isLoading, patience)
         const picture = part(page, "profilePicture")
         const placeholder = part(page, "profilePicturePlaceholder")
-        tryVerify(() => !part(page, "profilePictureSource").loading && !picture.loading, patience)
+        tryVerify(() => !picture.loading, patience)
         waitForAnswers()
         compare(picture.ready, data.picture, "the picture is shown")
         compare(placeholder.visible && placeholder.ready, !data.picture, "the placeholder is shown")
@@ -317,13 +311,16 @@ AppTestCase {
         shoot("about")
         part(page, "privacyPolicyLink").forceActiveFocus(Qt.TabFocusReason)
         shoot("focus_about_link")
-        // The sign-in-expiry dialog, its button focused.
-        const dialog = Qt.createComponent("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml").createObject(app.contentItem)
-        dialog.open()
-        tryVerify(() => dialog.opened, patience)
-        findChild(dialog.footer, "returnButton").forceActiveFocus(Qt.TabFocusReason)
+        // The sign-in-expiry dialog come while the keyboard is in use (a key press moved the
+        // keys last): it opens with the keys, and their ring, on its button.
+        keyClick(Qt.Key_Tab)
+        const expiry = NavigationService.openOverlay("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, false)
+        tryVerify(() => focusedItem() && focusedItem().objectName === "returnButton", patience,
+                  "the keys on the dialog's button (" + focusedItem() + ")")
+        verify(focusedItem().visualFocus, "the ring on the dialog's button")
         shoot("focus_expiry_dialog")
-        dialog.destroy()
+        NavigationService.closeOverlay(expiry)
+        tryVerify(() => !NavigationService.isOverlayOpen(expiry), patience)
         NavigationService.pop()
         waitForRoute("home")
     }

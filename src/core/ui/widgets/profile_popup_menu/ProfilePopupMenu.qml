@@ -41,34 +41,17 @@ Item {
             sourceSize.width: width
             sourceSize.height: height
             source: "qrc:/Kavro/Core/ui/assets/images/profile_image_logo_placeholder.svg"
-            visible: avatar.status !== Image.Ready
+            visible: !avatar.ready
         }
-        Image {
+        // Drawn round once it is had: an account without one keeps the placeholder.
+        ProfileNetworkPicture {
             id: avatar
             objectName: "avatar"
             anchors.centerIn: parent
             width: root.size
             height: root.size
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            source: avatarPicture.source
-        }
-        // The picture is given to the avatar only once it is had: an account without one keeps
-        // the placeholder.
-        ProfilePictureSource {
-            id: avatarPicture
-            objectName: "avatarPicture"
+            radius: root.size / 2
             address: root.avatarAddress
-        }
-        // Rounds the picture off: a ring of the page colour around a transparent disc.
-        Image {
-            anchors.centerIn: parent
-            width: root.size + 2
-            height: root.size + 2
-            sourceSize.width: width
-            sourceSize.height: height
-            source: "qrc:/Kavro/Core/ui/assets/images/avatar_mask.svg"
-            visible: avatar.status === Image.Ready
         }
 
         PointerCursor {}

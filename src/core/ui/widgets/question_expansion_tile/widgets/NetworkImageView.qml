@@ -7,32 +7,28 @@ import Kavro.Core
 // A picture of the back-end that covers its box (cropped, centred), read through the network
 // image cache with a fresh X-Key at each fetch. While it loads, and when it cannot be had, the
 // box shows its placeholder: a plain grey box, or a white tile with a grey image icon. The
-// picture is given to the view only once the cache has it, so one that cannot be had prints
+// picture is asked of the cache once and drawn as it comes, so one that cannot be had prints
 // nothing.
 Rectangle {
     id: root
 
     property string address
     property bool placeholderIcon: false
+    // In Image's numbers: Image.Ready once the picture is drawn.
     readonly property int status: picture.status
-    readonly property bool loading: pictureSource.loading || picture.status === Image.Loading
+    readonly property bool loading: picture.loading
 
     signal tapped()
 
     color: placeholderIcon ? Theme.surface : Theme.placeholderFill
     clip: true
 
-    NetworkPictureSource {
-        id: pictureSource
-        address: root.address
-    }
-
     IconImage {
         id: placeholder
         objectName: "placeholder"
         anchors.centerIn: parent
         visible: root.placeholderIcon
-        opacity: picture.status === Image.Ready ? 0 : 1
+        opacity: picture.ready ? 0 : 1
         source: "../assets/icons/image.svg"
         color: Theme.hint
         sourceSize.width: root.height
@@ -40,14 +36,13 @@ Rectangle {
         Behavior on opacity { NumberAnimation { duration: 1000; easing.type: Easing.OutQuad } }
     }
 
-    Image {
+    NetworkPicture {
         id: picture
         objectName: "picture"
         anchors.fill: parent
-        asynchronous: true
-        fillMode: Image.PreserveAspectCrop
-        source: pictureSource.source
-        opacity: status === Image.Ready ? 1 : 0
+        radius: root.radius
+        address: root.address
+        opacity: ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InQuad } }
     }
 
