@@ -317,7 +317,8 @@ AppTestCase {
         const expiry = NavigationService.openOverlay("qrc:/Kavro/Core/ui/widgets/UnauthorizedUserDialog.qml", {}, false)
         tryVerify(() => focusedItem() && focusedItem().objectName === "returnButton", patience,
                   "the keys on the dialog's button (" + focusedItem() + ")")
-        verify(focusedItem().visualFocus, "the ring on the dialog's button")
+        // Ringed once the dialog stands.
+        tryVerify(() => focusedItem().visualFocus, patience, "the ring on the dialog's button")
         shoot("focus_expiry_dialog")
         NavigationService.closeOverlay(expiry)
         tryVerify(() => !NavigationService.isOverlayOpen(expiry), patience)
