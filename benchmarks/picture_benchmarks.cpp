@@ -106,13 +106,7 @@ BENCHMARK(BM_ResizeProfilePictureAgainstPlainImage)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    // Each frame is drawn on the GUI thread, after the scene it shows, by Mesa's software
-    // rasteriser on the thread that renders: a step's processor time is all its cost.
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
-        qputenv("LP_NUM_THREADS", "0");
+    rootview::drawOnTheGuiThread();
     QGuiApplication app(argc, argv);
     AppQuickTestSetup setup;
     setup.applicationAvailable();

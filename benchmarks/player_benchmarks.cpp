@@ -641,14 +641,7 @@ BENCHMARK(BM_OpenDrawerOnPage900)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    // Swaps on the GUI thread, each after the scene it shows (both windows alike).
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-    // Mesa's software rasteriser draws on the thread that renders, so that a frame's processor
-    // time is all its cost.
-    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
-        qputenv("LP_NUM_THREADS", "0");
+    rootview::drawOnTheGuiThread();
     QGuiApplication app(argc, argv);
     // The back-end serves the sample bank several times over under new ids, so that the session
     // holds 1,000 different questions (the sample data keep the first copy's ids).

@@ -12,6 +12,18 @@
 
 namespace rootview {
 
+// Before the application object: the Material style, and each frame drawn on the GUI thread,
+// after the scene it shows, by Mesa's software rasteriser on the thread that renders, so that a
+// step's processor time is all its cost.
+inline void drawOnTheGuiThread()
+{
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "0");
+}
+
 inline QQuickItem *routeStack(QQuickWindow *window)
 {
     return window->findChild<QQuickItem *>(QStringLiteral("routeStack"));

@@ -10,22 +10,12 @@
 
 namespace {
 
-// The popup that `item` lies in (its own item is the child the popup owns); null for the pages.
-const QObject *popupOf(const QQuickItem *item)
-{
-    for (; item; item = item->parentItem()) {
-        if (item->parent() && item->parent()->inherits("QQuickPopup"))
-            return item->parent();
-    }
-    return nullptr;
-}
-
 // The control an overlay opened from `focused` gives the keys back to: `focused` itself, or, when
 // it is an entry of a menu (which closes as the entry is chosen), the control the menu was
 // opened from.
 QQuickItem *openerOf(QQuickItem *focused)
 {
-    const QObject *popup = popupOf(focused);
+    const QObject *popup = FocusOwner::popupOf(focused);
     if (popup && popup->inherits("QQuickMenu")) {
         if (auto *control = qobject_cast<QQuickItem *>(popup->property("parent").value<QObject *>()))
             return control;
@@ -68,7 +58,7 @@ void OverlayFocusWatch::opened()
     if (!m_byKeyboard || !m_opener || !m_opener->window())
         return;
     QQuickItem *focused = m_opener->window()->activeFocusItem();
-    if (focused && popupOf(focused) == m_popup)
+    if (focused && FocusOwner::popupOf(focused) == m_popup)
         KeyboardFocus::showRing(focused);
 }
 
@@ -77,7 +67,7 @@ void OverlayFocusWatch::leaving()
     // At once, not when Qt gives the keys back once the popup has gone: the opener then takes
     // them with Tab's reason in one change of the window's focused item, which is what a focus
     // follower sees.
-    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == nullptr)
+    if (m_opener && m_opener->window() && FocusOwner::popupOf(m_opener->window()->activeFocusItem()) == nullptr)
         giveBack();
 }
 
@@ -85,7 +75,8 @@ void OverlayFocusWatch::closed()
 {
     // Qt's own return (to the popup below, or to the page) may have come after: only where it
     // put the keys, where the opener lies, are they still the opener's.
-    if (m_opener && m_opener->window() && popupOf(m_opener->window()->activeFocusItem()) == popupOf(m_opener))
+    if (m_opener && m_opener->window()
+        && FocusOwner::popupOf(m_opener->window()->activeFocusItem()) == FocusOwner::popupOf(m_opener))
         giveBack();
 }
 

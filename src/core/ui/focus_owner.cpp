@@ -13,16 +13,6 @@
 
 namespace {
 
-// The popup that `item` lies in (its own item is the child the popup owns); null for the pages.
-const QObject *popupOf(const QQuickItem *item)
-{
-    for (; item; item = item->parentItem()) {
-        if (item->parent() && item->parent()->inherits("QQuickPopup"))
-            return item->parent();
-    }
-    return nullptr;
-}
-
 bool isList(const QQuickItem *item)
 {
     return item && item->inherits("QQuickItemView");
@@ -66,6 +56,15 @@ QQuickItem *stopOf(QQuickItem *row, bool backwards)
 }
 
 }  // namespace
+
+const QObject *FocusOwner::popupOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->parent() && item->parent()->inherits("QQuickPopup"))
+            return item->parent();
+    }
+    return nullptr;
+}
 
 FocusOwner *FocusOwner::instance()
 {

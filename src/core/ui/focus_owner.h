@@ -36,6 +36,8 @@ class FocusOwner : public QObject
 public:
     // The application's one owner; made on the first call, once the application object stands.
     static FocusOwner *instance();
+    // The popup that `item` lies in (its own item is the child the popup owns); null for the pages.
+    static const QObject *popupOf(const QQuickItem *item);
     ~FocusOwner() override;
 
     // Whether the last press was a key's.
