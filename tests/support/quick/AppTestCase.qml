@@ -354,7 +354,7 @@ TestCase {
 
     function click(item) {
         waitForLayout(item)
-        verify(item.visible, "not shown")
+        verify(item.visible, "not shown: " + item + " " + item.objectName + " \"" + AppTestBackend.accessibleName(item) + "\"")
         reveal(item)
         mouseClick(item)
     }

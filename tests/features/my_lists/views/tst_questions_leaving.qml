@@ -171,8 +171,13 @@ CardHostsTestCase {
             return
         }
         if (way === "removedFromList") {
+            // The sheet shows the lists it had until its own load, which starts once it stands
+            // open: the row is the one that load brings.
+            const listLoads = AppTestBackend.requestCountOf("GET", "/lists")
             click(part(card, "favoritesButton"))
             const lists = sheetNamed("favoriteListsSheet")
+            tryVerify(() => AppTestBackend.requestCountOf("GET", "/lists") > listLoads && !card.tools.busy,
+                      patience, "the sheet's lists load")
             let row = null
             tryVerify(() => (row = controlsNamed(lists.contentItem, "Longue, contient la question")).length === 1,
                       patience, "the list's row")
