@@ -104,7 +104,7 @@ void measure(benchmark::State &state, QQuickWindow *window, bool isBaseline = fa
 
 void waitFor(const std::function<bool()> &condition, const char *what)
 {
-    if (!QTest::qWaitFor(condition, 60000))
+    if (!QTest::qWaitFor(condition, testsupport::benchmarkStepLimitMs()))
         qFatal("the screen did not get there: %s", what);
     rootview::waitForFrame(rootView);
 }

@@ -67,7 +67,7 @@ QQuickWindow *createWindow(const QByteArray &qml, const QVariantMap &properties)
 
 void waitFor(const std::function<bool()> &condition, const char *what)
 {
-    if (!QTest::qWaitFor(condition, 60000))
+    if (!QTest::qWaitFor(condition, testsupport::benchmarkStepLimitMs()))
         qFatal("the picture did not get there: %s", what);
 }
 

@@ -67,13 +67,6 @@ QQuickItem *bare = nullptr;
 qint64 sessionId = 0;
 QStringList questionTexts;
 
-// The longest wait for what must come: a minute, times the tests' time factor (the test suite
-// runs the benchmark's steps, under the sanitizers too).
-int waitLimitMs()
-{
-    return int(60000 * testsupport::timeFactor());
-}
-
 // The resident memory once the QML garbage and the freed heap have been handed back.
 double residentMegabytes()
 {
@@ -119,7 +112,7 @@ QQuickItem *barePages()
 // Runs the event loop until the condition holds and a frame was drawn after it.
 void waitFor(const std::function<bool()> &condition, QQuickWindow *in = nullptr)
 {
-    if (!QTest::qWaitFor(condition, waitLimitMs())) {
+    if (!QTest::qWaitFor(condition, testsupport::benchmarkStepLimitMs())) {
         QObject *state = viewState();
         qFatal("the player did not get there (route %s, loading %d, pages %d, error %s)",
                qPrintable(locator().get<NavigationService>()->currentRouteName()),
@@ -377,7 +370,7 @@ KeyedMove moveByKey(QQuickWindow *w, QQuickItem *pages, Qt::Key key, const std::
     clock.start();
     QTest::keyClick(w, key);
     move.keyHandlingMs = double(clock.nsecsElapsed()) / 1e6;
-    if (!QTest::qWaitFor([&] { return moved && arrived() && settled(pages); }, waitLimitMs()))
+    if (!QTest::qWaitFor([&] { return moved && arrived() && settled(pages); }, testsupport::benchmarkStepLimitMs()))
         qFatal("the page change by key did not end");
     QObject::disconnect(connection);
     QObject::disconnect(animating);
@@ -594,7 +587,7 @@ DrawerOpening openDrawer(QObject *opener, QObject *drawer)
         Qt::DirectConnection);
     clock.start();
     QMetaObject::invokeMethod(opener, "openDrawer");
-    if (!QTest::qWaitFor([&] { return opening.positionedFrameMs >= 0; }, waitLimitMs()))
+    if (!QTest::qWaitFor([&] { return opening.positionedFrameMs >= 0; }, testsupport::benchmarkStepLimitMs()))
         qFatal("the drawer did not open");
     QObject::disconnect(swapped);
     QObject::disconnect(openedConnection);

@@ -113,7 +113,7 @@ struct Screen
                         view.update();
                     return drawn;
                 },
-                30000))
+                testsupport::benchmarkStepLimitMs()))
             qFatal("no frame drawn");
         QObject::disconnect(connection);
     }

@@ -3,6 +3,7 @@
 // for the window to draw after a change.
 #include "core/navigation/navigation_service.h"
 #include "core/service_locator/locator.h"
+#include "support/test_support.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -59,7 +60,8 @@ inline QQuickWindow *open(QQmlEngine &engine)
     if (!QTest::qWaitForWindowExposed(window))
         qFatal("the root view was not shown");
     (void)QTest::qWaitFor(
-        [] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); }, 30000);
+        [] { return locator().get<NavigationService>()->currentRouteName() != QStringLiteral("splash"); },
+        testsupport::benchmarkStepLimitMs());
     return window;
 }
 

@@ -49,7 +49,7 @@ QString route()
 // Runs the event loop until the condition holds and a frame was drawn after it.
 void waitFor(const char *what, const std::function<bool()> &condition)
 {
-    if (!QTest::qWaitFor(condition, 60000)) {
+    if (!QTest::qWaitFor(condition, testsupport::benchmarkStepLimitMs())) {
         QObject *state = currentPage() ? currentPage()->property("viewState").value<QObject *>() : nullptr;
         QObject *error = state ? state->property("requestError").value<QObject *>() : nullptr;
         qFatal("sign-in benchmark: no %s (route %s, error \"%s\", requests %d)", what, qPrintable(route()),

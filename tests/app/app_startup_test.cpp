@@ -165,6 +165,7 @@ TEST_F(AppStartup, OnlyABuildWithAnAnalyticsClientObservesTheScreens)
 // The CA store is read off the way to the first frame: once the window has drawn it.
 TEST_F(AppStartup, ReadsTheTlsSettingsOnAWorkerOnceTheWindowHasDrawnItsFirstFrame)
 {
+    network::leaveOutSystemCasForTesting(false);
     QQuickWindow window;
     window.resize(200, 200);
     prepareTls(&window);

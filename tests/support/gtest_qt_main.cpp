@@ -1,5 +1,6 @@
 // Entry point of every GoogleTest executable: a GUI application object (images, fonts and
 // QML need one) before the tests run.
+#include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,9 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("KavroTests"));
     QGuiApplication::setOrganizationName(QStringLiteral("Kavro"));
     ::testing::InitGoogleTest(&argc, argv);
+    // Only the extra CA vouches for the local back-end; the tests of the TLS settings themselves
+    // put the system's CAs back.
+    network::leaveOutSystemCasForTesting(true);
     const int result = RUN_ALL_TESTS();
     // The services a test left registered go before the application object, newest first, as in
     // the application: the shared access manager, for one, closes its encrypted connections

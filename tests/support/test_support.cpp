@@ -50,6 +50,11 @@ std::chrono::milliseconds patience()
     return std::chrono::milliseconds(qint64(20000 * timeFactor()));
 }
 
+int benchmarkStepLimitMs()
+{
+    return int(60000 * timeFactor());
+}
+
 bool waitFor(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, int(patience().count()));

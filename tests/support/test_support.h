@@ -58,6 +58,9 @@ double timeFactor();
 // How long a test waits for something that must come (an answer of the back-end, a navigation,
 // a file): generous, so that only a fault runs it out, and times the factor.
 std::chrono::milliseconds patience();
+// How long a benchmark's step waits for what must come: a minute, times the factor (the test
+// suite runs each benchmark's steps briefly, under the sanitizers too).
+int benchmarkStepLimitMs();
 
 // Runs the event loop until `condition` holds or patience runs out; returns the condition.
 bool waitFor(const std::function<bool()> &condition);

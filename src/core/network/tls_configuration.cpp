@@ -12,6 +12,8 @@
 namespace network {
 
 namespace {
+std::atomic_bool systemCasLeftOut = false;
+
 QSslConfiguration buildConfiguration()
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -28,7 +30,9 @@ QSslConfiguration buildConfiguration()
     // once, so that every new connection's certificate store is built from half as many.
     QList<QSslCertificate> cas;
     QSet<QSslCertificate> seen;
-    for (const QSslCertificate &ca : QSslConfiguration::systemCaCertificates() + extraCas) {
+    const QList<QSslCertificate> systemCas = systemCasLeftOut ? QList<QSslCertificate>()
+                                                              : QSslConfiguration::systemCaCertificates();
+    for (const QSslCertificate &ca : systemCas + extraCas) {
         if (!seen.contains(ca)) {
             seen.insert(ca);
             cas.append(ca);
@@ -53,6 +57,11 @@ QFuture<QSslConfiguration> tlsConfiguration()
 bool isTlsConfigurationRequested()
 {
     return requested;
+}
+
+void leaveOutSystemCasForTesting(bool leftOut)
+{
+    systemCasLeftOut = leftOut;
 }
 
 }  // namespace network

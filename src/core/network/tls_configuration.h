@@ -12,5 +12,8 @@ namespace network {
 QFuture<QSslConfiguration> tlsConfiguration();
 // Whether the settings have been asked for yet (their reading has begun).
 bool isTlsConfigurationRequested();
+// Tests whose peer only the extra CA vouches for leave the system's CAs out: parsing the whole
+// store is most of the cost of a test process's first request. Called before the first request.
+void leaveOutSystemCasForTesting(bool leftOut);
 
 }  // namespace network

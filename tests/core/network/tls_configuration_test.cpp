@@ -31,6 +31,7 @@ class TlsConfigurationTest : public BackendTest
 TEST_F(TlsConfigurationTest, TheFirstRequestWaitsForTheCaSetThenGoesOutTrustedByTheExtraCa)
 {
     ASSERT_STRNE(deployment::extraCaFile, "") << "the local back-end's CA is the deployment's extra CA file";
+    network::leaveOutSystemCasForTesting(false);
     // Every worker is taken: the CA set cannot be read until the test lets the worker go.
     QThreadPool *const workers = QThreadPool::globalInstance();
     const int workerCount = workers->maxThreadCount();

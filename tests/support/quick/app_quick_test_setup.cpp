@@ -7,6 +7,7 @@
 #include "app_test_backend.h"
 #include "backend/local_backend.h"
 #include "core/constants/app_constants.h"
+#include "core/network/tls_configuration.h"
 #include "core/service_locator/locator.h"
 #include "core/services/local_storage_service.h"
 #include "support/backend_fixture.h"
@@ -49,6 +50,8 @@ void AppQuickTestSetup::applicationAvailable()
     m_backend = std::make_unique<LocalBackend>(options);
     m_backend->start();
     theBackend = m_backend.get();
+    // Only the extra CA vouches for the local back-end.
+    network::leaveOutSystemCasForTesting(true);
     prepareApplication();
     setupLocator();
     locator().registerLazySingleton<LocalStorageService>([] { return new MemoryLocalStorage; });

@@ -1324,6 +1324,10 @@ TEST_F(PlayerViewStateTest, SavesUntilKilled)
     for (int k = 1;; ++k) {
         tick();
         runTask(player().windowGuard()->saveResumeSessionData());
+        // A player that did not load, or whose clock did not tick, saved nothing worth
+        // reporting: the parent then hears of no save at all.
+        if (HasFailure())
+            return;
         std::printf("saved %d\n", k);
         std::fflush(stdout);
     }
