@@ -7,7 +7,6 @@
 #include "backend/local_backend.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
-#include "core/constants/app_constants.h"
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "core/ui/widgets/question_expansion_tile/controllers/question_tools.h"
@@ -40,7 +39,7 @@ void setUp()
         return;
     localBackend = std::make_unique<LocalBackend>(testsupport::backendOptions());
     localBackend->start();
-    appConstants().setBaseURL(localBackend->baseUrl());
+    testsupport::resetAppConstants(localBackend->baseUrl());
     services = std::make_unique<testsupport::SignedInServices>();
     services->signIn(*localBackend, QString::fromLatin1(sample::demoEmail));
     // 200 cards: the thumbnails of the sample questions, each card's address its own.

@@ -8,7 +8,6 @@
 #include "backend/local_backend.h"
 #include "backend/routes/question_search_routes.h"
 #include "backend/state/sample_data.h"
-#include "core/constants/app_constants.h"
 #include "core/models/record_list_model.h"
 #include "core/service_locator/locator.h"
 #include "core/utils/json.h"
@@ -127,8 +126,7 @@ struct Environment
     Environment()
     {
         backend.start();
-        appConstants().resetToDefaults();
-        appConstants().setBaseURL(backend.baseUrl());
+        testsupport::resetAppConstants(backend.baseUrl());
         services.emplace();
         locator().registerLazySingleton<SearchByKeywordService>([] { return new SearchByKeywordService; });
         services->signIn(backend, QString::fromLatin1(sample::demoEmail));

@@ -16,6 +16,7 @@
 #include "root_view.h"
 #include "support/backend_fixture.h"
 #include "support/scoped_private_temp_dir.h"
+#include "support/test_support.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -72,8 +73,7 @@ bool homeSettled()
 void openFilledLogin()
 {
     QCoro::waitFor(locator().get<LocalStorageService>()->clearAllData());
-    appConstants().resetToDefaults();
-    appConstants().setBaseURL(theBackend->baseUrl());
+    testsupport::resetAppConstants(theBackend->baseUrl());
     locator().get<NavigationService>()->pushNamedAndRemoveAll(QStringLiteral("login"));
     waitFor("login screen", [] {
         return route() == QStringLiteral("login") && !rootview::routeStack(window)->property("busy").toBool()
