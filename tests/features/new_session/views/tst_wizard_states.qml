@@ -141,8 +141,9 @@ WizardTestCase {
             tryVerify(() => panel.visible, patience, "the panel")
             fuzzyCompare(panel.height, data.height * 0.55, 0.5, "a box of 0.55 of the screen's height")
             const field = part(page, "searchField")
-            verify(panel.mapToItem(page, 0, 0).y - field.mapToItem(page, 0, field.height).y < sz.setHeight(40),
-                   "the box stands at the top of the list's area")
+            // The select-all row of step 2 leaves the layout at its next polish, after the panel shows.
+            tryVerify(() => panel.mapToItem(page, 0, 0).y - field.mapToItem(page, 0, field.height).y < sz.setHeight(40),
+                      patience, "the box stands at the top of the list's area")
             compare(panel.interactive, data.state === "error", "only the error panel can be pulled")
             const column = panel.contentItem.children[panel.contentItem.children.length - 1]
             const middle = column.mapToItem(panel, 0, column.height / 2).y
