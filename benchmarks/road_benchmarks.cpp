@@ -211,7 +211,7 @@ void BM_SignInToSettledHomeStart(benchmark::State &state)
         HomeViewState home;
         home.setController(&controller);
         home.load();
-        if (!QTest::qWaitFor([&controller] { return !controller.isLoading(); }, 15000)) {
+        if (!QTest::qWaitFor([&controller] { return !controller.isLoading(); }, testsupport::benchmarkStepLimitMs())) {
             // A skipped run ends here: the timing may no longer be paused or resumed.
             state.SkipWithError("the home start did not end");
             break;
