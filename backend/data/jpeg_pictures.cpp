@@ -1,6 +1,6 @@
 #include "backend/data/jpeg_pictures.h"
 
-#include "src/core/utils/jpeg_rule.h"
+#include "rules/jpeg_rule.h"
 
 #include <QBuffer>
 #include <QImageReader>

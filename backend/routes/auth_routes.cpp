@@ -3,7 +3,7 @@
 #include "backend/backend_context.h"
 #include "backend/state/issued_codes.h"
 
-#include "src/core/extensions/email_rule.h"
+#include "rules/email_rule.h"
 
 #include <QRegularExpression>
 

@@ -10,7 +10,7 @@
 #include "backend/raw_client.h"
 #include "backend/state/question_tools_state.h"
 #include "backend/state/sample_data.h"
-#include "core/utils/jpeg_rule.h"
+#include "rules/jpeg_rule.h"
 #include "support/large_photo.h"
 #include "support/table_cases.h"
 #include "support/backend_fixture.h"

@@ -1,6 +1,6 @@
 #include "core/extensions/string_extensions.h"
 
-#include "core/extensions/email_rule.h"
+#include "rules/email_rule.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "core/utils/decode_and_save_image.h"
 
 #include "core/utils/atomic_file.h"
-#include "core/utils/jpeg_rule.h"
+#include "rules/jpeg_rule.h"
 
 #include <QBuffer>
 #include <QImage>

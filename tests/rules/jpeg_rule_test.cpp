@@ -1,6 +1,6 @@
 // The whole-picture rule that the client and the local back-end share: a picture is taken only
 // when all of its image data is there, whatever marks its bytes end with.
-#include "core/utils/jpeg_rule.h"
+#include "rules/jpeg_rule.h"
 
 #include "core/utils/decode_and_save_image.h"
 

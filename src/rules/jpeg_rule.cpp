@@ -1,4 +1,4 @@
-#include "jpeg_rule.h"
+#include "rules/jpeg_rule.h"
 
 #include <csetjmp>
 #include <cstdio>

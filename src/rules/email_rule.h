@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 
 // The application's e-mail address rule, shared by the client and the local back-end so that
@@ -9,11 +8,6 @@
 // first two domain labels only.
 namespace emailrule {
 
-inline bool isValidEmail(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+(?:-+[a-zA-Z0-9]+)*\\.[a-zA-Z]+"));
-    return pattern.match(text).hasMatch();
-}
+bool isValidEmail(const QString &text);
 
 }  // namespace emailrule
