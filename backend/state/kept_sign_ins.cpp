@@ -28,24 +28,69 @@ QByteArray digestOf(const QJsonValue &value)
 // The entries that came whole at the start of a file that is no whole JSON object (cut short
 // after some of them, or followed by bytes of something else): the longest start of it, up to
 // where the reading failed, that makes an object once closed. Empty when there is none.
+//
+// The bytes up to where the reading failed are a start of JSON, so one pass over them finds the
+// last place where an entry ended at the object's first level (its value's closing quote, or the
+// comma after its value) or where the object itself closed; only that start is read again.
 QJsonObject wholeEntriesOf(const QByteArray &content, qsizetype failedAt)
 {
-    for (qsizetype end = std::min(failedAt, content.size()); end > 0; --end) {
-        const char last = content.at(end - 1);
-        // An object's end, an entry's value, or the comma after it.
-        QByteArray candidate;
-        if (last == '}')
-            candidate = content.left(end);
-        else if (last == '"' || last == ',')
-            candidate = content.left(last == ',' ? end - 1 : end) + '}';
-        else
+    const char *bytes = content.constData();
+    const qsizetype stop = std::min(failedAt, content.size());
+    qsizetype wholeEnd = 0;  // the entries before it are whole
+    bool closed = false;     // the object itself ends there
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    bool textIsValue = false;
+    bool afterColon = false;  // at the first level, between a key and the end of its value
+    for (qsizetype i = 0; i < stop && !closed; ++i) {
+        const char c = bytes[i];
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"') {
+                inText = false;
+                if (textIsValue)
+                    wholeEnd = i + 1;
+            }
             continue;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(candidate, &error);
-        if (error.error == QJsonParseError::NoError && document.isObject())
-            return document.object();
+        }
+        switch (c) {
+        case '"':
+            inText = true;
+            textIsValue = depth == 1 && afterColon;
+            break;
+        case ':':
+            afterColon = afterColon || depth == 1;
+            break;
+        case ',':
+            if (depth == 1) {
+                wholeEnd = i;
+                afterColon = false;
+            }
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth == 0) {
+                wholeEnd = i + 1;
+                closed = true;
+            }
+            break;
+        default:
+            break;
+        }
     }
-    return {};
+    if (wholeEnd == 0)
+        return {};
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content.left(wholeEnd) + (closed ? "" : "}"), &error);
+    return error.error == QJsonParseError::NoError && document.isObject() ? document.object() : QJsonObject();
 }
 
 }  // namespace

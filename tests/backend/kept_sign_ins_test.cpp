@@ -7,13 +7,16 @@
 #include "support/table_cases.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -125,7 +128,75 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"CutRightAfterAWholeEntry", twoEntries().left(twoEntries().indexOf(',')), false, true},
                     FileCase{"BytesAfterTheWholeFile", wholeFile() + QByteArray("\x00\x00garbage}", 10), false, true},
                     FileCase{"AWholeObjectThenAnother", wholeFile() + wholeFile(), false, true},
+                    FileCase{"CutInAnEntryHoldingAnObject",
+                             twoEntries().left(twoEntries().indexOf(',') + 1) + "\"x\": {\"a\": \"b\", \"c\": [\"d\"",
+                             false, true},
+                    FileCase{"CutInAValueWithAnEscapedQuote",
+                             twoEntries().left(twoEntries().indexOf(',') + 1) + "\"x\": \"a\\\", \\\"b\\\"}", false,
+                             true},
+                    FileCase{"CutInTheFirstEntry", wholeFile().left(wholeFile().indexOf(':') + 10), false, false},
                     FileCase{"ADirectoryInItsPlace", QByteArray(), false, false, true}),
     testsupport::CaseName());
+
+// About 80 KB of the entries of other addresses after the demo account's: whole, or damaged
+// right after the demo account's entry by a value that opens and never closes, so that the
+// reading fails only at the end of the file.
+QByteArray largeFile(bool damaged)
+{
+    constexpr qsizetype size = 80 * 1024;
+    QByteArray text = "{\n    \"" + QByteArray(sample::demoEmail) + "\": \"" + demoDigest.toHex() + "\"";
+    if (damaged) {
+        text += ",\n    \"pad\": [";
+        while (text.size() < size)
+            text += "\"a\", ";
+        return text;
+    }
+    for (int i = 0; text.size() < size; ++i)
+        text += ",\n    \"user" + QByteArray::number(i) + "@kavro.test\": \"" + QByteArray(32, char(i)).toHex() + "\"";
+    return text + "\n}\n";
+}
+
+// How long the start takes to read the sign-ins kept in a file of that content, the best of
+// `runs` (each on the file written anew); whether the demo account got its sign-in back.
+qint64 restoreNanoseconds(const QByteArray &content, int runs, bool &demoSignedIn)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sign-ins.json"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return -1;
+        file.close();
+        BackendState state = backend::initialState(true, 1);
+        KeptSignIns kept(path);
+        const CapturedErrors errors;
+        QElapsedTimer timer;
+        timer.start();
+        kept.restoreInto(state);
+        best = std::min(best, timer.nsecsElapsed());
+        demoSignedIn = state.findByEmail(QString::fromLatin1(sample::demoEmail))->tokenHash == demoDigest;
+    }
+    return best;
+}
+
+// A file that reads a long way before it fails is read once, not once for each place where an
+// entry might end: reading it takes about what reading a whole file of its size takes.
+TEST(KeptSignInsStart, AFileDamagedEarlyTakesAboutWhatAWholeOneTakes)
+{
+    bool demoSignedIn = false;
+    const qint64 whole = restoreNanoseconds(largeFile(false), 5, demoSignedIn);
+    ASSERT_GT(whole, 0);
+    ASSERT_TRUE(demoSignedIn);
+    // Generous, for a busy machine: read once more at each place, it takes thousands of times as long.
+    constexpr qint64 bound = 40;
+    qint64 damaged = 0;
+    for (int attempt = 0; attempt < 3 && (damaged == 0 || damaged > bound * whole); ++attempt) {
+        demoSignedIn = false;
+        damaged = restoreNanoseconds(largeFile(true), 1, demoSignedIn);
+        EXPECT_TRUE(demoSignedIn) << "the entry before the damage is kept";
+    }
+    EXPECT_LE(damaged, bound * whole) << "damaged: " << damaged / 1000 << " us, whole: " << whole / 1000 << " us";
+}
 
 }  // namespace keptsigninstest
