@@ -5,6 +5,7 @@
 #include "backend/http/router.h"
 #include "backend/mail/mailbox.h"
 #include "backend/state/backend_state.h"
+#include "backend/state/run_pictures.h"
 
 #include <memory>
 #include <mutex>
@@ -47,7 +48,7 @@ private:
 };
 
 // What a route module works with: route registration, the question bank, the state behind its
-// lock, the bearer token check, the mailbox and the checks of uploaded pictures. See local_backend.h for how to add a module.
+// lock, the bearer token check, the mailbox, and the checks and files of uploaded pictures. See local_backend.h for how to add a module.
 class BackendContext
 {
 public:
@@ -92,12 +93,16 @@ public:
     backend::Mailbox &mailbox() { return mailbox_; }
     // Every uploaded picture is read through these, outside the state's lock.
     backend::PictureChecks &pictureChecks() { return pictureChecks_; }
+    // Where the pictures uploaded are kept: written there outside the state's lock, before the
+    // state takes what names them.
+    backend::RunPictures &pictures() { return pictures_; }
     const backend::Router &router() const { return router_; }
 
 private:
     void add(BackendMethod method, std::string pattern, Guard guard, BackendHandler handler, bool upload = false);
 
     const std::shared_ptr<const QuestionBank> bank_;
+    backend::RunPictures pictures_;  // outlives the state, which names its files
     std::mutex mutex_;
     BackendState state_;
     backend::Router router_;

@@ -14,7 +14,8 @@
 #include <vector>
 
 // The local HTTPS back-end: a real server on a loopback port that speaks what the production
-// back-end speaks, with its state in memory. Tests start it in-process on a free port
+// back-end speaks, with its state in memory and the pictures uploaded in files of the run, which
+// go with it (backend::RunPictures). Tests start it in-process on a free port
 // (tests/support/backend_fixture.h); kavro_backend_server runs it standalone with sample data.
 //
 // Every call must carry a valid X-Key (AES-256-CBC of the client's UTC time under the shared key

@@ -1,6 +1,7 @@
 // kavro_backend_server: the local back-end with its sample data, for running the application
 // by hand. Stops cleanly on SIGINT or SIGTERM. The sample accounts' sign-ins are kept across its
-// runs (KeptSignIns), in sign-ins.json beside the settings unless told otherwise.
+// runs (KeptSignIns), in sign-ins.json beside the settings unless told otherwise; the pictures
+// uploaded during a run are kept in a folder of that run, removed when it stops.
 #include "backend/local_backend.h"
 #include "backend/server_settings.h"
 #include "backend/state/sample_data.h"
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
         backend.start();
         std::cout << "Kavro local back-end listening on " << backend.baseUrl().toStdString() << "\n"
                   << "Codes sent by e-mail are written to " << mailDir.toStdString() << "/\n"
+                  << "Uploaded pictures are kept in " << backend.context().pictures().folder().toStdString()
+                  << "/ until it stops\n"
                   << "Demo account: " << sample::demoEmail << " (password: demoPassword in the deployment settings)\n"
                   << std::flush;
         int signal = 0;

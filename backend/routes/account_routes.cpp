@@ -23,13 +23,14 @@ BackendReply profilePicture(BackendContext &context, const BackendCall &call)
     const auto logo = call.queryValue("logo");
     if (logo != QLatin1StringView("true") && logo != QLatin1StringView("false"))
         return invalidRequest();
-    const auto caller = context.caller(call);
-    const BackendAccount &account = caller.account();
-    if (!account.picture)
+    std::optional<ProfilePicture> picture = context.caller(call).account().picture;
+    if (!picture)
         return BackendReply::error(404, "picture_not_found");
-    const ProfilePicture &picture = *account.picture;
-    return BackendReply::bytes(*logo == QLatin1StringView("true") ? picture.logo : picture.full,
-                               picture.contentType.toStdString());
+    // Read from its file outside the lock.
+    QByteArray bytes = (*logo == QLatin1StringView("true") ? picture->logo : picture->full).read();
+    if (bytes.isEmpty())
+        return BackendReply::error(500, "internal_error");
+    return BackendReply::bytes(std::move(bytes), picture->contentType.toStdString());
 }
 
 }  // namespace

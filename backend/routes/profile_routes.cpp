@@ -217,8 +217,14 @@ BackendReply uploadPicture(BackendContext &context, const BackendCall &call)
     const QByteArray logo = jpegpictures::encoded(image->scaled(logoSize, logoSize, Qt::KeepAspectRatioByExpanding,
                                                                 Qt::SmoothTransformation),
                                                   85);
+    // Kept in files of the run, written before the lock is taken; the picture they replace goes
+    // with its files.
+    const std::optional<backend::PictureBytes> keptFull = context.pictures().keep(*data);
+    const std::optional<backend::PictureBytes> keptLogo = context.pictures().keep(logo);
+    if (!keptFull || !keptLogo)
+        return busy();
     const auto caller = context.caller(call);
-    caller.account().picture = ProfilePicture{*data, logo, "image/jpeg"};
+    caller.account().picture = ProfilePicture{*keptFull, *keptLogo, "image/jpeg"};
     return BackendReply::ok();
 }
 

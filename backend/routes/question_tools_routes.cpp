@@ -24,6 +24,13 @@ BackendReply jpeg(QByteArray bytes)
     return BackendReply::bytes(std::move(bytes), "image/jpeg");
 }
 
+// A kept picture, read from its file; an error when it cannot be read (never an empty picture).
+BackendReply jpeg(const backend::PictureBytes &picture)
+{
+    QByteArray bytes = picture.read();
+    return bytes.isEmpty() ? BackendReply::error(500, "internal_error") : jpeg(std::move(bytes));
+}
+
 BackendReply fileTypeNotSupported()
 {
     return BackendReply::error(400, "file_type_not_supported");
@@ -173,9 +180,15 @@ BackendReply uploadAttachment(BackendContext &context, const BackendCall &call)
     const QByteArray preview = questiontools::photoPreview(*picture);
     if (preview.isEmpty())
         return fileTypeNotSupported();
+    // Kept in files of the run, written before the lock is taken: the state holds their names.
+    const std::optional<backend::PictureBytes> keptPhoto = context.pictures().keep(*file);
+    const std::optional<backend::PictureBytes> keptPreview = context.pictures().keep(preview);
+    if (!keptPhoto || !keptPreview)
+        return busy();
     const auto caller = context.caller(call);
     QuestionToolsStore &store = caller->module<QuestionToolsStore>();
-    store.userOf(caller.account()).photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *file, preview});
+    store.userOf(caller.account())
+        .photos.push_back(NotePhoto{++store.lastPhotoId, question->id, *keptPhoto, *keptPreview});
     return BackendReply::bytes(QByteArray::number(store.lastPhotoId), "text/plain; charset=utf-8");
 }
 
@@ -271,11 +284,9 @@ void registerQuestionToolsRoutes(BackendContext &context)
         return photo ? jpeg(photo->jpeg) : notFound();
     });
     context.get("/notes/attachments/{id}/preview", Guard::xKeyAndToken, [&context](const BackendCall &call) {
-        const std::optional<NotePhoto> photo = ownPhoto(context, call);
-        if (!photo)
-            return notFound();
         // Never an empty picture: a photo without a preview is an error.
-        return photo->preview.isEmpty() ? BackendReply::error(500, "internal_error") : jpeg(photo->preview);
+        const std::optional<NotePhoto> photo = ownPhoto(context, call);
+        return photo ? jpeg(photo->preview) : notFound();
     });
 
     context.get("/lists", Guard::xKeyAndToken, context.bound(getLists));

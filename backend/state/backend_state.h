@@ -3,6 +3,7 @@
 #include "backend/security/password_hash.h"
 #include "backend/security/token_hash.h"
 #include "backend/state/kept_sign_ins.h"
+#include "backend/state/run_pictures.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,8 +30,8 @@ struct IssuedCode
 
 struct ProfilePicture
 {
-    QByteArray full;  // the profile pages' picture
-    QByteArray logo;  // the menu's small avatar
+    backend::PictureBytes full;  // the profile pages' picture
+    backend::PictureBytes logo;  // the menu's small avatar
     QByteArray contentType;
 };
 

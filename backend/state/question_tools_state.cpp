@@ -246,7 +246,7 @@ std::optional<QByteArray> photo(LocalBackend &backend, qint64 photoId)
     for (const auto &[id, user] : locked->module<QuestionToolsStore>().users) {
         for (const NotePhoto &p : user.photos) {
             if (p.id == photoId)
-                return p.jpeg;
+                return p.jpeg.read();
         }
     }
     return std::nullopt;
@@ -254,10 +254,15 @@ std::optional<QByteArray> photo(LocalBackend &backend, qint64 photoId)
 
 qint64 addPhoto(LocalBackend &backend, const QString &email, qint64 questionId, const QByteArray &jpeg)
 {
+    backend::RunPictures &pictures = backend.context().pictures();
+    const std::optional<backend::PictureBytes> photo = pictures.keep(jpeg);
+    const std::optional<backend::PictureBytes> preview = pictures.keep(photoPreview(jpeg));
+    if (!photo || !preview)
+        return 0;
     auto locked = backend.context().state();
     QuestionToolsStore &store = locked->module<QuestionToolsStore>();
     QuestionToolsUser &user = store.userOf(accountOf(*locked, email));
-    user.photos.push_back(NotePhoto{++store.lastPhotoId, questionId, jpeg, photoPreview(jpeg)});
+    user.photos.push_back(NotePhoto{++store.lastPhotoId, questionId, *photo, *preview});
     return store.lastPhotoId;
 }
 

@@ -26,13 +26,14 @@ struct FavouriteList
     QList<qint64> questions;
 };
 
-// A photo attached to the note of a question, with its preview made when it was kept.
+// A photo attached to the note of a question, with its preview made when it was kept, both in
+// files of the run (see backend::RunPictures).
 struct NotePhoto
 {
     qint64 id = 0;
     qint64 questionId = 0;
-    QByteArray jpeg;
-    QByteArray preview;  // empty: none could be made
+    backend::PictureBytes jpeg;
+    backend::PictureBytes preview;  // empty: none could be made
 };
 
 // What one user did to questions besides answering them: favourite lists, custom answers,
@@ -110,6 +111,7 @@ std::optional<QString> customAnswer(LocalBackend &backend, const QString &email,
 std::optional<QString> report(LocalBackend &backend, const QString &email, qint64 questionId);
 QList<qint64> photoIds(LocalBackend &backend, const QString &email, qint64 questionId);
 std::optional<QByteArray> photo(LocalBackend &backend, qint64 photoId);
+// Kept as an upload is: in files of the run. (0 when they cannot be written.)
 qint64 addPhoto(LocalBackend &backend, const QString &email, qint64 questionId, const QByteArray &jpeg);
 std::optional<QString> note(LocalBackend &backend, const QString &email, qint64 questionId);
 bool isHidden(LocalBackend &backend, const QString &email, qint64 questionId);

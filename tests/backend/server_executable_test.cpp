@@ -4,11 +4,13 @@
 #include "backend/state/sample_data.h"
 
 #include "deployment_settings.h"
+#include "support/large_photo.h"
 #include "support/test_support.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -63,6 +65,16 @@ int startServer(QProcess &server, const QString &settings, QByteArray &output)
     output += server.readAllStandardOutput();
     const auto port = QRegularExpression("https://localhost:(\\d+)/v1").match(QString::fromUtf8(output));
     return port.hasMatch() ? port.captured(1).toInt() : 0;
+}
+
+// What the process of that id holds in memory (its resident set), in bytes; 0 when unknown.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const auto m = QRegularExpression("VmRSS:\\s*(\\d+) kB").match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : 0;
 }
 
 // Stops the server as the run command does; whether it ended cleanly.
@@ -190,4 +202,67 @@ TEST(ServerExecutable, KeepsTheSampleAccountsSignInsAcrossRestarts)
     EXPECT_EQ(clientAgain.get("/moncompte", before).status, 401);
     EXPECT_EQ(clientAgain.get("/moncompte", after).status, 200);
     EXPECT_TRUE(stopServer(again));
+}
+
+// The photos uploaded are kept in files of the run, in a private folder that goes when the server
+// stops, and not in its memory: 200 uploads of a 4 MB photo leave the server's memory as it was
+// once the first ones have warmed it up (its allocator's pools, and under AddressSanitizer the
+// quarantine of freed memory, filled), where keeping them in memory takes all of their 600 MB.
+TEST(ServerExecutable, KeepsUploadedPhotosInFilesOfTheRunNotInItsMemory)
+{
+    const QByteArray photo = testsupport::phonePhoto(5760, 4320);
+    ASSERT_GE(photo.size(), 4'000'000);
+    ASSERT_LT(photo.size(), 10 * 1024 * 1024);
+    const std::string body = backendtest::multipartBody(photo);
+
+    QTemporaryDir dir;
+    const QString settings = writeSettings(dir, jsonText(validSettings()));
+    QProcess server;
+    QByteArray output;
+    const int port = startServer(server, settings, output);
+    ASSERT_NE(port, 0) << output.toStdString();
+    const auto kept = QRegularExpression("pictures are kept in (\\S+)/ until it stops").match(QString::fromUtf8(output));
+    ASSERT_TRUE(kept.hasMatch()) << output.toStdString();
+    const QString folder = kept.captured(1);
+    ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                     | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+
+    backendtest::RawClient client(port);
+    const QString token = client.login(QString::fromLatin1(sample::demoEmail), sample::password());
+    ASSERT_FALSE(token.isEmpty());
+    std::string lastId;
+    const auto upload = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const backendtest::RawAnswer answer = client.send("POST", "/notes/1001/attachments",
+                                                              backendtest::signedInHeaders(token), body,
+                                                              backendtest::multipartType);
+            if (answer.status != 200)
+                return ::testing::AssertionFailure() << "upload " << i << ": " << answer.status << " " << answer.body;
+            lastId = answer.body;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    constexpr int warmUp = 50;
+    constexpr int measured = 150;
+    ASSERT_TRUE(upload(warmUp));
+    const qint64 before = residentBytes(server.processId());
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(upload(measured));
+    const qint64 after = residentBytes(server.processId());
+    // The bound: a quarter of what the measured uploads sent.
+    const qint64 bound = measured * photo.size() / 4;
+    EXPECT_LT(after - before, bound) << "from " << before / (1024 * 1024) << " MiB to " << after / (1024 * 1024)
+                                     << " MiB after " << warmUp + measured << " uploads";
+
+    // Each photo and its preview is a file of the folder, and is sent from there.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2 * (warmUp + measured));
+    const backendtest::RawAnswer last = client.get("/notes/attachments/" + lastId, token);
+    EXPECT_EQ(last.status, 200);
+    EXPECT_TRUE(QByteArray::fromStdString(last.body) == photo);
+
+    EXPECT_TRUE(stopServer(server)) << server.exitCode();
+    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
 }

@@ -9,12 +9,14 @@
 #include "support/table_cases.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -286,4 +288,33 @@ TEST_F(UploadTest, APreviewThatCannotBeMadeIsAnErrorAnswer)
     const RawAnswer preview = send("GET", "/notes/attachments/" + std::to_string(id) + "/preview");
     EXPECT_NE(preview.status, 200);
     EXPECT_FALSE(preview.errorKey().empty()) << preview.body;
+}
+
+// A kept picture is a file of the run's folder, named by the server whatever the upload calls
+// it, until it goes: a deleted photo's files (the photo and its preview), a replaced profile
+// picture's, and all of them when the state is forgotten.
+TEST_F(UploadTest, AKeptPictureIsAFileOfTheRunUntilItGoes)
+{
+    const QDir folder(backend().context().pictures().folder());
+    const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
+
+    std::string named = multipartBody(smallJpeg());
+    const std::string filename = "filename=\"";
+    ASSERT_NE(named.find(filename), std::string::npos);
+    named.insert(named.find(filename) + filename.size(), "../../");
+    const RawAnswer photo = send("POST", notePhotoPath, named, backendtest::multipartType);
+    ASSERT_EQ(photo.status, 200) << photo.body;
+    EXPECT_EQ(files().size(), 2);
+    for (const QString &name : files())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.jpg$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(send("DELETE", "/notes/attachments/" + photo.body).status, 200);
+    EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
+
+    ASSERT_EQ(upload(profilePicturePath, smallJpeg()).status, 200);
+    ASSERT_EQ(upload(profilePicturePath, smallJpeg()).status, 200);
+    ASSERT_EQ(upload(notePhotoPath, smallJpeg()).status, 200);
+    EXPECT_EQ(files().size(), 4);
+    backend().reset();
+    EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
 }

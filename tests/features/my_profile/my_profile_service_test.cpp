@@ -175,7 +175,7 @@ TEST_F(MyProfileServiceTest, PictureOfExactlyTenMebibytesIsSentAndOneByteMoreIsN
     EXPECT_GT(requests[0].body.size(), size_t(MyProfileService::maxPictureBytes));
     {
         const auto locked = backend().context().state();
-        EXPECT_EQ(locked->findByEmail(demoEmail())->picture->full.size(), MyProfileService::maxPictureBytes);
+        EXPECT_EQ(locked->findByEmail(demoEmail())->picture->full.read().size(), MyProfileService::maxPictureBytes);
     }
 
     backend().clearRequests();
@@ -213,7 +213,7 @@ TEST_F(MyProfileServiceTest, APhotoOfALargeCameraBecomesTheProfilePicture)
     QByteArray stored;
     {
         const auto locked = backend().context().state();
-        stored = locked->findByEmail(demoEmail())->picture->full;
+        stored = locked->findByEmail(demoEmail())->picture->full.read();
     }
     const QImage sent = QImage::fromData(stored, "JPEG");
     ASSERT_FALSE(sent.isNull());
