@@ -22,6 +22,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -206,8 +209,9 @@ TEST(ServerExecutable, KeepsTheSampleAccountsSignInsAcrossRestarts)
 
 // The photos uploaded are kept in files of the run, in a private folder that goes when the server
 // stops, and not in its memory: 200 uploads of a 4 MB photo leave the server's memory as it was
-// once the first ones have warmed it up (its allocator's pools, and under AddressSanitizer the
-// quarantine of freed memory, filled), where keeping them in memory takes all of their 600 MB.
+// once the first ones have warmed it up (the request log, its allocator's pools, and under
+// AddressSanitizer the quarantine of freed memory, filled), where keeping them in memory takes
+// all of their 600 MB. Two at a time, as a client that sends the next while one is checked.
 TEST(ServerExecutable, KeepsUploadedPhotosInFilesOfTheRunNotInItsMemory)
 {
     const QByteArray photo = testsupport::phonePhoto(5760, 4320);
@@ -233,17 +237,30 @@ TEST(ServerExecutable, KeepsUploadedPhotosInFilesOfTheRunNotInItsMemory)
     backendtest::RawClient client(port);
     const QString token = client.login(QString::fromLatin1(sample::demoEmail), sample::password());
     ASSERT_FALSE(token.isEmpty());
+    // Two uploads in flight at a time, each on a connection of its own, until `count` are answered.
     std::string lastId;
     const auto upload = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            const backendtest::RawAnswer answer = client.send("POST", "/notes/1001/attachments",
-                                                              backendtest::signedInHeaders(token), body,
-                                                              backendtest::multipartType);
-            if (answer.status != 200)
-                return ::testing::AssertionFailure() << "upload " << i << ": " << answer.status << " " << answer.body;
-            lastId = answer.body;
-        }
-        return ::testing::AssertionSuccess();
+        std::atomic<int> started = 0;
+        std::mutex mutex;
+        std::string failure;
+        const auto uploader = [&] {
+            backendtest::RawClient own(port);
+            while (started++ < count) {
+                const backendtest::RawAnswer answer = own.send("POST", "/notes/1001/attachments",
+                                                               backendtest::signedInHeaders(token), body,
+                                                               backendtest::multipartType);
+                const std::lock_guard lock(mutex);
+                if (answer.status != 200) {
+                    failure = std::to_string(answer.status) + " " + answer.body;
+                    return;
+                }
+                lastId = answer.body;
+            }
+        };
+        std::thread second(uploader);
+        uploader();
+        second.join();
+        return failure.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << failure;
     };
     constexpr int warmUp = 50;
     constexpr int measured = 150;
