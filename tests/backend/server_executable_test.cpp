@@ -220,10 +220,9 @@ TEST(ServerExecutable, KeepsUploadedPhotosInFilesOfTheRunNotInItsMemory)
     const std::string body = backendtest::multipartBody(photo);
 
     QTemporaryDir dir;
-    const QString settings = writeSettings(dir, jsonText(validSettings()));
     QProcess server;
     QByteArray output;
-    const int port = startServer(server, settings, output);
+    const int port = startServer(server, writeSettings(dir, jsonText(validSettings())), output);
     ASSERT_NE(port, 0) << output.toStdString();
     const auto kept = QRegularExpression("pictures are kept in (\\S+)/ until it stops").match(QString::fromUtf8(output));
     ASSERT_TRUE(kept.hasMatch()) << output.toStdString();
