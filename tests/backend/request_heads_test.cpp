@@ -348,7 +348,7 @@ struct RefusalCase
     const char *name;
     std::string path;
     bool keyAndToken;
-    size_t body;  // the bytes of its body
+    size_t body;  // the bytes of its body: far more than the loopback's buffers take at once
     int status;
     const char *errorKey;
 };
@@ -379,9 +379,9 @@ TEST_P(RefusalWhileSendingTest, TheClientReadsTheRefusal)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusalWhileSendingTest,
-    testing::Values(RefusalCase{"CallPastItsSize", "/lists", true, 3 * 1024 * 1024, 413, "bad_request"},
-                    RefusalCase{"UploadPastTheBound", uploadPath, true, 6 * 1024 * 1024, 503, "internal_error"},
-                    RefusalCase{"UploadWithoutKeyOrToken", uploadPath, false, 6 * 1024 * 1024, 403, "x_key_missing"}),
+    testing::Values(RefusalCase{"CallPastItsSize", "/lists", true, 24 * 1024 * 1024, 413, "bad_request"},
+                    RefusalCase{"UploadPastTheBound", uploadPath, true, 24 * 1024 * 1024, 503, "internal_error"},
+                    RefusalCase{"UploadWithoutKeyOrToken", uploadPath, false, 24 * 1024 * 1024, 403, "x_key_missing"}),
     testsupport::CaseName());
 
 // What the process writes to its standard error while it lives.
