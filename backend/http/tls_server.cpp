@@ -372,17 +372,14 @@ bool TlsServer::holdUpTo(Connection *connection, size_t end)
 std::optional<RequestFrame> TlsServer::judge(Connection *connection, bool headOnly)
 {
     const std::string &incoming = connection->incoming;
-    if (connection->allowance) {
-        if (headOnly)
-            return std::nullopt;
-        return frameRequest(incoming, [connection](std::string_view, std::string_view, std::string_view) {
-            return *connection->allowance;
-        });
-    }
+    const bool judged = connection->allowance.has_value();
+    if (judged && headOnly)
+        return std::nullopt;
     std::optional<RequestFrame> frame = frameRequest(incoming, [this, connection](std::string_view method,
                                                                                   std::string_view target,
                                                                                   std::string_view head) {
-        connection->allowance = requestLimit_(method, target, head);
+        if (!connection->allowance)
+            connection->allowance = requestLimit_(method, target, head);
         return *connection->allowance;
     });
     if (!connection->allowance)
@@ -390,15 +387,15 @@ std::optional<RequestFrame> TlsServer::judge(Connection *connection, bool headOn
     RequestAllowance &allowance = *connection->allowance;
     const std::optional<size_t> announced = announcedRequestSize(incoming);
     if (!frame || frame->refusal == 0) {
-        // Admitted: the rest of its body is held for it now, or it is refused at once.
-        if (announced && !holdUpTo(connection, *announced)) {
-            log("a request of " + mebibytes(*announced) + " is refused (busy): the requests held take "
-                + mebibytes(budget_.held()) + ", and it would pass their bound");
-            frame = RequestFrame{frame ? frame->size : *requestHeadSize(incoming), 503};
-        } else {
-            connection->reservedEnd = announced.value_or(0);
+        // Admitted by its head: the rest of its body is held for it from now, or it is refused.
+        if (judged || !announced || holdUpTo(connection, *announced)) {
+            if (!judged)
+                connection->reservedEnd = announced.value_or(0);
             return frame;
         }
+        log("a request of " + mebibytes(*announced) + " is refused (busy): the requests held take "
+            + mebibytes(budget_.held()) + ", and it would pass their bound");
+        frame = RequestFrame{*requestHeadSize(incoming), 503};
     } else if (frame->refusal == 413) {
         log("a request is refused (too large): it would send " + (announced ? mebibytes(*announced) : "more")
             + ", past the " + mebibytes(allowance.maxBytes) + " it may send");
@@ -414,8 +411,9 @@ std::optional<RequestFrame> TlsServer::judge(Connection *connection, bool headOn
         frame->size = whole->size;
     } else {
         connection->bodyUnread = true;
-        connection->drainLeft = std::min(announced ? *announced - std::min(*announced, incoming.size()) : drainBytes,
-                                         drainBytes);
+        // The rest of its body as it comes on the wire, its TLS records' own bytes with it.
+        const size_t rest = announced ? *announced - std::min(*announced, incoming.size()) : drainBytes;
+        connection->drainLeft = std::min(rest + rest / 16 + 64 * 1024, drainBytes);
     }
     return frame;
 }

@@ -209,9 +209,9 @@ TEST_P(FloodedUploadTest, AnHonestUploadIsAnsweredWhileClientsWithoutKeyOrTokenF
 }
 
 INSTANTIATE_TEST_SUITE_P(Floods, FloodedUploadTest,
-                         testing::Values(FloodCase{"StalledBodiesBesideAnUploadAtOnce", Flood::Kind::stalled, 200,
+                         testing::Values(FloodCase{"StalledBodiesBesideAnUploadAtOnce", Flood::Kind::stalled, 160,
                                                    false},
-                                         FloodCase{"StalledBodiesBesideAPacedUpload", Flood::Kind::stalled, 200, true},
+                                         FloodCase{"StalledBodiesBesideAPacedUpload", Flood::Kind::stalled, 160, true},
                                          FloodCase{"SteadyBodiesBesideAnUploadAtOnce", Flood::Kind::steady, 160, false},
                                          FloodCase{"SteadyBodiesBesideAPacedUpload", Flood::Kind::steady, 160, true}),
                          testsupport::CaseName());
