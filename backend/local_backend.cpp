@@ -111,10 +111,19 @@ struct LocalBackend::Impl
     std::optional<backend::Router::Match> routeOf(std::string_view method, std::string_view rawPath) const;
     bool applyFault(const backend::FaultScript::Taken &taken, backend::TlsConnection &connection,
                     httplib::Response &response);
-    // Whether the picture checks have room for the upload of that head, told before its body is
-    // read: an upload from an account that has its share of them, or that would pass their bound,
-    // is refused at once. One without a live token is let through (its route answers it).
-    bool admitsUpload(std::string_view head);
+    // The ways a test may name the path of a call in a fault (see LocalBackend::setFault).
+    static std::vector<std::string> pathFormsOf(std::string_view rawPath,
+                                                const std::optional<backend::Router::Match> &match);
+    // What a request may send, told from its head before its body is read: a call to no route,
+    // or whose route's guard refuses what its head carries, is answered at once; an upload whose
+    // picture finds no room among the checks (its account has its share of them, or they are
+    // full) is refused, and one that does holds its place until its request ends. A call whose
+    // answer a test scripted is left to that answer.
+    backend::RequestAllowance allowanceOf(std::string_view method, std::string_view target, std::string_view head);
+    // The answer of the route's guard when it refuses a call carrying those headers; none when it
+    // passes, the caller's account then in `accountId` for a route that needs a token.
+    std::optional<BackendReply> guardRefusal(Guard guard, const std::optional<std::string> &xKeyValue,
+                                             const std::optional<std::string> &authorization, QString &accountId);
     BackendReply answer(const backend::Router::Match &match, const httplib::Request &request, QByteArray body);
 
     Options options;
@@ -138,16 +147,10 @@ void LocalBackend::Impl::serve(const httplib::Request &request, httplib::Respons
     const LoggedRequest logged = readRequest(connection);
 
     const std::string rawPath = logged.path();
-    const bool underBase = rawPath.rfind(std::string(basePath) + "/", 0) == 0;
-    const std::string relative = underBase ? rawPath.substr(basePath.size()) : std::string();
     const auto match = routeOf(request.method, rawPath);
-
-    std::vector<std::string> pathForms{relative, backend::percentDecoded(relative)};
-    if (match)
-        pathForms.push_back(match->route->pattern);
     // The fault is taken before the call shows in the log: a test that sees the call there and
     // then clears the faults ends the delay of the fault this call took.
-    const auto fault = faults.take(request.method, pathForms);
+    const auto fault = faults.take(request.method, pathFormsOf(rawPath, match));
     if (connection.markRecorded())
         log.append(logged);
     if (fault && applyFault(*fault, connection, response))
@@ -181,25 +184,59 @@ bool LocalBackend::Impl::applyFault(const backend::FaultScript::Taken &taken, ba
     return true;
 }
 
-bool LocalBackend::Impl::admitsUpload(std::string_view head)
+std::vector<std::string> LocalBackend::Impl::pathFormsOf(std::string_view rawPath,
+                                                         const std::optional<backend::Router::Match> &match)
 {
-    const std::string_view authorization = backend::headerValue(head, "Authorization");
-    if (authorization.empty())
-        return true;
-    const std::optional<QString> accountId = context.authenticate(std::string(authorization));
-    if (!accountId)
-        return true;
-    const std::optional<size_t> size = backend::announcedRequestSize(head);
-    return context.pictureChecks().admits(*accountId, size ? *size - head.size() : 0);
+    const bool underBase = rawPath.starts_with(std::string(basePath) + "/");
+    const std::string relative(underBase ? rawPath.substr(basePath.size()) : std::string_view());
+    std::vector<std::string> forms{relative, backend::percentDecoded(relative)};
+    if (match)
+        forms.push_back(match->route->pattern);
+    return forms;
 }
 
-BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, const httplib::Request &request,
-                                        QByteArray body)
+backend::RequestAllowance LocalBackend::Impl::allowanceOf(std::string_view method, std::string_view target,
+                                                          std::string_view head)
 {
-    const backend::Route &route = *match.route;
-    if (route.guard != Guard::tokenOnly) {
-        const auto value = headerOf(request, "X-Key");
-        switch (xKey.check(value ? std::optional(QByteArray::fromStdString(*value)) : std::nullopt,
+    const std::string_view rawPath = target.substr(0, target.find('?'));
+    const auto match = routeOf(method, rawPath);
+    const bool upload = match && match->route->upload;
+    backend::RequestAllowance allowance{maxHeadBytes + (upload ? maxBodyBytes : maxCallBytes)};
+    // A call past its size is refused for it (413), whatever it carries; one whose answer a test
+    // scripted is left to that answer.
+    const std::optional<size_t> size = backend::announcedRequestSize(head);
+    if ((size && *size > allowance.maxBytes) || faults.has(std::string(method), pathFormsOf(rawPath, match)))
+        return allowance;
+    const auto refuse = [&allowance](const BackendReply &reply) {
+        allowance.refusal = reply.status;
+        allowance.answer = reply.body.toStdString();
+        allowance.answerType = reply.contentType;
+        return allowance;
+    };
+    if (!match)
+        return refuse(notFound());
+    const auto header = [head](std::string_view name) {
+        const std::string_view value = backend::headerValue(head, name);
+        return value.empty() ? std::nullopt : std::optional<std::string>(value);
+    };
+    QString accountId;
+    if (const std::optional<BackendReply> refusal = guardRefusal(match->route->guard, header("X-Key"),
+                                                                 header("Authorization"), accountId))
+        return refuse(*refusal);
+    if (upload) {
+        allowance.grant = context.pictureChecks().admit(accountId, size ? *size - head.size() : 0);
+        if (!allowance.grant)
+            return refuse(busy());
+    }
+    return allowance;
+}
+
+std::optional<BackendReply> LocalBackend::Impl::guardRefusal(Guard guard, const std::optional<std::string> &xKeyValue,
+                                                             const std::optional<std::string> &authorization,
+                                                             QString &accountId)
+{
+    if (guard != Guard::tokenOnly) {
+        switch (xKey.check(xKeyValue ? std::optional(QByteArray::fromStdString(*xKeyValue)) : std::nullopt,
                            QDateTime::currentDateTimeUtc())) {
         case backend::XKeyVerifier::Verdict::accepted:
             break;
@@ -211,13 +248,23 @@ BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, con
             return BackendReply::error(403, "x_key_expired");
         }
     }
-    BackendCall call{match.params, request.params, std::move(body), {}};
-    if (route.guard != Guard::xKey) {
-        const auto accountId = context.authenticate(headerOf(request, "Authorization"));
-        if (!accountId)
+    if (guard != Guard::xKey) {
+        const auto account = context.authenticate(authorization);
+        if (!account)
             return BackendReply::error(401, "invalid_token");
-        call.accountId = *accountId;
+        accountId = *account;
     }
+    return std::nullopt;
+}
+
+BackendReply LocalBackend::Impl::answer(const backend::Router::Match &match, const httplib::Request &request,
+                                        QByteArray body)
+{
+    const backend::Route &route = *match.route;
+    BackendCall call{match.params, request.params, std::move(body), {}};
+    if (std::optional<BackendReply> refusal = guardRefusal(route.guard, headerOf(request, "X-Key"),
+                                                           headerOf(request, "Authorization"), call.accountId))
+        return std::move(*refusal);
     if (route.guard != Guard::xKey) {
         std::function<void(const QString &)> hook;
         {
@@ -261,12 +308,7 @@ void LocalBackend::start()
     server->setWorkerCount(workerCount);
     server->set_payload_max_length(maxBodyBytes);
     server->setRequestLimit([impl = d.get()](std::string_view method, std::string_view target, std::string_view head) {
-        const auto match = impl->routeOf(method, target.substr(0, target.find('?')));
-        const bool upload = match && match->route->upload;
-        backend::RequestAllowance allowance{maxHeadBytes + (upload ? maxBodyBytes : maxCallBytes)};
-        if (upload && !impl->admitsUpload(head))
-            allowance.refusal = 503;
-        return allowance;
+        return impl->allowanceOf(method, target, head);
     });
     server->setMaxBufferedRequestBytes(d->options.maxBufferedRequestBytes);
     server->set_keep_alive_timeout(d->options.keepAliveIdleSeconds);

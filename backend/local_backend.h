@@ -26,14 +26,18 @@
 // which the client's image cache fetches with the bearer token alone. Signed-in calls need a
 // live bearer token, else 401 {"errorKey": "invalid_token"}: each account has one live token and
 // a new sign-in replaces it, so the device signed in before gets 401 on its next call.
+// These checks, and the unknown path's answer, are made from the request's head as soon as it is
+// whole: a call that fails them is answered at once, its body neither waited for nor held (see
+// TlsServer), unless a test scripted its answer (setFault).
 // An unknown path answers 404 {"errorKey": "not_found"}, a failing handler
 // 500 {"errorKey": "internal_error"}, a request that cannot be read (malformed multipart,
 // a bad request line, differing Content-Length values) 400 {"errorKey": "bad_request"}. A
 // request past its size (32 MB for a file upload, 2 MB for any other call) is answered
 // 413 {"errorKey": "bad_request"}, one that finds no room among the requests held at once, or
 // an upload whose picture finds no room among the checks (backend::PictureChecks: its account
-// has its share of them, or they are full; refused from the request's head when it already
-// tells so, before the body is read), 503 {"errorKey": "internal_error"}. When the back-end
+// has its share of them, or they are full), 503 {"errorKey": "internal_error"}: both told from the
+// request's head, before the body is read, and an upload admitted by its head keeps its room and
+// its place among the checks until it is answered. When the back-end
 // stops, the calls being served are still answered, and those not yet begun answered 503.
 //
 // Adding a route module (e.g. the session calls):

@@ -1,9 +1,9 @@
 #include "backend/data/picture_checks.h"
 
 #include "backend/data/jpeg_pictures.h"
+#include "backend/http/request_log.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace backend {
@@ -13,7 +13,8 @@ struct PictureChecks::Check
     QString accountId;
     QByteArray bytes;
     int side = 0;
-    size_t memory = 0;  // what its decoding takes, as its header tells it
+    size_t memory = 0;     // what its decoding takes, as its header tells it
+    bool granted = false;  // it holds a place granted to its upload
     std::atomic<bool> cancelled = false;
     bool over = false;
     std::optional<QImage> picture;
@@ -32,7 +33,7 @@ PictureChecks::PictureChecks(Limits limits)
     : limits_(limits), reader_([](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
           return jpegpictures::read(bytes, side, &cancelled);
       }),
-      memoryOf_(jpegpictures::readingMemory), log_([](const std::string &line) { std::cerr << line << '\n'; })
+      memoryOf_(jpegpictures::readingMemory), log_(writeLogLine)
 {
 }
 
@@ -66,17 +67,35 @@ void PictureChecks::logRefusal(const QString &accountId, const std::string &reas
     log("kavro_backend: an uploaded picture of account " + accountId.toStdString() + " is refused (busy): " + reason);
 }
 
-bool PictureChecks::admits(const QString &accountId, size_t bytes)
+PictureChecks::Grant PictureChecks::admit(const QString &accountId, size_t bytes)
 {
     std::string reason;
     {
         std::lock_guard lock(mutex_);
         reason = refusal(accountId, bytes);
+        if (reason.empty()) {
+            Account &account = accounts_[accountId];
+            ++account.held;
+            ++account.granted;
+            ++held_;
+            heldBytes_ += bytes;
+            peakHeldBytes_ = std::max(peakHeldBytes_, heldBytes_);
+            return Grant(this, [this, accountId, bytes](const void *) { release(accountId, bytes); });
+        }
     }
-    if (reason.empty())
-        return true;
     logRefusal(accountId, reason + " (refused from the request's head)");
-    return false;
+    return nullptr;
+}
+
+void PictureChecks::release(const QString &accountId, size_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    --held_;
+    heldBytes_ -= bytes;
+    const auto it = accounts_.find(accountId);
+    --it->second.granted;
+    if (--it->second.held == 0)
+        accounts_.erase(it);
 }
 
 std::optional<QImage> PictureChecks::read(const QString &accountId, const QByteArray &bytes, int side)
@@ -93,17 +112,24 @@ std::optional<QImage> PictureChecks::read(const QString &accountId, const QByteA
     // Read from the header alone, before the check waits.
     check->memory = memoryOf(bytes, side);
     std::unique_lock lock(mutex_);
-    const std::string reason = refusal(accountId, size_t(bytes.size()));
+    // A check of an upload admitted by its head takes the place granted to it.
+    const auto found = accounts_.find(accountId);
+    check->granted = !stopped_ && found != accounts_.end() && found->second.granted > found->second.checksGranted;
+    const std::string reason = check->granted ? std::string() : refusal(accountId, size_t(bytes.size()));
     if (!reason.empty()) {
         lock.unlock();
         logRefusal(accountId, reason);
         return std::nullopt;
     }
     Account &account = accounts_[accountId];
-    ++account.held;
-    ++held_;
-    heldBytes_ += size_t(bytes.size());
-    peakHeldBytes_ = std::max(peakHeldBytes_, heldBytes_);
+    if (check->granted) {
+        ++account.checksGranted;
+    } else {
+        ++account.held;
+        ++held_;
+        heldBytes_ += size_t(bytes.size());
+        peakHeldBytes_ = std::max(peakHeldBytes_, heldBytes_);
+    }
     if (account.waiting.empty())
         turn_.push_back(accountId);
     account.waiting.push_back(check);
@@ -231,9 +257,14 @@ void PictureChecks::finish(Check &check, std::optional<QImage> picture)
 {
     check.picture = std::move(picture);
     check.over = true;
+    const auto it = accounts_.find(check.accountId);
+    // A place granted to the upload stays until its request ends.
+    if (check.granted) {
+        --it->second.checksGranted;
+        return;
+    }
     --held_;
     heldBytes_ -= size_t(check.bytes.size());
-    const auto it = accounts_.find(check.accountId);
     if (it != accounts_.end() && --it->second.held == 0)
         accounts_.erase(it);
 }

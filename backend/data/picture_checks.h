@@ -65,10 +65,13 @@ public:
     // are stopped).
     std::optional<QImage> read(const QString &accountId, const QByteArray &bytes, int side);
 
-    // Whether an upload of about `bytes` from that account would find room now: asked from the
-    // request's head, so that an upload refused anyway is refused before its body is read. A
-    // refusal is written to the log.
-    bool admits(const QString &accountId, size_t bytes);
+    // A place among the checks, granted to an upload of about `bytes` from that account by its
+    // request's head and held until the request ends, so that an upload refused anyway is refused
+    // before its body is read and one admitted is not refused once it has come: the check of a
+    // picture the account reads meanwhile takes a place granted to it. Null when there is no room
+    // now (the refusal is written to the log).
+    using Grant = std::shared_ptr<const void>;
+    Grant admit(const QString &accountId, size_t bytes);
 
     // Refuses every check until resume(): those waiting at once, those running as they end.
     void stop();
@@ -94,13 +97,17 @@ private:
     struct Account
     {
         std::deque<std::shared_ptr<Check>> waiting;
-        size_t held = 0;     // waiting or running
-        size_t running = 0;  // 0 or 1
+        size_t held = 0;           // waiting or running, or granted to an upload
+        size_t running = 0;        // 0 or 1
+        size_t granted = 0;        // places granted to uploads being read or served
+        size_t checksGranted = 0;  // checks that hold one of them
     };
 
     // Under the lock: why a check of `bytes` from that account finds no room; empty when it does.
     std::string refusal(const QString &accountId, size_t bytes) const;
     void logRefusal(const QString &accountId, const std::string &reason) const;
+    // A place granted to an upload of `bytes` goes with its request.
+    void release(const QString &accountId, size_t bytes);
     void run();
     // Under the lock: the next check to run, taken from its account's queue; null when none may
     // run now (no thread free, each account in turn running one, or the next would pass the

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 Fault Fault::errorKey(int status, std::string_view key)
 {
     const QJsonObject body{{QStringLiteral("errorKey"), QString::fromUtf8(key.data(), qsizetype(key.size()))}};
@@ -43,6 +45,14 @@ std::optional<FaultScript::Taken> FaultScript::take(const std::string &method, c
         return Taken{fault, generation_};
     }
     return std::nullopt;
+}
+
+bool FaultScript::has(const std::string &method, const std::vector<std::string> &pathForms)
+{
+    std::lock_guard lock(mutex_);
+    return std::any_of(pathForms.cbegin(), pathForms.cend(), [&](const std::string &path) {
+        return faults_.contains({method, path});
+    });
 }
 
 void FaultScript::wait(const Taken &taken, const std::function<bool()> &giveUp)

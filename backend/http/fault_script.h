@@ -32,6 +32,8 @@ public:
     // The fault for a call whose path can be written in any of `pathForms` (raw, decoded, route
     // pattern), counted as used.
     std::optional<Taken> take(const std::string &method, const std::vector<std::string> &pathForms);
+    // Whether a call would take a fault, without taking it.
+    bool has(const std::string &method, const std::vector<std::string> &pathForms);
 
     // Waits the taken fault's delay, or less when the faults are cleared after it was taken or
     // `giveUp` turns true.

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace backend {
@@ -30,10 +32,17 @@ struct RequestAllowance
     size_t maxBytes = std::numeric_limits<size_t>::max();
     // The status it is refused with from its head alone, its body not read; 0 when it is not.
     int refusal = 0;
+    // The body of that refusal's answer and its type; none: the server's own for its status.
+    std::string answer{};
+    std::string answerType{};
+    // What its head was granted (a place the request holds), kept until the request ends: its
+    // answer made, or its connection closed before it came whole.
+    std::shared_ptr<const void> grant{};
 };
 
 // The allowance of a request by its method, its target and its whole head. Called each time the
-// bytes of a request not yet whole are framed.
+// bytes of a request not yet whole are framed (the server frames with the allowance its head
+// was given once).
 using RequestLimit =
     std::function<RequestAllowance(std::string_view method, std::string_view target, std::string_view head)>;
 

@@ -8,8 +8,11 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 
 namespace {
@@ -174,6 +177,26 @@ std::vector<std::string> LoggedRequest::headerNames() const
 }
 
 namespace backend {
+
+void writeLogLine(std::string_view line)
+{
+    std::string whole;
+    whole.reserve(line.size() + 1);
+    whole.append(line);
+    whole += '\n';
+    // One write of a line to a pipe is never split by another's; the lock keeps the lines whole
+    // in a file too, and past what a pipe writes at once.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    for (std::string_view left(whole); !left.empty();) {
+        const ssize_t written = ::write(STDERR_FILENO, left.data(), left.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        left.remove_prefix(size_t(written));
+    }
+}
 
 void readRawHead(std::string_view head, LoggedRequest &request)
 {

@@ -28,6 +28,10 @@ struct LoggedRequest
 
 namespace backend {
 
+// Writes `line` and its end to the back-end's log (the standard error) in one piece: the lines
+// that threads write at once never run together.
+void writeLogLine(std::string_view line);
+
 // Reads the method, target and headers of a raw request head ("POST /x HTTP/1.1\r\nName: value\r\n...\r\n\r\n") into `request`.
 void readRawHead(std::string_view head, LoggedRequest &request);
 // The body of a raw request: decoded from chunked transfer coding when the head says so.

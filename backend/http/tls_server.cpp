@@ -1,5 +1,6 @@
 #include "backend/http/tls_server.h"
 
+#include "backend/http/request_log.h"
 #include "backend/http/request_stream.h"
 #include "backend/http/tls_io.h"
 #include "backend/http/waiting_room.h"
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -35,6 +37,11 @@ std::chrono::milliseconds milliseconds(time_t seconds, time_t microseconds)
 {
     return std::chrono::milliseconds(
         std::min<int64_t>(int64_t(seconds) * 1000 + int64_t(microseconds) / 1000, std::numeric_limits<int>::max()));
+}
+
+std::string mebibytes(size_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
 }
 
 // httplib's accept loop hands each new connection to its task queue and, when it stops
@@ -101,6 +108,15 @@ struct TlsServer::Connection : WaitingRoom::Waiter, UnfinishedRequests::Place
     bool closeAfterAnswer = false;
     // The bytes of its requests counted in the server's budget.
     size_t held = 0;
+    // What its head allowed the request at the start of `incoming`, once judged.
+    std::optional<RequestAllowance> allowance;
+    // The end of that request, held for it in the budget since its head was admitted (0: none).
+    size_t reservedEnd = 0;
+    // The request served next is refused before its body came: once it is answered, the
+    // connection closes on our side and drains what the client still sends, this much at most.
+    bool bodyUnread = false;
+    size_t drainLeft = 0;
+    bool draining = false;
 };
 
 TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
@@ -111,6 +127,7 @@ TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
           [this](UnfinishedRequests::Place *place) { return room_ && room_->hurry(static_cast<Connection *>(place)); })
 {
     requestLimit_ = [](std::string_view, std::string_view, std::string_view) { return RequestAllowance{}; };
+    log_ = writeLogLine;
     new_task_queue = [this] {
         startServing();
         return new AcceptQueue([this] { stopServing(); });
@@ -120,10 +137,12 @@ TlsServer::TlsServer(const std::string &certFile, const std::string &keyFile)
     set_keep_alive_max_count(std::numeric_limits<size_t>::max());
     // A request refused before it was read whole is answered here, before httplib reads a body.
     set_pre_routing_handler([](const httplib::Request &request, httplib::Response &response) {
-        const int refusal = connectionOf(request).refusal();
-        if (refusal == 0)
+        const TlsConnection &connection = connectionOf(request);
+        if (connection.refusal() == 0)
             return HandlerResponse::Unhandled;
-        response.status = refusal;
+        response.status = connection.refusal();
+        if (!connection.refusalAnswer().empty())
+            response.set_content(connection.refusalAnswer(), connection.refusalAnswerType());
         return HandlerResponse::Handled;
     });
 }
@@ -147,7 +166,15 @@ void TlsServer::startServing()
             auto *connection = static_cast<Connection *>(waiter);
             io_->enqueue([this, connection] { advance(connection); });
         },
-        [this](WaitingRoom::Waiter *waiter) { close(static_cast<Connection *>(waiter)); });
+        [this](WaitingRoom::Waiter *waiter) {
+            auto *connection = static_cast<Connection *>(waiter);
+            if (stopping_ || connection->draining || connection->incoming.empty() || !connection->tls.answer().empty())
+                close(connection);
+            else if (unfinished_.isClosing(*connection))
+                closeUnfinished(connection, "closed to make room for another");
+            else
+                closeUnfinished(connection, "not whole within the read time-out");
+        });
 }
 
 void TlsServer::stopServing()
@@ -258,13 +285,25 @@ void TlsServer::park(Connection *connection, uint32_t events, Clock::time_point 
         close(connection);
 }
 
+void TlsServer::log(const std::string &line) const
+{
+    if (log_)
+        log_("kavro_backend: " + line);
+}
+
+void TlsServer::closeUnfinished(Connection *connection, const std::string &reason)
+{
+    log("a request not yet whole (" + std::to_string(connection->incoming.size()) + " bytes come) is closed: " + reason);
+    close(connection);
+}
+
 void TlsServer::close(Connection *connection)
 {
     unfinished_.release(*connection);
     budget_.give(connection->held);
     SSL *ssl = connection->tls.ssl();
     // The close notice is not waited for: a client that reads nothing never holds the thread.
-    if (connection->secured && !connection->tls.isDropped())
+    if (connection->secured && !connection->tls.isDropped() && !connection->draining)
         tlsShutdown(ssl);
     SSL_free(ssl);
     ::shutdown(connection->tls.socket(), SHUT_RDWR);
@@ -286,6 +325,10 @@ void TlsServer::advance(Connection *connection)
     blockSigpipeOnThisThread();
     if (stopping_ || unfinished_.isClosing(*connection)) {
         close(connection);
+        return;
+    }
+    if (connection->draining) {
+        drain(connection);
         return;
     }
     if (!connection->secured) {
@@ -311,6 +354,70 @@ void TlsServer::advance(Connection *connection)
         sendAnswer(connection);
 }
 
+bool TlsServer::holdUpTo(Connection *connection, size_t end)
+{
+    if (end <= connection->held)
+        return true;
+    const size_t first = end <= requestAllowanceBytes               ? end - connection->held
+                         : connection->held < requestAllowanceBytes ? requestAllowanceBytes - connection->held
+                                                                    : 0;
+    const size_t bounded = end - connection->held - first;
+    if (bounded > 0 && !budget_.tryTake(bounded))
+        return false;
+    budget_.take(first);
+    connection->held = end;
+    return true;
+}
+
+std::optional<RequestFrame> TlsServer::judge(Connection *connection, bool headOnly)
+{
+    const std::string &incoming = connection->incoming;
+    const bool judged = connection->allowance.has_value();
+    if (judged && headOnly)
+        return std::nullopt;
+    std::optional<RequestFrame> frame = frameRequest(incoming, [this, connection](std::string_view method,
+                                                                                  std::string_view target,
+                                                                                  std::string_view head) {
+        if (!connection->allowance)
+            connection->allowance = requestLimit_(method, target, head);
+        return *connection->allowance;
+    });
+    if (!connection->allowance)
+        return std::nullopt;  // its head is not whole yet
+    RequestAllowance &allowance = *connection->allowance;
+    const std::optional<size_t> announced = announcedRequestSize(incoming);
+    if (!frame || frame->refusal == 0) {
+        // Admitted by its head: the rest of its body is held for it from now, or it is refused.
+        if (judged || !announced || holdUpTo(connection, *announced)) {
+            if (!judged)
+                connection->reservedEnd = announced.value_or(0);
+            return frame;
+        }
+        log("a request of " + mebibytes(*announced) + " is refused (busy): the requests held take "
+            + mebibytes(budget_.held()) + ", and it would pass their bound");
+        frame = RequestFrame{*requestHeadSize(incoming), 503};
+    } else if (frame->refusal == 413) {
+        log("a request is refused (too large): it would send " + (announced ? mebibytes(*announced) : "more")
+            + ", past the " + mebibytes(allowance.maxBytes) + " it may send");
+    }
+    // Refused by its head: what it was granted goes at once. A request whose body has all come
+    // anyway is answered as any other; otherwise its body is not waited for.
+    allowance.grant.reset();
+    const std::optional<RequestFrame> whole = frameRequest(incoming, [&allowance](std::string_view, std::string_view,
+                                                                                  std::string_view) {
+        return RequestAllowance{allowance.maxBytes};
+    });
+    if (whole && whole->refusal == 0) {
+        frame->size = whole->size;
+    } else {
+        connection->bodyUnread = true;
+        // The rest of its body as it comes on the wire, its TLS records' own bytes with it.
+        const size_t rest = announced ? *announced - std::min(*announced, incoming.size()) : drainBytes;
+        connection->drainLeft = std::min(rest + rest / 16 + 64 * 1024, drainBytes);
+    }
+    return frame;
+}
+
 void TlsServer::readRequests(Connection *connection)
 {
     if (stopping_ || unfinished_.isClosing(*connection)) {
@@ -320,51 +427,65 @@ void TlsServer::readRequests(Connection *connection)
     SSL *ssl = connection->tls.ssl();
     std::string &incoming = connection->incoming;
     const bool begun = !incoming.empty();
-    bool framed = false;
     bool outOfRoom = false;
+    // A request is judged by its head once its first bytes are read, or once all that has come
+    // is read; one judged before (its body coming) is framed with what it was allowed.
     std::optional<RequestFrame> frame;
     TlsStep step;
     char buffer[16 * 1024];
     while (!connection->clientDone) {
-        // Past its first bytes, what a connection reads takes room in the budget: not for a
-        // request already whole or refused by its head, and only while there is room.
-        const bool pastAllowance = incoming.size() + sizeof buffer > requestAllowanceBytes;
-        if (pastAllowance) {
-            const bool first = !std::exchange(framed, true);
-            if (first && (frame = frameRequest(incoming, requestLimit_)))
+        // Past its first bytes, what a connection reads takes room in the budget: what was held
+        // for its request, or room while there is some.
+        size_t room = sizeof buffer;
+        const size_t wanted = incoming.size() + room;
+        if (wanted > requestAllowanceBytes) {
+            // A head past them is never whole.
+            if (!connection->allowance && incoming.size() >= requestAllowanceBytes)
                 break;
-            if (!budget_.tryTake(sizeof buffer)) {
-                outOfRoom = true;
+            if ((frame = judge(connection, true)))
                 break;
+            if (!holdUpTo(connection, wanted)) {
+                if (connection->held <= incoming.size()) {
+                    outOfRoom = true;
+                    break;
+                }
+                room = connection->held - incoming.size();
             }
             // A body within its limit grows in place up to the size it announces, instead of
             // being copied each time its buffer doubles (the memory of the copies would stay
             // with the allocator).
-            if (const std::optional<size_t> size = first ? announcedRequestSize(incoming) : std::nullopt)
-                incoming.reserve(*size);
+            if (connection->reservedEnd > incoming.capacity())
+                incoming.reserve(connection->reservedEnd);
         }
-        step = tlsRead(ssl, buffer, sizeof buffer);
+        step = tlsRead(ssl, buffer, room);
         const size_t read = step.outcome == TlsStep::done ? step.bytes : 0;
-        if (pastAllowance)
-            budget_.give(sizeof buffer - read);
-        else
-            budget_.take(read);
-        connection->held += read;
+        incoming.append(buffer, read);
+        holdUpTo(connection, incoming.size());
+        const size_t keep = std::max(incoming.size(), connection->reservedEnd);
+        if (connection->held > keep) {
+            budget_.give(connection->held - keep);
+            connection->held = keep;
+        }
         if (step.outcome == TlsStep::closed)
             connection->clientDone = true;  // what it sent whole is still answered
         if (step.outcome != TlsStep::done)
             break;
-        incoming.append(buffer, read);
     }
     if (!begun && !incoming.empty())
         connection->deadline = Clock::now() + readTimeout();
-    // A request framed in the loop (whole, or refused by its head) is not framed again.
+    // A request framed in the loop (refused by its head) is not framed again.
     if (!frame)
-        frame = frameRequest(incoming, requestLimit_);
+        frame = judge(connection, false);
     if (!frame && outOfRoom) {
-        // Its body would pass the bound: it is refused by its head.
-        if (const std::optional<size_t> head = requestHeadSize(incoming))
+        // Its body would pass the bound (one whose length its head does not tell): it is refused.
+        if (const std::optional<size_t> head = requestHeadSize(incoming)) {
+            log("a request is refused (busy): the requests held take " + mebibytes(budget_.held())
+                + ", and its body would pass their bound");
+            connection->allowance.reset();
+            connection->bodyUnread = true;
+            connection->drainLeft = drainBytes;
             frame = RequestFrame{*head, 503};
+        }
     }
     if (frame) {
         unfinished_.release(*connection);
@@ -376,9 +497,20 @@ void TlsServer::readRequests(Connection *connection)
     // (past the allowance and still not whole), or a request unfinished that finds no place among
     // those the server holds.
     const std::optional<size_t> head = requestHeadSize(incoming);
-    if (connection->clientDone || outOfRoom || (incoming.size() >= requestAllowanceBytes && !head)
-        || (!incoming.empty() && !unfinished_.hold(*connection, incoming.size(), head.value_or(0)))) {
+    if (connection->clientDone) {
         close(connection);
+        return;
+    }
+    if (outOfRoom) {
+        closeUnfinished(connection, "no room for it among the requests held");
+        return;
+    }
+    if (incoming.size() >= requestAllowanceBytes && !head) {
+        closeUnfinished(connection, "its head passes " + std::to_string(requestAllowanceBytes) + " bytes");
+        return;
+    }
+    if (!incoming.empty() && !unfinished_.hold(*connection, incoming.size(), head.value_or(0))) {
+        closeUnfinished(connection, "no place among the requests not yet whole");
         return;
     }
     park(connection, step.outcome == TlsStep::wantWrite ? EPOLLOUT : EPOLLIN, connection->deadline);
@@ -396,11 +528,16 @@ void TlsServer::serveRequest(Connection *connection)
         frame.refusal = 503;
     // Most often the request is all that came: its bytes move, uncopied. A refused request is
     // its head: what came after it is not read on.
+    // What its head was allowed and granted goes with it, until it has been served.
+    RequestAllowance allowance = std::move(connection->allowance).value_or(RequestAllowance{});
+    connection->allowance.reset();
+    connection->reservedEnd = 0;
+    const bool bodyUnread = std::exchange(connection->bodyUnread, false);
     if (frame.size == incoming.size()) {
-        tls.beginRequest(std::exchange(incoming, std::string()), frame.refusal);
+        tls.beginRequest(std::exchange(incoming, std::string()), frame.refusal, std::move(allowance));
     } else {
-        tls.beginRequest(incoming.substr(0, frame.size), frame.refusal);
-        if (frame.refusal != 0)
+        tls.beginRequest(incoming.substr(0, frame.size), frame.refusal, std::move(allowance));
+        if (bodyUnread)
             incoming = std::string();
         else
             incoming.erase(0, frame.size);
@@ -408,7 +545,7 @@ void TlsServer::serveRequest(Connection *connection)
     settle(connection);
     RequestStream stream(tls);
     bool closed = false;
-    const bool served = process_request(stream, frame.refusal != 0, closed, [ssl = tls.ssl()](httplib::Request &request) {
+    const bool served = process_request(stream, bodyUnread, closed, [ssl = tls.ssl()](httplib::Request &request) {
         request.ssl = ssl;
         // A request with neither length nor chunked coding has no body; httplib would wait for
         // the connection to close instead.
@@ -422,8 +559,32 @@ void TlsServer::serveRequest(Connection *connection)
         close(connection);
         return;
     }
-    connection->closeAfterAnswer = !served || closed || frame.refusal != 0 || stopping_;
+    connection->closeAfterAnswer = !served || closed || bodyUnread || stopping_;
+    if (!bodyUnread)
+        connection->drainLeft = 0;
     sendAnswer(connection);
+}
+
+void TlsServer::drain(Connection *connection)
+{
+    // An unread byte left when the connection closes would make the close a reset, which
+    // discards the answer before the client has read it.
+    char buffer[16 * 1024];
+    while (connection->drainLeft > 0 && !stopping_) {
+        const ssize_t read = ::recv(connection->tls.socket(), buffer, std::min(sizeof buffer, connection->drainLeft), 0);
+        if (read > 0) {
+            connection->drainLeft -= size_t(read);
+        } else if (read < 0 && errno == EINTR) {
+            continue;
+        } else if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // For the read time-out at most, as long as the client keeps sending.
+            park(connection, EPOLLIN, std::min(connection->deadline, Clock::now() + drainPause));
+            return;
+        } else {
+            break;  // the client has closed its side too
+        }
+    }
+    close(connection);
 }
 
 bool TlsServer::waitUntilStopDeadline(Connection *connection, short events) const
@@ -466,7 +627,17 @@ void TlsServer::sendAnswer(Connection *connection)
         }
     }
     if (connection->closeAfterAnswer || stopping_) {
-        close(connection);
+        if (connection->drainLeft == 0 || stopping_) {
+            close(connection);
+            return;
+        }
+        // Our side is done (close notice, end of stream); the client reads the answer as it
+        // ends its sending.
+        connection->draining = true;
+        tlsShutdown(connection->tls.ssl());
+        ::shutdown(connection->tls.socket(), SHUT_WR);
+        connection->deadline = Clock::now() + readTimeout();
+        drain(connection);
         return;
     }
     // What came after the request is the next request, which has its time from now.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,17 +46,24 @@ public:
     // True when the client has closed its side (it gave up waiting).
     bool peerHasHungUp() const;
 
-    // Stream side, used by the server loop: the bytes of the request about to be served.
-    void beginRequest(std::string request, int refusal)
+    // The body and type of the refusal's answer, when its allowance gave them.
+    const std::string &refusalAnswer() const { return allowance_.answer; }
+    const std::string &refusalAnswerType() const { return allowance_.answerType; }
+
+    // Stream side, used by the server loop: the bytes of the request about to be served, and
+    // what its head was allowed and granted.
+    void beginRequest(std::string request, int refusal, RequestAllowance allowance)
     {
         received_ = std::move(request);
         refusal_ = refusal;
+        allowance_ = std::move(allowance);
         recorded_ = false;
     }
-    // The request has been served: its bytes go.
+    // The request has been served: its bytes go, and what it was granted.
     void endRequest()
     {
         received_ = std::string();
+        allowance_ = RequestAllowance{};
         answer_.endSharing();
     }
     // Marks the request as handed to the request recorder; true the first time only.
@@ -70,6 +78,7 @@ private:
     int socket_;
     std::string received_;
     int refusal_ = 0;
+    RequestAllowance allowance_;
     bool recorded_ = false;
     std::atomic<bool> dropped_ = false;
     AnswerQueue answer_;
@@ -93,14 +102,26 @@ private:
 // write time-out, or when it sends no request within the keep-alive time-out; otherwise it
 // serves requests for as long as its client keeps it.
 //
+// A request is judged by its head once, as soon as the head is whole (or the first bytes are
+// read): the request limit tells what it may send and whether it is refused, and may grant it
+// a place that it holds until it ends. A refused request is answered at once without its body
+// being waited for; then, unless its body had all come (its connection then serves on), the
+// connection is closed on our side and what the client still sends of the body is read and
+// dropped for a short while, so that the client reads the answer instead of a reset.
+//
 // The requests held in memory, across all connections, stay within a bound. The first bytes of
-// a connection's request are read whatever else is held (a head, an ordinary call), the rest
-// only while the bound has room; a request that finds none is answered 503. The connections that
-// hold a request not yet whole are few (a quarter of the bound's worth of first bytes, kept
-// for them): when one more needs a place, the one that has made the least progress is closed
-// (see UnfinishedRequests), never an upload whose body keeps coming. So clients that begin
-// requests and never end them, however many and however fast they come back, hold a bounded
-// part of the memory and keep no other client's request, nor its upload, from being read.
+// a connection's request are read whatever else is held (a head, an ordinary call); the rest of a
+// request admitted by its head is held for it from then on, in one piece when its head tells
+// its length, and a request that finds no room for it is answered 503 from its head. The
+// connections that hold a request not yet whole are few (a quarter of the bound's worth of first
+// bytes, kept for them): when one more needs a place, the one that has made the least progress
+// is closed (see UnfinishedRequests), never an upload whose body keeps coming. So clients that
+// begin requests and never end them, however many and however fast they come back, hold a
+// bounded part of the memory and keep no other client's request, nor its upload, from being
+// read; and clients whose heads are refused hold no room and no place past their first bytes.
+//
+// Each refusal of a request for its size or for lack of room, and each close of a request not
+// yet whole, is written to the log as one line with its reason.
 //
 // When the server stops, the connections that wait for their client are closed, a request come
 // whole but not yet begun is answered 503 without being served, and the answer of a request
@@ -134,6 +155,9 @@ public:
     // connection closed. By default any size. Its refusal, told from the head, is answered the
     // same way, before the body is read.
     void setRequestLimit(RequestLimit limit) { requestLimit_ = std::move(limit); }
+    // Where the lines of the refusals and closes go (by default the back-end's log).
+    using Log = std::function<void(const std::string &line)>;
+    void setLog(Log log) { log_ = std::move(log); }
     // The most bytes of requests held at once across all connections (set before listening).
     void setMaxBufferedRequestBytes(size_t bytes);
     // The most connections that hold a request not yet whole, under that bound.
@@ -158,8 +182,20 @@ private:
     void readRequests(Connection *connection);
     // On a worker: serves the connection's next request into its answer queue, then sends it.
     void serveRequest(Connection *connection);
+    // Judges the request at the start of what the connection received, once its head is whole:
+    // its allowance, and the room its body takes. Its frame when it is whole or refused.
+    std::optional<RequestFrame> judge(Connection *connection, bool headOnly);
+    // Counts the connection's bytes up to `end` in the budget: its first bytes whatever else is
+    // held, the rest only while the bound has room (false when it has none).
+    bool holdUpTo(Connection *connection, size_t end);
     // Sends what the client takes of the answer now; the rest when it has room.
     void sendAnswer(Connection *connection);
+    // Reads and drops what the client still sends after the answer to a request refused before
+    // its body came, then closes.
+    void drain(Connection *connection);
+    // Closes a connection whose request is not whole, the reason written to the log.
+    void closeUnfinished(Connection *connection, const std::string &reason);
+    void log(const std::string &line) const;
     // Once the server stops: waits until the client can go on, at most until the stop's deadline.
     bool waitUntilStopDeadline(Connection *connection, short events) const;
     // Keeps what the connection holds in the budget in step with its buffers.
@@ -176,6 +212,7 @@ private:
 
     RequestRecorder recorder_;
     RequestLimit requestLimit_;
+    Log log_;
     RequestBudget budget_;
     // Those that hold a request not yet whole.
     UnfinishedRequests unfinished_;
@@ -184,6 +221,10 @@ private:
     // When the server stops, the answers of the requests served by then are still sent, for so
     // long at most after the stop began (steady clock ticks).
     static constexpr std::chrono::milliseconds stopGrace{1000};
+    // What is read and dropped of the body of a request refused before it came, at most, and the
+    // longest the client may pause meanwhile (it has the read time-out in all).
+    static constexpr size_t drainBytes = 64 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds drainPause{2000};
     std::atomic<std::chrono::steady_clock::rep> stopDeadline_ = 0;
     std::unique_ptr<WaitingRoom> room_;
     std::unique_ptr<WorkerPool> io_;
