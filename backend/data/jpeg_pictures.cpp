@@ -35,9 +35,9 @@ int scaleDenominator(QSize size, QSize scaled)
 }
 
 // What libjpeg takes beside the coefficients a picture coded in several scans holds and the
-// picture it decodes: its tables, a line of blocks and the buffers of its upsampling and colour
-// conversion, a few megabytes at most for the widest picture the rule takes. Measured, with the
-// allocator's own rounding, for sequential and progressive pictures of 1 to 108 megapixels.
+// picture it decodes (its tables, a line of blocks, the buffers of its upsampling and colour
+// conversion): measured under 1 MiB for sequential and progressive pictures of 2 to 108
+// megapixels, the rest room for the allocator's rounding.
 constexpr size_t decoderBytes = 8 * 1024 * 1024;
 
 // libjpeg's error manager and progress monitor: an error, or the cancel flag seen before a line

@@ -18,9 +18,10 @@ QImage read(const QByteArray &bytes, int side, const std::atomic<bool> *cancelle
 
 // The memory read() takes for `bytes`, beside the bytes themselves, as their header tells it: the
 // coefficients a picture coded in several scans holds whole, the picture decoded at the scale the
-// decoder picks and its scaled copy, and the decoder's own buffers. About 10 MB for a phone's
-// photo, 150 to 300 for a 48-megapixel progressive one (with and without the usual chroma
-// subsampling); a little for bytes that are no JPEG picture, which is refused from its header.
+// decoder picks and its scaled copy, and the decoder's own buffers, a few megabytes above what a
+// read measures: 9 MB for a phone's photo, 150 and 290 for a 48-megapixel progressive one (with
+// and without the usual chroma subsampling); a little for bytes that are no JPEG picture, which
+// is refused from its header.
 size_t readingMemory(const QByteArray &bytes, int side);
 
 // The picture as JPEG bytes at that quality (1 to 100).

@@ -27,6 +27,19 @@ struct PictureChecks::Check
 
 namespace {
 
+// The copies of a picture's bytes that its call holds while the picture is checked, beside what
+// decoding it takes: the request as read, the request logged, the call's body and the file's part.
+// Measured on the server: an upload of an 8 MB 48-megapixel progressive photo takes 185 to 210 MB
+// at its peak, 140 of them decoding it, and one of a 9 MB sequential one 57 to 59 MB, 3 of them
+// decoding it.
+constexpr size_t bytesCopiesWhileChecked = 6;
+
+// What a check really takes while it runs: decoding its picture, and the copies of its bytes.
+size_t checkMemory(const QByteArray &bytes, int side)
+{
+    return jpegpictures::readingMemory(bytes, side) + bytesCopiesWhileChecked * size_t(bytes.size());
+}
+
 std::string megabytes(size_t bytes)
 {
     return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
@@ -38,7 +51,7 @@ PictureChecks::PictureChecks(Limits limits)
     : limits_(limits), reader_([](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
           return jpegpictures::read(bytes, side, &cancelled);
       }),
-      memoryOf_(jpegpictures::readingMemory), log_([](const std::string &line) { std::cerr << line << '\n'; })
+      memoryOf_(checkMemory), log_([](const std::string &line) { std::cerr << line << '\n'; })
 {
 }
 
@@ -273,8 +286,9 @@ std::shared_ptr<PictureChecks::Check> PictureChecks::nextCheck()
 
 void PictureChecks::end(Check &check)
 {
-    runningChecks_.erase(std::find_if(runningChecks_.begin(), runningChecks_.end(),
-                                      [&check](const std::shared_ptr<Check> &running) { return running.get() == &check; }));
+    runningChecks_.erase(
+        std::find_if(runningChecks_.begin(), runningChecks_.end(),
+                     [&check](const std::shared_ptr<Check> &running) { return running.get() == &check; }));
     runningMemory_ -= check.memory;
     --accounts_.at(check.accountId).running;
     // The memory it took is free: the next may fit.

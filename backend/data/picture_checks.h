@@ -32,10 +32,10 @@ namespace backend {
 // of the checks (waiting or running) at most: one more is refused at once, and so is one that
 // would take the checks held past their bound in bytes or in number. As many run at once as there
 // are cores, within a bound on the memory they take, each check's memory told by its picture's
-// header (jpegpictures::readingMemory): a check that would pass it waits until enough has ended,
-// and meanwhile a check that fits may start before it, a few times at most (Limits::passes), after
-// which nothing starts before it; one runs alone whatever it takes. Each refusal is written to the
-// log with the account and why.
+// header (jpegpictures::readingMemory) with the copies of its bytes that its call holds: a check
+// that would pass it waits until enough has ended, and meanwhile a check that fits may start
+// before it, a few times at most (Limits::passes), after which nothing starts before it; one runs
+// alone whatever it takes. Each refusal is written to the log with the account and why.
 //
 // stop() refuses the checks waiting, cancels those running (the decoder looks at the cancel flag
 // before each line it decodes) and waits for them to end: a fraction of a second.
@@ -81,7 +81,7 @@ public:
 
     // --- For tests ------------------------------------------------------------------------
     // The reader of the pictures (by default jpegpictures::read) and the memory a check of a
-    // picture takes (by default jpegpictures::readingMemory).
+    // picture takes (by default jpegpictures::readingMemory and the copies of its bytes).
     void setReader(Reader reader);
     void setMemoryOf(std::function<size_t(const QByteArray &bytes, int side)> memoryOf);
     // Other limits, set while no check is held.

@@ -434,7 +434,8 @@ TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
         }
         ASSERT_TRUE(releasedOne);
         ++releases;
-        ASSERT_TRUE(testsupport::waitFor(settled)) << checks.running() << " running, " << held.inside() << " in the reader";
+        ASSERT_TRUE(testsupport::waitFor(settled))
+            << checks.running() << " running, " << held.inside() << " in the reader";
     }
     // Between its turn in the queue and its check, at most one check of each flooding account began.
     for (size_t i = 0; i < slowPictures.size(); ++i)
@@ -653,6 +654,24 @@ TEST(PictureChecks, TheBoundsOnHeldBytesAndRunningMemoryHoldUnderManyUploads)
     EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
 }
 
+// What a check takes while it runs counts, beside decoding its picture, the copies of its bytes
+// that its call holds (the request read and logged, the call's body, the file's part).
+TEST(PictureChecks, ACheckCountsTheCopiesOfItsPicturesBytes)
+{
+    static const QByteArray photo = testsupport::phonePhoto(4032, 3024);
+    LocalBackend server(testsupport::backendOptions());
+    server.start();
+    backendtest::blockSigpipe();
+    const Account account = newAccounts(server, 1, QStringLiteral("copies")).front();
+    TlsClientConnection upload(server.port());
+    upload.setAnswerTimeout(testsupport::patience());
+    ASSERT_EQ(
+        upload.call("POST", profilePicturePath, uploadHeaders(account.token), backendtest::multipartBody(photo)).status,
+        200);
+    EXPECT_GE(server.context().pictureChecks().peakRunningMemory(),
+              jpegpictures::readingMemory(photo, 96) + 4 * size_t(photo.size()));
+}
+
 // The server stops within two seconds whatever waits for a check or runs one: checks held by the
 // test, or real pictures slow to check.
 struct StopCase
@@ -776,10 +795,10 @@ TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
         if (endedBefore)
             continue;  // a busy machine ran it faster than the first time
         EXPECT_TRUE(read.isNull()) << "cancelled at " << percent << " %";
-        EXPECT_LT(afterCancel, whole / 8) << "cancelled at " << percent << " %: "
-                                          << std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count()
-                                          << " ms after, of "
-                                          << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
+        EXPECT_LT(afterCancel, whole / 8)
+            << "cancelled at " << percent
+            << " %: " << std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count() << " ms after, of "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
     }
 }
 
