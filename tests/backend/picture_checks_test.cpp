@@ -32,6 +32,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using backendtest::TlsClientConnection;
@@ -253,6 +254,35 @@ std::chrono::milliseconds scaled(std::chrono::milliseconds duration)
     return std::chrono::milliseconds(int64_t(double(duration.count()) * testsupport::timeFactor()));
 }
 
+// `count` small pictures, each of its own.
+std::vector<QByteArray> samplePhotos(int count, int firstSeed)
+{
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(questiontools::samplePhoto(64, 48, firstSeed + i));
+    return pictures;
+}
+
+std::vector<QByteArray> joined(std::vector<QByteArray> pictures, const std::vector<QByteArray> &more)
+{
+    pictures.insert(pictures.end(), more.cbegin(), more.cend());
+    return pictures;
+}
+
+// Starts the server with those limits on its checks, read by `held`, their refusals written to
+// `log` (by default dropped).
+void startWithHeldChecks(
+    LocalBackend &server, const backend::PictureChecks::Limits &limits, const HeldPicture &held,
+    backend::PictureChecks::Log log = [](const std::string &) {})
+{
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    checks.setLimits(limits);
+    checks.setReader(held.reader());
+    checks.setLog(std::move(log));
+    server.start();
+    backendtest::blockSigpipe();
+}
+
 TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount)
 {
     const QByteArray slowPicture = questiontools::samplePhoto(64, 48, 1);
@@ -372,24 +402,16 @@ TEST(PictureChecks, ABurstOfAccountsEachUploadingAPhotoIsAllKept)
 TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
 {
     constexpr int flooderCount = 4;
-    std::vector<QByteArray> slowPictures;
-    for (int i = 0; i < flooderCount; ++i)
-        slowPictures.push_back(questiontools::samplePhoto(64, 48, 10 + i));
+    const std::vector<QByteArray> slowPictures = samplePhotos(flooderCount, 10);
     const QByteArray fifthPicture = questiontools::samplePhoto(64, 48, 20);
-    std::vector<QByteArray> heldPictures = slowPictures;
-    heldPictures.push_back(fifthPicture);
-    HeldPicture held(heldPictures);
+    HeldPicture held(joined(slowPictures, {fifthPicture}));
     LogLines log;
     LocalBackend server(testsupport::backendOptions());
     backend::PictureChecks &checks = server.context().pictureChecks();
     // Two at once, as on a small machine.
     backend::PictureChecks::Limits limits;
     limits.threads = 2;
-    checks.setLimits(limits);
-    checks.setReader(held.reader());
-    checks.setLog(log.log());
-    server.start();
-    backendtest::blockSigpipe();
+    startWithHeldChecks(server, limits, held, log.log());
     const std::vector<Account> flooders = newAccounts(server, flooderCount, QStringLiteral("flood"));
     const Account fifth = newAccounts(server, 1, QStringLiteral("fifth")).front();
     const auto settled = [&] { return held.releasedHaveEnded() && checks.running() == 2 && held.inside() == 2; };
@@ -475,28 +497,28 @@ std::function<size_t(const QByteArray &, int)> memoryOf(const std::vector<QByteA
     };
 }
 
+// Starts the server with those limits, the memory of the checks of the large pictures
+// largeCheckMemory.
+void startWithLargeChecks(LocalBackend &server, const backend::PictureChecks::Limits &limits,
+                          const std::vector<QByteArray> &large, const HeldPicture &held)
+{
+    server.context().pictureChecks().setMemoryOf(memoryOf(large));
+    startWithHeldChecks(server, limits, held);
+}
+
 // Four accounts flood the checks with large pictures: two run, the others wait until their memory
 // is free. A fifth account's small picture, which fits beside them, starts at once meanwhile, and
 // its check is not held up by theirs however long they last.
 TEST(PictureChecks, ACheckThatFitsStartsWhileALargerOneWaitsForMemory)
 {
     constexpr int flooderCount = 4;
-    std::vector<QByteArray> largePictures;
-    for (int i = 0; i < flooderCount; ++i)
-        largePictures.push_back(questiontools::samplePhoto(64, 48, 30 + i));
+    const std::vector<QByteArray> largePictures = samplePhotos(flooderCount, 30);
     const QByteArray smallPicture = questiontools::samplePhoto(64, 48, 40);
-    std::vector<QByteArray> heldPictures = largePictures;
-    heldPictures.push_back(smallPicture);
-    HeldPicture held(heldPictures);
+    HeldPicture held(joined(largePictures, {smallPicture}));
     LocalBackend server(testsupport::backendOptions());
     backend::PictureChecks &checks = server.context().pictureChecks();
     const backend::PictureChecks::Limits limits = roomForTwoLargeChecks(4);
-    checks.setLimits(limits);
-    checks.setMemoryOf(memoryOf(largePictures));
-    checks.setReader(held.reader());
-    checks.setLog([](const std::string &) {});
-    server.start();
-    backendtest::blockSigpipe();
+    startWithLargeChecks(server, limits, largePictures, held);
     const std::vector<Account> flooders = newAccounts(server, flooderCount, QStringLiteral("large"));
     const Account fifth = newAccounts(server, 1, QStringLiteral("small")).front();
 
@@ -535,25 +557,14 @@ TEST(PictureChecks, ACheckWaitingForMemoryIsPassedOverAFewTimesAtMost)
 {
     constexpr int largeCount = 3;
     constexpr int smallCount = 6;
-    std::vector<QByteArray> largePictures;
-    for (int i = 0; i < largeCount; ++i)
-        largePictures.push_back(questiontools::samplePhoto(64, 48, 50 + i));
-    std::vector<QByteArray> smallPictures;
-    for (int i = 0; i < smallCount; ++i)
-        smallPictures.push_back(questiontools::samplePhoto(64, 48, 60 + i));
-    std::vector<QByteArray> heldPictures = largePictures;
-    heldPictures.insert(heldPictures.end(), smallPictures.cbegin(), smallPictures.cend());
-    HeldPicture held(heldPictures);
+    const std::vector<QByteArray> largePictures = samplePhotos(largeCount, 50);
+    const std::vector<QByteArray> smallPictures = samplePhotos(smallCount, 60);
+    HeldPicture held(joined(largePictures, smallPictures));
     LocalBackend server(testsupport::backendOptions());
     backend::PictureChecks &checks = server.context().pictureChecks();
     backend::PictureChecks::Limits limits = roomForTwoLargeChecks(8);
     limits.passes = 3;
-    checks.setLimits(limits);
-    checks.setMemoryOf(memoryOf(largePictures));
-    checks.setReader(held.reader());
-    checks.setLog([](const std::string &) {});
-    server.start();
-    backendtest::blockSigpipe();
+    startWithLargeChecks(server, limits, largePictures, held);
     const std::vector<Account> large = newAccounts(server, largeCount, QStringLiteral("large"));
     const std::vector<Account> small = newAccounts(server, smallCount, QStringLiteral("small"));
 
@@ -736,11 +747,7 @@ TEST(PictureChecks, TheServerStopsListeningBeforeItWaitsForTheChecks)
     backend::PictureChecks &checks = server.context().pictureChecks();
     backend::PictureChecks::Limits limits;
     limits.threads = 2;
-    checks.setLimits(limits);
-    checks.setReader(held.reader());
-    checks.setLog([](const std::string &) {});
-    server.start();
-    backendtest::blockSigpipe();
+    startWithHeldChecks(server, limits, held);
     const int port = server.port();
     std::vector<std::unique_ptr<TlsClientConnection>> uploads;
     for (const Account &account : newAccounts(server, 4, QStringLiteral("listen"))) {
@@ -765,17 +772,18 @@ TEST(PictureChecks, TheServerStopsListeningBeforeItWaitsForTheChecks)
 
 // A read cancelled at any moment, while its data is checked or while its picture is decoded,
 // ends at once: the cancel comes at moments spread over the time a whole read takes, measured in
-// the same run, and each read ends within a small part of that time. The picture is flat, so that
-// its data is checked quickly and decoding it, at full size, takes most of the read.
+// the same run, and each read ends within a small part of that time (a busy machine may be slow
+// to run the thread that waits for it). The picture is flat, so that its data is checked quickly
+// and decoding it, at full size, takes most of the read.
 TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
 {
-    QImage image(4800, 3600, QImage::Format_RGB32);
+    QImage image(6400, 4800, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     const QByteArray picture = jpegpictures::encoded(image, 90);
     image = QImage();
-    constexpr int side = 3600;
+    constexpr int side = 4800;
     Clock::time_point start = Clock::now();
-    ASSERT_EQ(jpegpictures::read(picture, side).size(), QSize(4800, 3600));
+    ASSERT_EQ(jpegpictures::read(picture, side).size(), QSize(6400, 4800));
     const Clock::duration whole = Clock::now() - start;
     for (const int percent : {20, 40, 60, 80}) {
         std::atomic<bool> cancelled = false;
