@@ -100,8 +100,9 @@ bool decode(jpeg_decompress_struct &info, Decoding &decoding, const QByteArray &
         info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_calc_output_dimensions(&info);
     const qint64 decodedBytes = qint64(info.output_width) * info.output_height * (grey ? 1 : 4);
-    // The bound Qt's own reader keeps on a decoded picture.
-    if (decodedBytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+    // The bound Qt's own reader keeps on a decoded picture (none when it is 0).
+    const qint64 limitMiB = QImageReader::allocationLimit();
+    if (limitMiB > 0 && decodedBytes > limitMiB * 1024 * 1024)
         return false;
     jpeg_start_decompress(&info);
     image = QImage(int(info.output_width), int(info.output_height),
