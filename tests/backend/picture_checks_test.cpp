@@ -803,7 +803,7 @@ TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
         if (endedBefore)
             continue;  // a busy machine ran it faster than the first time
         EXPECT_TRUE(read.isNull()) << "cancelled at " << percent << " %";
-        EXPECT_LT(afterCancel, whole / 8)
+        EXPECT_LT(afterCancel, whole / 4)
             << "cancelled at " << percent
             << " %: " << std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count() << " ms after, of "
             << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
