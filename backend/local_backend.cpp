@@ -23,10 +23,13 @@ constexpr std::string_view basePath = "/v1";
 // any field allows is still read, and refused by its route).
 constexpr size_t maxBodyBytes = 32 * 1024 * 1024;
 constexpr size_t maxCallBytes = 2 * 1024 * 1024;
-// The most calls served at once. An idle connection holds no worker (see TlsServer); a call held
-// by a scripted delay does, so tests that hold many calls at once need a large pool. Workers
-// start as calls need them: a client's calls in turn keep to a few threads.
-constexpr size_t workerCount = 256;
+// The most calls served at once beside the picture checks. An idle connection holds no worker
+// (see TlsServer); a call held by a scripted delay does, so tests that hold many calls at once
+// need a large pool. Workers start as calls need them: a client's calls in turn keep to a few
+// threads. The checks held (waiting for their turn or running) each hold a worker too, as many
+// as backend::PictureChecks lets be held at once: the server has that many workers more, so the
+// checks never take the workers of the other calls.
+constexpr size_t callWorkerCount = 160;
 constexpr int listenBacklog = 512;
 // Room for a request's head on top of its body.
 constexpr size_t maxHeadBytes = 64 * 1024;
@@ -305,7 +308,7 @@ void LocalBackend::start()
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server->setWorkerCount(workerCount);
+    server->setWorkerCount(callWorkerCount + d->context.pictureChecks().limits().held);
     server->set_payload_max_length(maxBodyBytes);
     server->setRequestLimit([impl = d.get()](std::string_view method, std::string_view target, std::string_view head) {
         return impl->allowanceOf(method, target, head);
@@ -354,11 +357,12 @@ void LocalBackend::stop()
     if (!d->server)
         return;
     d->stopping = true;
-    // The calls that wait for a picture check are answered first (the checks running are
-    // cancelled, and end before their next line of blocks): the server's stop waits for every
-    // call in progress, and sends its answer.
-    d->context.pictureChecks().stop();
+    // No connection is taken once the stop has begun: the listening socket closes first (the
+    // accept loop ends on its own thread). Then the calls that wait for a picture check are
+    // answered (the checks running are cancelled, and end before their next line): the server's
+    // stop waits for every call in progress, and sends its answer.
     d->server->stop();
+    d->context.pictureChecks().stop();
     d->listener.join();
     d->server.reset();
 }

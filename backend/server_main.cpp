@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <malloc.h>
 #include <iostream>
 #include <pthread.h>
 
@@ -24,6 +25,12 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Blocks of a megabyte or more (pictures' bytes, their copies, the decoder's coefficients)
+    // are mapped for themselves and given back when freed. By default the allocator raises that
+    // threshold to the largest block freed, up to 32 MB, and keeps the large blocks freed since in
+    // the arena of each thread that held them: with the picture checks run on many workers, a
+    // flood of large uploads then left 230 MB more resident at its peak (1.48 GB instead of 1.25).
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavro_backend_server"));

@@ -4,6 +4,7 @@
 #include "backend/http/request_log.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace backend {
@@ -16,11 +17,29 @@ struct PictureChecks::Check
     size_t memory = 0;     // what its decoding takes, as its header tells it
     bool granted = false;  // it holds a place granted to its upload
     std::atomic<bool> cancelled = false;
+    // How many checks started before it while it waited for memory.
+    size_t passedOver = 0;
+    bool running = false;  // given its turn
     bool over = false;
     std::optional<QImage> picture;
+    // Wakes its caller once it has its turn or is over.
+    std::condition_variable changed;
 };
 
 namespace {
+
+// The copies of a picture's bytes that its call holds while the picture is checked, beside what
+// decoding it takes: the request as read, the request logged, the call's body and the file's part.
+// Measured on the server: an upload of an 8 MB 48-megapixel progressive photo takes 185 to 210 MB
+// at its peak, 140 of them decoding it, and one of a 9 MB sequential one 57 to 59 MB, 3 of them
+// decoding it.
+constexpr size_t bytesCopiesWhileChecked = 6;
+
+// What a check really takes while it runs: decoding its picture, and the copies of its bytes.
+size_t checkMemory(const QByteArray &bytes, int side)
+{
+    return jpegpictures::readingMemory(bytes, side) + bytesCopiesWhileChecked * size_t(bytes.size());
+}
 
 std::string megabytes(size_t bytes)
 {
@@ -33,7 +52,7 @@ PictureChecks::PictureChecks(Limits limits)
     : limits_(limits), reader_([](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
           return jpegpictures::read(bytes, side, &cancelled);
       }),
-      memoryOf_(jpegpictures::readingMemory), log_(writeLogLine)
+      memoryOf_(checkMemory), log_(writeLogLine)
 {
 }
 
@@ -133,11 +152,26 @@ std::optional<QImage> PictureChecks::read(const QString &accountId, const QByteA
     if (account.waiting.empty())
         turn_.push_back(accountId);
     account.waiting.push_back(check);
-    // The threads start with the first check; each ends when the checks stop.
-    while (threads_.size() < threadCount())
-        threads_.emplace_back([this] { run(); });
-    work_.notify_all();
-    finished_.wait(lock, [&check] { return check->over; });
+    giveTurns();
+    check->changed.wait(lock, [&check] { return check->running || check->over; });
+    if (check->running) {
+        // Its turn: the check runs here, on the caller's worker.
+        const Reader reader = reader_;
+        lock.unlock();
+        QImage picture;
+        try {
+            picture = reader(check->bytes, check->side, check->cancelled);
+        } catch (...) {
+            lock.lock();
+            end(*check);
+            finish(*check, std::nullopt);
+            throw;
+        }
+        lock.lock();
+        end(*check);
+        // A check cancelled by stop() is refused, whatever the reader made of it.
+        finish(*check, check->cancelled ? std::nullopt : std::optional<QImage>(std::move(picture)));
+    }
     const bool refused = !check->picture;
     lock.unlock();
     if (refused)
@@ -147,27 +181,20 @@ std::optional<QImage> PictureChecks::read(const QString &accountId, const QByteA
 
 void PictureChecks::stop()
 {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        std::vector<std::shared_ptr<Check>> waiting;
-        for (auto &[id, account] : accounts_) {
-            for (std::shared_ptr<Check> &check : account.waiting)
-                waiting.push_back(std::move(check));
-            account.waiting.clear();
-        }
-        turn_.clear();
-        for (const std::shared_ptr<Check> &check : waiting)
-            finish(*check, std::nullopt);
-        for (const std::shared_ptr<Check> &check : runningChecks_)
-            check->cancelled = true;
-        threads.swap(threads_);
+    std::unique_lock lock(mutex_);
+    stopped_ = true;
+    std::vector<std::shared_ptr<Check>> waiting;
+    for (auto &[id, account] : accounts_) {
+        for (std::shared_ptr<Check> &check : account.waiting)
+            waiting.push_back(std::move(check));
+        account.waiting.clear();
     }
-    work_.notify_all();
-    finished_.notify_all();
-    for (std::thread &thread : threads)
-        thread.join();
+    turn_.clear();
+    for (const std::shared_ptr<Check> &check : waiting)
+        finish(*check, std::nullopt);
+    for (const std::shared_ptr<Check> &check : runningChecks_)
+        check->cancelled = true;
+    idle_.wait(lock, [this] { return runningChecks_.empty(); });
 }
 
 void PictureChecks::resume()
@@ -194,6 +221,12 @@ void PictureChecks::setLimits(Limits limits)
     limits_ = limits;
 }
 
+PictureChecks::Limits PictureChecks::limits() const
+{
+    std::lock_guard lock(mutex_);
+    return limits_;
+}
+
 void PictureChecks::setLog(Log log)
 {
     std::lock_guard lock(mutex_);
@@ -204,6 +237,12 @@ size_t PictureChecks::held() const
 {
     std::lock_guard lock(mutex_);
     return held_;
+}
+
+size_t PictureChecks::running() const
+{
+    std::lock_guard lock(mutex_);
+    return runningChecks_.size();
 }
 
 size_t PictureChecks::peakHeldBytes() const
@@ -218,45 +257,78 @@ size_t PictureChecks::peakRunningMemory() const
     return peakRunningMemory_;
 }
 
-size_t PictureChecks::threadCount() const
+size_t PictureChecks::runningLimit() const
 {
     return limits_.threads > 0 ? limits_.threads : std::max<size_t>(2, std::thread::hardware_concurrency());
 }
 
+void PictureChecks::giveTurns()
+{
+    while (const std::shared_ptr<Check> check = nextCheck()) {
+        check->running = true;
+        check->changed.notify_one();
+    }
+}
+
 std::shared_ptr<PictureChecks::Check> PictureChecks::nextCheck()
 {
-    if (running_ >= threadCount())
+    if (runningChecks_.size() >= runningLimit())
         return nullptr;
-    // The first in turn that runs no check now: an account runs one at a time, and keeps its
-    // place while it does.
-    const auto next = std::find_if(turn_.begin(), turn_.end(),
-                                   [this](const QString &accountId) { return accounts_.at(accountId).running == 0; });
-    if (next == turn_.end())
-        return nullptr;
-    const QString accountId = *next;
-    Account &account = accounts_.at(accountId);
-    // It waits for the memory it takes, and every check after it with it: a large picture is
-    // never passed over for ever by smaller ones.
-    const size_t memory = account.waiting.front()->memory;
-    if (running_ > 0 && (memory > limits_.runningMemory || runningMemory_ > limits_.runningMemory - memory))
-        return nullptr;
-    std::shared_ptr<Check> check = std::move(account.waiting.front());
-    account.waiting.pop_front();
-    ++account.running;
-    turn_.erase(next);
-    if (!account.waiting.empty())
-        turn_.push_back(accountId);
-    ++running_;
-    runningMemory_ += memory;
-    peakRunningMemory_ = std::max(peakRunningMemory_, runningMemory_);
-    runningChecks_.push_back(check);
-    return check;
+    const auto fits = [this](size_t memory) {
+        return runningChecks_.empty()
+               || (memory <= limits_.runningMemory && runningMemory_ <= limits_.runningMemory - memory);
+    };
+    // The first in turn that runs no check now and whose next check fits: an account runs one at
+    // a time, and keeps its place while it does. A check that does not fit keeps its place too,
+    // and is passed over a few times at most: then nothing starts before it.
+    std::vector<Check *> passed;
+    for (auto next = turn_.begin(); next != turn_.end(); ++next) {
+        Account &account = accounts_.at(*next);
+        if (account.running > 0)
+            continue;
+        Check &front = *account.waiting.front();
+        if (!fits(front.memory)) {
+            if (front.passedOver >= limits_.passes)
+                return nullptr;
+            passed.push_back(&front);
+            continue;
+        }
+        for (Check *waiting : passed)
+            ++waiting->passedOver;
+        const QString accountId = *next;
+        std::shared_ptr<Check> check = std::move(account.waiting.front());
+        account.waiting.pop_front();
+        ++account.running;
+        turn_.erase(next);
+        if (!account.waiting.empty())
+            turn_.push_back(accountId);
+        runningMemory_ += check->memory;
+        peakRunningMemory_ = std::max(peakRunningMemory_, runningMemory_);
+        runningChecks_.push_back(check);
+        return check;
+    }
+    return nullptr;
+}
+
+void PictureChecks::end(Check &check)
+{
+    runningChecks_.erase(
+        std::find_if(runningChecks_.begin(), runningChecks_.end(),
+                     [&check](const std::shared_ptr<Check> &running) { return running.get() == &check; }));
+    runningMemory_ -= check.memory;
+    --accounts_.at(check.accountId).running;
+    // The memory it took is free: the next may fit.
+    if (!stopped_)
+        giveTurns();
+    if (runningChecks_.empty())
+        idle_.notify_all();
 }
 
 void PictureChecks::finish(Check &check, std::optional<QImage> picture)
 {
     check.picture = std::move(picture);
     check.over = true;
+    check.changed.notify_one();
     const auto it = accounts_.find(check.accountId);
     // A place granted to the upload stays until its request ends.
     if (check.granted) {
@@ -267,32 +339,6 @@ void PictureChecks::finish(Check &check, std::optional<QImage> picture)
     heldBytes_ -= size_t(check.bytes.size());
     if (it != accounts_.end() && --it->second.held == 0)
         accounts_.erase(it);
-}
-
-void PictureChecks::run()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        std::shared_ptr<Check> check;
-        work_.wait(lock, [this, &check] { return stopped_ || (check = nextCheck()) != nullptr; });
-        if (stopped_ && !check)
-            return;
-        const Reader reader = reader_;
-        lock.unlock();
-        QImage picture = reader(check->bytes, check->side, check->cancelled);
-        lock.lock();
-        runningChecks_.erase(std::find(runningChecks_.begin(), runningChecks_.end(), check));
-        --running_;
-        runningMemory_ -= check->memory;
-        --accounts_.at(check->accountId).running;
-        // A check cancelled by stop() is refused, whatever the reader made of it.
-        finish(*check, check->cancelled ? std::nullopt : std::optional<QImage>(std::move(picture)));
-        finished_.notify_all();
-        // The memory it took is free: the next may fit.
-        work_.notify_all();
-        if (stopped_)
-            return;
-    }
 }
 
 }  // namespace backend

@@ -14,29 +14,31 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace backend {
 
 // The checks of uploaded pictures: each picture decoded whole, scaled (jpegpictures::read), on
-// threads of their own, since a large photo takes memory and seconds to decode.
+// the worker of the call that asks for it once its turn comes, since a large photo takes memory
+// and seconds to decode. They have no threads of their own: the server's workers are sized from
+// their bound on the checks held (LocalBackend), so that the checks never take the workers the
+// other calls need, and these limits have one owner, here.
 //
-// The call that needs a check waits for it on its worker, in a queue served in turn over the
-// accounts: each time a check may start, it is the next check of the first account in turn that
-// runs none now, and that account goes last. So an account's upload waits for at most one check of
-// each other account that has checks waiting, however many those send; and since an account runs
-// one check at a time, a few accounts never take every thread: another account's upload most
-// often starts at once, in a thread free of them. An account holds its share of
-// the checks (waiting or running) at most: one more is refused at once, and so is one that would
-// take the checks held past their bound in bytes or in number (each holds a worker). As many run
-// at once as there are cores, within a bound on the memory they take, each check's memory told by
-// its picture's header (jpegpictures::readingMemory): a check that would pass it waits, and the
-// ones after it with it, until enough has ended; one runs alone whatever it takes. Each refusal is
-// written to the log with the account and why.
+// The turns are given in turn over the accounts: each time a check may start, it is the next
+// check of the first account in turn that runs none now, and that account goes last. So an
+// account's upload waits for at most one check of each other account that has checks waiting,
+// however many those send; and since an account runs one check at a time, a few accounts never
+// take every turn: another account's upload most often starts at once. An account holds its share
+// of the checks (waiting or running) at most: one more is refused at once, and so is one that
+// would take the checks held past their bound in bytes or in number. As many run at once as there
+// are cores, within a bound on the memory they take, each check's memory told by its picture's
+// header (jpegpictures::readingMemory) with the copies of its bytes that its call holds: a check
+// that would pass it waits until enough has ended, and meanwhile a check that fits may start
+// before it, a few times at most (Limits::passes), after which nothing starts before it; one runs
+// alone whatever it takes. Each refusal is written to the log with the account and why.
 //
 // stop() refuses the checks waiting, cancels those running (the decoder looks at the cancel flag
-// before each line of blocks, of each scan) and waits for them to end: a fraction of a second.
+// before each line it decodes) and waits for them to end: a fraction of a second.
 class PictureChecks
 {
 public:
@@ -50,8 +52,11 @@ public:
         size_t threads = 0;                      // the most checks run at once; 0: one a core
         size_t runningMemory = size_t(1) << 30;  // the memory the checks running take
         size_t heldBytes = size_t(96) << 20;     // the bytes of the pictures waiting or running
-        size_t held = 96;                        // the checks waiting or running
+        size_t held = 96;                        // the checks waiting or running, each on a worker
         size_t heldByAccount = 2;                // those of one account
+        // How many checks may start before one that waits for memory, when they fit and it
+        // does not: a few, since each that starts may keep it waiting a little longer.
+        size_t passes = 4;
     };
 
     explicit PictureChecks(Limits limits);
@@ -79,16 +84,19 @@ public:
 
     // --- For tests ------------------------------------------------------------------------
     // The reader of the pictures (by default jpegpictures::read) and the memory a check of a
-    // picture takes (by default jpegpictures::readingMemory).
+    // picture takes (by default jpegpictures::readingMemory and the copies of its bytes).
     void setReader(Reader reader);
     void setMemoryOf(std::function<size_t(const QByteArray &bytes, int side)> memoryOf);
     // Other limits, set while no check is held.
     void setLimits(Limits limits);
+    Limits limits() const;
     // Where refusals are written (by default the standard error, the back-end's log).
     void setLog(Log log);
     // The checks waiting or running now, the most bytes they held at once and the most memory
     // the checks running took at once, as their headers told it.
     size_t held() const;
+    // The checks given their turn and not yet over.
+    size_t running() const;
     size_t peakHeldBytes() const;
     size_t peakRunningMemory() const;
 
@@ -108,19 +116,23 @@ private:
     void logRefusal(const QString &accountId, const std::string &reason) const;
     // A place granted to an upload of `bytes` goes with its request.
     void release(const QString &accountId, size_t bytes);
-    void run();
-    // Under the lock: the next check to run, taken from its account's queue; null when none may
-    // run now (no thread free, each account in turn running one, or the next would pass the
-    // bound on memory).
+    // Under the lock: gives their turn to the checks that may start now, and wakes their callers.
+    void giveTurns();
+    // Under the lock: the next check to start, taken from its account's queue; null when none may
+    // start now (as many running as may, each account in turn running one, or the next would pass
+    // the bound on memory and has been passed over enough).
     std::shared_ptr<Check> nextCheck();
+    // Under the lock: the check given its turn has ended (its caller has read the picture, or
+    // given up); what it held is free for the next.
+    void end(Check &check);
     // Under the lock: the check is over; its caller wakes.
     void finish(Check &check, std::optional<QImage> picture);
-    size_t threadCount() const;
+    size_t runningLimit() const;
 
     Limits limits_;
     mutable std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable finished_;
+    // Wakes stop() when the last check running ends.
+    std::condition_variable idle_;
     Reader reader_;
     std::function<size_t(const QByteArray &, int)> memoryOf_;
     Log log_;
@@ -130,12 +142,10 @@ private:
     size_t held_ = 0;
     size_t heldBytes_ = 0;
     size_t peakHeldBytes_ = 0;
-    size_t running_ = 0;
     size_t runningMemory_ = 0;
     size_t peakRunningMemory_ = 0;
     std::vector<std::shared_ptr<Check>> runningChecks_;
     bool stopped_ = false;
-    std::vector<std::thread> threads_;
 };
 
 }  // namespace backend

@@ -24,12 +24,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using backendtest::TlsClientConnection;
@@ -41,26 +44,39 @@ using namespace std::chrono_literals;
 
 const std::string profilePicturePath = "/profile/uploadpicture";
 
-// A reader whose checks of the held pictures last until the test lets them end, in the order
-// they began, or until the checks are cancelled; every other picture is read at once. It keeps
-// the order in which the checks began, each by its picture.
+// A reader whose checks of the held pictures last until the test lets them end, or until the
+// checks are cancelled (unless it ignores that); every other picture is read at once. It counts
+// the checks of each picture begun, let end and ended, never the order in which they began: two
+// checks given their turn at once may enter it either way.
 class HeldPicture
 {
 public:
     explicit HeldPicture(QByteArray bytes) : HeldPicture(std::vector<QByteArray>{std::move(bytes)}) {}
-    explicit HeldPicture(std::vector<QByteArray> held) : state_(std::make_shared<State>(std::move(held))) {}
+    explicit HeldPicture(std::vector<QByteArray> held, bool ignoresCancel = false)
+        : state_(std::make_shared<State>(std::move(held), ignoresCancel))
+    {
+    }
 
     backend::PictureChecks::Reader reader() const
     {
         return [state = state_](const QByteArray &bytes, int side, const std::atomic<bool> &cancelled) {
             std::unique_lock lock(state->mutex);
-            state->order.push_back(bytes);
             const bool isHeld = std::find(state->held.cbegin(), state->held.cend(), bytes) != state->held.cend();
             if (isHeld) {
-                const int ticket = state->begun++;
+                Counts &counts = state->counts[bytes];
+                const int ticket = counts.begun++;
+                ++state->inside;
+                bool sawCancel = false;
                 // Cancelling sets a flag and wakes nobody: it is looked at now and then.
-                while (!state->releasedAll && state->released <= ticket && !cancelled)
+                while (!state->releasedAll && counts.released <= ticket && (state->ignoresCancel || !cancelled)) {
+                    if (cancelled && !sawCancel) {
+                        sawCancel = true;
+                        ++state->cancelsSeen;
+                    }
                     state->changed.wait_for(lock, 10ms);
+                }
+                --state->inside;
+                ++state->ended;
             }
             lock.unlock();
             return jpegpictures::read(bytes, side, &cancelled);
@@ -73,42 +89,67 @@ public:
         state_->releasedAll = true;
         state_->changed.notify_all();
     }
-    // The held check that began first and still lasts ends.
-    void releaseNext()
+    // The check of that picture that began first and still lasts ends (or the next to begin).
+    void release(const QByteArray &picture)
     {
         std::lock_guard lock(state_->mutex);
-        ++state_->released;
+        ++state_->counts[picture].released;
+        ++state_->releasedOne;
         state_->changed.notify_all();
     }
-    // The held checks begun so far, and those the test has let end.
+    // The held checks begun so far: all of them, or those of a picture.
     int begun() const
     {
         std::lock_guard lock(state_->mutex);
-        return state_->begun;
+        int begun = 0;
+        for (const auto &[picture, counts] : state_->counts)
+            begun += counts.begun;
+        return begun;
     }
-    int released() const
+    int begun(const QByteArray &picture) const
     {
         std::lock_guard lock(state_->mutex);
-        return state_->released;
+        const auto it = state_->counts.find(picture);
+        return it == state_->counts.cend() ? 0 : it->second.begun;
     }
-    // The pictures of the checks begun so far, held or not, in the order they began.
-    std::vector<QByteArray> order() const
+    // The held checks in the reader now.
+    int inside() const
     {
         std::lock_guard lock(state_->mutex);
-        return state_->order;
+        return state_->inside;
+    }
+    // Whether each check the test has let end one by one has left the reader.
+    bool releasedHaveEnded() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return !state_->releasedAll && state_->ended == state_->releasedOne;
+    }
+    // The checks that have seen their cancel flag while held.
+    int cancelsSeen() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->cancelsSeen;
     }
 
 private:
-    struct State
+    struct Counts
     {
-        explicit State(std::vector<QByteArray> h) : held(std::move(h)) {}
-        const std::vector<QByteArray> held;
-        std::mutex mutex;
-        std::condition_variable changed;
         int begun = 0;
         int released = 0;
+    };
+    struct State
+    {
+        State(std::vector<QByteArray> h, bool ignores) : held(std::move(h)), ignoresCancel(ignores) {}
+        const std::vector<QByteArray> held;
+        const bool ignoresCancel;
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::map<QByteArray, Counts> counts;
+        int inside = 0;
+        int ended = 0;
+        int releasedOne = 0;
+        int cancelsSeen = 0;
         bool releasedAll = false;
-        std::vector<QByteArray> order;
     };
     std::shared_ptr<State> state_;
 };
@@ -211,6 +252,35 @@ std::vector<Account> newAccounts(LocalBackend &server, int count, const QString 
 std::chrono::milliseconds scaled(std::chrono::milliseconds duration)
 {
     return std::chrono::milliseconds(int64_t(double(duration.count()) * testsupport::timeFactor()));
+}
+
+// `count` small pictures, each of its own.
+std::vector<QByteArray> samplePhotos(int count, int firstSeed)
+{
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(questiontools::samplePhoto(64, 48, firstSeed + i));
+    return pictures;
+}
+
+std::vector<QByteArray> joined(std::vector<QByteArray> pictures, const std::vector<QByteArray> &more)
+{
+    pictures.insert(pictures.end(), more.cbegin(), more.cend());
+    return pictures;
+}
+
+// Starts the server with those limits on its checks, read by `held`, their refusals written to
+// `log` (by default dropped).
+void startWithHeldChecks(
+    LocalBackend &server, const backend::PictureChecks::Limits &limits, const HeldPicture &held,
+    backend::PictureChecks::Log log = [](const std::string &) {})
+{
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    checks.setLimits(limits);
+    checks.setReader(held.reader());
+    checks.setLog(std::move(log));
+    server.start();
+    backendtest::blockSigpipe();
 }
 
 TEST(PictureChecks, ManyUploadsOfOneAccountHoldNeitherTheServerNorAnotherAccount)
@@ -326,29 +396,25 @@ TEST(PictureChecks, ABurstOfAccountsEachUploadingAPhotoIsAllKept)
 }
 
 // Four accounts flood the checks with slow pictures, as many as their share lets them: a fifth
-// account's single upload waits for at most one check of each of them, and is kept within the
-// client's time-out.
+// account's single upload, slow too, waits for at most one check of each of them. The test lets
+// the flood's checks end one at a time, and counts the checks of each account begun once the
+// checks have settled (every check given its turn in the reader).
 TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
 {
     constexpr int flooderCount = 4;
-    std::vector<QByteArray> slowPictures;
-    for (int i = 0; i < flooderCount; ++i)
-        slowPictures.push_back(questiontools::samplePhoto(64, 48, 10 + i));
-    const QByteArray quickPicture = questiontools::samplePhoto(64, 48, 20);
-    HeldPicture held(slowPictures);
+    const std::vector<QByteArray> slowPictures = samplePhotos(flooderCount, 10);
+    const QByteArray fifthPicture = questiontools::samplePhoto(64, 48, 20);
+    HeldPicture held(joined(slowPictures, {fifthPicture}));
     LogLines log;
     LocalBackend server(testsupport::backendOptions());
     backend::PictureChecks &checks = server.context().pictureChecks();
     // Two at once, as on a small machine.
     backend::PictureChecks::Limits limits;
     limits.threads = 2;
-    checks.setLimits(limits);
-    checks.setReader(held.reader());
-    checks.setLog(log.log());
-    server.start();
-    backendtest::blockSigpipe();
+    startWithHeldChecks(server, limits, held, log.log());
     const std::vector<Account> flooders = newAccounts(server, flooderCount, QStringLiteral("flood"));
     const Account fifth = newAccounts(server, 1, QStringLiteral("fifth")).front();
+    const auto settled = [&] { return held.releasedHaveEnded() && checks.running() == 2 && held.inside() == 2; };
 
     // Three uploads each: two take the account's share, the third is refused at once.
     std::vector<std::string> requests;
@@ -357,43 +423,49 @@ TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
             requests.push_back(uploadRequest(flooders[size_t(i)].token, slowPictures[size_t(i)]));
     }
     auto flood = sentAtOnce(server.port(), requests);
-    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == 2 && checks.held() == 2 * flooderCount; }))
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount && settled(); }))
         << held.begun() << " begun, " << checks.held() << " held";
     ASSERT_TRUE(testsupport::waitFor([&] { return log.lines().size() == size_t(flooderCount); }))
         << log.lines().size() << " refusals";
     for (const Account &flooder : flooders)
         EXPECT_EQ(log.naming(flooder.id, "already has 2 pictures"), 1u);
 
-    const Clock::time_point sent = Clock::now();
     TlsClientConnection upload(server.port());
     upload.setAnswerTimeout(testsupport::patience());
-    ASSERT_TRUE(upload.send(uploadRequest(fifth.token, quickPicture)));
+    ASSERT_TRUE(upload.send(uploadRequest(fifth.token, fifthPicture)));
     ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount + 1; }));
-    const size_t begunBefore = held.order().size();
+    std::vector<int> begunBefore;
+    for (const QByteArray &slow : slowPictures)
+        begunBefore.push_back(held.begun(slow));
 
-    // The flood's checks end one by one, each as soon as it has begun, until the fifth's begins.
-    const auto fifthBegun = [&] {
-        const std::vector<QByteArray> order = held.order();
-        return std::find(order.cbegin(), order.cend(), quickPicture) != order.cend();
-    };
-    while (!fifthBegun()) {
-        ASSERT_LT(held.released(), 2 * flooderCount);
-        ASSERT_TRUE(testsupport::waitFor([&] { return fifthBegun() || held.begun() > held.released(); }));
-        if (!fifthBegun())
-            held.releaseNext();
-        ASSERT_TRUE(testsupport::waitFor(
-            [&] { return fifthBegun() || held.begun() > held.released() || held.begun() == 2 * flooderCount; }));
+    // The flood's checks end one at a time, until the fifth's has begun.
+    std::map<QByteArray, int> released;
+    int releases = 0;
+    while (held.begun(fifthPicture) == 0) {
+        ASSERT_LT(releases, flooderCount + 1) << "the fifth account's check waits on";
+        // One of the flood's checks running ends: the first account's that has one begun and
+        // not yet let end.
+        bool releasedOne = false;
+        for (const QByteArray &slow : slowPictures) {
+            if (held.begun(slow) > released[slow]) {
+                held.release(slow);
+                ++released[slow];
+                releasedOne = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(releasedOne);
+        ++releases;
+        ASSERT_TRUE(testsupport::waitFor(settled))
+            << checks.running() << " running, " << held.inside() << " in the reader";
     }
+    // Between its turn in the queue and its check, at most one check of each flooding account began.
+    for (size_t i = 0; i < slowPictures.size(); ++i)
+        EXPECT_LE(held.begun(slowPictures[i]) - begunBefore[i], 1) << "account " << i;
+
+    held.release(fifthPicture);
     const backendtest::RawAnswer answer = upload.readAnswer();
     EXPECT_EQ(answer.status, 200) << answer.body;
-    EXPECT_LT(Clock::now() - sent, scaled(10000ms));
-
-    // Between its turn in the queue and its check, at most one check of each flooding account began.
-    const std::vector<QByteArray> order = held.order();
-    const auto fifthAt = std::find(order.cbegin(), order.cend(), quickPicture);
-    for (const QByteArray &slow : slowPictures)
-        EXPECT_LE(std::count(order.cbegin() + qsizetype(begunBefore), fifthAt, slow), 1);
-
     held.release();
     int kept = 0;
     for (auto &connection : flood) {
@@ -402,6 +474,133 @@ TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
         kept += status == 200;
     }
     EXPECT_EQ(kept, 2 * flooderCount);
+}
+
+// The memory the checks of large pictures take, as their headers would tell it, and that of any
+// other picture: two large ones fit in the bound, not three.
+constexpr size_t mebibyte = size_t(1) << 20;
+constexpr size_t largeCheckMemory = 400 * mebibyte;
+constexpr size_t smallCheckMemory = 10 * mebibyte;
+
+backend::PictureChecks::Limits roomForTwoLargeChecks(size_t atOnce)
+{
+    backend::PictureChecks::Limits limits;
+    limits.threads = atOnce;
+    limits.runningMemory = 1000 * mebibyte;
+    return limits;
+}
+
+std::function<size_t(const QByteArray &, int)> memoryOf(const std::vector<QByteArray> &large)
+{
+    return [large](const QByteArray &bytes, int) {
+        return std::find(large.cbegin(), large.cend(), bytes) != large.cend() ? largeCheckMemory : smallCheckMemory;
+    };
+}
+
+// Starts the server with those limits, the memory of the checks of the large pictures
+// largeCheckMemory.
+void startWithLargeChecks(LocalBackend &server, const backend::PictureChecks::Limits &limits,
+                          const std::vector<QByteArray> &large, const HeldPicture &held)
+{
+    server.context().pictureChecks().setMemoryOf(memoryOf(large));
+    startWithHeldChecks(server, limits, held);
+}
+
+// Four accounts flood the checks with large pictures: two run, the others wait until their memory
+// is free. A fifth account's small picture, which fits beside them, starts at once meanwhile, and
+// its check is not held up by theirs however long they last.
+TEST(PictureChecks, ACheckThatFitsStartsWhileALargerOneWaitsForMemory)
+{
+    constexpr int flooderCount = 4;
+    const std::vector<QByteArray> largePictures = samplePhotos(flooderCount, 30);
+    const QByteArray smallPicture = questiontools::samplePhoto(64, 48, 40);
+    HeldPicture held(joined(largePictures, {smallPicture}));
+    LocalBackend server(testsupport::backendOptions());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    const backend::PictureChecks::Limits limits = roomForTwoLargeChecks(4);
+    startWithLargeChecks(server, limits, largePictures, held);
+    const std::vector<Account> flooders = newAccounts(server, flooderCount, QStringLiteral("large"));
+    const Account fifth = newAccounts(server, 1, QStringLiteral("small")).front();
+
+    std::vector<std::string> requests;
+    for (int i = 0; i < flooderCount; ++i) {
+        for (int n = 0; n < 2; ++n)
+            requests.push_back(uploadRequest(flooders[size_t(i)].token, largePictures[size_t(i)]));
+    }
+    auto flood = sentAtOnce(server.port(), requests);
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount && held.begun() == 2; }))
+        << checks.held() << " held, " << held.begun() << " begun";
+    EXPECT_EQ(checks.running(), 2u);
+
+    TlsClientConnection upload(server.port());
+    upload.setAnswerTimeout(testsupport::patience());
+    ASSERT_TRUE(upload.send(uploadRequest(fifth.token, smallPicture)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount + 1; }));
+    // Its turn is given as it comes, while the test still holds every large check.
+    EXPECT_EQ(checks.running(), 3u);
+    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun(smallPicture) == 1; }));
+    EXPECT_EQ(held.begun(), 3) << "no other large check started";
+    held.release(smallPicture);
+    const backendtest::RawAnswer answer = upload.readAnswer();
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
+
+    held.release();
+    for (auto &connection : flood)
+        EXPECT_EQ(connection->readAnswer().status, 200);
+    EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
+}
+
+// A large check that waits for memory is passed over by smaller ones that fit a few times at
+// most: then the small ones wait behind it, and once it fits it starts before them.
+TEST(PictureChecks, ACheckWaitingForMemoryIsPassedOverAFewTimesAtMost)
+{
+    constexpr int largeCount = 3;
+    constexpr int smallCount = 6;
+    const std::vector<QByteArray> largePictures = samplePhotos(largeCount, 50);
+    const std::vector<QByteArray> smallPictures = samplePhotos(smallCount, 60);
+    HeldPicture held(joined(largePictures, smallPictures));
+    LocalBackend server(testsupport::backendOptions());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    backend::PictureChecks::Limits limits = roomForTwoLargeChecks(8);
+    limits.passes = 3;
+    startWithLargeChecks(server, limits, largePictures, held);
+    const std::vector<Account> large = newAccounts(server, largeCount, QStringLiteral("large"));
+    const std::vector<Account> small = newAccounts(server, smallCount, QStringLiteral("small"));
+
+    // Two large checks run; the third waits for memory.
+    std::vector<std::string> largeRequests;
+    for (int i = 0; i < largeCount; ++i)
+        largeRequests.push_back(uploadRequest(large[size_t(i)].token, largePictures[size_t(i)]));
+    auto largeUploads = sentAtOnce(server.port(), largeRequests);
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == size_t(largeCount) && held.begun() == 2; }));
+    const auto waiting = std::find_if(largePictures.cbegin(), largePictures.cend(),
+                                      [&](const QByteArray &picture) { return held.begun(picture) == 0; });
+    ASSERT_NE(waiting, largePictures.cend());
+
+    // Six small ones come at once: three start before it, the other three wait behind it.
+    std::vector<std::string> smallRequests;
+    for (int i = 0; i < smallCount; ++i)
+        smallRequests.push_back(uploadRequest(small[size_t(i)].token, smallPictures[size_t(i)]));
+    auto smallUploads = sentAtOnce(server.port(), smallRequests);
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == size_t(largeCount + smallCount); }));
+    EXPECT_EQ(checks.running(), size_t(2 + limits.passes));
+    EXPECT_EQ(held.begun(*waiting), 0);
+
+    // A large check ends: the one that waited starts, and then the small ones behind it.
+    const auto first = std::find_if(largePictures.cbegin(), largePictures.cend(),
+                                    [&](const QByteArray &picture) { return held.begun(picture) == 1; });
+    held.release(*first);
+    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun(*waiting) == 1; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return held.begun() == largeCount + smallCount; }))
+        << held.begun() << " begun";
+    EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
+
+    held.release();
+    for (auto *uploads : {&largeUploads, &smallUploads}) {
+        for (auto &connection : *uploads)
+            EXPECT_EQ(connection->readAnswer().status, 200);
+    }
 }
 
 // 256 uploads at once from 128 accounts: the checks held never pass their bound in bytes, nor
@@ -466,6 +665,24 @@ TEST(PictureChecks, TheBoundsOnHeldBytesAndRunningMemoryHoldUnderManyUploads)
     EXPECT_LE(checks.peakRunningMemory(), limits.runningMemory);
 }
 
+// What a check takes while it runs counts, beside decoding its picture, the copies of its bytes
+// that its call holds (the request read and logged, the call's body, the file's part).
+TEST(PictureChecks, ACheckCountsTheCopiesOfItsPicturesBytes)
+{
+    static const QByteArray photo = testsupport::phonePhoto(4032, 3024);
+    LocalBackend server(testsupport::backendOptions());
+    server.start();
+    backendtest::blockSigpipe();
+    const Account account = newAccounts(server, 1, QStringLiteral("copies")).front();
+    TlsClientConnection upload(server.port());
+    upload.setAnswerTimeout(testsupport::patience());
+    ASSERT_EQ(
+        upload.call("POST", profilePicturePath, uploadHeaders(account.token), backendtest::multipartBody(photo)).status,
+        200);
+    EXPECT_GE(server.context().pictureChecks().peakRunningMemory(),
+              jpegpictures::readingMemory(photo, 96) + 4 * size_t(photo.size()));
+}
+
 // The server stops within two seconds whatever waits for a check or runs one: checks held by the
 // test, or real pictures slow to check.
 struct StopCase
@@ -519,6 +736,79 @@ TEST_P(PictureChecksStopTest, TheServerStopsAtOnceWhateverWaitsForACheck)
 INSTANTIATE_TEST_SUITE_P(Checks, PictureChecksStopTest,
                          testing::Values(StopCase{"HeldByTheTest", false}, StopCase{"SlowToCheck", true}),
                          testsupport::CaseName());
+
+// Once the stop has begun no connection is taken: the server stops listening before it waits for
+// the checks, here checks that the test holds whatever their cancel flag says.
+TEST(PictureChecks, TheServerStopsListeningBeforeItWaitsForTheChecks)
+{
+    const QByteArray slowPicture = questiontools::samplePhoto(64, 48, 70);
+    HeldPicture held({slowPicture}, true);
+    LocalBackend server(testsupport::backendOptions());
+    backend::PictureChecks &checks = server.context().pictureChecks();
+    backend::PictureChecks::Limits limits;
+    limits.threads = 2;
+    startWithHeldChecks(server, limits, held);
+    const int port = server.port();
+    std::vector<std::unique_ptr<TlsClientConnection>> uploads;
+    for (const Account &account : newAccounts(server, 4, QStringLiteral("listen"))) {
+        for (auto &connection : sentAtOnce(port, 2, uploadRequest(account.token, slowPicture)))
+            uploads.push_back(std::move(connection));
+    }
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 8 && held.begun() == 2; })) << checks.held();
+
+    std::thread stopping([&server] { server.stop(); });
+    // The checks running are cancelled: by then the server no longer listens.
+    const bool cancelled = testsupport::waitFor([&] { return held.cancelsSeen() == 2; });
+    EXPECT_TRUE(cancelled) << held.cancelsSeen() << " checks cancelled";
+    TlsClientConnection late(port);
+    EXPECT_FALSE(late.isSecured()) << "a connection was taken once the stop had begun";
+    held.release();
+    stopping.join();
+    for (auto &upload : uploads) {
+        const int status = upload->readAnswer().status;
+        EXPECT_TRUE(status == 503 || status == 0) << status;
+    }
+}
+
+// A read cancelled at any moment, while its data is checked or while its picture is decoded,
+// ends at once: the cancel comes at moments spread over the time a whole read takes, measured in
+// the same run, and each read ends within a small part of that time (a busy machine may be slow
+// to run the thread that waits for it). The picture is flat, so that its data is checked quickly
+// and decoding it, at full size, takes most of the read.
+TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
+{
+    QImage image(6400, 4800, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QByteArray picture = jpegpictures::encoded(image, 90);
+    image = QImage();
+    constexpr int side = 4800;
+    Clock::time_point start = Clock::now();
+    ASSERT_EQ(jpegpictures::read(picture, side).size(), QSize(6400, 4800));
+    const Clock::duration whole = Clock::now() - start;
+    for (const int percent : {20, 40, 60, 80}) {
+        std::atomic<bool> cancelled = false;
+        std::atomic<bool> ended = false;
+        QImage read;
+        std::thread reader([&] {
+            read = jpegpictures::read(picture, side, &cancelled);
+            ended = true;
+        });
+        // The moment of the cancel, not a wait for anything.
+        std::this_thread::sleep_for(whole * percent / 100);
+        const bool endedBefore = ended;
+        start = Clock::now();
+        cancelled = true;
+        reader.join();
+        const Clock::duration afterCancel = Clock::now() - start;
+        if (endedBefore)
+            continue;  // a busy machine ran it faster than the first time
+        EXPECT_TRUE(read.isNull()) << "cancelled at " << percent << " %";
+        EXPECT_LT(afterCancel, whole / 4)
+            << "cancelled at " << percent
+            << " %: " << std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count() << " ms after, of "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
+    }
+}
 
 // The memory a check takes, told by the picture's header alone (the sizes are claimed by the
 // headers of small pictures): the coefficients a progressive picture holds whole, and little for
