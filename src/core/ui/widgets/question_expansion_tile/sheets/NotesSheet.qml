@@ -135,13 +135,25 @@ BottomSheet {
                     opacity: root.card && root.card.hasNote ? 1 : 0.5
                     font.pixelSize: root.sz.setSp(15)
                     text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
+                    // Without a note, the placeholder starts one: a tap, or Enter or Space once Tab
+                    // has reached it.
+                    readonly property bool startsNote: root.card !== null && !root.card.hasNote
+                    activeFocusOnTab: startsNote
+                    Accessible.role: startsNote ? Accessible.Button : Accessible.StaticText
+                    Keys.onReturnPressed: if (startsNote) root.editNote(false)
+                    Keys.onEnterPressed: if (startsNote) root.editNote(false)
+                    Keys.onSpacePressed: if (startsNote) root.editNote(false)
                     ExclusiveTapHandler {
-                        enabled: root.card && !root.card.hasNote
+                        enabled: noteText.startsNote
                         onActivated: root.editNote(false)
                     }
                     HoverHandler {
-                        enabled: root.card && !root.card.hasNote
+                        enabled: noteText.startsNote
                         cursorShape: Qt.PointingHandCursor
+                    }
+                    FocusRing {
+                        cornerRadius: 4
+                        visible: noteText.startsNote && shown
                     }
                 }
                 Rectangle {
