@@ -262,6 +262,13 @@ PlayerTestCase {
                 keyClick(Qt.Key_Space)
                 tryVerify(() => next.value, patience, "Space ticks it")
                 verify(course.value, "the clicked course stays ticked")
+                // A click on a course's box gives its course the keys the same way.
+                let last = null
+                tryVerify(() => (last = list.itemAtIndex(list.count - 1)) !== null, patience, "the last course")
+                click(part(last, "courseBox"))
+                tryVerify(() => last.value && focusedItem() === last, patience, "the box's course ticked, with the keys ("
+                          + focusedItem() + ")")
+                compare(shownRings().length, 0, "a click shows no ring")
                 compare(NavigationService.currentRouteName, "newSessionCourseSelect")
             } },
             { tag: "player, the drawer opened by Enter keeps its current row in view", run: () => {
