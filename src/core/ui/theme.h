@@ -19,6 +19,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor scrollBarThumb MEMBER scrollBarThumb CONSTANT)
     Q_PROPERTY(QColor error MEMBER error CONSTANT)
     Q_PROPERTY(QColor textDark MEMBER textDark CONSTANT)
+    Q_PROPERTY(QColor textDarkHalf MEMBER textDarkHalf CONSTANT)
     Q_PROPERTY(QColor hint MEMBER hint CONSTANT)
     Q_PROPERTY(QColor cursor MEMBER cursor CONSTANT)
     Q_PROPERTY(QColor noteCursor MEMBER noteCursor CONSTANT)
@@ -114,6 +115,8 @@ public:
     const QColor scrollBarThumb{0xFFA2B4C7};
     const QColor error{0xFFE70202};
     const QColor textDark{0xFF00232A};
+    // The dark text at half opacity: the note's placeholder.
+    const QColor textDarkHalf{QColor::fromRgba(0x8000232A)};
     const QColor hint{0xFFABB7C6};
     const QColor cursor{0xFF767676};
     // The cursor of the note editor's field.

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Kavro.Core
 
 // The look of the application's pop-up menus of entries (AppMenuItem): a white panel with a
-// thin border and corners of radius 8, as wide as its widest entry, kept clear of the window's
-// edges. It opens at a button, shifted by `openingOffset` from the button's top-left corner.
+// thin border and round corners (radius 8 unless the menu says otherwise), as wide as its widest
+// entry, kept clear of the window's edges. It opens at a button, shifted by `openingOffset` from the button's top-left corner.
 // The click cursor shows over every entry, a disabled one too; a press on a disabled entry
 // does nothing.
 Menu {
@@ -12,6 +12,8 @@ Menu {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property point openingOffset: Qt.point(0, 0)
+    // The radius of the panel's corners.
+    property real cornerRadius: sz.setRadius(8)
 
     function openAt(button) {
         popup(button, openingOffset.x, openingOffset.y)
@@ -32,7 +34,7 @@ Menu {
         objectName: "menuBackground"
         implicitWidth: 200
         implicitHeight: 40
-        radius: root.sz.setRadius(8)
+        radius: root.cornerRadius
         color: Theme.surface
         border.color: Theme.fieldShadow
         border.width: 1

@@ -1,14 +1,12 @@
 import QtQuick
-import QtQuick.Controls
 import Kavro.Core
 import Kavro.Features.MyLists
 
 // The menu of a list row: "Consulter", "Démarrer Session" (only for a list that holds a
 // question), "Renommer" and "Supprimer".
-Menu {
+AppMenu {
     id: root
 
-    readonly property sizeContext sz: SizeConfigExtension.context
     property var list
     property MyListsViewState viewState
     property bool canStart: false
@@ -16,14 +14,10 @@ Menu {
     objectName: "listMenu"
     onAboutToShow: canStart = viewState.canStartSession(list)
 
-    component Entry: MenuItem {
-        id: entry
+    component Entry: AppMenuItem {
         property string iconName
-        Accessible.name: text
         icon.source: "qrc:/Kavro/Features/MyLists/assets/icons/" + iconName + ".svg"
         icon.color: Theme.primary
-        opacity: enabled ? 1 : 0.4
-        PointerCursor {}
     }
 
     Entry {

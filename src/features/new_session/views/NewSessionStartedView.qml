@@ -479,6 +479,17 @@ Page {
                 keyNavigationEnabled: true
                 Accessible.name: "Questions"
                 Keys.onEscapePressed: drawer.close()
+                // The keys move the current row as in any list, and the list follows them to
+                // show it whole; nothing else moves the list (a row's change, the pointer).
+                Keys.onPressed: event => {
+                    const rowsPerPage = Math.floor(height / root.drawerRowHeight)
+                    const target = ListKeys.target(event.key, event.modifiers, currentIndex, count, rowsPerPage)
+                    if (target < 0)
+                        return
+                    currentIndex = target
+                    positionViewAtIndex(target, ListView.Contain)
+                    event.accepted = true
+                }
                 highlightFollowsCurrentItem: false
                 ScrollBar.vertical: ScrollBar {}
 

@@ -21,8 +21,9 @@ AbstractButton {
     Accessible.name: StringExtensions.capitalizeFirstLetter(title)
     Accessible.checkable: true
     Accessible.checked: value
-    // One Tab stop per course (its box takes none); a click leaves no ring behind.
-    focusPolicy: Qt.TabFocus
+    // One Tab stop per course (its box takes none). A click, on the card or on its box, gives the
+    // course the keys without the ring, and Tab goes on from it.
+    focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
@@ -53,10 +54,13 @@ AbstractButton {
             // Drawn larger than the standard box.
             scale: root.sz.isDesktopSize ? 1.2 : 1.34 * root.sz.screenHeight / 812
             // The caller decides what a tap changes: the box does not toggle itself.
-        nextCheckState: () => checkState
+            nextCheckState: () => checkState
             checked: root.value
             Accessible.name: root.Accessible.name
-            onClicked: root.changed(!root.value)
+            onClicked: {
+                KeyboardFocus.takeByClick(root)
+                root.changed(!root.value)
+            }
 
             PointerCursor {}
         }
@@ -73,9 +77,6 @@ AbstractButton {
         }
     }
 
-    FocusRing {
-        cornerRadius: root.sz.setRadius(8)
-        shown: root.activeFocus
-    }
+    FocusRing { cornerRadius: root.sz.setRadius(8) }
     PointerCursor {}
 }

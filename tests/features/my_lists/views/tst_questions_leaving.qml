@@ -130,10 +130,15 @@ CardHostsTestCase {
         list.contentY -= 40
         if (data.position.startsWith("end"))
             scrollToEnd(list, () => true)
+        // The wheel's last flick may still be carrying the list, and the list makes the rows
+        // that come into view as it lays itself out, which a loaded machine does late: the card
+        // above comes once the list stands still and is laid out.
+        tryVerify(() => !list.moving && !list.flicking, patience, "the list stands still")
+        waitForLayout(list)
         waitForLayout(card)
         TestTime.drainEvents()
-        card = list.itemAtIndex(row)
-        verify(list.itemAtIndex(row - 1), "the card above is made")
+        tryVerify(() => list.itemAtIndex(row - 1) !== null, patience, "the card above is made (the list at "
+                  + list.contentY + " of " + list.contentHeight + ")")
         return row
     }
 

@@ -9,7 +9,8 @@ import KavroNewSessionTest
 // the keys without the ring and the keys go on from there; a focus the keyboard moves shows the
 // ring; a page that the keyboard brings rings its first control, and one that the pointer
 // brings gives the next Tab to it; a focused row that the wheel takes far away leaves the keys
-// with its list, whose next Tab rings a row in view; a menu opened by a key has a current entry.
+// with its list, whose next Tab rings a row in view; a menu opened by a key has a current entry;
+// a list moved by keys keeps its current row in view; Tab leaves a sheet's text for its button.
 PlayerTestCase {
     id: testCase
 
@@ -77,6 +78,64 @@ PlayerTestCase {
         verify(list.contentY >= scrolled - row.height, "the list stays where the wheel left it ("
                + list.contentY + ", was " + scrolled + ")")
         verifyFocusShown()
+    }
+
+    // A picture of the window under `picture`, taken only when KAVRO_SCREENSHOT_DIR names a folder.
+    function shoot(picture) {
+        const folder = AppTestBackend.screenshotDir()
+        if (folder === "")
+            return
+        waitForRendering(app.contentItem)
+        grabImage(app.contentItem).save(folder + "/keys_" + picture + "_" + app.width + ".png")
+    }
+
+    // Whether the drawer's current row is whole in view, under the one ring shown.
+    function drawerRowShown(rows) {
+        const row = rows.currentItem
+        if (!row || !inView(row, rows))
+            return false
+        const rings = shownRings()
+        return rings.length === 1 && rings[0].parent === row
+    }
+
+    // Presses `key` in the drawer and waits for its current row `index`, whole in view and ringed.
+    function drawerKey(rows, key, index, what) {
+        keyClick(key)
+        tryVerify(() => rows.currentIndex === index && drawerRowShown(rows), patience, what + " ("
+                  + rows.currentIndex + ", wanted " + index + ", at " + rows.contentY + ")")
+    }
+
+    // The notes sheet of the player's first page, opened by the keyboard (no note yet).
+    function openNotesByKeys() {
+        const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+        settle(page)
+        tabTo(control(card(page), "Notes", Accessible.Button))
+        keyClick(Qt.Key_Return)
+        const notes = sheet("notesSheet")
+        tryVerify(() => part(notes, "noteText").visible, patience, "the note's text")
+        return { page: page, notes: notes }
+    }
+
+    // In a sheet's text: Tab and Shift+Tab leave it for the sheet's button, which Enter presses;
+    // no tab character is typed.
+    function tabLeavesTheText(sheetName, fieldName, buttonName, typed) {
+        const field = part(sheet(sheetName), fieldName)
+        tryVerify(() => field.activeFocus, patience, "the text takes the keys")
+        for (const character of typed)
+            keyClick(character)
+        const button = part(sheet(sheetName), buttonName)
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => focusedItem() === button, patience, "Tab reaches the button (" + focusedItem() + ")")
+        verifyFocusShown()
+        shoot(sheetName + "_button")
+        compare(field.text, typed, "no tab character typed")
+        keyClick(Qt.Key_Backtab)
+        tryVerify(() => field.activeFocus, patience, "Shift+Tab comes back to the text (" + focusedItem() + ")")
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        tryVerify(() => focusedItem() === button, patience, "Shift+Tab leaves the text (" + focusedItem() + ")")
+        compare(field.text, typed, "no tab character typed")
+        keyClick(Qt.Key_Return)
+        sheetGone(sheetName)
     }
 
     function test_theKeysGoWhereTheRuleSays_data() {
@@ -182,6 +241,114 @@ PlayerTestCase {
                 verifyFocusShown()
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => !menu.visible, patience, "Escape closes the menu")
+            } },
+            { tag: "wizard step 2, a click on a course, then Tab", run: () => {
+                click(control(openWizard(), "Pneumologie", Accessible.Button))
+                const page = waitForRoute("newSessionCourseSelect")
+                const list = part(page, "courseList")
+                let course = null
+                tryVerify(() => list.count >= 2 && (course = list.itemAtIndex(0)) !== null, patience, "the courses")
+                click(course)
+                tryVerify(() => course.value, patience, "the click ticks the course")
+                tryVerify(() => focusedItem() === course, patience, "the clicked course takes the keys ("
+                          + focusedItem() + ")")
+                compare(shownRings().length, 0, "a click shows no ring")
+                keyClick(Qt.Key_Tab)
+                waitForAnswers()
+                const next = rowOf(list, focusedItem())
+                verify(next !== null && next !== course, "Tab goes on to the next course (" + focusedItem() + ")")
+                verifyFocusShown()
+                shoot("step2_tab_after_click")
+                keyClick(Qt.Key_Space)
+                tryVerify(() => next.value, patience, "Space ticks it")
+                verify(course.value, "the clicked course stays ticked")
+                // A click on a course's box gives its course the keys the same way.
+                let last = null
+                tryVerify(() => (last = list.itemAtIndex(list.count - 1)) !== null, patience, "the last course")
+                click(part(last, "courseBox"))
+                tryVerify(() => last.value && focusedItem() === last, patience, "the box's course ticked, with the keys ("
+                          + focusedItem() + ")")
+                compare(shownRings().length, 0, "a click shows no ring")
+                compare(NavigationService.currentRouteName, "newSessionCourseSelect")
+            } },
+            { tag: "player, the drawer opened by Enter keeps its current row in view", run: () => {
+                const page = play(NewSessionTestBackend.createSession(50, "Classique"))
+                settle(page)
+                tabTo(part(page, "questionsButton"))
+                keyClick(Qt.Key_Return)
+                tryVerify(() => page.drawer.opened, patience, "Enter opens the drawer")
+                const rows = part(page, "itemScrollController")
+                tryVerify(() => rows.activeFocus && rows.currentIndex === 0 && drawerRowShown(rows), patience,
+                          "the first row is the current one")
+                for (let press = 1; press <= 45; ++press)
+                    keyClick(Qt.Key_Down)
+                tryVerify(() => rows.currentIndex === 45 && drawerRowShown(rows), patience,
+                          "45 Downs: the current row in view (" + rows.currentIndex + ", at " + rows.contentY + ")")
+                shoot("drawer_45_downs")
+                drawerKey(rows, Qt.Key_Up, 44, "Up")
+                drawerKey(rows, Qt.Key_Home, 0, "Home")
+                drawerKey(rows, Qt.Key_End, rows.count - 1, "End")
+                drawerKey(rows, Qt.Key_Home, 0, "Home again")
+                const page1 = Math.floor(rows.height / rows.currentItem.height)
+                verify(page1 > 2, "a page holds rows (" + page1 + ")")
+                drawerKey(rows, Qt.Key_PageDown, page1, "Page Down")
+                drawerKey(rows, Qt.Key_PageDown, 2 * page1, "Page Down again")
+                verify(rows.contentY > 0, "the list follows")
+                drawerKey(rows, Qt.Key_PageUp, page1, "Page Up")
+                drawerKey(rows, Qt.Key_Down, page1 + 1, "Down")
+                keyClick(Qt.Key_Return)
+                tryVerify(() => !page.drawer.visible && page.viewState.currentPage === page1 + 1, patience,
+                          "Enter opens the page shown (" + page.viewState.currentPage + ")")
+            } },
+            { tag: "home, the avatar menu opened by Enter", run: () => {
+                const home = currentPage()
+                const button = part(home, "profileMenuButton")
+                tryCompare(button.parent.parent, "opacity", 1, patience)
+                tabTo(button)
+                keyClick(Qt.Key_Return)
+                const menu = part(home, "profileMenu")
+                tryVerify(() => menu.opened, patience, "Enter opens the menu")
+                const entry = part(home, "myProfileEntry")
+                tryVerify(() => menu.currentIndex === 0 && focusedItem() === entry, patience,
+                          "the first entry is the current one (" + menu.currentIndex + ", " + focusedItem() + ")")
+                verifyFocusShown()
+                shoot("avatar_menu")
+                keyClick(Qt.Key_Down)
+                tryVerify(() => focusedItem() === part(home, "myAccountEntry"), patience, "Down goes to the next entry")
+                verifyFocusShown()
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.visible, patience, "Escape closes the menu")
+            } },
+            { tag: "player, the note's text started by Enter", run: () => {
+                const host = openNotesByKeys()
+                tabTo(part(host.notes, "noteText"))
+                shoot("note_text")
+                keyClick(Qt.Key_Return)
+                tabLeavesTheText("noteEditor", "noteField", "saveNoteButton", "Une note")
+                tryVerify(() => card(host.page).cardState.hasNote, patience, "Enregistrer saves the note")
+                tryCompare(part(host.notes, "noteText"), "text", "Une note", patience)
+            } },
+            { tag: "player, the note's text started by Space", run: () => {
+                const host = openNotesByKeys()
+                tabTo(part(host.notes, "noteText"))
+                keyClick(Qt.Key_Space)
+                const field = part(sheet("noteEditor"), "noteField")
+                tryVerify(() => field.activeFocus, patience, "the editor's text takes the keys")
+                keyClick("x")
+                keyClick(Qt.Key_Escape)
+                sheetGone("noteEditor")
+                verify(!card(host.page).cardState.hasNote, "Escape saves nothing")
+            } },
+            { tag: "player, the report sheet's text left by Tab for Envoyer", run: () => {
+                const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+                settle(page)
+                const question = card(page).cardState.questionId
+                tabTo(control(card(page), "Signaler", Accessible.Button))
+                keyClick(Qt.Key_Return)
+                tabLeavesTheText("reportSheet", "reportField", "sendButton", "Proposition C ambigue")
+                tryVerify(() => AppTestBackend.requestBodies("POST", "/questions/" + question + "/reportquestion").length === 1,
+                          patience, "Envoyer sends the report")
+                verify(card(page).cardState.isReported, "the question is reported")
             } },
             { tag: "wizard step 3, a click on Révision far down, then Tab", run: () => {
                 const page = openFilters("Pneumologie", ["Pneumonies communautaires"])

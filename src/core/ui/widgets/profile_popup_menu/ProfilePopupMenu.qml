@@ -57,7 +57,7 @@ Item {
         PointerCursor {}
     }
 
-    Menu {
+    AppMenu {
         id: menu
 
         objectName: "profileMenu"
@@ -65,14 +65,7 @@ Item {
         x: root.width - width
         topPadding: root.sz.setRadius(8)
         bottomPadding: root.sz.setRadius(8)
-
-        background: Rectangle {
-            implicitWidth: 220
-            radius: root.sz.setRadius(16)
-            color: Theme.surface
-            border.color: Theme.fieldShadow
-            border.width: 1
-        }
+        cornerRadius: root.sz.setRadius(16)
 
         ProfilePopupMenuItem {
             objectName: "myProfileEntry"

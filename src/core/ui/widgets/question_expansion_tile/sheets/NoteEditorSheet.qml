@@ -46,12 +46,10 @@ BottomSheet {
             Layout.rightMargin: root.sz.setWidth(Theme.spaceL)
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
-            TextArea {
+            SheetTextArea {
                 id: field
                 objectName: "noteField"
-                wrapMode: TextEdit.Wrap
-                color: Theme.textDark
-                font.pixelSize: root.sz.setSp(16)
+                sheet: root
                 selectByMouse: true
                 background: null
                 Accessible.name: "Texte de la note"
@@ -86,8 +84,6 @@ BottomSheet {
                         onRunningChanged: cursor.lit = true
                     }
                 }
-                onTextChanged: if (length > 2000) remove(2000, length)
-                Keys.onEscapePressed: root.close()
             }
         }
         SheetErrorLine {

@@ -114,6 +114,8 @@ BottomSheet {
             Layout.fillHeight: true
             visible: !(root.tools && root.tools.busy) && !root.flags.loadError
             clip: true
+            // Room above the note's text for its focus ring, which the clip would cut.
+            topMargin: 4
             contentHeight: column.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
 
@@ -131,17 +133,29 @@ BottomSheet {
                     maxLines: 13
                     collapsed: root.noteCollapsed
                     onToggled: isCollapsed => root.noteCollapsed = isCollapsed
-                    color: Theme.textDark
-                    opacity: root.card && root.card.hasNote ? 1 : 0.5
+                    // The placeholder at half opacity; its ring at full.
+                    color: startsNote ? Theme.textDarkHalf : Theme.textDark
                     font.pixelSize: root.sz.setSp(15)
                     text: root.card && root.card.hasNote ? root.card.note.trim() : "Saisissez votre text..."
+                    // Without a note, the placeholder starts one: a tap, or Enter or Space once Tab
+                    // has reached it.
+                    readonly property bool startsNote: root.card !== null && !root.card.hasNote
+                    activeFocusOnTab: startsNote
+                    Accessible.role: startsNote ? Accessible.Button : Accessible.StaticText
+                    Keys.onReturnPressed: if (startsNote) root.editNote(false)
+                    Keys.onEnterPressed: if (startsNote) root.editNote(false)
+                    Keys.onSpacePressed: if (startsNote) root.editNote(false)
                     ExclusiveTapHandler {
-                        enabled: root.card && !root.card.hasNote
+                        enabled: noteText.startsNote
                         onActivated: root.editNote(false)
                     }
                     HoverHandler {
-                        enabled: root.card && !root.card.hasNote
+                        enabled: noteText.startsNote
                         cursorShape: Qt.PointingHandCursor
+                    }
+                    FocusRing {
+                        cornerRadius: 4
+                        visible: noteText.startsNote && shown
                     }
                 }
                 Rectangle {

@@ -42,17 +42,12 @@ BottomSheet {
                                              root.parent ? root.parent.height * 0.5 : 300)
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
 
-            TextArea {
+            SheetTextArea {
                 id: field
                 objectName: "reportField"
+                sheet: root
                 placeholderText: "Décrivez le problème"
-                wrapMode: TextEdit.Wrap
-                color: Theme.textDark
-                font.pixelSize: root.sz.setSp(16)
                 Accessible.name: "Décrivez le problème"
-                // At most 2000 characters: typing beyond is refused.
-                onTextChanged: if (length > 2000) remove(2000, length)
-                Keys.onEscapePressed: root.close()
             }
         }
         SheetErrorLine {
