@@ -75,7 +75,7 @@ AbstractButton {
 
     FocusRing {
         cornerRadius: root.sz.setRadius(8)
-        shown: root.activeFocus
+        focused: root.activeFocus
     }
     PointerCursor {}
 }

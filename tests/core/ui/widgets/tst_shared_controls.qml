@@ -506,7 +506,7 @@ Item {
         }
 
         function test_confirmationSheetAsksThenHandsItsFlagsToTheAction(data) {
-            const sheet = createTemporaryObject(confirmationComponent, area, { openedFromKeyboard: data.fromKeyboard })
+            const sheet = createTemporaryObject(confirmationComponent, area, { keyboardInUse: data.fromKeyboard })
             const confirmations = createTemporaryObject(signalSpy, testCase, { target: sheet, signalName: "confirmed" })
             sheet.open()
             const cancel = findChild(sheet.contentItem, "cancelButton")

@@ -61,7 +61,7 @@ Item {
                 property alias first: first
                 property alias last: last
 
-                firstField: first
+                PageFocus.firstControl: first
                 heading: [ Rectangle { objectName: "headingPart"; Layout.fillWidth: true; implicitHeight: 40 } ]
 
                 TextField { id: first; objectName: "field0"; Layout.fillWidth: true; implicitHeight: 80 }
@@ -187,7 +187,8 @@ Item {
 
         function test_firstFieldTakesTheFocusWhenTheScreenOpens() {
             const stack = createTemporaryObject(stackComponent, windowOf(375, 812))
-            stack.push(formPageComponent, {}, StackView.Immediate)
+            // As the navigator shows a route's page.
+            FocusOwner.routeShown(stack.push(formPageComponent, {}, StackView.Immediate), true)
             const page = stack.currentItem
             tryVerify(() => page.first.activeFocus, patience)
         }
@@ -198,7 +199,7 @@ Item {
             dialog.open()
             dialog.field.forceActiveFocus()
             tryVerify(() => dialog.field.activeFocus, patience)
-            stack.push(formPageComponent, {}, StackView.Immediate)
+            FocusOwner.routeShown(stack.push(formPageComponent, {}, StackView.Immediate), true)
             const page = stack.currentItem
             // Once the page is active, it has taken the focus if it was going to.
             tryCompare(page.StackView, "status", StackView.Active, patience)

@@ -19,7 +19,7 @@ CardTestCase {
     function openWithKeys(card) {
         const frame = part(card, "cardFrame")
         waitForLayout(frame)
-        frame.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(frame)
         keyClick(Qt.Key_Return)
         tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
         waitForLayout(part(card, "cardBody"))
@@ -51,7 +51,7 @@ CardTestCase {
         if (data.open)
             openWithKeys(card)
         else
-            frame.forceActiveFocus(Qt.TabFocusReason)
+            keysOn(frame)
         verifyFocusShown()
         for (let i = 0; i < data.keys.length; ++i) {
             keyClick(data.keys[i][0], data.keys[i][1] || Qt.NoModifier)

@@ -169,7 +169,7 @@ CardTestCase {
             waitForRoute(firstRoute)
             const card = showCard(1008)
             expand(card)
-            part(card, "cardFrame").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(card, "cardFrame"))
             tabTo(control(part(card, "favoritesButton"), "Favoris", Accessible.Button))
             keyClick(Qt.Key_Return)
             const s = sheet("favoriteListsSheet")
