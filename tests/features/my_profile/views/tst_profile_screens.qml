@@ -318,7 +318,7 @@ AppTestCase {
         tryVerify(() => focusedItem() && focusedItem().objectName === "returnButton", patience,
                   "the keys on the dialog's button (" + focusedItem() + ")")
         // Ringed once the dialog stands.
-        tryVerify(() => focusedItem().visualFocus, patience, "the ring on the dialog's button")
+        tryVerify(() => shownRings().length === 1, patience, "the ring on the dialog's button")
         shoot("focus_expiry_dialog")
         NavigationService.closeOverlay(expiry)
         tryVerify(() => !NavigationService.isOverlayOpen(expiry), patience)

@@ -291,10 +291,22 @@ PlayerTestCase {
                 verify(inView(focusedItem(), form), "Tab rings a control in view (" + focusedItem() + ")")
                 verifyFocusShown()
             } },
-            { tag: "search, a card clicked after Tab shows no ring", run: () => {
+            { tag: "search, the card reached by Tab then clicked shows no ring", run: () => {
                 const host = openSearch()
-                tabTo(item => rowOf(host.list, item) !== null)
-                clickCard(host, 1)
+                const frame = tabTo(item => rowOf(host.list, item) !== null)
+                const row = rowOf(host.list, frame)
+                mouseClick(part(row, "cardText"))
+                tryVerify(() => row.state.expanded, patience, "the click opens the card")
+                if (host.page.hint.showGestureHint)
+                    host.page.hint.dismiss()
+                noRing("the clicked card")
+            } },
+            { tag: "player, the card clicked after Tab shows no ring", run: () => {
+                const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+                settle(page)
+                tabTo(part(card(page), "answerA"))
+                const frame = card(page)
+                mouseClick(frame, frame.width / 2, 10)
                 noRing("the clicked card")
             } },
             { tag: "profile, a click on the page's background after Tab", run: () => {

@@ -251,6 +251,8 @@ Item {
             const widths = {}
             for (const width of [375, 768, 1280]) {
                 const frame = windowOf(width, 800)
+                // The pointer in use, as the dialog comes.
+                mouseClick(area, 1, 1)
                 const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
                 dialog.open()
                 tryCompare(dialog, "opened", true, patience)
@@ -261,6 +263,8 @@ Item {
                 const ring = findChild(button, "focusRing")
                 verify(button.activeFocus, "the keys on Retour from the opening at " + width)
                 verify(!ring.visible, "no ring without the keyboard")
+                // The keyboard in use (a key pressed that does nothing else) shows it.
+                keyClick(Qt.Key_Shift)
                 KeyboardFocus.showRing(button)
                 tryVerify(() => ring.visible, patience, "the ring on the focused button at " + width)
                 compare(ring.width, button.width + 2 * ring.gap)
