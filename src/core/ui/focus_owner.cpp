@@ -57,6 +57,12 @@ bool isArrow(int key)
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
+bool movesTheKeys(int key)
+{
+    return isArrow(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Home || key == Qt::Key_End
+           || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
 bool isPress(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin
@@ -107,6 +113,7 @@ void FocusOwner::startAfresh()
 {
     m_waitingPage = nullptr;
     m_backtab = false;
+    m_lastKeyMoves = false;
     m_keyboardInUseBeforeKey = false;
     setKeyboardInUse(false);
 }
@@ -149,6 +156,7 @@ void FocusOwner::keyPressed(QQuickWindow *window, const QKeyEvent *key, bool *ta
 {
     watchWindow(window);
     m_keyboardInUseBeforeKey = m_keyboardInUse;
+    m_lastKeyMoves = movesTheKeys(key->key());
     setKeyboardInUse(true);
     // A key moves on from what a page brought: its first control no longer waits.
     m_waitingPage = nullptr;

@@ -44,6 +44,9 @@ public:
     bool keyboardInUse() const { return m_keyboardInUse; }
     // Whether the last Tab went backwards (Backtab, Shift+Tab).
     Q_INVOKABLE bool isBacktab() const { return m_backtab; }
+    // Whether the last key pressed is one that moves the keys (Tab, an arrow, Home, End, a page
+    // key), not one that acts or closes (Enter, Escape, a letter).
+    Q_INVOKABLE bool lastKeyMoves() const { return m_lastKeyMoves; }
     // Whether `item` showed its ring as the key being delivered now came: it holds the keys and
     // the keyboard was in use before that key.
     bool showedRingAsKeyCame(const QQuickItem *item) const;
@@ -121,6 +124,7 @@ private:
     // The keyboard's use before the key being delivered now.
     bool m_keyboardInUseBeforeKey = false;
     bool m_backtab = false;
+    bool m_lastKeyMoves = false;
     // The page whose first control takes the keys whenever it can, until a key or the pointer
     // moves on.
     QPointer<QQuickItem> m_waitingPage;

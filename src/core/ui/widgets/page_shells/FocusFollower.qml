@@ -11,7 +11,8 @@ import Kavro.Core
 // an arrow comes, so that the arrows go on from the row the focus is in.
 //
 // A focus that comes after the pointer (a click, a tap, a viewer or a sheet closing after a
-// click) leaves the flickable where it is. A list moves only at the
+// click) leaves the flickable where it is; one given back by a key that does not move the keys
+// (Escape closing a sheet) only keeps its control in view. A list moves only at the
 // keyboard's step: once the row is shown, the list no longer follows its current row by
 // itself, which it would otherwise do at every later change of its layout (a card opening, a
 // row leaving), however far the user has scrolled away since. So the keyboard also comes into
@@ -132,6 +133,12 @@ Item {
                 return
             if (cameFromOutside && root.enterWhereTheListStands(row))
                 return
+            // Keys given back (a sheet closed by Escape) only keep their control in view; a key
+            // that moves them makes its row the list's current one too.
+            if (!FocusOwner.lastKeyMoves()) {
+                root.ensureVisible(item)
+                return
+            }
             root.makeCurrent(row)
             root.ensureVisible(item)
             settleLater.restart()
