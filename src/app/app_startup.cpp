@@ -14,7 +14,6 @@
 #include "core/platform/toolkit_translations.h"
 #include "core/platform/window_manager.h"
 #include "core/service_locator/locator.h"
-#include "core/ui/focus_origin.h"
 #include "core/ui/focus_owner.h"
 #include "core/ui/fonts.h"
 
@@ -119,9 +118,8 @@ void prepareApplication()
     installToolkitTranslations();
 
     loadApplicationFonts();
-    // The keys are watched from the first one: a page or a step that a key brings knows it.
-    FocusOrigin::instance();
-    // Then the owner of where the keys go, which sees each event before the watcher above.
+    // The owner of where the keys go watches them from the first one: a page or a step that a
+    // key brings knows it.
     FocusOwner::instance();
 }
 

@@ -41,7 +41,7 @@ QCoro::Task<void> phoneStartup();
 void prepareTls(QQuickWindow *window);
 
 // Process settings before the root view: names and version, the Material style, French as the
-// only language, the Heebo font, the watch on the keys (FocusOrigin).
+// only language, the Heebo font, the owner of the keys (FocusOwner).
 void prepareApplication();
 
 // Drops the two profile pictures from the network image cache, so that the profile menu and

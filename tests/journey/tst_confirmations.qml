@@ -118,8 +118,9 @@ AppTestCase {
             return Object.keys(overlays).some(id => overlays[id].opened)
         }, patience, "the sheet or dialog stands")
         compare(focusedItem().objectName, button, "the keys stay on the button")
-        compare(focusedItem().visualFocus, data.byKeyboard, "the ring shows only for the keyboard")
-        compare(shownRings().length, data.byKeyboard ? 1 : 0, "rings: " + shownRings())
+        compare(shownRings().length, data.byKeyboard ? 1 : 0, "the ring shows only for the keyboard: " + shownRings())
+        if (data.byKeyboard)
+            verifyFocusShown()
         keyClick(Qt.Key_Return)
         if (data.dialog) {
             waitForRoute("introScreen")
@@ -156,7 +157,7 @@ AppTestCase {
             keyClick(Qt.Key_Escape)
             let cancel = null
             tryVerify(() => (cancel = findChild(findChild(app.contentItem, "routeStack"), "cancelButton")) !== null
-                      && cancel.visualFocus, patience, "the quit sheet stands, Annuler ringed (" + focusedItem() + ")")
+                      && cancel.activeFocus && shownRings().length === 1, patience, "the quit sheet stands, Annuler ringed (" + focusedItem() + ")")
             verifyFocusShown()
             tryVerify(() => sheetInPlace(cancel), patience, "the quit sheet has slid in")
             grabImage(app.contentItem.parent).save(folder + "/confirmation_quit_sheet_" + size[0] + ".png")

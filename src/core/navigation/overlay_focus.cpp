@@ -4,6 +4,7 @@
 #include "core/service_locator/locator.h"
 #include "core/ui/focus_owner.h"
 #include "core/ui/keyboard_focus.h"
+#include "core/ui/quick_types.h"
 
 #include <QMetaMethod>
 #include <QQuickWindow>
@@ -11,16 +12,17 @@
 namespace {
 
 // The control an overlay opened from `focused` gives the keys back to: `focused` itself, or, when
-// it is an entry of a menu (which closes as the entry is chosen), the control the menu was
-// opened from.
+// it is an entry of a menu (which closes as the entry is chosen), the control that held the keys
+// as the menu opened (else the item the menu stands on).
 QQuickItem *openerOf(QQuickItem *focused)
 {
-    const QObject *popup = FocusOwner::popupOf(focused);
-    if (popup && popup->inherits("QQuickMenu")) {
-        if (auto *control = qobject_cast<QQuickItem *>(popup->property("parent").value<QObject *>()))
-            return control;
-    }
-    return focused;
+    const QObject *popup = QuickTypes::popupOf(focused);
+    if (!QuickTypes::isMenu(popup))
+        return focused;
+    if (QQuickItem *opener = FocusOwner::instance()->openerOf(popup))
+        return opener;
+    auto *control = qobject_cast<QQuickItem *>(popup->property(QuickTypes::names::parent).value<QObject *>());
+    return control ? control : focused;
 }
 
 // Calls `slot` of `receiver` on each `signal` of `sender` (a QML type's signal, known by name).
@@ -58,7 +60,7 @@ void OverlayFocusWatch::opened()
     if (!m_byKeyboard || !m_opener || !m_opener->window())
         return;
     QQuickItem *focused = m_opener->window()->activeFocusItem();
-    if (focused && FocusOwner::popupOf(focused) == m_popup)
+    if (focused && QuickTypes::popupOf(focused) == m_popup)
         KeyboardFocus::showRing(focused);
 }
 
@@ -67,7 +69,7 @@ void OverlayFocusWatch::leaving()
     // At once, not when Qt gives the keys back once the popup has gone: the opener then takes
     // them with Tab's reason in one change of the window's focused item, which is what a focus
     // follower sees.
-    if (m_opener && m_opener->window() && FocusOwner::popupOf(m_opener->window()->activeFocusItem()) == nullptr)
+    if (m_opener && m_opener->window() && QuickTypes::popupOf(m_opener->window()->activeFocusItem()) == nullptr)
         giveBack();
 }
 
@@ -76,7 +78,7 @@ void OverlayFocusWatch::closed()
     // Qt's own return (to the popup below, or to the page) may have come after: only where it
     // put the keys, where the opener lies, are they still the opener's.
     if (m_opener && m_opener->window()
-        && FocusOwner::popupOf(m_opener->window()->activeFocusItem()) == FocusOwner::popupOf(m_opener))
+        && QuickTypes::popupOf(m_opener->window()->activeFocusItem()) == QuickTypes::popupOf(m_opener))
         giveBack();
 }
 

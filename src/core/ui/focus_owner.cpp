@@ -1,9 +1,9 @@
 #include "core/ui/focus_owner.h"
 
 #include "core/ui/keyboard_focus.h"
+#include "core/ui/quick_types.h"
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QJSEngine>
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -13,32 +13,29 @@
 
 namespace {
 
-bool isList(const QQuickItem *item)
+namespace names = QuickTypes::names;
+
+QQuickItem *contentItemOf(const QQuickItem *area)
 {
-    return item && item->inherits("QQuickItemView");
+    return area->property(names::contentItem).value<QQuickItem *>();
 }
 
-QQuickItem *contentItemOf(const QQuickItem *list)
+bool isHorizontal(const QQuickItem *area)
 {
-    return list->property("contentItem").value<QQuickItem *>();
+    return QuickTypes::isList(area) && area->property(names::orientation).toInt() == Qt::Horizontal;
 }
 
-bool isHorizontal(const QQuickItem *list)
+// Where `row` (a child of `area`'s content) starts and ends along the area, from its top (or
+// left) edge as the area shows it.
+std::pair<qreal, qreal> spanInView(const QQuickItem *area, const QQuickItem *row)
 {
-    return list->property("orientation").toInt() == Qt::Horizontal;
+    const QRectF box = row->mapRectToItem(area, QRectF(0, 0, row->width(), row->height()));
+    return isHorizontal(area) ? std::pair{box.left(), box.right()} : std::pair{box.top(), box.bottom()};
 }
 
-// Where `row` (a child of `list`'s content) starts and ends along the list, from its top (or
-// left) edge as the list shows it.
-std::pair<qreal, qreal> spanInView(const QQuickItem *list, const QQuickItem *row)
+qreal lengthOf(const QQuickItem *area)
 {
-    const QRectF box = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
-    return isHorizontal(list) ? std::pair{box.left(), box.right()} : std::pair{box.top(), box.bottom()};
-}
-
-qreal lengthOf(const QQuickItem *list)
-{
-    return isHorizontal(list) ? list->width() : list->height();
+    return isHorizontal(area) ? area->width() : area->height();
 }
 
 // The stop of `row` that Tab reaches first, or Backtab when `backwards`; null when none lies in it.
@@ -55,16 +52,31 @@ QQuickItem *stopOf(QQuickItem *row, bool backwards)
     return stop;
 }
 
-}  // namespace
-
-const QObject *FocusOwner::popupOf(const QQuickItem *item)
+bool isArrow(int key)
 {
-    for (; item; item = item->parentItem()) {
-        if (item->parent() && item->parent()->inherits("QQuickPopup"))
-            return item->parent();
-    }
-    return nullptr;
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
+
+bool movesTheKeys(int key)
+{
+    return isArrow(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Home || key == Qt::Key_End
+           || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin
+           || type == QEvent::TabletPress;
+}
+
+// Whether a popup that `item` does not lie in holds the keys of its window.
+bool heldByAnotherPopup(const QQuickItem *item)
+{
+    const QObject *holder = QuickTypes::popupOf(item->window()->activeFocusItem());
+    return holder && holder != QuickTypes::popupOf(item);
+}
+
+}  // namespace
 
 FocusOwner *FocusOwner::instance()
 {
@@ -97,6 +109,21 @@ void FocusOwner::setKeyboardInUse(bool inUse)
     emit keyboardInUseChanged();
 }
 
+void FocusOwner::startAfresh()
+{
+    m_waitingPage = nullptr;
+    m_backtab = false;
+    m_lastKeyMoves = false;
+    m_keyboardInUseBeforeKey = false;
+    setKeyboardInUse(false);
+}
+
+bool FocusOwner::showedRingAsKeyCame(const QQuickItem *item) const
+{
+    return item && item->hasActiveFocus() && item->window() && item->window()->activeFocusItem() == item
+           && m_keyboardInUseBeforeKey;
+}
+
 void FocusOwner::watchWindow(QQuickWindow *window)
 {
     if (window)
@@ -106,111 +133,122 @@ void FocusOwner::watchWindow(QQuickWindow *window)
 
 bool FocusOwner::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (!watched->isWindowType())
-            break;
-        setKeyboardInUse(true);
-        // A key moves on from what a page brought: its first control no longer waits.
-        m_waitingPage = nullptr;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
-            auto *window = qobject_cast<QQuickWindow *>(watched);
-            const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-            if (window && tabFromKeeper(window->activeFocusItem(), backwards))
-                return true;
-        }
-        break;
+    if (event->type() == QEvent::FocusIn) {
+        if (const auto *item = qobject_cast<QQuickItem *>(watched))
+            watchWindow(item->window());
+        return false;
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        if (!watched->isWindowType())
-            break;
+    if (!watched->isWindowType())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        keyPressed(qobject_cast<QQuickWindow *>(watched), static_cast<QKeyEvent *>(event), &taken);
+        return taken;
+    }
+    if (isPress(event->type())) {
         setKeyboardInUse(false);
         m_waitingPage = nullptr;
-        break;
-    case QEvent::FocusIn: {
-        auto *item = qobject_cast<QQuickItem *>(watched);
-        if (!item)
-            break;
-        watchWindow(item->window());
-        // Focus moved by code while the keyboard is in use is the keyboard's: the control shows
-        // its ring, as if Tab had brought it.
-        if (m_keyboardInUse && static_cast<QFocusEvent *>(event)->reason() == Qt::OtherFocusReason) {
-            QFocusEvent keyboards(QEvent::FocusIn, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(item, &keyboards);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
     }
     return false;
+}
+
+void FocusOwner::keyPressed(QQuickWindow *window, const QKeyEvent *key, bool *taken)
+{
+    watchWindow(window);
+    m_keyboardInUseBeforeKey = m_keyboardInUse;
+    m_lastKeyMoves = movesTheKeys(key->key());
+    setKeyboardInUse(true);
+    // A key moves on from what a page brought: its first control no longer waits.
+    m_waitingPage = nullptr;
+    emit keyComing(key->key());
+    if (isArrow(key->key()))
+        emit arrowComing();
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return;
+    m_backtab = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    *taken = window && tabFromKeeper(window->activeFocusItem(), m_backtab);
+}
+
+bool FocusOwner::partlyInView(QQuickItem *area, QQuickItem *row)
+{
+    if (!area || !row)
+        return false;
+    const auto [start, end] = spanInView(area, row);
+    return end > 0 && start < lengthOf(area);
+}
+
+QQuickItem *FocusOwner::stopInView(QQuickItem *area, bool backwards) const
+{
+    QQuickItem *content = area ? contentItemOf(area) : nullptr;
+    if (!content)
+        return nullptr;
+    // The rows at least partly in view that hold a stop, from the top.
+    QList<QQuickItem *> rows;
+    const QList<QQuickItem *> children = content->childItems();
+    for (QQuickItem *row : children) {
+        if (row->isVisible() && row->width() > 0 && row->height() > 0 && partlyInView(area, row)
+            && stopOf(row, false))
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return nullptr;
+    std::sort(rows.begin(), rows.end(), [area](const QQuickItem *a, const QQuickItem *b) {
+        return spanInView(area, a).first < spanInView(area, b).first;
+    });
+    if (backwards)
+        return stopOf(rows.last(), true);
+    // The first row whose start is in view; the row cut by the edge when none.
+    const auto whole = std::find_if(rows.begin(), rows.end(),
+                                    [area](const QQuickItem *row) { return spanInView(area, row).first >= -0.5; });
+    return stopOf(whole != rows.end() ? *whole : rows.first(), false);
 }
 
 bool FocusOwner::tabFromKeeper(QQuickItem *focused, bool backwards)
 {
     if (!focused)
         return false;
-    if (isList(focused)) {
-        // The rows at least partly in view that hold a stop, from the top.
-        QList<QQuickItem *> rows;
-        QQuickItem *content = contentItemOf(focused);
-        const QList<QQuickItem *> children = content ? content->childItems() : QList<QQuickItem *>();
-        for (QQuickItem *row : children) {
-            if (!row->isVisible() || row->width() <= 0 || row->height() <= 0)
-                continue;
-            const auto [start, end] = spanInView(focused, row);
-            if (end > 0 && start < lengthOf(focused) && stopOf(row, false))
-                rows.append(row);
-        }
-        if (rows.isEmpty())
+    if (QuickTypes::isList(focused)) {
+        QQuickItem *stop = stopInView(focused, backwards);
+        if (!stop)
             return false;
-        std::sort(rows.begin(), rows.end(), [focused](const QQuickItem *a, const QQuickItem *b) {
-            return spanInView(focused, a).first < spanInView(focused, b).first;
-        });
-        // The first row whose start is in view (the row cut by the edge when none); the last
-        // one for Backtab.
-        QQuickItem *target = rows.last();
-        if (!backwards) {
-            const auto whole = std::find_if(rows.begin(), rows.end(), [focused](const QQuickItem *row) {
-                return spanInView(focused, row).first >= -0.5;
-            });
-            target = whole != rows.end() ? *whole : rows.first();
-        }
-        KeyboardFocus::showRing(stopOf(target, backwards));
+        KeyboardFocus::showRing(stop);
         return true;
     }
     if (backwards)
         return false;
-    const PageFocus *page = PageFocus::of(focused);
-    QQuickItem *first = page ? page->usableFirstControl() : nullptr;
+    QQuickItem *first = firstStopOf(focused);
     if (!first)
         return false;
     KeyboardFocus::showRing(first);
     return true;
 }
 
+bool FocusOwner::waitsAlways(const QQuickItem *page)
+{
+    const PageFocus *declared = PageFocus::of(page);
+    return declared && QuickTypes::takesText(declared->firstControl());
+}
+
 void FocusOwner::routeShown(QQuickItem *page, bool isNew)
 {
     m_waitingPage = nullptr;
-    if (!page || !page->window() || popupOf(page->window()->activeFocusItem()))
+    if (!page || !page->window())
         return;
+    // A sheet or a dialog keeps the keys; a menu closes as its entry (which brought the page) is
+    // chosen.
+    const QObject *holder = QuickTypes::popupOf(page->window()->activeFocusItem());
+    if (holder && !QuickTypes::isMenu(holder))
+        return;
+    watchWindow(page->window());
     page->forceActiveFocus(Qt::OtherFocusReason);
-    if (!m_keyboardInUse)
+    // A page shown again gives the keys back to the part of it that held them; one that held
+    // them itself gives them on as a new page does.
+    const bool holdsThemItself = page->window()->activeFocusItem() == page;
+    if (!PageFocus::of(page) || !(waitsAlways(page) || ((isNew || holdsThemItself) && m_keyboardInUse)))
         return;
-    if (isNew && PageFocus::of(page)) {
-        m_waitingPage = page;
-        giveFirstControl();
-        return;
-    }
-    QQuickItem *focused = page->window()->activeFocusItem();
-    if (focused && focused != page)
-        KeyboardFocus::showRing(focused);
+    m_waitingPage = page;
+    giveFirstControl();
 }
 
 void FocusOwner::contentChanged(QQuickItem *page)
@@ -220,10 +258,27 @@ void FocusOwner::contentChanged(QQuickItem *page)
         return;
     // The page itself, not the part of it that held the keys (a control of the content gone by).
     KeyboardFocus::takeByClick(page);
-    if (!m_keyboardInUse)
+    if (!m_keyboardInUse && !waitsAlways(page))
         return;
     m_waitingPage = page;
     giveFirstControl();
+}
+
+void FocusOwner::give(QQuickItem *item)
+{
+    if (!item || !item->window() || heldByAnotherPopup(item))
+        return;
+    watchWindow(item->window());
+    item->forceActiveFocus(m_keyboardInUse ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+QQuickItem *FocusOwner::openerOf(const QObject *popup) const
+{
+    for (const auto &[entered, opener] : m_openers) {
+        if (entered && entered == popup)
+            return opener;
+    }
+    return nullptr;
 }
 
 void FocusOwner::firstControlChanged(QQuickItem *page)
@@ -232,31 +287,38 @@ void FocusOwner::firstControlChanged(QQuickItem *page)
         giveFirstControl();
 }
 
+QQuickItem *FocusOwner::firstStopOf(const QQuickItem *page) const
+{
+    const PageFocus *declared = PageFocus::of(page);
+    QQuickItem *first = declared ? declared->usableFirstControl() : nullptr;
+    if (!QuickTypes::isList(first))
+        return first;
+    // A list whose rows are not made yet takes the keys itself, and gives them to its current row.
+    QQuickItem *row = stopInView(first, false);
+    return row ? row : first;
+}
+
 void FocusOwner::giveFirstControl()
 {
-    const PageFocus *page = PageFocus::of(m_waitingPage);
-    QQuickItem *first = page ? page->usableFirstControl() : nullptr;
-    if (!first)
-        return;
+    QQuickItem *first = firstStopOf(m_waitingPage);
     // The page keeps waiting until a key or the pointer moves on: its first control takes the
     // keys again when it can take them again (a field that its page's load made inert meanwhile).
     // A sheet or a dialog that holds the keys keeps them.
-    if (popupOf(first->window()->activeFocusItem()))
-        return;
-    KeyboardFocus::showRing(first);
+    if (first && !QuickTypes::popupOf(first->window()->activeFocusItem()))
+        give(first);
 }
 
 void FocusOwner::menuOpened(QObject *menu)
 {
     if (!m_keyboardInUse || !menu)
         return;
-    const int count = menu->property("count").toInt();
+    const int count = menu->property(names::count).toInt();
     for (int index = 0; index < count; ++index) {
         QQuickItem *entry = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
+        QMetaObject::invokeMethod(menu, names::itemAt, Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, index));
         if (entry && entry->isVisible() && entry->isEnabled()) {
-            menu->setProperty("currentIndex", index);
-            KeyboardFocus::showRing(entry);
+            menu->setProperty(names::currentIndex, index);
+            give(entry);
             return;
         }
     }
@@ -284,13 +346,20 @@ void FocusOwner::activeFocusMoved()
             QMetaObject::invokeMethod(this, &FocusOwner::checkDropped, Qt::QueuedConnection);
         }
     }
+    // The keys went into a popup from outside it: what held them opened it.
+    QObject *popup = QuickTypes::popupOf(now);
+    QQuickItem *before = m_chain.isEmpty() ? nullptr : m_chain.first().data();
+    if (popup && before && QuickTypes::popupOf(before) != popup) {
+        m_openers.removeIf([popup](const auto &entry) { return !entry.first || entry.first == popup; });
+        m_openers.append({popup, before});
+    }
     m_chain = chain;
 
     // The list whose row holds the keys now, and that row.
     QQuickItem *list = nullptr;
     QQuickItem *row = nullptr;
     for (qsizetype i = 2; i < chain.size() && !list; ++i) {
-        if (isList(chain[i]) && chain[i - 1] == contentItemOf(chain[i])) {
+        if (QuickTypes::isList(chain[i]) && chain[i - 1] == contentItemOf(chain[i])) {
             list = chain[i];
             row = chain[i - 2];
         }
@@ -300,8 +369,12 @@ void FocusOwner::activeFocusMoved()
             disconnect(m_list, nullptr, this, nullptr);
         m_list = list;
         if (list) {
-            connect(list, SIGNAL(contentYChanged()), this, SLOT(listMoved()));
-            connect(list, SIGNAL(contentXChanged()), this, SLOT(listMoved()));
+            const int listMoved = metaObject()->indexOfSlot("listMoved()");
+            for (const char *signal : {names::contentYChanged, names::contentXChanged}) {
+                const int index = list->metaObject()->indexOfSignal(QByteArray(signal).append("()"));
+                if (index >= 0)
+                    connect(list, list->metaObject()->method(index), this, metaObject()->method(listMoved));
+            }
         }
     }
     m_row = row;
@@ -315,7 +388,7 @@ void FocusOwner::listMoved()
         || !std::any_of(m_chain.cbegin(), m_chain.cend(), [row](const auto &item) { return item == row; }))
         return;
     // The list builds its rows this far out of view, and lets the others go.
-    const qreal buffer = std::max(0.0, list->property("cacheBuffer").toReal());
+    const qreal buffer = std::max(0.0, list->property(names::cacheBuffer).toReal());
     const auto [start, end] = spanInView(list, row);
     if (end >= -buffer && start <= lengthOf(list) + buffer)
         return;
@@ -333,17 +406,16 @@ void FocusOwner::checkDropped()
     const QQuickItem *before = chain.first();
     if (before && before->window() && before->isVisible() && before->isEnabled())
         return;
-    dropped(chain, now);
+    dropped(chain);
 }
 
-void FocusOwner::dropped(const QList<QPointer<QQuickItem>> &chain, QQuickItem *now)
+void FocusOwner::dropped(const QList<QPointer<QQuickItem>> &chain)
 {
-    Q_UNUSED(now)
     // A row that went from its list (destroyed, or laid aside for another model row) leaves the
     // keys with the list.
     for (qsizetype i = 2; i < chain.size(); ++i) {
         QQuickItem *list = chain[i];
-        if (!isList(list))
+        if (!QuickTypes::isList(list))
             continue;
         const QQuickItem *content = contentItemOf(list);
         const QQuickItem *row = chain[i - 2];
@@ -356,12 +428,11 @@ void FocusOwner::dropped(const QList<QPointer<QQuickItem>> &chain, QQuickItem *n
     }
     // Else its page keeps them: with the keyboard in use, on its first control.
     for (const QPointer<QQuickItem> &item : chain) {
-        const PageFocus *page = item ? PageFocus::of(item) : nullptr;
-        if (!page)
+        if (!item || !PageFocus::of(item))
             continue;
-        QQuickItem *first = page->usableFirstControl();
-        if (m_keyboardInUse && first && !popupOf(first->window()->activeFocusItem()))
-            KeyboardFocus::showRing(first);
+        QQuickItem *first = firstStopOf(item);
+        if (m_keyboardInUse && first && !QuickTypes::popupOf(first->window()->activeFocusItem()))
+            give(first);
         return;
     }
 }

@@ -1,26 +1,14 @@
 #include "core/ui/keyboard_focus.h"
 
+#include "core/ui/quick_types.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
-bool KeyboardFocus::showsRing(QQuickItem *item)
-{
-    if (!item || !item->hasActiveFocus())
-        return false;
-    // The controls know how their focus came (`visualFocus`); a plain item takes the focus only
-    // from the keyboard.
-    const QVariant visualFocus = item->property("visualFocus");
-    return visualFocus.isValid() ? visualFocus.toBool() : true;
-}
-
 void KeyboardFocus::showRing(QQuickItem *item)
 {
-    if (!item)
-        return;
-    item->forceActiveFocus(Qt::TabFocusReason);
-    // A control that held the focus already keeps the reason it had: it takes Tab's.
-    if (item->hasActiveFocus() && !showsRing(item))
-        item->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
+    if (item)
+        item->forceActiveFocus(Qt::TabFocusReason);
 }
 
 void KeyboardFocus::takeByClick(QQuickItem *item)
@@ -38,10 +26,8 @@ void KeyboardFocus::forgetFocusedPart(QQuickItem *item)
 {
     if (!item || !item->window())
         return;
-    for (const QQuickItem *focused = item->window()->activeFocusItem(); focused; focused = focused->parentItem()) {
-        if (focused->parent() && focused->parent()->inherits("QQuickPopup"))
-            return;
-    }
+    if (QuickTypes::popupOf(item->window()->activeFocusItem()))
+        return;
     if (item->isFocusScope()) {
         if (QQuickItem *part = item->scopedFocusItem())
             part->setFocus(false, Qt::OtherFocusReason);

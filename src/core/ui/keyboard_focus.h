@@ -5,8 +5,8 @@
 
 class QQuickItem;
 
-// The keyboard's rules that screens share: whether an item shows its focus ring (as FocusRing
-// draws it), and the press of a button by a key, which does what a click on it does.
+// The keyboard's moves that screens share: the keys given as Tab or as a click gives them, and
+// the press of a button by a key, which does what a click on it does.
 class KeyboardFocus : public QObject
 {
     Q_OBJECT
@@ -16,14 +16,8 @@ class KeyboardFocus : public QObject
 public:
     using QObject::QObject;
 
-    // Whether `item` shows its focus ring: a control (or an item that says how its focus came,
-    // by `visualFocus`, as the question card does) while its focus came from the keyboard (Tab,
-    // Backtab, a shortcut, or code acting for them); any other item while it holds the active
-    // focus, which only the keyboard gives it.
-    Q_INVOKABLE static bool showsRing(QQuickItem *item);
-
-    // Gives `item` the keys with its ring showing, as Tab would, also when it already holds them
-    // from a click or from the opening of its popup.
+    // Gives `item` the keys as Tab would, also when it already holds them from a click or from
+    // the opening of its popup: its ring shows while the keyboard is in use.
     Q_INVOKABLE static void showRing(QQuickItem *item);
 
     // Gives `item` itself the keys as a click on it does, without its ring: when it is a focus

@@ -63,6 +63,8 @@ TestCase {
         AppTestBackend.releaseAnswers()
         waitForAnswers()
         AppTestBackend.reset()
+        // Whatever the last test pressed, the keyboard is not in use as a test starts.
+        AppTestBackend.startKeysAfresh()
         prepare()
         NavigationService.pushNamedAndRemoveAll(target)
         waitForRoute(target)
@@ -287,6 +289,14 @@ TestCase {
         for (let i = 0; i < root.children.length; ++i)
             shownRings(root.children[i], out)
         return out
+    }
+
+    // Gives `item` the keys as Tab does when it reaches it, with the keyboard in use (a key
+    // pressed that does nothing else): its ring shows.
+    function keysOn(item) {
+        item.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Shift)
+        tryVerify(() => FocusOwner.keyboardInUse && item.activeFocus, patience, "the keys on " + item)
     }
 
     // The item that takes the keys now.

@@ -9,6 +9,7 @@
 #include "core/network/network_image_cache.h"
 #include "core/service_locator/locator.h"
 #include "core/services/image_picker_service.h"
+#include "core/ui/focus_owner.h"
 #include "core/ui/widgets/toast_service.h"
 #include "core/utils/app_paths.h"
 #include "support/fake_photo_picker.h"
@@ -117,6 +118,11 @@ AppTestBackend *AppTestBackend::create(QQmlEngine *, QJSEngine *)
     static AppTestBackend support;
     QJSEngine::setObjectOwnership(&support, QJSEngine::CppOwnership);
     return &support;
+}
+
+void AppTestBackend::startKeysAfresh() const
+{
+    FocusOwner::instance()->startAfresh();
 }
 
 void AppTestBackend::reset() const

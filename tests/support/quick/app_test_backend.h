@@ -26,6 +26,9 @@ public:
     // Back to the start: sample accounts and data, no fault, empty request log, empty store,
     // settings pointing at the back-end, no toast or snack bar on screen.
     Q_INVOKABLE void reset() const;
+    // The keys start afresh: the keyboard not in use, no page waiting for its first control, as
+    // when the application starts. Each test starts from there, whatever the last one pressed.
+    Q_INVOKABLE void startKeysAfresh() const;
     // Signs an account in as a sign-in does: a live token, stored and published.
     Q_INVOKABLE void signIn(const QString &email) const;
     Q_INVOKABLE QString demoPassword() const;

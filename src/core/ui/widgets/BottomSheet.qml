@@ -20,9 +20,9 @@ Popup {
     readonly property alias flags: sheetFlags
     // Set by the navigator when it opens the sheet.
     property int overlayId: 0
-    // The keyboard is in use (the last press was a key's), so the control the sheet opens on
-    // shows its ring too.
-    property bool openedFromKeyboard: FocusOwner.keyboardInUse
+    // Whether the keyboard is in use (the last press was a key's), live: a sheet shown while it
+    // is gives its first control the keys as it opens.
+    property bool keyboardInUse: FocusOwner.keyboardInUse
     // Part of the window's height the panel takes; 0: the height of its content.
     property real heightRatio: 0
     // The room an on-screen keyboard takes at the bottom (phone builds bind it; desktops have none).

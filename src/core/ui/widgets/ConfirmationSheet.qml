@@ -30,7 +30,7 @@ BottomSheet {
 
     bottomSpace: sz.setHeight(Theme.spaceXl)
 
-    onVisibleChanged: if (visible && openedFromKeyboard) KeyboardFocus.showRing(cancelButton)
+    onVisibleChanged: if (visible && keyboardInUse) KeyboardFocus.showRing(cancelButton)
 
     ColumnLayout {
         width: parent.width

@@ -101,7 +101,7 @@ Item {
             FocusRing {
                 gap: 3
                 cornerRadius: 2
-                shown: stop.activeFocus
+                focused: stop.activeFocus
             }
         }
     }

@@ -72,7 +72,7 @@ AbstractButton {
 
     FocusRing {
         cornerRadius: root.sz.setRadius(8)
-        shown: root.activeFocus
+        focused: root.activeFocus
     }
     PointerCursor {}
 }

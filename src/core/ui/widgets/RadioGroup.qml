@@ -86,6 +86,6 @@ Control {
         height: (root.chosenItem ? root.chosenItem.height : 0) + 2 * gap
         gap: 0
         cornerRadius: 4
-        shown: root.visualFocus && root.chosenItem !== null
+        focused: root.activeFocus && root.chosenItem !== null
     }
 }

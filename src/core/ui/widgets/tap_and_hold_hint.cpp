@@ -3,6 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/controllers/question_screen_controller.h"
 #include "core/models/failure.h"
+#include "core/ui/focus_owner.h"
 
 namespace {
 
@@ -54,5 +55,15 @@ void TapAndHoldHintState::setShown(bool shown)
     if (m_showGestureHint == shown)
         return;
     m_showGestureHint = shown;
+    // A key that acts on the screen under the hint (Tab, a card's key) dismisses it as a tap
+    // does; Escape and Back close it without going further (handleBack).
+    if (shown) {
+        connect(FocusOwner::instance(), &FocusOwner::keyComing, this, [this](int key) {
+            if (key != Qt::Key_Escape && key != Qt::Key_Back)
+                dismiss();
+        });
+    } else {
+        disconnect(FocusOwner::instance(), &FocusOwner::keyComing, this, nullptr);
+    }
     emit showGestureHintChanged();
 }

@@ -8,7 +8,8 @@ class QuestionScreenController;
 
 // The one-time tap-and-hold hint of the screens that show question cards: it shows when a card
 // is expanded while the hint has never been dismissed, and a tap dismisses it for good (in
-// this run at once, in later runs through the stored flag).
+// this run at once, in later runs through the stored flag). A key that acts under it dismisses
+// it too.
 class TapAndHoldHintState : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "core/ui/widgets/tool_tip_rule.h"
 
+#include "core/ui/quick_types.h"
+
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -13,16 +15,9 @@ bool isCoveredByModalPopup(const QQuickItem *control)
     const QQuickWindow *window = control->window();
     if (!window)
         return false;
-    // The popups' items lie in the window's overlay, a child of its content item.
-    for (const QQuickItem *layer : window->contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay"))
-            continue;
-        for (const QQuickItem *item : layer->childItems()) {
-            const QObject *popup = item->parent();
-            if (item->isVisible() && popup && popup->inherits("QQuickPopup") && popup->property("modal").toBool()
-                && !item->isAncestorOf(control))
-                return true;
-        }
+    for (const QQuickItem *item : QuickTypes::shownPopupItems(window)) {
+        if (item->parent()->property(QuickTypes::names::modal).toBool() && !item->isAncestorOf(control))
+            return true;
     }
     return false;
 }

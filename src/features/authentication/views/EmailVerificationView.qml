@@ -22,7 +22,7 @@ FormPage {
     }
 
     fillsHeight: true
-    firstField: codeField.input
+    PageFocus.firstControl: codeField.input
 
     EmailVerificationViewState {
         id: viewState

@@ -16,7 +16,7 @@ FormPage {
 
     formTopMargin: root.sz.setHeight(176)
     blocked: root.busy
-    firstField: emailEntry.textField.input
+    PageFocus.firstControl: emailEntry.textField.input
 
     heading: [
         CustomBackButton {

@@ -17,7 +17,7 @@ FormPage {
 
     formTopMargin: root.sz.setHeight(46)
     blocked: root.busy
-    firstField: lastNameEntry.textField.input
+    PageFocus.firstControl: lastNameEntry.textField.input
 
     heading: [
         CustomBackButton {

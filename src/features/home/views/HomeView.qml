@@ -13,6 +13,7 @@ Page {
     readonly property alias viewState: viewState
 
     background: Rectangle { color: Theme.scaffoldBackground }
+    PageFocus.firstControl: content.item && content.item.objectName === "hub" ? content.item.firstControl : null
 
     HomeViewState {
         id: viewState

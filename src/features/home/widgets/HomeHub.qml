@@ -11,6 +11,8 @@ NoGlowFlickable {
     readonly property sizeContext sz: SizeConfigExtension.context
     readonly property real sideMargin: sz.setWidth(sz.isTabletSize ? 12 : 16)
     property HomeViewState viewState
+    // The first natural control of the hub, once its layout stands.
+    readonly property Item firstControl: tiles.item ? tiles.item.firstControl : null
 
     objectName: "hub"
     contentWidth: width

@@ -24,7 +24,7 @@ AbstractButton {
 
     FocusRing {
         cornerRadius: root.cornerRadius
-        shown: root.activeFocus
+        focused: root.activeFocus
     }
     PointerCursor {}
 }

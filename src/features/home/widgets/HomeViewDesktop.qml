@@ -10,6 +10,8 @@ ColumnLayout {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property HomeViewState viewState
+    // The first natural control of the hub: the new session's tile.
+    readonly property Item firstControl: newSession
     readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
 
     objectName: "homeViewDesktop"

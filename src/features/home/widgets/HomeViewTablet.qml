@@ -11,6 +11,8 @@ ColumnLayout {
 
     readonly property sizeContext sz: SizeConfigExtension.context
     property HomeViewState viewState
+    // The first natural control of the hub: the new session's tile.
+    readonly property Item firstControl: newSession
     readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
 
     objectName: "homeViewTablet"

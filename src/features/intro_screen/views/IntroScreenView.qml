@@ -8,6 +8,8 @@ import Kavro.Features.IntroScreen
 Page {
     id: root
 
+    PageFocus.firstControl: signInButton
+
     readonly property sizeContext sz: SizeConfigExtension.context
     // Phone-sized design: on a desktop window the buttons keep a readable width.
     readonly property real sideInset: sz.isDesktopSize ? 24 : sz.setWidth(Theme.spaceXl)
@@ -61,6 +63,8 @@ Page {
             }
 
             AppButton {
+                id: signInButton
+                objectName: "signInButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: root.buttonWidth
                 Layout.topMargin: root.sz.setHeight(44)

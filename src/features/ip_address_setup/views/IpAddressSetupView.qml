@@ -13,7 +13,7 @@ ScrollPage {
 
     fillsHeight: true
     centredVertically: true
-    firstField: addressField.input
+    PageFocus.firstControl: addressField.input
 
     IpAddressSetupViewState {
         id: viewState

@@ -39,6 +39,9 @@ Page {
         hint: hint
     }
 
+    // The first question's card, once they are shown.
+    PageFocus.firstControl: questions.list.visible && questions.list.count > 0 ? questions.list : null
+
     Component.onCompleted: {
         root.controller.listId = root.listId
         viewState.load()
@@ -101,6 +104,7 @@ Page {
         }
 
         PagedQuestionsList {
+            id: questions
             Layout.fillWidth: true
             Layout.fillHeight: true
             viewState: viewState

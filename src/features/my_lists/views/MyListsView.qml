@@ -26,6 +26,9 @@ Page {
 
     Component.onCompleted: viewState.load()
 
+    // The first list's row, once there are some; else "Nouvelle liste" of the empty screen.
+    PageFocus.firstControl: lists.visible && lists.count > 0 ? lists : null
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -117,7 +117,7 @@ ItemDelegate {
     // The row's own ring, not while its menu button has the keys.
     FocusRing {
         gap: -2
-        shown: root.activeFocus && root.Window.activeFocusItem === root
+        focused: root.activeFocus && root.Window.activeFocusItem === root
     }
     PointerCursor {}
 }

@@ -13,7 +13,7 @@ ScrollPage {
 
     maximumColumnWidth: 640
     endSpace: root.sz.setHeight(Theme.spaceXl)
-    firstField: passwordEntry.textField.input
+    PageFocus.firstControl: passwordEntry.textField.input
 
     MyProfileDeleteAccountViewState { id: viewState }
 

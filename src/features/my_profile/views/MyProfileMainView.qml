@@ -15,6 +15,8 @@ ScrollPage {
 
     MyProfileMainViewState { id: viewState }
 
+    PageFocus.firstControl: modifyInfosEntry
+
     CustomBackButton {
         objectName: "backButton"
         Layout.topMargin: root.sz.setHeight(23)
@@ -57,32 +59,46 @@ ScrollPage {
     }
     Item { Layout.preferredHeight: root.sz.setHeight(Theme.spaceXl) }
 
+    // The rows answer the arrows, as the rows of a list do.
     MyProfileItem {
+        id: modifyInfosEntry
         objectName: "modifyInfosEntry"
+        KeyNavigation.down: settingsEntry
         text: "Modifier profil"
         iconSource: root.iconFolder + "edit.svg"
         onClicked: viewState.openModifyInfos()
     }
     MyProfileItem {
+        id: settingsEntry
         objectName: "settingsEntry"
+        KeyNavigation.up: modifyInfosEntry
+        KeyNavigation.down: changePasswordEntry
         text: "Paramètres"
         iconSource: root.iconFolder + "settings.svg"
         onClicked: viewState.openSettings()
     }
     MyProfileItem {
+        id: changePasswordEntry
         objectName: "changePasswordEntry"
+        KeyNavigation.up: settingsEntry
+        KeyNavigation.down: deleteAccountEntry
         text: "Changer mot de passe"
         iconSource: root.iconFolder + "lock.svg"
         onClicked: viewState.openChangePassword()
     }
     MyProfileItem {
+        id: deleteAccountEntry
         objectName: "deleteAccountEntry"
+        KeyNavigation.up: changePasswordEntry
+        KeyNavigation.down: aboutEntry
         text: "Supprimer mon compte"
         iconSource: root.iconFolder + "delete.svg"
         onClicked: viewState.openDeleteAccount()
     }
     MyProfileItem {
+        id: aboutEntry
         objectName: "aboutEntry"
+        KeyNavigation.up: deleteAccountEntry
         text: "À propos"
         iconSource: root.iconFolder + "info.svg"
         onClicked: viewState.openAbout()

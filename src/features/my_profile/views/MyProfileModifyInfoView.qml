@@ -25,6 +25,9 @@ ScrollPage {
 
     MyProfileModifyInfoViewState { id: viewState }
 
+    // The picture, once the form is loaded.
+    PageFocus.firstControl: pictureButton
+
     CustomBackButton {
         objectName: "backButton"
         Layout.topMargin: root.sz.setHeight(23)
@@ -78,6 +81,7 @@ ScrollPage {
 
             // The picture: a click picks and sends a new one.
             Item {
+                id: pictureButton
                 objectName: "pictureButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: root.sz.setHeight(Theme.spaceS)

@@ -31,6 +31,7 @@ ScrollPage {
         ToolTip.visible: tip.shown
         ToolTip.text: stepButton.text
         ToolTipRule { id: tip }
+        FocusRing { circle: true; gap: 0 }
     }
 
     // From the top: the back button, the title, then the content.
@@ -38,6 +39,10 @@ ScrollPage {
     maximumColumnWidth: 640
 
     MyProfileSettingsViewState { id: viewState }
+
+    // The switch, once the settings are loaded; the keys come back to it when "Enregistrer" is
+    // done and turns inert.
+    PageFocus.firstControl: showTypeSwitch
 
     CustomBackButton {
         objectName: "backButton"
@@ -127,11 +132,13 @@ ScrollPage {
                         wrapMode: Text.Wrap
                     }
                     Switch {
+                        id: showTypeSwitch
                         objectName: "showQuestionTypeSwitch"
                         checked: viewState.showQuestionType
                         Material.accent: Theme.primary
                         Accessible.name: "Afficher type de question"
                         onToggled: viewState.showQuestionType = checked
+                        FocusRing { cornerRadius: height / 2; gap: 0 }
                     }
                 }
 

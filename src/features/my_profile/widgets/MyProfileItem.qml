@@ -65,7 +65,7 @@ ItemDelegate {
 
     FocusRing {
         cornerRadius: root.sz.setRadius(8)
-        shown: root.activeFocus
+        focused: root.activeFocus
     }
     PointerCursor {}
 }

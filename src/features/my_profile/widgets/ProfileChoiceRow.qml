@@ -38,7 +38,7 @@ ItemDelegate {
     // The list takes the keys; the ring marks its current row.
     FocusRing {
         gap: -2
-        shown: row.ListView.isCurrentItem && row.ListView.view !== null && row.ListView.view.activeFocus
+        focused: row.ListView.isCurrentItem && row.ListView.view !== null && row.ListView.view.activeFocus
     }
     PointerCursor {}
 }

@@ -64,8 +64,15 @@ ColumnLayout {
             opacity: 0.5
         }
         FocusRing {
+            id: searchRing
             cornerRadius: 4
-            shown: search.activeFocus
+            focused: search.activeFocus
+        }
+        // One line under the text: the ring or the field's own underline, not both.
+        Binding {
+            target: search.background
+            property: "visible"
+            value: !searchRing.shown
         }
     }
 

@@ -50,7 +50,7 @@ Page {
             return
         }
         if (animated)
-            bottomBarFocusNode.forceActiveFocus()
+            FocusOwner.give(bottomBarFocusNode)
         pages.highlightMoveDuration = animated ? 400 : 0
         pages.moveInFlight = animated
         pages.currentIndex = page
@@ -77,13 +77,13 @@ Page {
     }
 
     Component.onCompleted: {
-        root.forceActiveFocus()
+        FocusOwner.give(root)
         viewState.initState()
     }
     Component.onDestruction: viewState.dispose()
     // Back on top (a viewer left): the page takes the keys again, unless a sheet or dialog
     // opened meanwhile holds them.
-    StackView.onActivated: if (!playerKeys.isPopupOpen()) root.forceActiveFocus()
+    StackView.onActivated: FocusOwner.give(root)
 
     // Escape, the arrows and Enter act on the player whatever control of the page holds the
     // focus, while the page is the one shown.
@@ -446,11 +446,12 @@ Page {
             Rectangle { anchors.right: parent.right; width: parent.radius; height: parent.height; color: parent.color }
         }
 
-        onClosed: root.forceActiveFocus()
+        // Closed, it leaves the keys to what Qt gives them back to: the control that opened it,
+        // unless the page chosen in it has taken them (FocusOwner.contentChanged).
         onOpened: {
             itemScrollController.positionViewAtIndex(viewState.currentPage, ListView.Beginning)
             itemScrollController.currentIndex = viewState.currentPage
-            itemScrollController.forceActiveFocus()
+            FocusOwner.give(itemScrollController)
         }
 
         ColumnLayout {
@@ -498,7 +499,7 @@ Page {
                 FocusRing {
                     parent: itemScrollController.currentItem
                     gap: -2
-                    shown: parent !== null && itemScrollController.activeFocus
+                    focused: parent !== null && itemScrollController.activeFocus
                 }
 
                 delegate: ItemDelegate {

@@ -1,16 +1,15 @@
 #include "features/new_session/views/player_keys.h"
 
-#include "core/ui/keyboard_focus.h"
+#include "core/ui/focus_owner.h"
+#include "core/ui/quick_types.h"
 #include "features/new_session/views/new_session_started_view_state.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
+#include <algorithm>
 
 namespace {
-
-// Popup.CloseOnEscape.
-constexpr int closeOnEscape = 0x10;
 
 bool isEnter(int key)
 {
@@ -23,29 +22,6 @@ bool offerTo(QQuickItem *item, QKeyEvent *key)
     key->accept();
     QCoreApplication::sendEvent(item, key);
     return key->isAccepted();
-}
-
-bool isTextInput(const QQuickItem *item)
-{
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
-}
-
-// Whether a popup that takes the keys is open in the window (tool tips do not).
-bool isPopupOpenIn(QQuickWindow *window)
-{
-    // The popups' items lie in the window's overlay, a child of its content item.
-    for (const QQuickItem *layer : window->contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay"))
-            continue;
-        for (const QQuickItem *item : layer->childItems()) {
-            const QObject *popup = item->parent();
-            if (!item->isVisible() || !popup || !popup->inherits("QQuickPopup") || popup->inherits("QQuickToolTip"))
-                continue;
-            if (popup->property("modal").toBool() || (popup->property("closePolicy").toInt() & closeOnEscape))
-                return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -94,7 +70,8 @@ void PlayerKeys::watchWindow(QQuickWindow *window)
 
 bool PlayerKeys::isPopupOpen() const
 {
-    return m_window && isPopupOpenIn(m_window);
+    const QList<QQuickItem *> shown = QuickTypes::shownPopupItems(m_window);
+    return std::any_of(shown.cbegin(), shown.cend(), [](const QQuickItem *item) { return QuickTypes::takesKeys(item->parent()); });
 }
 
 bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
@@ -105,12 +82,12 @@ bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     QQuickItem *focused = m_window->activeFocusItem();
-    if (modifiers != Qt::NoModifier || isTextInput(focused) || isPopupOpenIn(m_window))
+    if (modifiers != Qt::NoModifier || QuickTypes::takesText(focused) || isPopupOpen())
         return false;
     // A control whose focus ring shows was chosen with the keyboard: Enter presses it, as Enter
     // presses the focused button of a desktop window. A control that leaves Enter (a proposition
     // row) and a focus reached by a click leave it to the player.
-    if (isEnter(key->key()) && KeyboardFocus::showsRing(focused) && offerTo(focused, key))
+    if (isEnter(key->key()) && FocusOwner::instance()->showedRingAsKeyCame(focused) && offerTo(focused, key))
         return true;
     if (!m_player->handleKey(key->key()))
         return false;

@@ -8,7 +8,7 @@ import Kavro.Features.NewSession
 OptionWithLabel {
     id: root
 
-    keyboardFocus: checkBox.visualFocus
+    keyboardFocus: checkBox.activeFocus
 
     property bool value
     // The box, which takes the keys.

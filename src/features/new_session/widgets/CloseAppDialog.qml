@@ -27,8 +27,9 @@ Popup {
         radius: 28
     }
 
-    // It opens on "Annuler", which changes nothing: the keys go to it, its ring showing.
-    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancel)
+    // It opens on "Annuler", which changes nothing: the keys go to it (its ring shows while the
+    // keyboard is in use).
+    onVisibleChanged: if (visible) FocusOwner.give(cancel)
     onClosed: if (root.guard) root.guard.closeDialogGone()
 
     ColumnLayout {

@@ -77,6 +77,9 @@ AbstractButton {
         }
     }
 
-    FocusRing { cornerRadius: root.sz.setRadius(8) }
+    FocusRing {
+        cornerRadius: root.sz.setRadius(8)
+        focused: root.activeFocus
+    }
     PointerCursor {}
 }

@@ -73,7 +73,7 @@ Item {
         FocusRing {
             gap: 0
             cornerRadius: 4
-            shown: root.keyboardFocus
+            focused: root.keyboardFocus
         }
     }
 

@@ -62,7 +62,7 @@ Item {
         }
         FocusRing {
             cornerRadius: root.sz.setRadius(32)
-            shown: input.activeFocus
+            focused: input.activeFocus
         }
 
         Image {

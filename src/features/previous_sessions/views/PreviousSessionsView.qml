@@ -28,6 +28,9 @@ Page {
 
     Component.onCompleted: viewState.load()
 
+    // The sessions' first card, once there are some.
+    PageFocus.firstControl: list.visible && list.count > 0 ? list : null
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

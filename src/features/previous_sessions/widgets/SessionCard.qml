@@ -124,7 +124,7 @@ AbstractButton {
 
     FocusRing {
         cornerRadius: root.sz.setRadius(10)
-        shown: root.activeFocus
+        focused: root.activeFocus
     }
     PointerCursor {}
 }

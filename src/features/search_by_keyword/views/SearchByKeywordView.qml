@@ -88,8 +88,15 @@ Page {
                 sourceSize.height: root.sz.setHeight(22)
             }
             FocusRing {
+                id: fieldRing
                 cornerRadius: 4
-                shown: field.activeFocus
+                focused: field.activeFocus
+            }
+            // One line under the text: the ring or the field's own underline, not both.
+            Binding {
+                target: field.background
+                property: "visible"
+                value: !fieldRing.shown
             }
             // Pointer input is refused while a search runs; keys still reach the field.
             MouseArea {

@@ -224,6 +224,8 @@ Item {
             const ring = findChild(column.second, "focusRing")
             verify(ring)
             column.first.forceActiveFocus(Qt.TabFocusReason)
+            // The keyboard in use: a key pressed that does nothing else.
+            keyClick(Qt.Key_Shift)
             compare(findChild(column.first, "focusRing").visible, true)
             compare(ring.visible, false)
             keyClick(Qt.Key_Tab)
@@ -506,7 +508,7 @@ Item {
         }
 
         function test_confirmationSheetAsksThenHandsItsFlagsToTheAction(data) {
-            const sheet = createTemporaryObject(confirmationComponent, area, { openedFromKeyboard: data.fromKeyboard })
+            const sheet = createTemporaryObject(confirmationComponent, area, { keyboardInUse: data.fromKeyboard })
             const confirmations = createTemporaryObject(signalSpy, testCase, { target: sheet, signalName: "confirmed" })
             sheet.open()
             const cancel = findChild(sheet.contentItem, "cancelButton")

@@ -20,7 +20,7 @@ SignInTestCase {
     function test_loginTabsInReadingOrderAndIsSentOnlyByItsButton() {
         const page = open("login")
         const back = backButtonOf(page)
-        back.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(back)
         verifyFocusShown()
         const stops = [part(page, "emailField").input, part(page, "passwordField").input,
                        findChild(part(page, "passwordField"), "passwordEye"), part(page, "loginButton"),
@@ -93,7 +93,7 @@ SignInTestCase {
         const page = open("emailVerification", { email: email, canGoBack: true })
         const field = part(page, "codeField")
         const finish = part(page, "finishButton")
-        backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+        keysOn(backButtonOf(page))
         compare(tabTo(() => true), field.input)
         compare(field.Accessible.name, "Code de vérification")
         compare(AppTestBackend.accessibleName(field.input), "Code de vérification")
@@ -193,7 +193,7 @@ SignInTestCase {
             }
             NavigationService.pushNamedAndRemoveAll("introScreen")
             let page = open("login")
-            backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+            keysOn(backButtonOf(page))
             shoot("login_back")
             tabTo(part(page, "emailField").input)
             shoot("login_field")
@@ -213,7 +213,7 @@ SignInTestCase {
             tabTo(item => item.objectName === "linkStop")
             shoot("registration_link")
             page = open("emailVerification", { email: email, canGoBack: true })
-            backButtonOf(page).forceActiveFocus(Qt.TabFocusReason)
+            keysOn(backButtonOf(page))
             tabTo(part(page, "codeField").input)
             keyClick("1")
             shoot("code_cells")

@@ -110,7 +110,7 @@ HomeTestCase {
         const ringOf = name => findChild(tile(name), "focusRing")
         for (const name in tileRoutes)
             tryVerify(() => tile(name).opacity === 1, patience, name + " has come in")
-        tile("newSessionTile").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(tile("newSessionTile"))
         verify(ringOf("newSessionTile").visible)
         for (const [from, key, to] of data.moves) {
             verify(tile(from).activeFocus, from + " has the keys")

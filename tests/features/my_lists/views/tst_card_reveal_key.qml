@@ -23,7 +23,7 @@ CardHostsTestCase {
         const card = cardAt(host.list, 0)
         const frame = part(card, "cardFrame")
         waitForLayout(frame)
-        frame.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(frame)
         keyClick(Qt.Key_Space)
         tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
         // The tap-and-hold hint shows over the screen at the first opening; the keys stay on the card.

@@ -14,6 +14,8 @@ AppTestCase {
     }
 
     function test_theSearchFieldHasTheFocusOnceTheScreenIsShown() {
+        // The keyboard in use (a key pressed that does nothing else): the field shows its ring.
+        keyClick(Qt.Key_Shift)
         const page = open("searchByKeyword")
         const field = part(page, "searchField")
         tryVerify(() => field.activeFocus, patience, "the search field takes the focus")

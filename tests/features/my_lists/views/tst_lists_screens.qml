@@ -214,7 +214,7 @@ AppTestCase {
         const page = openLists()
         const list = part(page, "listsView")
         tryVerify(() => list.contentHeight > list.height + 200, patience, "more lists than the screen holds")
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         tabTo(item => item.objectName === "listRow")
         compare(list.currentIndex, 0)
         // Tab goes row, menu button, next row...: each stop is scrolled into view, and each row

@@ -139,7 +139,7 @@ AppTestCase {
             ListsTestBackend.addList("Liste " + (i + 10), i)
         let page = open("myLists")
         tryVerify(() => page.viewState.content === ContentState.Items, patience)
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         tabTo(item => item.objectName === "listRow")
         shoot("focus_list_row")
         keyClick(Qt.Key_Tab)

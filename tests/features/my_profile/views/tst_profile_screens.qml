@@ -264,7 +264,7 @@ AppTestCase {
         waitForRoute("home")
         page = openEditing()
         shoot("modify")
-        part(page, "pictureButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "pictureButton"))
         shoot("focus_modify_picture")
         openSheet(page, "country")
         keyClick(Qt.Key_Tab)
@@ -302,14 +302,14 @@ AppTestCase {
         page = open("myProfileDeleteAccount")
         click(part(page, "deleteButton"))
         shoot("delete")
-        page.firstField.forceActiveFocus()
+        page.PageFocus.firstControl.forceActiveFocus()
         tabTo(part(page, "deleteButton"))
         shoot("focus_delete_button")
         NavigationService.pop()
         waitForRoute("home")
         page = open("myProfileAbout")
         shoot("about")
-        part(page, "privacyPolicyLink").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "privacyPolicyLink"))
         shoot("focus_about_link")
         // The sign-in-expiry dialog come while the keyboard is in use (a key press moved the
         // keys last): it opens with the keys, and their ring, on its button.
@@ -318,7 +318,7 @@ AppTestCase {
         tryVerify(() => focusedItem() && focusedItem().objectName === "returnButton", patience,
                   "the keys on the dialog's button (" + focusedItem() + ")")
         // Ringed once the dialog stands.
-        tryVerify(() => focusedItem().visualFocus, patience, "the ring on the dialog's button")
+        tryVerify(() => shownRings().length === 1, patience, "the ring on the dialog's button")
         shoot("focus_expiry_dialog")
         NavigationService.closeOverlay(expiry)
         tryVerify(() => !NavigationService.isOverlayOpen(expiry), patience)
@@ -475,7 +475,7 @@ AppTestCase {
         const field = part(page, "levelField").input
         const levelText = page.viewState.level.text
         verify(levelText !== "", "the demo user has a level")
-        part(page, "phoneNumberField").input.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "phoneNumberField").input)
         tabTo(field)
         keyClick(Qt.Key_Space)
         tryVerify(() => shownSheet("level") !== null, patience)

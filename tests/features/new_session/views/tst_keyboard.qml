@@ -31,7 +31,7 @@ WizardTestCase {
     function test_theWizardWithTheKeyboardAlone() {
         // Step 1: the modules are rows of a list; the arrows move between them.
         let page = openWizard()
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         verifyFocusShown()
         tabTo(named("Recherche"))
         const moduleList = part(page, "moduleList")
@@ -48,7 +48,7 @@ WizardTestCase {
 
         // Step 2: Space and Enter tick the focused course; "Suivant" takes Enter.
         page = waitForRoute("newSessionCourseSelect")
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         const course = tabTo(named("Pneumonies communautaires"))
         keyClick(Qt.Key_Space)
         tryCompare(part(page, "selectAll"), "label", "Sélectionner tout/rien (1)", patience)
@@ -66,7 +66,7 @@ WizardTestCase {
         // Step 3: each radio group is one stop whose arrows move the choice.
         page = waitForRoute("newSessionCourseFilter")
         tryVerify(() => countBodies().length === 1 && !page.viewState.busy, patience, "the first count")
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         const year = tabTo(item => named("2024")(item) && AppTestBackend.accessibleRole(item) === Accessible.CheckBox)
         keyClick(Qt.Key_Space)
         const consultation = part(page, "consultationFilter")
@@ -107,7 +107,7 @@ WizardTestCase {
         const page = openFilters("Pneumologie", ["Pneumonies communautaires"])
         const form = part(page, "filterForm")
         verify(form.contentHeight > form.height + 100, "a form longer than the window")
-        part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "homeButton"))
         const year = tabTo(item => named("2024")(item) && AppTestBackend.accessibleRole(item) === Accessible.CheckBox)
         const modeRow = part(page, "modeRow")
         verify(!inView(modeRow, form), "the mode group starts below the fold")
@@ -135,7 +135,7 @@ WizardTestCase {
             NavigationService.pushNamedAndRemoveAll("home")
             waitForRoute("home")
             let page = openWizard()
-            part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(page, "homeButton"))
             shoot("wizard_home_button")
             tabTo(named("Recherche"))
             shoot("wizard_search")
@@ -146,7 +146,7 @@ WizardTestCase {
             arrowTo(Qt.Key_Down, "Pneumologie")
             keyClick(Qt.Key_Return)
             page = waitForRoute("newSessionCourseSelect")
-            part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(page, "homeButton"))
             tabTo(named("Sélectionner tout/rien"))
             shoot("wizard_select_all")
             tabTo(named("Pneumonies communautaires"))
@@ -157,7 +157,7 @@ WizardTestCase {
             keyClick(Qt.Key_Return)
             page = waitForRoute("newSessionCourseFilter")
             tryVerify(() => !page.viewState.busy, patience)
-            part(page, "homeButton").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(page, "homeButton"))
             tabTo(item => named("2024")(item) && AppTestBackend.accessibleRole(item) === Accessible.CheckBox)
             shoot("wizard_year")
             tabTo(part(page, "consultationFilter"))

@@ -143,7 +143,7 @@ PlayerTestCase {
         const start = part(filters, "startButton")
         tryVerify(() => start.enabled, patience, "Démarrer usable")
         if (data.byKeyboard) {
-            start.forceActiveFocus(Qt.TabFocusReason)
+            keysOn(start)
             verifyFocusShown()
             keyClick(Qt.Key_Return)
         } else {

@@ -125,7 +125,7 @@ PlayerTestCase {
         const id = NewSessionTestBackend.createSession(3, "Classique")
         const page = play(id)
         settle(page)
-        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "exitButton"))
         verifyFocusShown()
         tabTo(part(page, "mainButton"))
         tabTo(part(page, "nextArrow"))
@@ -166,7 +166,7 @@ PlayerTestCase {
         tryVerify(() => findChild(page, "card0") !== null && findChild(page, "card2") !== null, patience,
                   "the pages on both sides are built")
         const first = part(page, "exitButton")
-        first.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(first)
         const stops = []
         for (let presses = 0; presses < 40; ++presses) {
             keyClick(Qt.Key_Tab)
@@ -191,7 +191,7 @@ PlayerTestCase {
         const id = NewSessionTestBackend.createSession(3, "Classique")
         const page = play(id)
         settle(page)
-        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "exitButton"))
         clickAnswer(page, key(page))
         keyClick(Qt.Key_Return)
         tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates")
@@ -239,7 +239,7 @@ PlayerTestCase {
         const page = play(id)
         settle(page)
         clickAnswer(page, key(page))
-        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "exitButton"))
         if (AppTestBackend.accessibleName(focusedItem()) !== data.name)
             tabTo(item => AppTestBackend.accessibleName(item) === data.name)
         verifyFocusShown()
@@ -268,7 +268,9 @@ PlayerTestCase {
         clickAnswer(page, key(page))
         click(control(card(page), "Notes", Accessible.Button))
         sheet("notesSheet")
-        keyClick(Qt.Key_Escape)
+        // Closed by the pointer too (a press outside it): Escape would give its button the keys
+        // with the ring, which Enter then presses.
+        mouseClick(app.contentItem, app.width / 2, 5)
         sheetGone("notesSheet")
         keyClick(Qt.Key_Return)
         tryVerify(() => !page.viewState.mainActionEnabled, patience, "Enter validates after the sheet")
@@ -416,7 +418,7 @@ PlayerTestCase {
         const id = NewSessionTestBackend.createSession(3, mode, !classic)
         const page = play(id)
         settle(page)
-        part(page, "exitButton").forceActiveFocus(Qt.TabFocusReason)
+        keysOn(part(page, "exitButton"))
         verifyFocusShown()
         let pages = 0
         let sheetsTried = false
@@ -846,7 +848,7 @@ PlayerTestCase {
             // the rows and "Valider" still take the keys.
             for (const name of ["exitButton", "cardMenuButton", "answerA", "questionsButton", "mainButton", "nextArrow"]) {
                 const control = findChild(page.pages.currentItem, name) || part(page, name)
-                control.forceActiveFocus(Qt.TabFocusReason)
+                keysOn(control)
                 verify(control.activeFocus, name + " takes the focus")
                 shoot("focus_" + name)
             }
@@ -860,7 +862,7 @@ PlayerTestCase {
             shoot("drawer")
             page.drawer.close()
             tryVerify(() => !page.drawer.visible, patience)
-            part(page, "questionsButton").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(page, "questionsButton"))
             keyClick(Qt.Key_Space)
             tryVerify(() => page.drawer.opened, patience)
             keyClick(Qt.Key_Down)

@@ -80,15 +80,6 @@ PlayerTestCase {
         verifyFocusShown()
     }
 
-    // A picture of the window under `picture`, taken only when KAVRO_SCREENSHOT_DIR names a folder.
-    function shoot(picture) {
-        const folder = AppTestBackend.screenshotDir()
-        if (folder === "")
-            return
-        waitForRendering(app.contentItem)
-        grabImage(app.contentItem).save(folder + "/keys_" + picture + "_" + app.width + ".png")
-    }
-
     // Whether the drawer's current row is whole in view, under the one ring shown.
     function drawerRowShown(rows) {
         const row = rows.currentItem
@@ -136,6 +127,97 @@ PlayerTestCase {
         compare(field.text, typed, "no tab character typed")
         keyClick(Qt.Key_Return)
         sheetGone(sheetName)
+    }
+
+    // Reaches `item` by Tab and presses Enter on it.
+    function enterOn(item) {
+        tabTo(item)
+        keyClick(Qt.Key_Return)
+    }
+
+    // The window as it stands, when KAVRO_SCREENSHOT_DIR names a folder.
+    function shoot(what) {
+        const folder = AppTestBackend.screenshotDir()
+        if (folder === "")
+            return
+        grabImage(app.contentItem.parent).save(folder + "/keys_" + what.replace(/[^A-Za-z0-9]+/g, "_") + "_" + app.width + ".png")
+    }
+
+    // `item` takes the keys and shows the one ring.
+    function ringedOn(item, what) {
+        tryVerify(() => focusedItem() === item, patience, what + " takes the keys (" + focusedItem() + ")")
+        tryVerify(() => shownRings().length === 1, patience, "a ring on " + what + " (" + shownRings() + ")")
+        verifyFocusShown()
+        shoot(what)
+    }
+
+    function noRing(what) {
+        waitForAnswers()
+        compare(shownRings().length, 0, what + " shows no ring (" + shownRings() + " on " + focusedItem() + ")")
+    }
+
+    // The home page, the keyboard in use.
+    function homeOnTheKeys() {
+        const home = waitForRoute("home")
+        tabTo(part(home, "newSessionTile"))
+        return home
+    }
+
+    // The home page's first natural control, the new session's tile, ringed once the page stands.
+    function homeRinged() {
+        const home = waitForRoute("home")
+        ringedOn(part(home, "newSessionTile"), "the new session's tile")
+        return home
+    }
+
+    // A press somewhere that holds no control (the player's clock): the pointer is in use.
+    function pointerUsed() {
+        const page = play(NewSessionTestBackend.createSession(1, "Classique"))
+        settle(page)
+        click(part(page, "clock"))
+        return page
+    }
+
+    // Chooses `entryName` of the open `menu` by the keys (Down until it holds them, then Space).
+    function chooseByKeys(menu, entryName) {
+        tryVerify(() => menu.opened, patience, "the menu opens")
+        const entry = findChild(menu.contentItem, entryName)
+        verify(entry, entryName)
+        for (let presses = 0; presses < 6 && !entry.activeFocus; ++presses)
+            keyClick(Qt.Key_Down)
+        verify(entry.activeFocus, entryName + " takes the keys")
+        keyClick(Qt.Key_Space)
+    }
+
+    // The avatar's menu opened by Enter on the home page.
+    function profileMenuByKeys() {
+        const home = waitForRoute("home")
+        const button = part(home, "profileMenuButton")
+        enterOn(button)
+        return { button: button, menu: findChild(app, "profileMenu") }
+    }
+
+    // The tile that adds a photo, in the strip of the notes sheet.
+    function addTileOf(notes) {
+        const strip = part(notes.contentItem, "photoStrip")
+        let tile = null
+        tryVerify(() => {
+            for (let i = 0; i < strip.contentItem.children.length && !tile; ++i) {
+                const found = findChild(strip.contentItem.children[i], "addPhotoTile")
+                if (found && found.visible)
+                    tile = found
+            }
+            return tile !== null
+        }, patience, "the tile that adds a photo")
+        return tile
+    }
+
+    // The notes of the player's first card, opened by the keys.
+    function notesByKeys() {
+        const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+        settle(page)
+        enterOn(control(card(page), "Notes", Accessible.Button))
+        return { page: page, notes: sheet("notesSheet") }
     }
 
     function test_theKeysGoWhereTheRuleSays_data() {
@@ -367,11 +449,248 @@ PlayerTestCase {
                 verify(inView(focusedItem(), form), "Tab rings a control in view (" + focusedItem() + ")")
                 verifyFocusShown()
             } },
+            { tag: "search, the card reached by Tab then clicked shows no ring", run: () => {
+                const host = openSearch()
+                const frame = tabTo(item => rowOf(host.list, item) !== null)
+                const row = rowOf(host.list, frame)
+                mouseClick(part(row, "cardText"))
+                tryVerify(() => row.state.expanded, patience, "the click opens the card")
+                if (host.page.hint.showGestureHint)
+                    host.page.hint.dismiss()
+                noRing("the clicked card")
+            } },
+            { tag: "player, the card clicked after Tab shows no ring", run: () => {
+                const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+                settle(page)
+                tabTo(part(card(page), "answerA"))
+                const frame = card(page)
+                mouseClick(frame, frame.width / 2, 10)
+                noRing("the clicked card")
+            } },
+            { tag: "profile, a click on the page's background after Tab", run: () => {
+                const page = open("myProfileMain")
+                tabTo(part(page, "settingsEntry"))
+                mouseClick(page, page.width - 2, page.height - 2)
+                noRing("the page after the click")
+            } },
+            { tag: "notes, the camera tile after a click on Enregistrer", run: () => {
+                const host = notesByKeys()
+                const tile = addTileOf(host.notes)
+                tabTo(tile)
+                click(part(host.notes, "noteText"))
+                const editor = sheet("noteEditor")
+                keyClick(Qt.Key_X)
+                click(part(editor, "saveNoteButton"))
+                sheetGone("noteEditor")
+                noRing("the notes after Enregistrer")
+            } },
+            { tag: "player, the drawer opened by a click", run: () => {
+                const page = play(NewSessionTestBackend.createSession(6, "Classique"))
+                settle(page)
+                click(part(page, "questionsButton"))
+                tryVerify(() => page.drawer.opened, patience, "the drawer opens")
+                noRing("the drawer's current row")
+            } },
+            { tag: "the paste-code dialog opened by the pointer", run: () => {
+                pointerUsed()
+                const id = NavigationService.openOverlay("qrc:/Kavro/Core/ui/widgets/form_fields/PasteCodeDialog.qml", { code: "1234" })
+                tryVerify(() => findChild(app, "cancelPasteButton") && focusedItem() === findChild(app, "cancelPasteButton"),
+                          patience, "Annuler takes the keys")
+                noRing("the dialog")
+                NavigationService.closeOverlay(id)
+            } },
+            { tag: "the close-application dialog opened by the pointer", run: () => {
+                pointerUsed()
+                const id = NavigationService.openOverlay("qrc:/Kavro/Features/NewSession/widgets/CloseAppDialog.qml", {})
+                tryVerify(() => focusedItem() && focusedItem().objectName === "cancelButton", patience, "Annuler takes the keys")
+                noRing("the dialog")
+                NavigationService.closeOverlay(id)
+            } },
+            { tag: "notes, Escape out of the note menu rings its button", run: () => {
+                const id = NewSessionTestBackend.createSession(2, "Classique")
+                NewSessionTestBackend.addNoteOnFirstQuestion(id, "Une note")
+                const page = play(id)
+                settle(page)
+                enterOn(control(card(page), "Notes", Accessible.Button))
+                const notes = sheet("notesSheet")
+                const button = part(notes, "noteMenuButton")
+                enterOn(button)
+                const menu = part(notes, "noteMenu")
+                tryVerify(() => menu.opened, patience, "Enter opens the menu")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !menu.visible, patience, "Escape closes the menu")
+                ringedOn(button, "the menu's button")
+            } },
+            { tag: "player, Escape out of the drawer rings the questions button", run: () => {
+                const page = play(NewSessionTestBackend.createSession(6, "Classique"))
+                settle(page)
+                const button = part(page, "questionsButton")
+                enterOn(button)
+                tryVerify(() => page.drawer.opened, patience, "Enter opens the drawer")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !page.drawer.visible, patience, "Escape closes the drawer")
+                ringedOn(button, "the questions button")
+            } },
+            { tag: "home, Escape out of the sign-out sheet rings the avatar", run: () => {
+                const opened = profileMenuByKeys()
+                chooseByKeys(opened.menu, "disconnectEntry")
+                tryVerify(() => focusedItem() && focusedItem().objectName === "cancelButton", patience, "the sign-out sheet")
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => shownPopups().length === 0, patience, "Escape closes the sheet")
+                ringedOn(opened.button, "the avatar")
+            } },
+            { tag: "home, brought by Connexion", run: () => {
+                const page = open("login")
+                const email = part(page, "email").textField.input
+                tryVerify(() => focusedItem() === email, patience, "the e-mail field takes the keys as the page opens")
+                for (const character of "demo@kavro.test")
+                    keyClick(character)
+                tabTo(part(page, "password").textField.input)
+                for (const character of AppTestBackend.demoPassword())
+                    keyClick(character)
+                enterOn(part(page, "loginButton"))
+                homeRinged()
+            } },
+            { tag: "home, brought by quitting a session", run: () => {
+                play(NewSessionTestBackend.createSession(1, "Classique"))
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => focusedItem() && focusedItem().objectName === "cancelButton", patience, "the quit sheet")
+                enterOn(findChild(app, "confirmButton"))
+                homeRinged()
+            } },
+            { tag: "previous sessions, brought by the keys", run: () => {
+                NewSessionTestBackend.createSession(2, "Classique")
+                const home = homeOnTheKeys()
+                enterOn(part(home, "previousSessionsTile"))
+                const page = waitForRoute("previousSessions")
+                const list = part(page, "sessionsList")
+                tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null, patience, "the sessions")
+                ringedOn(list.itemAtIndex(0), "the first session")
+            } },
+            { tag: "lists, brought by the keys, then a list's questions by Consulter", run: () => {
+                const home = homeOnTheKeys()
+                enterOn(part(home, "myListsTile"))
+                const page = waitForRoute("myLists")
+                const list = part(page, "listsView")
+                tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null, patience, "the lists")
+                const row = part(list.itemAtIndex(0), "listRow")
+                ringedOn(row, "the first list")
+                enterOn(part(row, "listMenuButton"))
+                chooseByKeys(findChild(list.itemAtIndex(0), "listMenu"), "consultEntry")
+                const questions = waitForRoute("listQuestions")
+                const cards = part(questions, "questionsList")
+                tryVerify(() => cards.count > 0 && cards.itemAtIndex(0) !== null, patience, "the list's questions")
+                ringedOn(part(cards.itemAtIndex(0), "cardFrame"), "the first question")
+            } },
+            { tag: "profile and Modifier profil, brought by the keys", run: () => {
+                const opened = profileMenuByKeys()
+                chooseByKeys(opened.menu, "myProfileEntry")
+                const profile = waitForRoute("myProfileMain")
+                const modify = part(profile, "modifyInfosEntry")
+                ringedOn(modify, "Modifier profil")
+                keyClick(Qt.Key_Return)
+                const page = waitForRoute("myProfileModifyInfos")
+                ringedOn(part(page, "pictureButton"), "the picture")
+            } },
+            { tag: "intro, brought by signing out", run: () => {
+                const opened = profileMenuByKeys()
+                chooseByKeys(opened.menu, "disconnectEntry")
+                tryVerify(() => focusedItem() && focusedItem().objectName === "cancelButton", patience, "the sign-out sheet")
+                enterOn(findChild(app, "confirmButton"))
+                const intro = waitForRoute("introScreen")
+                ringedOn(part(intro, "signInButton"), "Connexion")
+            } },
+            { tag: "settings, the switch and the stepper ringed, then Enter on Enregistrer", run: () => {
+                const page = open("myProfileSettings")
+                const save = part(page, "saveButton")
+                tabTo(part(page, "showQuestionTypeSwitch"))
+                keyClick(Qt.Key_Space)
+                tabTo(part(page, "plusButton"))
+                tryVerify(() => save.enabled, patience, "a change to save")
+                enterOn(save)
+                tryVerify(() => !save.enabled, patience, "Enregistrer is done")
+                ringedOn(part(page, "showQuestionTypeSwitch"), "the switch")
+            } },
+            { tag: "notes, the camera tile's ring stands whole in its strip", run: () => {
+                const host = notesByKeys()
+                const tile = addTileOf(host.notes)
+                tabTo(tile)
+                const strip = part(host.notes.contentItem, "photoStrip")
+                const ring = shownRings()[0]
+                const box = ring.mapToItem(strip, 0, 0)
+                verify(box.x >= 0 && box.y >= 0 && box.x + ring.width <= strip.width && box.y + ring.height <= strip.height,
+                       "the ring (" + box.x + ", " + box.y + ", " + ring.width + " x " + ring.height + ") inside the strip ("
+                       + strip.width + " x " + strip.height + ")")
+            } },
+            { tag: "lists sheet, the ring of + stands outside its disc", run: () => {
+                const page = play(NewSessionTestBackend.createSession(2, "Classique"))
+                settle(page)
+                enterOn(control(card(page), "Favoris", Accessible.Button))
+                const lists = sheet("favoriteListsSheet")
+                const button = part(lists, "newListButton")
+                tabTo(button)
+                const ring = shownRings()[0]
+                verify(ring.width > button.width && ring.height > button.height, "the ring around the disc ("
+                       + ring.width + " for " + button.width + ")")
+            } },
+            { tag: "search, the field draws one line", run: () => {
+                const page = open("searchByKeyword")
+                const field = part(page, "searchField")
+                tabTo(field, true)
+                verify(!field.background.visible, "the ring without the field's underline")
+            } },
+            { tag: "profile, the rows answer the arrows", run: () => {
+                const page = open("myProfileMain")
+                tabTo(part(page, "modifyInfosEntry"))
+                keyClick(Qt.Key_Down)
+                ringedOn(part(page, "settingsEntry"), "the next row")
+                keyClick(Qt.Key_Down)
+                ringedOn(part(page, "changePasswordEntry"), "the row after")
+                keyClick(Qt.Key_Up)
+                ringedOn(part(page, "settingsEntry"), "the row before")
+            } },
+            { tag: "search, the tap-and-hold hint goes when Tab acts", run: () => {
+                const host = openSearch()
+                const row = host.list.itemAtIndex(0)
+                click(part(row, "cardText"))
+                tryVerify(() => host.page.hint.showGestureHint, patience, "the hint shows")
+                keyClick(Qt.Key_Tab)
+                tryVerify(() => !host.page.hint.showGestureHint, patience, "Tab dismisses the hint")
+            } },
+            { tag: "about, Enter on a link with no browser shows the error", run: () => {
+                const page = open("myProfileAbout")
+                const link = part(page, "privacyPolicyLink")
+                click(link)
+                waitForToast("Une erreur est survenue")
+                tabTo(link)
+                keyClick(Qt.Key_Return)
+                waitForToast("Une erreur est survenue")
+            } },
         ]
     }
 
     function test_theKeysGoWhereTheRuleSays(data) {
         data.run()
         waitForAnswers()
+    }
+
+    // The rings of the rows, taken at phone and desktop widths when KAVRO_SCREENSHOT_DIR names a
+    // folder.
+    function test_screenshots() {
+        if (AppTestBackend.screenshotDir() === "")
+            skip("no KAVRO_SCREENSHOT_DIR")
+        const rows = test_theKeysGoWhereTheRuleSays_data()
+        for (const size of [[375, 812], [1280, 800]]) {
+            app.width = size[0]
+            app.height = size[1]
+            for (const row of rows) {
+                startAgain()
+                row.run()
+                shoot(row.tag)
+                waitForAnswers()
+            }
+        }
+        app.width = appWidth
+        app.height = appHeight
     }
 }

@@ -31,8 +31,9 @@ Dialog {
         font.pixelSize: 16
     }
 
-    // It opens on "Annuler", which changes nothing: the keys go to it, its ring showing.
-    onVisibleChanged: if (visible) KeyboardFocus.showRing(cancelButton)
+    // It opens on "Annuler", which changes nothing: the keys go to it (its ring shows while the
+    // keyboard is in use).
+    onVisibleChanged: if (visible) FocusOwner.give(cancelButton)
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

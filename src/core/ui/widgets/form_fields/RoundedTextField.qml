@@ -69,7 +69,7 @@ Item {
         // A field shows the ring while it takes the keys, however it got them.
         FocusRing {
             cornerRadius: root.sz.setRadius(32)
-            shown: input.activeFocus
+            focused: input.activeFocus
         }
 
         Item {

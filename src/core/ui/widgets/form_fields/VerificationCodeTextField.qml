@@ -131,7 +131,7 @@ Item {
         height: root.cellSize + 2 * gap
         gap: 6
         cornerRadius: root.cellSize / 2
-        shown: input.activeFocus
+        focused: input.activeFocus
     }
 
     MouseArea {

@@ -2,16 +2,17 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Core
 
-// Keeps the keyboard focus in view: when the keyboard moves the focus (Tab, Backtab, an arrow,
-// a sheet giving the keys back to the control the keyboard had reached) to a part of
+// Keeps the keyboard focus in view: when the focus moves while the keyboard is in use (Tab,
+// Backtab, an arrow, a sheet giving the keys back to the control the keyboard had reached) to a part of
 // `flickable`'s content that lies out of view, the flickable scrolls it into view, `margin`
 // from the edge when there is room (`bottomMargin` from the bottom edge, where a floating button
 // may stand). The flickable may be a ListView: its row that the keyboard reached becomes its
 // current item too, so that the arrows go on from that row; so does a row the user clicked, as
 // an arrow comes, so that the arrows go on from the row the focus is in.
 //
-// A focus that comes otherwise (a click, a tap, a viewer or a sheet closing after a click, the
-// window coming back to the front) leaves the flickable where it is. A list moves only at the
+// A focus that comes after the pointer (a click, a tap, a viewer or a sheet closing after a
+// click) leaves the flickable where it is; one given back by a key that does not move the keys
+// (Escape closing a sheet) only keeps its control in view. A list moves only at the
 // keyboard's step: once the row is shown, the list no longer follows its current row by
 // itself, which it would otherwise do at every later change of its layout (a card opening, a
 // row leaving), however far the user has scrolled away since. So the keyboard also comes into
@@ -54,54 +55,16 @@ Item {
         return null
     }
 
-    // The rows of the list at least partly in view that hold a control the keyboard reaches,
-    // from the top.
-    function rowsInView() {
-        const view = root.flickable
-        const rows = []
-        for (let i = 0; i < view.contentItem.children.length; ++i) {
-            const row = view.contentItem.children[i]
-            const top = row.y - view.contentY
-            if (!row.visible || row.height <= 0 || top + row.height <= 0 || top >= view.height)
-                continue
-            const stop = row.nextItemInFocusChain(true)
-            if (stop && root.rowOf(stop) === row)
-                rows.push(row)
-        }
-        return rows.sort((a, b) => a.y - b.y)
-    }
-
-    // The stop of `row` that Tab reaches first, or Backtab when `backwards`.
-    function stopOf(row, backwards) {
-        let stop = row.nextItemInFocusChain(true)
-        if (!backwards)
-            return stop
-        for (let next = stop.nextItemInFocusChain(true); next && next !== stop && root.rowOf(next) === row;
-             next = next.nextItemInFocusChain(true))
-            stop = next
-        return stop
-    }
-
-    // Whether some of `row` lies in view.
-    function partlyInView(row) {
-        const top = row.y - root.flickable.contentY
-        return top + row.height > 0 && top < root.flickable.height
-    }
-
     // The keyboard has brought the focus from outside the list to `row`, which lies out of
-    // view (the list's current row, scrolled away from): the first row in view takes it (the
-    // last for Backtab), so that the list stays where the user left it. Whether it moved it.
+    // view (the list's current row, scrolled away from): the row in view that FocusOwner's rule
+    // names takes it, so that the list stays where the user left it. Whether it moved it.
     function enterWhereTheListStands(row) {
-        if (root.partlyInView(row))
+        if (FocusOwner.partlyInView(root.flickable, row))
             return false
-        const rows = root.rowsInView()
-        if (rows.length === 0)
+        const stop = FocusOwner.stopInView(root.flickable, FocusOwner.isBacktab())
+        if (!stop)
             return false
-        const backwards = FocusOrigin.isBacktab()
-        // The first row whose top is in view, or the row cut by the top edge when none.
-        const target = backwards ? rows[rows.length - 1]
-                                 : rows.find(r => r.y >= root.flickable.contentY) || rows[0]
-        KeyboardFocus.showRing(root.stopOf(target, backwards))
+        KeyboardFocus.showRing(stop)
         return true
     }
 
@@ -143,7 +106,7 @@ Item {
     }
 
     Connections {
-        target: FocusOrigin
+        target: FocusOwner
         enabled: root.flickable !== null
 
         // The focus may have come to a row by a click, which left the list's current row behind.
@@ -166,10 +129,16 @@ Item {
             const row = root.rowOf(item)
             const cameFromOutside = root.lastRow === null
             root.lastRow = row
-            if (!row || !FocusOrigin.isKeyboard())
+            if (!row || !FocusOwner.keyboardInUse)
                 return
             if (cameFromOutside && root.enterWhereTheListStands(row))
                 return
+            // Keys given back (a sheet closed by Escape) only keep their control in view; a key
+            // that moves them makes its row the list's current one too.
+            if (!FocusOwner.lastKeyMoves()) {
+                root.ensureVisible(item)
+                return
+            }
             root.makeCurrent(row)
             root.ensureVisible(item)
             settleLater.restart()

@@ -32,11 +32,17 @@ FormPage {
     }
 
     fillsHeight: true
-    focusesEachNewFirstField: true
     formTopMargin: root.sz.setHeight(16)
-    firstField: [root.firstPage?.firstField ?? null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
+    // Each step's field, which takes the keys as its step comes.
+    PageFocus.firstControl: [root.firstPage?.firstField ?? null, stepTwo.firstField, stepThree.firstField, null][viewState.currentPage]
 
     Component.onCompleted: isShown = true
+
+    // Each new step is other content of the screen: its field takes the keys as it can.
+    Connections {
+        target: root.viewState
+        function onCurrentPageChanged() { FocusOwner.contentChanged(root) }
+    }
 
     heading: [
         CustomBackButton {

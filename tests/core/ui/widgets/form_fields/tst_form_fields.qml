@@ -94,6 +94,8 @@ Item {
             const ring = field => findChild(field, "focusRing")
             const eye = findChild(form.password, "passwordEye")
             form.address.input.forceActiveFocus(Qt.TabFocusReason)
+            // The keyboard in use: a key pressed that does nothing else.
+            keyClick(Qt.Key_Shift)
             compare(ring(form.address).visible, true)
             keyClick(Qt.Key_Tab)
             tryVerify(() => form.password.input.activeFocus, patience)

@@ -61,7 +61,7 @@ Item {
                 property alias first: first
                 property alias last: last
 
-                firstField: first
+                PageFocus.firstControl: first
                 heading: [ Rectangle { objectName: "headingPart"; Layout.fillWidth: true; implicitHeight: 40 } ]
 
                 TextField { id: first; objectName: "field0"; Layout.fillWidth: true; implicitHeight: 80 }
@@ -187,7 +187,8 @@ Item {
 
         function test_firstFieldTakesTheFocusWhenTheScreenOpens() {
             const stack = createTemporaryObject(stackComponent, windowOf(375, 812))
-            stack.push(formPageComponent, {}, StackView.Immediate)
+            // As the navigator shows a route's page.
+            FocusOwner.routeShown(stack.push(formPageComponent, {}, StackView.Immediate), true)
             const page = stack.currentItem
             tryVerify(() => page.first.activeFocus, patience)
         }
@@ -198,7 +199,7 @@ Item {
             dialog.open()
             dialog.field.forceActiveFocus()
             tryVerify(() => dialog.field.activeFocus, patience)
-            stack.push(formPageComponent, {}, StackView.Immediate)
+            FocusOwner.routeShown(stack.push(formPageComponent, {}, StackView.Immediate), true)
             const page = stack.currentItem
             // Once the page is active, it has taken the focus if it was going to.
             tryCompare(page.StackView, "status", StackView.Active, patience)
@@ -250,6 +251,8 @@ Item {
             const widths = {}
             for (const width of [375, 768, 1280]) {
                 const frame = windowOf(width, 800)
+                // The pointer in use, as the dialog comes.
+                mouseClick(area, 1, 1)
                 const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
                 dialog.open()
                 tryCompare(dialog, "opened", true, patience)
@@ -260,6 +263,8 @@ Item {
                 const ring = findChild(button, "focusRing")
                 verify(button.activeFocus, "the keys on Retour from the opening at " + width)
                 verify(!ring.visible, "no ring without the keyboard")
+                // The keyboard in use (a key pressed that does nothing else) shows it.
+                keyClick(Qt.Key_Shift)
                 KeyboardFocus.showRing(button)
                 tryVerify(() => ring.visible, patience, "the ring on the focused button at " + width)
                 compare(ring.width, button.width + 2 * ring.gap)

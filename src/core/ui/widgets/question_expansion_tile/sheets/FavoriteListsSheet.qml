@@ -57,7 +57,8 @@ BottomSheet {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: root.card.openSheet(CardSheet.NewList)
-                FocusRing { circle: true; gap: -1 }
+                // Outside the disc, whose colour is the ring's.
+                FocusRing { circle: true; gap: 3 }
                 PointerCursor {}
             }
         }
@@ -135,7 +136,7 @@ BottomSheet {
                     FocusRing {
                         cornerRadius: 8
                         gap: 0
-                        shown: row.visualFocus || (row.activeFocus && root.openedFromKeyboard)
+                        focused: row.activeFocus
                     }
                     contentItem: RowLayout {
                         Label {

@@ -173,12 +173,14 @@ BottomSheet {
                 }
                 ListView {
                     id: strip
+                    // Room around each tile for its focus ring, which the strip's clip would cut.
+                    readonly property real ringRoom: 5
                     objectName: "photoStrip"
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
-                    Layout.preferredHeight: 80
+                    Layout.leftMargin: root.sz.setWidth(Theme.spaceL) - ringRoom
+                    Layout.preferredHeight: 80 + 2 * ringRoom
                     orientation: ListView.Horizontal
-                    spacing: root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)
+                    spacing: (root.sz.isDesktopSize ? 16 : root.sz.setWidth(Theme.spaceS)) - 2 * ringRoom
                     clip: true
                     keyNavigationEnabled: true
                     model: root.tools ? root.tools.attachmentCount + 1 : 1
@@ -188,11 +190,12 @@ BottomSheet {
                         id: slot
                         required property int index
                         readonly property bool isAddTile: index >= (root.tools ? root.tools.attachmentCount : 0)
-                        width: 80
-                        height: 80
+                        width: 80 + 2 * strip.ringRoom
+                        height: 80 + 2 * strip.ringRoom
                         NetworkImageView {
                             objectName: "photoTile" + slot.index
                             anchors.fill: parent
+                            anchors.margins: strip.ringRoom
                             visible: !slot.isAddTile
                             radius: root.sz.setRadius(8)
                             address: root.tools && !slot.isAddTile ? root.tools.previewAddresses[slot.index] : ""
@@ -205,6 +208,7 @@ BottomSheet {
                         AddPhotoTile {
                             objectName: "addPhotoTile"
                             anchors.fill: parent
+                            anchors.margins: strip.ringRoom
                             visible: slot.isAddTile
                             uploading: root.tools && root.tools.isUploading
                             onActivated: NavigationService.openOverlay(Qt.resolvedUrl("PhotoSourceSheet.qml"),

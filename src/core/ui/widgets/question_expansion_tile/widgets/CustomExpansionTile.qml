@@ -242,6 +242,6 @@ Control {
         height: card.height + 2 * gap
         cornerRadius: card.radius
         // The card itself, not one of its buttons.
-        shown: root.visualFocus && root.Window.activeFocusItem === root
+        focused: root.activeFocus && root.Window.activeFocusItem === root
     }
 }

@@ -19,7 +19,7 @@ CardTestCase {
     function openWithKeys(card) {
         const frame = part(card, "cardFrame")
         waitForLayout(frame)
-        frame.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(frame)
         keyClick(Qt.Key_Return)
         tryVerify(() => card.state.expanded && part(card, "cardBody").openness === 1, patience)
         waitForLayout(part(card, "cardBody"))
@@ -51,7 +51,7 @@ CardTestCase {
         if (data.open)
             openWithKeys(card)
         else
-            frame.forceActiveFocus(Qt.TabFocusReason)
+            keysOn(frame)
         verifyFocusShown()
         for (let i = 0; i < data.keys.length; ++i) {
             keyClick(data.keys[i][0], data.keys[i][1] || Qt.NoModifier)
@@ -129,8 +129,17 @@ CardTestCase {
         verify(newList !== null)
     }
 
-    // A sheet opened from the keyboard gives the keys back to its tool with its ring; one opened
-    // by a click gives them back without a ring.
+    // Closes the sheet shown by the keyboard (Escape) or by the pointer (a press outside it, at
+    // the top of the window): Escape gives the keys back with the ring, as any key shows it.
+    function closeAsOpened(byKeyboard) {
+        if (byKeyboard)
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(app.contentItem, app.width / 2, 5)
+    }
+
+    // A sheet opened and closed by the keyboard gives the keys back to its tool with its ring; one
+    // opened by a click and closed by the pointer gives them back without a ring.
     function test_aClosedSheetGivesTheKeysBack_data() {
         const rows = []
         for (const tool of [["favoritesButton", "Favoris", "favoriteListsSheet"], ["notesButton", "Notes", "notesSheet"],
@@ -157,7 +166,7 @@ CardTestCase {
         const landings = []
         const record = () => { if (focusedItem() === button) landings.push(button.visualFocus) }
         app.activeFocusItemChanged.connect(record)
-        keyClick(Qt.Key_Escape)
+        closeAsOpened(data.keyboard)
         sheetGone(data.sheet)
         tryVerify(() => focusedItem() === button, patience, "the keys are back on " + data.label)
         waitForAnswers()
@@ -198,7 +207,7 @@ CardTestCase {
         }
         sheet("hideShowSheet")
         tryVerify(() => !menu.visible, patience, "the menu is gone")
-        keyClick(Qt.Key_Escape)
+        closeAsOpened(data.keyboard)
         sheetGone("hideShowSheet")
         tryVerify(() => focusedItem() === menuButton, patience, "the keys are back on the menu's button")
         if (data.keyboard) {

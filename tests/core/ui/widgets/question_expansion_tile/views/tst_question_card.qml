@@ -988,7 +988,7 @@ CardTestCase {
         expand(card)
         const notes = openNotes(card, 0)
         const button = part(notes, "noteMenuButton")
-        button.forceActiveFocus(Qt.TabFocusReason)
+        keysOn(button)
         verifyFocusShown()
         keyClick(Qt.Key_Return)
         const menu = part(notes, "noteMenu")

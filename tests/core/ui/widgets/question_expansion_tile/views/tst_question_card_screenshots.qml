@@ -169,7 +169,7 @@ CardTestCase {
             waitForRoute(firstRoute)
             const card = showCard(1008)
             expand(card)
-            part(card, "cardFrame").forceActiveFocus(Qt.TabFocusReason)
+            keysOn(part(card, "cardFrame"))
             tabTo(control(part(card, "favoritesButton"), "Favoris", Accessible.Button))
             keyClick(Qt.Key_Return)
             const s = sheet("favoriteListsSheet")
@@ -177,7 +177,7 @@ CardTestCase {
             tryVerify(() => rows.count === 2 && rows.itemAtIndex(0).activeFocus, patience,
                       "the first row takes the keys, not " + focusedItem() + " in " + (focusedItem() ? focusedItem().parent : null))
             keyClick(Qt.Key_Down)
-            tryVerify(() => rows.itemAtIndex(1).visualFocus, patience)
+            tryVerify(() => rows.itemAtIndex(1).activeFocus && shownRings().length === 1, patience)
             shoot("lists_sheet_focus_row")
             tabTo(part(s, "newListButton"))
             shoot("lists_sheet_focus_new_list")
