@@ -146,6 +146,7 @@ Item {
         value: download.fraction
     }
     Column {
+        objectName: "unavailable"
         anchors.centerIn: parent
         visible: root.status === Image.Error
         spacing: 8
