@@ -114,6 +114,15 @@ protected:
         backend().setFault("GET", path, fault);
     }
 
+    // The picture served at `path` in the item, once it is shown.
+    void show(NetworkPicture &picture, const std::string &path, const QImage &served = landscape())
+    {
+        serve(path, 200, png(served));
+        picture.setAddress(address(QString::fromStdString(path)));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+        ASSERT_TRUE(picture.ready());
+    }
+
     static std::vector<LoggedRequest> requestsOf(const std::string &path)
     {
         std::vector<LoggedRequest> found;
@@ -259,11 +268,8 @@ TEST_F(NetworkPictureTest, ALateAnswerChangesNothing)
 // When the cache changes, the picture is asked again and the last one stays on screen meanwhile.
 TEST_F(NetworkPictureTest, APictureAskedAgainStaysOnScreenUntilTheNewOneIsIn)
 {
-    serve("/questions/images/kept.png", 200, png());
     NetworkPicture picture;
-    picture.setAddress(address(QStringLiteral("/questions/images/kept.png")));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
-    ASSERT_TRUE(picture.ready());
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/questions/images/kept.png"));
 
     // The reload goes to the back-end, which answers when the test lets it: read from the disk,
     // it could end before the test looks.
@@ -285,11 +291,8 @@ TEST_F(NetworkPictureTest, APictureAskedAgainStaysOnScreenUntilTheNewOneIsIn)
 // at once: the view shows its placeholder until the new picture is in, and then the new one.
 TEST_F(NetworkPictureTest, AnEvictedPictureGivesWayToThePlaceholderUntilTheNewOneIsIn)
 {
-    serve("/profile/profilepicture", 200, png());
     ProfileNetworkPicture picture;
-    picture.setAddress(address(QStringLiteral("/profile/profilepicture")));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
-    ASSERT_TRUE(picture.ready());
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/profile/profilepicture"));
 
     QImage replacement(40, 20, QImage::Format_RGB32);
     replacement.fill(Qt::blue);
@@ -340,12 +343,9 @@ TEST_F(NetworkPictureTest, APictureThatCouldNotBeHadComesOnceAnotherViewBringsIt
 // for the new box, off the GUI thread, with the corners of the radius asked.
 TEST_F(NetworkPictureTest, AResizeScalesTheDrawingUntilTheSizeHoldsThenDrawsItAgain)
 {
-    serve("/questions/images/resized.png", 200, png(landscape({1600, 800})));
     NetworkPicture picture;
     picture.setRadius(20);
-    picture.setAddress(address(QStringLiteral("/questions/images/resized.png")));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
-    ASSERT_TRUE(picture.ready());
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/questions/images/resized.png", landscape({1600, 800})));
     Stage stage(picture);
     stage.resize({100, 100});
     ASSERT_TRUE(testsupport::waitFor([&] { return picture.drawnForBox(); }));
