@@ -87,8 +87,10 @@ void CoveringPicture::geometryChange(const QRectF &newGeometry, const QRectF &ol
     if (newGeometry.size() == oldGeometry.size())
         return;
     // The scene graph scales the drawing at once; the picture is drawn again once the size holds.
-    update();
-    polish();
+    if (m_ready && isVisible()) {
+        update();
+        polish();
+    }
     emit drawnForBoxChanged();
 }
 
@@ -96,6 +98,7 @@ void CoveringPicture::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange || change == ItemVisibleHasChanged) {
+        update();
         polish();
         emit drawnForBoxChanged();
     }
@@ -227,14 +230,18 @@ QSGNode *CoveringPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     // A new drawing comes with a node of its own, which owns its texture.
     if (!node || m_newTexture) {
         delete node;
-        QQuickWindow::CreateTextureOptions options = QQuickWindow::TextureHasMipmaps;
+        // A drawing made for the box is drawn at about its size; a picture the scene graph cuts
+        // may be drawn far smaller (a zoomed-out viewer).
+        QQuickWindow::CreateTextureOptions options;
+        if (!m_drawing.cut)
+            options |= QQuickWindow::TextureHasMipmaps;
         if (m_drawing.image.hasAlphaChannel())
             options |= QQuickWindow::TextureHasAlphaChannel;
         node = window()->createImageNode();
         node->setTexture(window()->createTextureFromImage(m_drawing.image, options));
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
-        node->setMipmapFiltering(QSGTexture::Linear);
+        node->setMipmapFiltering(m_drawing.cut ? QSGTexture::None : QSGTexture::Linear);
         m_newTexture = false;
     }
     node->setRect(boundingRect());
