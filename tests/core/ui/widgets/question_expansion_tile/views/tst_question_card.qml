@@ -636,6 +636,10 @@ CardTestCase {
 
     // A photo that cannot be had says so in the viewer, and prints nothing.
     function test_a_photo_that_cannot_be_had_says_so_and_prints_nothing() {
+        // A photo of an earlier test may have had the same id: none is kept.
+        const revision = NetworkImages.revision
+        AppTestBackend.forgetPictures()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
         const id = CardTestBackend.addPhoto(1005)
         const card = showCard(1005)
         expand(card)
