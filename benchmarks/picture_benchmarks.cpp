@@ -1,7 +1,8 @@
 // The profile picture's box resized step by step, as a window resize on the editing screen
 // resizes it (the sizes follow the window's), against a plain Image of the same photo in the
 // same box: the CPU the whole process spends per step to the frame that shows it, the two taking
-// turns so that both meet the same load. The `ratio_to_plain_image` counter says how many times
+// turns so that both meet the same load. The picture's run ends once it is drawn again for the
+// last box (after the resize has settled, on a worker thread), which its CPU includes. The `ratio_to_plain_image` counter says how many times
 // the plain Image's cost the picture costs. The photo is a 1,600 x 1,200 JPEG served by the
 // local back-end, as an upload from a phone's camera would leave it.
 #include "backend/http/fault.h"
@@ -39,6 +40,7 @@ namespace {
 QQmlEngine *engine = nullptr;
 QQuickWindow *plainWindow = nullptr;
 QQuickWindow *pictureWindow = nullptr;
+QQuickItem *profilePicture = nullptr;
 
 // A resize's steps: the box from 100 to 180 points and back, 2 points a step.
 constexpr int firstSide = 100;
@@ -71,8 +73,8 @@ void waitFor(const std::function<bool()> &condition, const char *what)
         qFatal("the picture did not get there: %s", what);
 }
 
-// The CPU seconds one resize's steps cost the window, each step to its frame.
-double resize(QQuickWindow *window)
+// The CPU seconds one resize's steps cost the window, each step to its frame, until `settled`.
+double resize(QQuickWindow *window, const std::function<bool()> &settled = {})
 {
     const double start = processCpuSeconds();
     const auto step = [window](int side) {
@@ -83,6 +85,10 @@ double resize(QQuickWindow *window)
         step(side);
     for (int side = lastSide - sideStep; side >= firstSide; side -= sideStep)
         step(side);
+    if (settled) {
+        waitFor(settled, "the picture drawn for its last box");
+        rootview::waitForFrame(window);
+    }
     return processCpuSeconds() - start;
 }
 
@@ -93,7 +99,7 @@ void BM_ResizeProfilePictureAgainstPlainImage(benchmark::State &state)
     int steps = 0;
     for (auto _ : state) {
         plain += resize(plainWindow);
-        picture += resize(pictureWindow);
+        picture += resize(pictureWindow, [] { return profilePicture->property("drawnForBox").toBool(); });
         steps += 2 * (lastSide - firstSide) / sideStep + 1;
     }
     state.counters["plain_image_ms_per_step"] = plain * 1000 / steps;
@@ -164,8 +170,8 @@ Window {
                                    appConstants().baseURL() + QStringLiteral("/profile/profilepicture?logo=false")}});
     QQuickItem *image = plainWindow->findChild<QQuickItem *>(QStringLiteral("picture"));
     waitFor([image] { return image && image->property("status").toInt() == 1; }, "the plain image");
-    QQuickItem *picture = pictureWindow->findChild<QQuickItem *>(QStringLiteral("profilePicture"));
-    waitFor([picture] { return picture && picture->property("ready").toBool(); }, "the profile picture");
+    profilePicture = pictureWindow->findChild<QQuickItem *>(QStringLiteral("profilePicture"));
+    waitFor([] { return profilePicture && profilePicture->property("ready").toBool(); }, "the profile picture");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -338,8 +338,12 @@ bool NetworkImageCache::diskIsGoing(const QString &address) const
 
 void NetworkImageCache::remember(const QString &address, const QByteArray &bytes, qint64 freshnessAtStart)
 {
-    if (freshness(address) == freshnessAtStart)
-        m_memory.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024));
+    if (freshness(address) != freshnessAtStart)
+        return;
+    // Emitted while the load is still shared: a view that asks again now gets the picture from
+    // memory, or joins this load.
+    if (m_memory.insert(address, new QByteArray(bytes), qMax<qsizetype>(1, bytes.size() / 1024)))
+        emit pictureArrived(address);
 }
 
 QCoro::Task<void> NetworkImageCache::clearDiskCache()
@@ -373,6 +377,8 @@ QCoro::Task<void> NetworkImageCache::evict(QStringList addresses)
         m_memory.remove(address);
         ++m_removing[address];
     }
+    for (const QString &address : std::as_const(addresses))
+        emit pictureEvicted(address);
     QFuture<void> forgotten = QtConcurrent::run([addresses] {
         for (const QString &address : addresses)
             forget(address);

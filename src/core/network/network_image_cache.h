@@ -29,7 +29,8 @@ class QJSEngine;
 // The revision is part of the image URL, so that evicting an address or clearing the memory
 // cache makes every image on screen load again (from disk, or from the back-end when evicted).
 // An address is loaded once at a time: every view that asks for it meanwhile shares that load,
-// so a picture shown by several views is fetched once. A fetch reports the bytes received
+// so a picture shown by several views is fetched once. The cache tells the views when a picture
+// of an address comes in and when one is evicted (pictureArrived, pictureEvicted). A fetch reports the bytes received
 // (downloadProgress), which the full-screen viewers show.
 class NetworkImageCache : public QObject
 {
@@ -79,6 +80,12 @@ public:
 
 signals:
     void revisionChanged();
+    // A picture of the address has come into the cache (from the back-end or from the disk):
+    // every view of the address that could not show it may now, from memory.
+    void pictureArrived(const QString &address);
+    // The picture of the address is being evicted: the views showing it let it go and show their
+    // placeholder until the new one is in (they ask again when the revision changes).
+    void pictureEvicted(const QString &address);
     // A fetch from the back-end of the picture at `address` has received `received` bytes of
     // `total` (-1 while the answer has not announced its size). A fetch starts at (0, -1).
     void downloadProgress(const QString &address, qint64 received, qint64 total);

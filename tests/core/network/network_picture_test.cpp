@@ -9,8 +9,11 @@
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,15 +41,49 @@ std::string png(const QImage &image = landscape())
     return bytes.toStdString();
 }
 
-// What the item draws in a box of `size`, over a transparent ground.
-QImage drawn(NetworkPicture &picture, QSizeF size)
+// A window of the picture's box, drawn by the scene graph as the screen would show it. Its ground
+// is magenta: a pixel of the ground's colour is one the picture leaves transparent (the
+// offscreen window keeps no alpha), and a picture's pixel with blue in it lets the ground through.
+class Stage
 {
-    picture.setSize(size);
-    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    picture.paint(&painter);
-    return image;
+public:
+    explicit Stage(CoveringPicture &picture) : m_picture(picture)
+    {
+        m_window.setColor(ground);
+        m_window.setFlag(Qt::FramelessWindowHint);
+        picture.setParentItem(m_window.contentItem());
+    }
+    ~Stage() { m_picture.setParentItem(nullptr); }
+    Stage(const Stage &) = delete;
+    Stage &operator=(const Stage &) = delete;
+
+    // The box's new size; the window shows it from then on.
+    void resize(QSizeF size)
+    {
+        m_picture.setSize(size);
+        m_window.resize(size.toSize());
+        if (!m_window.isVisible()) {
+            m_window.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        }
+    }
+    static inline const QColor ground = Qt::magenta;
+
+    // What the window shows now, drawn without a turn of the event loop.
+    QImage grab() { return m_window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+private:
+    CoveringPicture &m_picture;
+    QQuickWindow m_window;
+};
+
+// What the item draws in a box of `size` once its drawing is made for that box.
+QImage drawn(CoveringPicture &picture, QSizeF size)
+{
+    Stage stage(picture);
+    stage.resize(size);
+    EXPECT_TRUE(testsupport::waitFor([&] { return picture.drawnForBox(); }));
+    return stage.grab();
 }
 
 class NetworkPictureTest : public BackendTest
@@ -75,6 +112,15 @@ protected:
         fault.contentType = "image/png";
         fault.delay = delay;
         backend().setFault("GET", path, fault);
+    }
+
+    // The picture served at `path` in the item, once it is shown.
+    void show(NetworkPicture &picture, const std::string &path, const QImage &served = landscape())
+    {
+        serve(path, 200, png(served));
+        picture.setAddress(address(QString::fromStdString(path)));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+        ASSERT_TRUE(picture.ready());
     }
 
     static std::vector<LoggedRequest> requestsOf(const std::string &path)
@@ -120,7 +166,7 @@ TEST_F(NetworkPictureTest, OnlyAPictureTheCacheHasIsDrawn)
         EXPECT_EQ(picture.ready(), c.shown);
         EXPECT_EQ(picture.status(), c.shown ? CoveringPicture::Ready : CoveringPicture::Null);
         const QImage image = drawn(picture, {30, 30});
-        EXPECT_EQ(image.pixelColor(15, 15), c.shown ? QColor(Qt::green) : QColor(Qt::transparent));
+        EXPECT_EQ(image.pixelColor(15, 15), c.shown ? QColor(Qt::green) : Stage::ground);
         // Fetched with the call headers.
         const auto requests = requestsOf(path);
         ASSERT_EQ(requests.size(), 1u);
@@ -157,7 +203,7 @@ TEST_F(NetworkPictureTest, NothingIsAskedWithoutASignIn)
 
 // The picture covers its box at every size, from a picture far larger or smaller than the box:
 // scaled to fill it, centred, what passes cut off (the red edges of a wide picture in a square
-// box), with its corners rounded off and transparent.
+// box), with its corners rounded off and transparent (the ground shows there).
 TEST_F(NetworkPictureTest, ThePictureCoversItsBoxAtEverySizeWithTransparentCorners)
 {
     serve("/questions/images/large.png", 200, png(landscape({1600, 800})));
@@ -175,11 +221,11 @@ TEST_F(NetworkPictureTest, ThePictureCoversItsBoxAtEverySizeWithTransparentCorne
             const QImage image = drawn(picture, QSizeF(side, side));
             for (const QPoint corner :
                  {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
-                EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+                EXPECT_EQ(image.pixelColor(corner), Stage::ground) << corner.x() << "," << corner.y();
             for (const QPoint inside :
                  {QPoint(side / 2, side / 2), QPoint(1, side / 2), QPoint(side - 2, side / 2), QPoint(side / 2, 1)}) {
                 const QColor colour = image.pixelColor(inside);
-                EXPECT_EQ(colour.alpha(), 255) << inside.x() << "," << inside.y();
+                EXPECT_LT(colour.blue(), 10) << inside.x() << "," << inside.y();
                 EXPECT_GT(colour.green(), 200) << inside.x() << "," << inside.y();
                 EXPECT_LT(colour.red(), 60) << inside.x() << "," << inside.y();
             }
@@ -222,19 +268,108 @@ TEST_F(NetworkPictureTest, ALateAnswerChangesNothing)
 // When the cache changes, the picture is asked again and the last one stays on screen meanwhile.
 TEST_F(NetworkPictureTest, APictureAskedAgainStaysOnScreenUntilTheNewOneIsIn)
 {
-    serve("/questions/images/kept.png", 200, png());
     NetworkPicture picture;
-    picture.setAddress(address(QStringLiteral("/questions/images/kept.png")));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
-    ASSERT_TRUE(picture.ready());
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/questions/images/kept.png"));
 
+    // The reload goes to the back-end, which answers when the test lets it: read from the disk,
+    // it could end before the test looks.
+    ASSERT_TRUE(QFile::remove(NetworkImageCache::filePath(picture.address())));
+    serve("/questions/images/kept.png", 200, png(), std::chrono::minutes(10));  // answered when the faults are cleared
     locator().get<NetworkImageCache>()->clearMemoryCache();
     EXPECT_TRUE(picture.loading());
     EXPECT_TRUE(picture.ready());
     EXPECT_EQ(picture.status(), CoveringPicture::Ready);
     EXPECT_EQ(drawn(picture, {30, 30}).pixelColor(15, 15), QColor(Qt::green));
+    ASSERT_TRUE(testsupport::waitFor([] { return requestsOf("/questions/images/kept.png").size() == 2; }));
+    EXPECT_TRUE(picture.loading());
+    backend().clearFaults();
     ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
     EXPECT_TRUE(picture.ready());
+}
+
+// A picture replaced on the back-end (its address evicted, as after an upload) leaves the screen
+// at once: the view shows its placeholder until the new picture is in, and then the new one.
+TEST_F(NetworkPictureTest, AnEvictedPictureGivesWayToThePlaceholderUntilTheNewOneIsIn)
+{
+    ProfileNetworkPicture picture;
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/profile/profilepicture"));
+
+    QImage replacement(40, 20, QImage::Format_RGB32);
+    replacement.fill(Qt::blue);
+    serve("/profile/profilepicture", 200, png(replacement), std::chrono::minutes(10));
+    auto *cache = locator().get<NetworkImageCache>();
+    bool evicted = false;
+    QObject::connect(cache, &NetworkImageCache::revisionChanged, &picture, [&evicted] { evicted = true; });
+    (void)cache->evict(picture.address());
+    EXPECT_FALSE(picture.ready());
+    EXPECT_TRUE(picture.loading());
+    EXPECT_EQ(picture.status(), CoveringPicture::Loading);
+    EXPECT_EQ(drawn(picture, {30, 30}).pixelColor(15, 15), Stage::ground);
+    // Still so once the old file is gone and the new picture is asked for.
+    ASSERT_TRUE(testsupport::waitFor([&] { return evicted && requestsOf("/profile/profilepicture").size() == 2; }));
+    EXPECT_FALSE(picture.ready());
+    EXPECT_TRUE(picture.loading());
+
+    backend().clearFaults();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !picture.loading(); }));
+    EXPECT_TRUE(picture.ready());
+    EXPECT_EQ(drawn(picture, {30, 30}).pixelColor(15, 15), QColor(Qt::blue));
+}
+
+// A picture that one view could not have is shown as soon as another view of its address brings
+// it into the cache, from memory, without a fetch of its own: the profile page's picture, after
+// the editing screen fetched it.
+TEST_F(NetworkPictureTest, APictureThatCouldNotBeHadComesOnceAnotherViewBringsItIn)
+{
+    serve("/profile/profilepicture", 503, R"({"errorKey":"unavailable"})");
+    ProfileNetworkPicture failed;
+    failed.setAddress(address(QStringLiteral("/profile/profilepicture")));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !failed.loading(); }));
+    ASSERT_FALSE(failed.ready());
+
+    serve("/profile/profilepicture", 200, png());
+    ProfileNetworkPicture other;
+    other.setAddress(failed.address());
+    ASSERT_TRUE(testsupport::waitFor([&] { return !other.loading(); }));
+    ASSERT_TRUE(other.ready());
+    ASSERT_TRUE(testsupport::waitFor([&] { return failed.ready() && !failed.loading(); }));
+    EXPECT_EQ(drawn(failed, {30, 30}).pixelColor(15, 15), QColor(Qt::green));
+    ASSERT_TRUE(testsupport::waitForAnswers());
+    EXPECT_EQ(requestsOf("/profile/profilepicture").size(), 2u);
+}
+
+// A resize does not draw the picture again at every step: the scene graph scales the drawing
+// it has (its rounded corners grow with it), and once the size holds the picture is drawn again
+// for the new box, off the GUI thread, with the corners of the radius asked.
+TEST_F(NetworkPictureTest, AResizeScalesTheDrawingUntilTheSizeHoldsThenDrawsItAgain)
+{
+    NetworkPicture picture;
+    picture.setRadius(20);
+    ASSERT_NO_FATAL_FAILURE(show(picture, "/questions/images/resized.png", landscape({1600, 800})));
+    Stage stage(picture);
+    stage.resize({100, 100});
+    ASSERT_TRUE(testsupport::waitFor([&] { return picture.drawnForBox(); }));
+    // Inside the rounding of 20, near the corner; the corner itself shows the ground.
+    const QPoint nearCorner(8, 8);
+    QImage image = stage.grab();
+    EXPECT_EQ(image.pixelColor(nearCorner), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(0, 0), Stage::ground);
+
+    for (const int side : {120, 160, 200}) {
+        SCOPED_TRACE(side);
+        stage.resize(QSizeF(side, side));
+        EXPECT_FALSE(picture.drawnForBox());
+        image = stage.grab();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        EXPECT_EQ(image.pixelColor(side / 2, side / 2), QColor(Qt::green));
+    }
+    // The drawing of 100 scaled twice over: its rounding of 40 leaves the point outside.
+    EXPECT_GT(image.pixelColor(nearCorner).blue(), 128);
+    ASSERT_TRUE(testsupport::waitFor([&] { return picture.drawnForBox(); }));
+    image = stage.grab();
+    EXPECT_EQ(image.pixelColor(nearCorner), QColor(Qt::green));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199)})
+        EXPECT_EQ(image.pixelColor(corner), Stage::ground) << corner.x() << "," << corner.y();
 }
 
 }  // namespace

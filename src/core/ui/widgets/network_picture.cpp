@@ -13,6 +13,19 @@ NetworkPicture::NetworkPicture(Access access, QQuickItem *parent)
         if (isComponentComplete())
             load();
     });
+    // A picture replaced on the back-end: the old one goes at once, and the view shows its
+    // placeholder until the new one is in (asked once the cache's revision changes).
+    connect(m_cache, &NetworkImageCache::pictureEvicted, this, [this](const QString &address) {
+        if (address != m_address || !isComponentComplete())
+            return;
+        ++m_request;
+        show({}, false, true);
+    });
+    // A picture that another view brought in reaches this one when it could not have it.
+    connect(m_cache, &NetworkImageCache::pictureArrived, this, [this](const QString &address) {
+        if (address == m_address && isComponentComplete() && !ready() && !loading())
+            load();
+    });
 }
 
 void NetworkPicture::setAddress(const QString &address)

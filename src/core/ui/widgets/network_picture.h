@@ -13,9 +13,10 @@ class NetworkImageCache;
 // bearer token and a fresh X-Key). The cache's picture is drawn as it comes, without an image
 // URL or a second decoding. A picture that cannot be had (none at the address, an answer that is
 // no picture, no sign-in, no connection) draws nothing and prints nothing: the view shows its
-// placeholder. When the cache changes (a picture replaced or evicted) the picture is asked
-// again, and the last one stays on screen until the new one is in; only the last request is
-// shown.
+// placeholder. When the cache changes the picture is asked again, and the last one stays on
+// screen until the new one is in; an evicted picture (one replaced on the back-end) leaves the
+// screen at once, for the placeholder. A picture that cannot be had is shown as soon as another
+// view brings it into the cache. Only the last request is shown.
 class NetworkPicture : public CoveringPicture
 {
     Q_OBJECT

@@ -47,13 +47,15 @@ void RoundedImage::load()
     show(picture, !picture.isNull());
 }
 
-QImage RoundedImage::atBoxSize(const QSize &box)
+CoveringPicture::BoxPicture RoundedImage::boxPicture() const
 {
     if (!m_vector)
-        return CoveringPicture::atBoxSize(box);
-    QImageReader reader(path());
-    const QSize natural = reader.size();
-    if (natural.isValid())
-        reader.setScaledSize(natural.scaled(box, Qt::KeepAspectRatioByExpanding));
-    return reader.read();
+        return CoveringPicture::boxPicture();
+    return [file = path()](const QSize &box) {
+        QImageReader reader(file);
+        const QSize natural = reader.size();
+        if (natural.isValid())
+            reader.setScaledSize(natural.scaled(box, Qt::KeepAspectRatioByExpanding));
+        return reader.read();
+    };
 }

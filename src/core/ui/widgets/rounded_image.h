@@ -25,7 +25,7 @@ signals:
 
 protected:
     void componentComplete() override;
-    QImage atBoxSize(const QSize &box) override;
+    BoxPicture boxPicture() const override;
 
 private:
     void load();

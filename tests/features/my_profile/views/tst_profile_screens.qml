@@ -107,6 +107,71 @@ AppTestCase {
         verify(pictures.every(picture => picture.ready))
     }
 
+    // After an upload the old picture leaves at once: the editing screen and the profile page show
+    // the placeholder while the new picture comes, then the new picture. At a phone's and a
+    // desktop's width (screenshots of both screens while the picture comes).
+    function test_after_a_picture_upload_the_placeholder_shows_until_the_new_picture_is_in_data() {
+        return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+    }
+
+    function test_after_a_picture_upload_the_placeholder_shows_until_the_new_picture_is_in(data) {
+        app.width = data.width
+        app.height = data.height
+        const main = open("myProfileMain")
+        const page = openEditing()
+        const screens = [main, page]
+        tryVerify(() => screens.every(screen => part(screen, "profilePicture").ready), patience)
+        // The new picture is on its way until the test lets it come.
+        AppTestBackend.holdAnswers("GET", "/profile/profilepicture")
+        AppTestBackend.chooseFile(AppTestBackend.writeJpeg("portrait.jpg", 640, 480))
+        click(part(page, "pictureButton"))
+        tryVerify(() => AppTestBackend.requestCountOf("POST", "/profile/uploadpicture") === 1, patience)
+        tryVerify(() => !MyProfileController.isUploadingPicture, patience)
+        verify(!SnackbarService.visible, "the upload failed: " + SnackbarService.message)
+        tryVerify(() => AppTestBackend.requestsInFlight().indexOf("/profile/profilepicture") >= 0, patience,
+                  "the new picture is asked for")
+        const placeholderShown = screen => {
+            const picture = part(screen, "profilePicture")
+            const placeholder = part(screen, "profilePicturePlaceholder")
+            return !picture.ready && picture.loading && placeholder.visible && placeholder.ready
+        }
+        verify(placeholderShown(page), "the editing screen shows the placeholder")
+        // The profile page, below it, has let its picture go too.
+        verify(!part(main, "profilePicture").ready && part(main, "profilePicture").loading)
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/modify_picture_loading_" + data.tag + ".png")
+        NavigationService.pop()
+        waitForRoute("myProfileMain")
+        verify(placeholderShown(main), "the profile page shows the placeholder")
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/main_picture_loading_" + data.tag + ".png")
+
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => part(main, "profilePicture").ready && !part(main, "profilePicture").loading, patience)
+        verify(!part(main, "profilePicturePlaceholder").visible)
+    }
+
+    // A picture the profile page could not have comes to it as soon as the editing screen has
+    // fetched the same picture.
+    function test_the_profile_page_shows_the_picture_the_editing_screen_fetched() {
+        const revision = NetworkImages.revision
+        AppTestBackend.forgetPictures()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
+        waitForAnswers()
+        AppTestBackend.setFault("GET", "/profile/profilepicture", { status: 503, body: '{"errorKey":"unavailable"}' })
+        const main = open("myProfileMain")
+        const picture = part(main, "profilePicture")
+        tryVerify(() => !picture.loading, patience)
+        verify(!picture.ready)
+        verify(part(main, "profilePicturePlaceholder").visible)
+
+        AppTestBackend.clearFaults()
+        const page = openEditing()
+        tryVerify(() => part(page, "profilePicture").ready, patience)
+        tryVerify(() => picture.ready && !picture.loading, patience, "the profile page's picture comes")
+        verify(!part(main, "profilePicturePlaceholder").visible)
+    }
+
     function test_editing_sheets_search_and_choose() {
         const page = openEditing()
         verify(!part(page, "saveButton").enabled)

@@ -8,7 +8,8 @@ import Kavro.Core
 // double tap, the mouse wheel around the pointer and the keyboard (+, -, 0) on desktops, with
 // panning. `zoom` is the scale relative to the fitted picture; every change is reported through
 // zoomChanged. A single tap is told (`tapped`) once it is sure not to be the start of a double
-// tap. While the picture is fetched it shows "Chargement", then a white circular progress.
+// tap. While the picture is fetched it shows "Chargement", then a white circular progress; a
+// picture that cannot be had shows "Image indisponible" and prints nothing.
 Item {
     id: root
 
@@ -16,7 +17,10 @@ Item {
     property real zoom: 1
     // How long a first tap waits for a second one.
     property int doubleTapInterval: 400
-    readonly property int status: picture.status
+    // In Image's numbers: Image.Error once the picture cannot be had.
+    readonly property int status: picture.ready ? Image.Ready
+                                  : picture.loading ? Image.Loading
+                                  : root.address !== "" ? Image.Error : Image.Null
     readonly property alias picture: picture
     readonly property alias flickable: flick
     readonly property real fitScale: picture.sourceSize.width > 0
@@ -84,16 +88,14 @@ Item {
             onPinchUpdated: pinch => root.zoomBy(startZoom * pinch.scale / root.zoom, pinch.center.x - flick.contentX,
                                                   pinch.center.y - flick.contentY)
 
-            Image {
+            // Sized as the picture, which it therefore shows whole.
+            NetworkPicture {
                 id: picture
                 objectName: "zoomablePicture"
                 anchors.centerIn: parent
                 width: sourceSize.width * root.fitScale * root.zoom
                 height: sourceSize.height * root.fitScale * root.zoom
-                asynchronous: true
-                smooth: true
-                mipmap: true
-                source: root.address !== "" ? NetworkImages.source(root.address, NetworkImages.revision) : ""
+                address: root.address
             }
         }
 
@@ -133,19 +135,20 @@ Item {
         textFormat: Text.PlainText
         objectName: "loadingText"
         anchors.centerIn: parent
-        visible: picture.status === Image.Loading && !download.started
+        visible: root.status === Image.Loading && !download.started
         text: "Chargement"
         color: Theme.onDark
     }
     CircularProgress {
         objectName: "loadingProgress"
         anchors.centerIn: parent
-        visible: picture.status === Image.Loading && download.started
+        visible: root.status === Image.Loading && download.started
         value: download.fraction
     }
     Column {
+        objectName: "unavailable"
         anchors.centerIn: parent
-        visible: picture.status === Image.Error
+        visible: root.status === Image.Error
         spacing: 8
         IconImage {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -634,6 +634,27 @@ CardTestCase {
         verify(!progress.visible && !part(page, "loadingText").visible)
     }
 
+    // A photo that cannot be had says so in the viewer, and prints nothing.
+    function test_a_photo_that_cannot_be_had_says_so_and_prints_nothing() {
+        // A photo of an earlier test may have had the same id: none is kept.
+        const revision = NetworkImages.revision
+        AppTestBackend.forgetPictures()
+        tryVerify(() => NetworkImages.revision !== revision, patience)
+        const id = CardTestBackend.addPhoto(1005)
+        const card = showCard(1005)
+        expand(card)
+        const notes = openNotes(card, 1)
+        AppTestBackend.setFault("GET", "/notes/attachments/" + id, { status: 404, body: '{"errorKey":"not_found"}' })
+        click(delegate(part(notes, "photoStrip"), "photoTile0"))
+        const viewer = waitForRoute("attachmentFullScreen")
+        const page = part(viewer, "page0")
+        tryVerify(() => page.status === Image.Error, patience)
+        verify(part(page, "unavailable").visible)
+        verify(!part(page, "loadingText").visible)
+        verify(!part(page, "loadingProgress").visible)
+        verify(AppTestBackend.requestCountOf("GET", "/notes/attachments/" + id) >= 1, "the photo was asked for")
+    }
+
     function test_a_tap_on_the_picture_flips_the_bars() {
         CardTestBackend.addPhoto(1002)
         const card = showCard(1002)
