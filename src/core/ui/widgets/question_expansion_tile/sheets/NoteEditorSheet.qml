@@ -53,6 +53,8 @@ BottomSheet {
                 color: Theme.textDark
                 font.pixelSize: root.sz.setSp(16)
                 selectByMouse: true
+                // The selection stays while the edit menu is open.
+                persistentSelection: true
                 background: null
                 Accessible.name: "Texte de la note"
                 // A thin cursor, 28 high and centred on its line, that blinks every half second
@@ -88,6 +90,17 @@ BottomSheet {
                 }
                 onTextChanged: if (length > 2000) remove(2000, length)
                 Keys.onEscapePressed: root.close()
+                Keys.onMenuPressed: editMenu.openInField(cursorRectangle.x, cursorRectangle.y + cursorRectangle.height)
+                // A right click opens the edit menu where the pointer is.
+                onReleased: (event) => {
+                    if (event.button === Qt.RightButton)
+                        editMenu.openInField(event.x, event.y)
+                }
+
+                TextEditMenu {
+                    id: editMenu
+                    target: field
+                }
             }
         }
         SheetErrorLine {
