@@ -27,12 +27,11 @@ Button {
     Keys.onEnterPressed: clicked()
 
     contentItem: Item {
-        implicitWidth: label.implicitWidth
-        implicitHeight: label.implicitHeight
+        // As wide and high as its text.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Label {
-            id: label
-
             textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !root.busy

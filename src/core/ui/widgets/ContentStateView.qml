@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kavro.Core
 
 // The body of a list screen, by its `content` (ContentState): the spinner while it loads, the

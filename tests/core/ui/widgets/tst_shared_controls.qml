@@ -291,6 +291,9 @@ Item {
             waitForItemPolished(button, patience)
             let painted = null
             tryVerify(() => (painted = Painted.box(button, colour, around, 8)).found, patience, what + ": nothing painted")
+            if (AppTestBackend.screenshotDir() !== "")
+                grabImage(area).save(AppTestBackend.screenshotDir() + "/shared_button_" + what.replace(/[^A-Za-z0-9]+/g, "_")
+                                     + "_" + SizeConfigExtension.screenWidth + ".png")
             const sizes = JSON.stringify(painted) + " for " + button.width + "x" + button.height
             fuzzyCompare(painted.y, 0, 1, what + " starts at its top: " + sizes)
             fuzzyCompare(painted.height, button.height, 1, what + " paints its whole height: " + sizes)
@@ -399,6 +402,8 @@ Item {
                 const stroke = tile ? 3 : sz.setHeight(3)
                 let ring = null
                 tryVerify(() => (ring = Painted.ring(spinner, colour)).found, patience, "a ring drawn in " + colour)
+                if (AppTestBackend.screenshotDir() !== "")
+                    grabImage(controls).save(AppTestBackend.screenshotDir() + "/shared_spinners_" + data.width + ".png")
                 fuzzyCompare(ring.diameter, side, 1.5, "the ring's diameter: " + JSON.stringify(ring))
                 fuzzyCompare(ring.stroke, stroke, 0.75, "the ring's stroke: " + JSON.stringify(ring))
             })

@@ -813,6 +813,10 @@ PlayerTestCase {
         const page = play(id)
         settle(page)
 
+        const sizeName = data.width + "x" + data.height
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_header_" + sizeName + ".png")
+
         // Minutes and colon at 20, seconds at 16, on one baseline (a font's size is whole pixels).
         const minutes = part(page, "clockMinutes")
         const seconds = part(page, "clockSeconds")
@@ -855,6 +859,8 @@ PlayerTestCase {
         tryVerify(() => spinner.visible, patience, "the ring while the end is sent")
         let ring = null
         tryVerify(() => (ring = Painted.ring(spinner, Theme.onPrimary)).found, patience, "a white ring")
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_terminating_" + sizeName + ".png")
         fuzzyCompare(ring.diameter, sz.setHeight(18), 1.5, "a small ring: " + JSON.stringify(ring))
         fuzzyCompare(ring.stroke, sz.setHeight(2), 0.75, "a thin stroke: " + JSON.stringify(ring))
         const main = part(page, "mainButton")
@@ -872,6 +878,8 @@ PlayerTestCase {
         const panel = part(failed, "errorPanel")
         const column = part(panel, "errorColumn")
         waitForLayout(column)
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_load_error_" + sizeName + ".png")
         fuzzyCompare(column.y + column.height / 2, sz.setHeightFraction(0.8) / 2, 1,
                      "centred in the box: " + column.y + " + " + column.height + "/2")
         AppTestBackend.clearFaults()

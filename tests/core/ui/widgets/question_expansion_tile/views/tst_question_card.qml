@@ -933,6 +933,8 @@ CardTestCase {
             tryVerify(() => spinner.visible, patience, "the row's ring while its request runs")
             let ring = null
             tryVerify(() => (ring = Painted.ring(spinner, Theme.onPrimary)).found, patience, "a white ring")
+            if (AppTestBackend.screenshotDir() !== "")
+                grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_list_busy_" + data.width + ".png")
             fuzzyCompare(ring.diameter, 28, 1.5, "28 across: " + JSON.stringify(ring))
             fuzzyCompare(ring.stroke, 3, 0.75, "a stroke of 3: " + JSON.stringify(ring))
             AppTestBackend.releaseAnswers()
@@ -944,6 +946,10 @@ CardTestCase {
             const notes = openNotes(card, 0)
             click(delegate(part(notes, "photoStrip"), "addPhotoTile"))
             const source = sheet("photoSourceSheet")
+            if (AppTestBackend.screenshotDir() !== "") {
+                wait(400)
+                grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_photo_source_" + data.width + ".png")
+            }
             for (const name of ["cameraRow", "galleryRow"]) {
                 const sourceRow = delegate(part(source, "sourceRows"), name)
                 const icon = part(sourceRow, "sourceIcon")
@@ -989,6 +995,8 @@ CardTestCase {
 
         // Nothing selected: copy and cut are not offered.
         openMenu()
+        if (AppTestBackend.screenshotDir() !== "")
+            grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_note_edit_menu.png")
         compare(menu.background.radius, SizeConfigExtension.context.setRadius(8), "the menus' look")
         compare([entry("copyItem").text, entry("cutItem").text, entry("pasteItem").text, entry("selectAllItem").text],
                 ["Copier", "Couper", "Coller", "Tout sélectionner"])
