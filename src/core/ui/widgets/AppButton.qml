@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 
 // The full-width rounded button of the application's forms: filled in the primary colour, or
-// outlined in it on the page colour.
+// outlined in it on the page colour. Its background fills the whole button, as high as it is
+// declared (the style's own insets above and below are dropped).
 Button {
     id: root
 
@@ -14,8 +14,12 @@ Button {
     property bool busy: false
     // The colour of the soft shadow under a filled button; none while transparent.
     property color shadowColor: "transparent"
+    // An icon at the right end of the button, in the text's colour; none while empty.
+    property url trailingIcon
 
     implicitHeight: sz.setHeight(50)
+    topInset: 0
+    bottomInset: 0
     flat: true
     Accessible.name: text
     // Space activates it (the control's own key); Enter and Return do too.
@@ -23,6 +27,10 @@ Button {
     Keys.onEnterPressed: clicked()
 
     contentItem: Item {
+        // As wide and high as its text.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
         Label {
             textFormat: Text.PlainText
             anchors.centerIn: parent
@@ -32,16 +40,28 @@ Button {
             font.weight: Font.DemiBold
             color: root.outlined ? Theme.primary : Theme.onPrimary
         }
-        // A ring of 30 by 30 with a stroke of 3 (the indicator draws a twelfth of its size).
-        BusyIndicator {
+        IconImage {
+            objectName: "trailingIcon"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: String(root.trailingIcon) !== "" && !root.busy
+            width: root.sz.setHeight(Theme.spaceXl)
+            height: width
+            sourceSize.width: width
+            sourceSize.height: height
+            source: root.trailingIcon
+            color: root.outlined ? Theme.primary : Theme.onPrimary
+        }
+        // A ring of 30 by 30 with a stroke of 3.
+        SmallSpinner {
             objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
             running: root.busy
             width: root.sz.setHeight(30)
             height: width
-            padding: 0
-            Material.accent: Theme.onPrimary
+            strokeWidth: root.sz.setHeight(3)
+            color: root.outlined ? Theme.primary : Theme.onPrimary
         }
     }
 

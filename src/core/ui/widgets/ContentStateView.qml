@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 
 // The body of a list screen, by its `content` (ContentState): the spinner while it loads, the
@@ -19,7 +17,8 @@ Item {
     // The screen's own empty state, in place of the default panel.
     property alias empty: emptyHolder.data
     default property alias items: itemsHolder.data
-    // Where the spinner stands: this far below the view's top, or in its middle while below 0.
+    // Where the spinner's ring stands: its top this far below the view's top, or in its middle
+    // while below 0.
     property real spinnerTop: -1
     // The error panel and the default empty panel stand in a box of this height at the view's
     // top, their content centred in it; while 0 they fill the view.
@@ -27,13 +26,17 @@ Item {
 
     signal reload()
 
-    BusyIndicator {
+    // A ring of 48 by 48 with a stroke of 4, in the primary colour.
+    SmallSpinner {
         objectName: "loadingSpinner"
         x: (root.width - width) / 2
         y: root.spinnerTop >= 0 ? root.spinnerTop : (root.height - height) / 2
+        width: 48
+        height: 48
         visible: root.content === ContentState.Loading
         running: visible
-        Material.accent: Theme.primary
+        strokeWidth: 4
+        color: Theme.primary
     }
 
     LoadingError {

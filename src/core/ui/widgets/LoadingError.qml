@@ -68,53 +68,16 @@ NoGlowFlickable {
             color: Theme.mutedText
             font.pixelSize: root.sz.setSp(20)
         }
-        Button {
-            id: refreshButton
-
+        AppButton {
             objectName: "refreshButton"
             Layout.fillWidth: true
             Layout.topMargin: root.sz.setHeight(20)
             Layout.preferredHeight: root.sz.setHeight(48)
             visible: root.showRefreshButton
             text: "Actualiser"
-            Accessible.name: text
-            flat: true
+            trailingIcon: "qrc:/Kavro/Core/ui/assets/icons/refresh_outlined_white.svg"
+            shadowColor: Theme.primary
             onClicked: root.refresh()
-
-            contentItem: Item {
-                Label {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: refreshButton.text
-                    color: Theme.onPrimary
-                    font.pixelSize: root.sz.setSp(16)
-                    font.weight: Font.DemiBold
-                }
-                Image {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: root.sz.setHeight(Theme.spaceXl)
-                    height: width
-                    sourceSize.width: width
-                    sourceSize.height: height
-                    source: "qrc:/Kavro/Core/ui/assets/icons/refresh_outlined_white.svg"
-                }
-            }
-            background: Item {
-                ButtonShadow {
-                    objectName: "buttonShadow"
-                    radius: root.sz.setRadius(32)
-                    color: Theme.primary
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: root.sz.setRadius(32)
-                    color: Theme.primary
-                    opacity: refreshButton.pressed ? 0.85 : 1
-                }
-            }
-
-            PointerCursor {}
         }
         Text {
             objectName: "resetLink"

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Shapes
 import Kavro.Core
 
-// A small turning spinner: three quarters of a circle of `strokeWidth`, in `color`, that turns
-// only while it is shown and `running`.
+// The application's spinner: three quarters of a circle as wide as the item, drawn with a
+// stroke of `strokeWidth` in `color`, that turns only while it is shown and `running`. The ring
+// fills the item's box (no padding), so a spinner declared 30 by 30 draws a ring 30 across.
 Item {
     id: root
 
@@ -36,8 +37,9 @@ Item {
             PathAngleArc {
                 centerX: root.width / 2
                 centerY: root.height / 2
-                radiusX: (root.width - root.strokeWidth) / 2
-                radiusY: (root.height - root.strokeWidth) / 2
+                // A circle as wide as the box's shorter side, never an ellipse.
+                radiusX: (Math.min(root.width, root.height) - root.strokeWidth) / 2
+                radiusY: radiusX
                 startAngle: -90
                 sweepAngle: 270
             }

@@ -76,7 +76,7 @@ Dialog {
     footer: Item {
         implicitHeight: returnButton.height + dialog.sizing.setHeight(Theme.spaceXs)
 
-        Button {
+        AppButton {
             id: returnButton
             objectName: "returnButton"
             anchors.right: parent.right
@@ -84,29 +84,12 @@ Dialog {
             anchors.top: parent.top
             // Sized with its text, as the other dialogs' buttons (at least its text's width with
             // room on both sides): the window's width does not stretch it.
-            width: Math.max(dialog.sizing.setSp(100), contentItem.implicitWidth + 2 * dialog.sizing.setSp(16))
+            width: Math.max(dialog.sizing.setSp(100), implicitContentWidth + 2 * dialog.sizing.setSp(16))
             height: dialog.sizing.setHeight(48)
             text: "Retour"
+            // A raised button: it stands on a shadow of its colour.
+            shadowColor: Theme.primary
             focus: true
-            Accessible.name: text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            font.pixelSize: dialog.sizing.setSp(16)
-            font.weight: Font.DemiBold
-            contentItem: Text {
-                textFormat: Text.PlainText
-                text: returnButton.text
-                font: returnButton.font
-                color: Theme.onPrimary
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                radius: dialog.sizing.setRadius(32)
-                color: returnButton.down ? Theme.primaryPressed : Theme.primary
-            }
-            FocusRing { cornerRadius: dialog.sizing.setRadius(32) }
-            PointerCursor {}
             onClicked: UnauthorizedUserService.redirectToIntroScreen()
         }
     }

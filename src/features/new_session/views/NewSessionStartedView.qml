@@ -140,21 +140,38 @@ Page {
                 font.pixelSize: root.sz.setSp(17)
                 font.weight: Font.DemiBold
             }
+            // The minutes and the colon at 20, the seconds at 16 on the same baseline, then the
+            // timer icon.
             Row {
+                id: clock
+
                 objectName: "clock"
                 spacing: 4
                 readonly property color tint: viewState.clock.isClockWarning ? Theme.error : Theme.textDark
                 Accessible.role: Accessible.StaticText
                 Accessible.name: viewState.clock.clockMinutes + ":" + viewState.clock.clockSeconds
 
-                Label {
-                    objectName: "clockText"
-                    textFormat: Text.StyledText
-                    text: viewState.clock.clockMinutes + ":<span style=\"font-size:" + Math.round(root.sz.setSp(16)) + "px\">"
-                          + viewState.clock.clockSeconds + "</span>"
-                    color: parent.tint
-                    font.pixelSize: root.sz.setSp(20)
-                    font.weight: Font.DemiBold
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    Label {
+                        id: clockMinutes
+
+                        objectName: "clockMinutes"
+                        textFormat: Text.PlainText
+                        text: viewState.clock.clockMinutes + ":"
+                        color: clock.tint
+                        font.pixelSize: root.sz.setSp(20)
+                        font.weight: Font.DemiBold
+                    }
+                    Label {
+                        objectName: "clockSeconds"
+                        anchors.baseline: clockMinutes.baseline
+                        textFormat: Text.PlainText
+                        text: viewState.clock.clockSeconds
+                        color: clock.tint
+                        font.pixelSize: root.sz.setSp(16)
+                        font.weight: Font.DemiBold
+                    }
                 }
                 SessionIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -176,15 +193,40 @@ Page {
             Layout.rightMargin: root.sz.setWidth(20)
             Layout.bottomMargin: root.sz.setHeight(6)
 
-            Label {
+            // "Page ", the page's number in large type, then "/" and the count in small type,
+            // on one baseline.
+            Row {
                 objectName: "pageNumber"
                 Layout.fillWidth: true
-                textFormat: Text.StyledText
-                color: Theme.backIcon
-                font.pixelSize: root.sz.setSp(14)
-                text: "Page <span style=\"font-size:" + Math.round(root.sz.setSp(20)) + "px\"><b>"
-                      + (viewState.currentPage + 1) + "</b></span>/" + viewState.questionCount
+                Accessible.role: Accessible.StaticText
                 Accessible.name: "Page " + (viewState.currentPage + 1) + "/" + viewState.questionCount
+
+                Label {
+                    objectName: "pageWord"
+                    anchors.baseline: pageIndex.baseline
+                    textFormat: Text.PlainText
+                    text: "Page "
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(14)
+                }
+                Label {
+                    id: pageIndex
+
+                    objectName: "pageIndex"
+                    textFormat: Text.PlainText
+                    text: viewState.currentPage + 1
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(20)
+                    font.weight: Font.Bold
+                }
+                Label {
+                    objectName: "pageCount"
+                    anchors.baseline: pageIndex.baseline
+                    textFormat: Text.PlainText
+                    text: "/" + viewState.questionCount
+                    color: Theme.backIcon
+                    font.pixelSize: root.sz.setSp(14)
+                }
             }
             Rectangle {
                 objectName: "typeBadge"
@@ -224,6 +266,8 @@ Page {
                 visible: viewState.hasError && !viewState.isLoading
                 imagePath: "qrc:/Kavro/Core/ui/assets/images/network_error.svg"
                 message: viewState.errorMessage
+                // In the middle of a box of 80 % of the window's height.
+                boxHeight: root.sz.setHeightFraction(0.8)
                 pullToRefresh: true
                 onPulled: viewState.getSessionQuestions()
             }
@@ -397,13 +441,17 @@ Page {
                             font.pixelSize: root.sz.setSp(16)
                             font.weight: Font.DemiBold
 
-                            BusyIndicator {
+                            // A small white ring at the right of the text.
+                            SmallSpinner {
+                                objectName: "terminateSpinner"
                                 x: (parent.width + parent.contentWidth) / 2 + 6
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: viewState.isTerminating && main.text === "Terminer"
                                 running: visible
-                                width: 18
-                                height: 18
+                                width: root.sz.setHeight(18)
+                                height: width
+                                strokeWidth: root.sz.setHeight(2)
+                                color: Theme.onPrimary
                             }
                         }
                         background: Rectangle {

@@ -225,10 +225,14 @@ Item {
                 active: cardState.hasFavourites
                 onClicked: cardState.showFavoriteLists()
             }
+            // The question card's own pictures: the notes icon with a note, else the card's
+            // note outline.
             ToolItem {
                 objectName: "notesButton"
                 text: "Notes"
-                iconName: cardState.hasNoteOrAttachments ? "note" : "noteOutline"
+                iconSource: cardState.hasNoteOrAttachments
+                            ? "qrc:/Kavro/Core/ui/widgets/question_expansion_tile/assets/icons/speaker_notes.svg"
+                            : "qrc:/Kavro/Core/ui/widgets/question_expansion_tile/assets/images/card_note_icon.svg"
                 outlineName: "Note icon"
                 active: cardState.hasNoteOrAttachments
                 onClicked: cardState.showNote()
@@ -263,6 +267,8 @@ Item {
         id: tool
 
         property string iconName
+        // A picture of its own in place of the player's icon named `iconName`.
+        property url iconSource
         // What assistive technology calls the outline picture shown while the tool is not active.
         property string outlineName
         property bool active
@@ -283,10 +289,12 @@ Item {
         contentItem: Column {
             spacing: 2
             SessionIcon {
+                objectName: "toolIcon"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: tool.sz.setHeight(24)
                 height: width
                 name: tool.iconName
+                source: tool.iconSource
                 color: tool.tint
                 OutlinePictureName {
                     anchors.fill: parent

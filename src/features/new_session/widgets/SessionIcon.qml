@@ -9,6 +9,8 @@ Item {
     id: root
 
     property string name
+    // A picture from elsewhere, drawn in place of the named icon while set.
+    property url source
     property color color: Theme.textDark
     property bool mirrored: false
 
@@ -21,7 +23,9 @@ Item {
         color: root.color
         sourceSize.width: Math.ceil(root.width)
         sourceSize.height: Math.ceil(root.height)
-        source: root.name === "" || root.width <= 0 || root.height <= 0 ? ""
+        source: root.width <= 0 || root.height <= 0 ? ""
+                : String(root.source) !== "" ? root.source
+                : root.name === "" ? ""
                 : "qrc:/Kavro/Features/NewSession/assets/icons/player/"
                   + root.name.replace(/[A-Z]/g, c => "_" + c.toLowerCase()) + ".svg"
     }

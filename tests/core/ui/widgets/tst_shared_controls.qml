@@ -239,33 +239,176 @@ Item {
             compare(column.second.Accessible.name, "Second")
         }
 
-        // While busy the button shows a white ring of 30 by 30 (its box, without padding) in
-        // place of its text, as the sign-in forms draw it.
-        function test_appButtonSpinnerFillsAThirtyPointBox_data() {
-            return [{ tag: "phone", width: 375, height: 812 }, { tag: "desktop", width: 1280, height: 800 }]
+        // The shared buttons on the page's white, each as the screens size it: the form's
+        // filled and outlined buttons ("Connexion", "S'inscrire"), a raised one ("Appeler le
+        // support"), the error panel's "Actualiser", a sheet's button and the expiry dialog's
+        // "Retour".
+        Component {
+            id: paintedButtonsComponent
+            Rectangle {
+                readonly property sizeContext sz: SizeConfigExtension.context
+                property alias filled: filled
+                property alias outlined: outlined
+                property alias raised: raised
+                property alias sheet: sheet
+                property alias panel: panel
+                width: 375
+                height: 812
+                color: Theme.surface
+                Column {
+                    x: 20
+                    y: 20
+                    spacing: 20
+                    AppButton { id: filled; width: 300; height: sz.setHeight(48); text: "Connexion" }
+                    AppButton { id: outlined; width: 300; height: sz.setHeight(48); outlined: true; text: "S'inscrire" }
+                    AppButton {
+                        id: raised
+                        width: 300
+                        height: sz.setHeight(48)
+                        shadowColor: Theme.primary
+                        text: "Appeler le support"
+                    }
+                    SheetButton { id: sheet; width: 300; text: "Enregistrer" }
+                }
+                LoadingError {
+                    id: panel
+                    y: 400
+                    width: 375
+                    height: 400
+                    showRefreshButton: true
+                    interactive: false
+                    message: "Une erreur est survenue"
+                }
+            }
         }
 
-        function test_appButtonSpinnerFillsAThirtyPointBox(data) {
+        Component {
+            id: expiryDialogComponent
+            UnauthorizedUserDialog {}
+        }
+
+        // The painted box of `button` in `colour` over `around` (grown by 8 on every side, to
+        // see a fill that passes the button's box) is the button's whole box.
+        function verifyPaintedBox(button, colour, around, what) {
+            waitForItemPolished(button, patience)
+            let painted = null
+            tryVerify(() => (painted = Painted.box(button, colour, around, 8)).found, patience, what + ": nothing painted")
+            if (AppTestBackend.screenshotDir() !== "")
+                grabImage(area).save(AppTestBackend.screenshotDir() + "/shared_button_" + what.replace(/[^A-Za-z0-9]+/g, "_")
+                                     + "_" + SizeConfigExtension.screenWidth + ".png")
+            const sizes = JSON.stringify(painted) + " for " + button.width + "x" + button.height
+            fuzzyCompare(painted.y, 0, 1, what + " starts at its top: " + sizes)
+            fuzzyCompare(painted.height, button.height, 1, what + " paints its whole height: " + sizes)
+            fuzzyCompare(painted.x, 0, 1, what + " starts at its left: " + sizes)
+            fuzzyCompare(painted.width, button.width, 1, what + " paints its whole width: " + sizes)
+            const shadow = findChild(button, "buttonShadow")
+            if (shadow && shadow.visible) {
+                const box = shadow.mapToItem(button, 0, 0)
+                compare(Qt.rect(box.x, box.y, shadow.width, shadow.height), Qt.rect(0, 0, button.width, button.height),
+                        what + "'s shadow lies under the painted shape")
+            }
+        }
+
+        function inWindowOf(data, work) {
             const width = SizeConfigExtension.screenWidth
             const height = SizeConfigExtension.screenHeight
             SizeConfigExtension.screenWidth = data.width
             SizeConfigExtension.screenHeight = data.height
             try {
-                const column = createTemporaryObject(twoButtonsComponent, area)
-                const spinner = findChild(column.first, "buttonSpinner")
-                verify(spinner)
-                compare(spinner.visible, false)
-                column.first.busy = true
-                compare(spinner.visible, true)
-                const side = SizeConfigExtension.context.setHeight(30)
-                compare(spinner.width, side)
-                compare(spinner.height, side)
-                compare(spinner.availableWidth, side)
-                compare(spinner.availableHeight, side)
+                work(SizeConfigExtension.context)
             } finally {
                 SizeConfigExtension.screenWidth = width
                 SizeConfigExtension.screenHeight = height
             }
+        }
+
+        readonly property var windowSizes: [[375, 812], [1280, 800]]
+
+        function test_buttonsPaintTheirWholeBox_data() {
+            const rows = []
+            for (const size of windowSizes) {
+                for (const name of ["filled", "outlined", "raised", "sheet", "refresh", "expiry"])
+                    rows.push({ tag: name + " " + size[0], button: name, width: size[0], height: size[1] })
+            }
+            return rows
+        }
+
+        function test_buttonsPaintTheirWholeBox(data) {
+            inWindowOf(data, sz => {
+                if (data.button === "expiry") {
+                    const dialog = createTemporaryObject(expiryDialogComponent, area)
+                    dialog.open()
+                    tryCompare(dialog, "opened", true, patience)
+                    const button = findChild(dialog.footer, "returnButton")
+                    fuzzyCompare(button.height, sz.setHeight(48), 0.01, "Retour is 48 high")
+                    fuzzyCompare(button.width, sz.setSp(100), 0.01, "and 100 wide")
+                    verify(findChild(button, "buttonShadow").visible, "Retour is raised")
+                    verifyPaintedBox(button, Theme.primary, Theme.surface, "Retour")
+                    dialog.close()
+                    return
+                }
+                const buttons = createTemporaryObject(paintedButtonsComponent, area)
+                const button = data.button === "refresh" ? findChild(buttons.panel, "refreshButton") : buttons[data.button]
+                const height = sz.setHeight(48)
+                fuzzyCompare(button.height, height, 0.01, "as the screens size it")
+                verifyPaintedBox(button, Theme.primary, Theme.surface, data.button)
+            })
+        }
+
+        // The spinners of the shared buttons and of the add tile draw a ring of 30 by 30 with
+        // a stroke of 3, in their colour, as drawn on screen.
+        Component {
+            id: busyControlsComponent
+            Rectangle {
+                readonly property sizeContext sz: SizeConfigExtension.context
+                property alias form: form
+                property alias sheet: sheet
+                property alias tile: tile
+                property alias darkTile: darkTile
+                width: 375
+                height: 812
+                color: Theme.surface
+                Column {
+                    x: 20
+                    y: 20
+                    spacing: 20
+                    AppButton { id: form; width: 300; height: sz.setHeight(48); busy: true; text: "Connexion" }
+                    SheetButton { id: sheet; width: 300; busy: true; text: "Supprimer" }
+                    AddPhotoTile { id: tile; uploading: true }
+                    AddPhotoTile { id: darkTile; uploading: true; dark: true }
+                }
+            }
+        }
+
+        function test_spinnersDrawTheirNamedRing_data() {
+            const rows = []
+            for (const size of windowSizes) {
+                for (const name of ["form", "sheet", "tile", "darkTile"])
+                    rows.push({ tag: name + " " + size[0], control: name, width: size[0], height: size[1] })
+            }
+            return rows
+        }
+
+        function test_spinnersDrawTheirNamedRing(data) {
+            inWindowOf(data, sz => {
+                const controls = createTemporaryObject(busyControlsComponent, area)
+                const control = controls[data.control]
+                const tile = data.control === "tile" || data.control === "darkTile"
+                const spinner = findChild(control, tile ? "uploadSpinner" : "buttonSpinner")
+                verify(spinner, "a spinner in " + data.control)
+                verify(spinner.visible, "shown while busy")
+                const colour = data.control === "tile" ? Theme.primary
+                             : data.control === "darkTile" ? Theme.onDark : Theme.onPrimary
+                // The tile's ring is not scaled; the buttons' follows the window.
+                const side = tile ? 30 : sz.setHeight(30)
+                const stroke = tile ? 3 : sz.setHeight(3)
+                let ring = null
+                tryVerify(() => (ring = Painted.ring(spinner, colour)).found, patience, "a ring drawn in " + colour)
+                if (AppTestBackend.screenshotDir() !== "")
+                    grabImage(controls).save(AppTestBackend.screenshotDir() + "/shared_spinners_" + data.width + ".png")
+                fuzzyCompare(ring.diameter, side, 1.5, "the ring's diameter: " + JSON.stringify(ring))
+                fuzzyCompare(ring.stroke, stroke, 0.75, "the ring's stroke: " + JSON.stringify(ring))
+            })
         }
 
         Component {

@@ -800,6 +800,111 @@ PlayerTestCase {
     }
 
     // The report and notes sheets over the player, at phone and desktop widths.
+    // The header's clock and the page counter draw two type sizes on one line, "Terminer"
+    // its small white ring, and a failed load its panel in the middle of a box of 80 % of the
+    // window's height: as drawn, at phone and desktop sizes.
+    function test_theHeaderTheCounterAndTheBarDrawTheirNamedSizes_data() {
+        return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+    }
+
+    function test_theHeaderTheCounterAndTheBarDrawTheirNamedSizes(data) {
+        app.width = data.width
+        app.height = data.height
+        const sz = SizeConfigExtension.context
+        const id = NewSessionTestBackend.createSession(1, "Revision")
+        const page = play(id)
+        settle(page)
+
+        const sizeName = data.width + "x" + data.height
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_header_" + sizeName + ".png")
+
+        // Minutes and colon at 20, seconds at 16, on one baseline (a font's size is whole pixels).
+        const minutes = part(page, "clockMinutes")
+        const seconds = part(page, "clockSeconds")
+        fuzzyCompare(minutes.font.pixelSize, sz.setSp(20), 0.5, "the minutes' size")
+        fuzzyCompare(seconds.font.pixelSize, sz.setSp(16), 0.5, "the seconds' size")
+        compare(minutes.textFormat, Text.PlainText, "each size is its own text")
+        compare(seconds.textFormat, Text.PlainText, "each size is its own text")
+        const minutesInk = Painted.box(minutes, Theme.textDark)
+        const secondsInk = Painted.box(seconds, Theme.textDark)
+        verify(minutesInk.found && secondsInk.found, "both drawn")
+        fuzzyCompare(secondsInk.height / minutesInk.height, 16 / 20, 0.1,
+                     "the seconds' figures stand a fifth lower than the minutes': " + JSON.stringify([minutesInk, secondsInk]))
+        fuzzyCompare(seconds.mapToItem(page, 0, secondsInk.y + secondsInk.height).y,
+                     minutes.mapToItem(page, 0, minutesInk.y + minutesInk.height).y, 1, "on one baseline")
+        const clock = part(page, "clock")
+        verify(seconds.mapToItem(clock, seconds.width, 0).x <= clock.children[1].mapToItem(clock, 0, 0).x,
+               "the timer icon after the seconds")
+
+        // "Page " and "/1" small, the page's number large, on one baseline.
+        const word = part(page, "pageWord")
+        const index = part(page, "pageIndex")
+        const count = part(page, "pageCount")
+        compare(word.text + index.text + count.text, "Page 1/1")
+        fuzzyCompare(index.font.pixelSize, sz.setSp(20), 0.5, "the page's number in large type")
+        fuzzyCompare(count.font.pixelSize, sz.setSp(14), 0.5, "the count in small type")
+        fuzzyCompare(word.font.pixelSize, sz.setSp(14), 0.5, "the word in small type")
+        const indexInk = Painted.box(index, Theme.backIcon)
+        const countInk = Painted.box(count, Theme.backIcon)
+        verify(indexInk.found && countInk.found, "both drawn")
+        fuzzyCompare(count.y + count.baselineOffset, index.y + index.baselineOffset, 0.5, "on one baseline")
+        verify(indexInk.height > Painted.box(word, Theme.backIcon).height, "the number stands taller than the word")
+        compare(part(page, "pageNumber").Accessible.name, "Page 1/1")
+
+        // "Terminer" shows a small white ring at the right of its text while the end is sent.
+        keyClick(Qt.Key_Return)
+        tryCompare(page.viewState, "mainAction", "Terminer", patience)
+        AppTestBackend.holdAnswers("POST", "/sessions/" + id + "/terminate")
+        click(control(page, "Terminer"))
+        const spinner = part(page, "terminateSpinner")
+        tryVerify(() => spinner.visible, patience, "the ring while the end is sent")
+        let ring = null
+        tryVerify(() => (ring = Painted.ring(spinner, Theme.onPrimary)).found, patience, "a white ring")
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_terminating_" + sizeName + ".png")
+        fuzzyCompare(ring.diameter, sz.setHeight(18), 1.5, "a small ring: " + JSON.stringify(ring))
+        fuzzyCompare(ring.stroke, sz.setHeight(2), 0.75, "a thin stroke: " + JSON.stringify(ring))
+        const main = part(page, "mainButton")
+        verify(spinner.mapToItem(main, 0, 0).x >= main.contentItem.mapToItem(main, 0, 0).x
+               + (main.contentItem.width + main.contentItem.contentWidth) / 2, "at the right of the text")
+        AppTestBackend.releaseAnswers()
+        tryVerify(() => NavigationService.currentRouteName === "home", patience)
+
+        // A failed load: the panel's content in the middle of a box of 80 % of the window's height.
+        AppTestBackend.setFault("GET", "/sessions/" + id + "/questions", { status: 500 })
+        NavigationService.pushNamedAndRemoveUntilFirst("newSessionStarted", {
+            sessionId: id, isResume: false, lastPage: 0, isLastQuestionAnswered: false })
+        const failed = waitForRoute("newSessionStarted")
+        tryVerify(() => failed.viewState.hasError, patience, "the load fails")
+        const panel = part(failed, "errorPanel")
+        const column = part(panel, "errorColumn")
+        waitForLayout(column)
+        if (folder !== "")
+            grabImage(app.contentItem).save(folder + "/player_load_error_" + sizeName + ".png")
+        fuzzyCompare(column.y + column.height / 2, sz.setHeightFraction(0.8) / 2, 1,
+                     "centred in the box: " + column.y + " + " + column.height + "/2")
+        AppTestBackend.clearFaults()
+    }
+
+    // The card's "Notes" tool draws the question card's pictures: its outline without a note,
+    // the notes icon with one.
+    function test_theNotesToolDrawsTheCardsIcons() {
+        const id = NewSessionTestBackend.createSession(2, "Classique")
+        NewSessionTestBackend.addNoteOnFirstQuestion(id, "Une note")
+        const page = play(id)
+        const icon = () => findChild(part(card(page), "notesButton"), "toolIcon")
+        tryVerify(() => String(icon().source).endsWith("/question_expansion_tile/assets/icons/speaker_notes.svg"),
+                  patience, "the notes icon with a note: " + icon().source)
+        keyClick(Qt.Key_Right)
+        tryVerify(() => page.viewState.currentPage === 1, patience)
+        settle(page)
+        tryVerify(() => String(icon().source).endsWith("/question_expansion_tile/assets/images/card_note_icon.svg"),
+                  patience, "the card's outline without one: " + icon().source)
+        const picture = icon().children[0]
+        tryCompare(picture, "status", Image.Ready, patience)
+    }
+
     function test_sheetScreenshots() {
         if (folder === "")
             skip("no KAVRO_SCREENSHOT_DIR")

@@ -116,9 +116,11 @@ WizardTestCase {
                 const spinner = part(page, "loadingSpinner")
                 tryVerify(() => spinner.visible, patience, "the spinner")
                 const field = part(page, "searchField")
-                const below = spinner.mapToItem(page, 0, 0).y - field.mapToItem(page, 0, field.height).y
-                fuzzyCompare(below, sz.setHeight(200), 0.5, "the spinner stands 200 scaled points below the field")
-                verify(Qt.colorEqual(spinner.Material.accent, Theme.primary), "the primary colour: " + spinner.Material.accent)
+                // The ring as drawn, in the primary colour, whatever box holds it.
+                let ring = null
+                tryVerify(() => (ring = Painted.ring(spinner, Theme.primary)).found, patience, "a ring drawn in the primary colour")
+                const below = spinner.mapToItem(page, 0, ring.top).y - field.mapToItem(page, 0, field.height).y
+                fuzzyCompare(below, sz.setHeight(200), 1, "the ring stands 200 scaled points below the field")
                 AppTestBackend.releaseAnswers()
                 tryVerify(() => !spinner.visible, patience)
                 return

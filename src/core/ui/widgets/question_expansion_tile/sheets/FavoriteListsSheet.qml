@@ -67,14 +67,17 @@ BottomSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            SmallSpinner {
                 objectName: "listsSpinner"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 100
+                width: 48
+                height: 48
                 visible: root.tools && root.tools.busy
                 running: visible
-                Material.accent: Theme.primary
+                strokeWidth: 4
+                color: Theme.primary
             }
             LoadingError {
                 objectName: "listsError"
@@ -158,11 +161,16 @@ BottomSheet {
                                 source: "../assets/icons/favorite.svg"
                                 color: Theme.accent
                             }
-                            BusyIndicator {
-                                anchors.fill: parent
+                            // A ring of 28 by 28 with a stroke of 3.
+                            SmallSpinner {
+                                objectName: "rowSpinner"
+                                anchors.centerIn: parent
+                                width: 28
+                                height: 28
                                 visible: root.flags.busy && root.flags.busyIndex === row.index
                                 running: visible
-                                Material.accent: Theme.onPrimary
+                                strokeWidth: 3
+                                color: Theme.onPrimary
                             }
                         }
                     }

@@ -51,6 +51,8 @@ BottomSheet {
                 objectName: "noteField"
                 sheet: root
                 selectByMouse: true
+                // The selection stays while the edit menu is open.
+                persistentSelection: true
                 background: null
                 Accessible.name: "Texte de la note"
                 // A thin cursor, 28 high and centred on its line, that blinks every half second
@@ -83,6 +85,17 @@ BottomSheet {
                         onTriggered: cursor.lit = !cursor.lit
                         onRunningChanged: cursor.lit = true
                     }
+                }
+                Keys.onMenuPressed: editMenu.openInField(cursorRectangle.x, cursorRectangle.y + cursorRectangle.height)
+                // A right click opens the edit menu where the pointer is.
+                onReleased: (event) => {
+                    if (event.button === Qt.RightButton)
+                        editMenu.openInField(event.x, event.y)
+                }
+
+                TextEditMenu {
+                    id: editMenu
+                    target: field
                 }
             }
         }

@@ -46,10 +46,12 @@ BottomSheet {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: root.choose(modelData.source)
+                // The icon stands 16 from the sheet's edge, the text 16 after it.
+                leftPadding: root.sz.setWidth(Theme.spaceL)
                 contentItem: RowLayout {
                     spacing: root.sz.setWidth(Theme.spaceL)
                     IconImage {
-                        Layout.leftMargin: root.sz.setWidth(Theme.spaceL)
+                        objectName: "sourceIcon"
                         source: row.modelData.icon
                         color: Theme.backIcon
                         sourceSize.width: root.sz.setHeight(28)

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 
 // The tile that adds a photo to a note: its icon, or a spinner while an upload runs (it then
@@ -39,14 +38,16 @@ Rectangle {
         sourceSize.width: root.dark ? 50 : 40
         sourceSize.height: root.dark ? 50 : 40
     }
-    BusyIndicator {
+    // A ring of 30 by 30 with a stroke of 3.
+    SmallSpinner {
         objectName: "uploadSpinner"
         anchors.centerIn: parent
         visible: root.uploading
         running: visible
         width: 30
         height: 30
-        Material.accent: root.dark ? Theme.onDark : Theme.primary
+        strokeWidth: 3
+        color: root.dark ? Theme.onDark : Theme.primary
     }
     // While an upload runs the tile still takes its taps, and does nothing with them.
     ExclusiveTapHandler {

@@ -2,11 +2,10 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 
-// A button of the question sheets: 48 high, fully rounded, its text or, while `busy`, a small
-// white spinner.
+// A button of the question sheets: 48 high, fully rounded, its text or, while `busy`, a white
+// spinner of 30 by 30. Its background fills the whole button (the style's insets dropped).
 Button {
     id: root
 
@@ -19,6 +18,8 @@ Button {
     property url iconSource
 
     implicitHeight: sz.setHeight(48)
+    topInset: 0
+    bottomInset: 0
     flat: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
@@ -47,13 +48,15 @@ Button {
                 sourceSize.height: root.sz.setHeight(22)
             }
         }
-        BusyIndicator {
+        SmallSpinner {
+            objectName: "buttonSpinner"
             anchors.centerIn: parent
             visible: root.busy
             running: root.busy
             width: root.sz.setHeight(30)
             height: width
-            Material.accent: Theme.onPrimary
+            strokeWidth: root.sz.setHeight(3)
+            color: root.textColor
         }
     }
 

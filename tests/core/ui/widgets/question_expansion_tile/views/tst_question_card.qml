@@ -926,6 +926,137 @@ CardTestCase {
         verify(notes.opened, "Escape closes the menu only")
     }
 
+    // As drawn at phone and desktop sizes: the lists sheet's busy row shows a white ring of
+    // 28 by 28 with a stroke of 3 at its end, and the photo source rows their icon 16 from the
+    // sheet's edge.
+    function test_the_sheets_draw_their_rings_and_rows_as_named_data() {
+        return [{ tag: "375", width: 375, height: 812 }, { tag: "1280", width: 1280, height: 800 }]
+    }
+
+    function test_the_sheets_draw_their_rings_and_rows_as_named(data) {
+        app.width = data.width
+        app.height = data.height
+        const sz = SizeConfigExtension.context
+        try {
+            const card = showCard(1006)
+            expand(card)
+            click(part(card, "favoritesButton"))
+            const lists = sheet("favoriteListsSheet")
+            tryVerify(() => part(lists, "listRows").count > 0, patience)
+            const row = delegate(part(lists, "listRows"), "listRow0")
+            const listId = row.modelData.id
+            if (row.holds)
+                AppTestBackend.holdAnswers("DELETE", "/lists/" + listId + "/questions/1006")
+            else
+                AppTestBackend.holdAnswers("POST", "/lists/" + listId + "/addquestion/1006")
+            click(row)
+            const spinner = part(row, "rowSpinner")
+            tryVerify(() => spinner.visible, patience, "the row's ring while its request runs")
+            let ring = null
+            tryVerify(() => (ring = Painted.ring(spinner, Theme.onPrimary)).found, patience, "a white ring")
+            if (AppTestBackend.screenshotDir() !== "")
+                grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_list_busy_" + data.width + ".png")
+            fuzzyCompare(ring.diameter, 28, 1.5, "28 across: " + JSON.stringify(ring))
+            fuzzyCompare(ring.stroke, 3, 0.75, "a stroke of 3: " + JSON.stringify(ring))
+            AppTestBackend.releaseAnswers()
+            tryVerify(() => !spinner.visible, patience)
+            waitForAnswers()
+            lists.close()
+            sheetGone("favoriteListsSheet")
+
+            const notes = openNotes(card, 0)
+            click(delegate(part(notes, "photoStrip"), "addPhotoTile"))
+            const source = sheet("photoSourceSheet")
+            if (AppTestBackend.screenshotDir() !== "") {
+                wait(400)
+                grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_photo_source_" + data.width + ".png")
+            }
+            for (const name of ["cameraRow", "galleryRow"]) {
+                const sourceRow = delegate(part(source, "sourceRows"), name)
+                const icon = part(sourceRow, "sourceIcon")
+                waitForLayout(icon)
+                const edge = source.contentItem.mapToItem(null, 0, 0).x
+                fuzzyCompare(icon.mapToItem(null, 0, 0).x - edge, sz.setWidth(16), 0.5, name + "'s icon 16 from the edge")
+                fuzzyCompare(sourceRow.mapToItem(null, 0, 0).x, edge, 0.5, name + " spans the sheet")
+            }
+            source.close()
+            sheetGone("photoSourceSheet")
+            notes.close()
+            sheetGone("notesSheet")
+        } finally {
+            AppTestBackend.clearFaults()
+            app.width = appWidth
+            app.height = appHeight
+        }
+    }
+
+    // A right click in the note's field opens its edit menu in the menus' look; each entry acts
+    // on the field and is offered only while it can.
+    function test_the_note_field_offers_copy_cut_paste_and_select_all() {
+        const card = showCard(1008)
+        expand(card)
+        const notes = openNotes(card, 0)
+        tryVerify(() => part(notes, "noteText").visible, patience)
+        click(part(notes, "noteText"))
+        const editor = sheet("noteEditor")
+        const field = part(editor, "noteField")
+        tryVerify(() => field.activeFocus, patience)
+        type("Signe de Murphy")
+        const menu = part(editor, "textEditMenu")
+        const entry = name => part(editor, name)
+        const openMenu = () => {
+            mouseClick(field, 10, 10, Qt.RightButton)
+            tryVerify(() => menu.opened, patience, "the edit menu opens on a right click")
+        }
+        const choose = name => {
+            click(entry(name))
+            tryVerify(() => !menu.visible, patience)
+            tryVerify(() => field.activeFocus, patience, "the keys back in the field")
+        }
+
+        // Nothing selected: copy and cut are not offered.
+        openMenu()
+        if (AppTestBackend.screenshotDir() !== "")
+            grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_note_edit_menu.png")
+        compare(menu.background.radius, SizeConfigExtension.context.setRadius(8), "the menus' look")
+        compare([entry("copyItem").text, entry("cutItem").text, entry("pasteItem").text, entry("selectAllItem").text],
+                ["Copier", "Couper", "Coller", "Tout sélectionner"])
+        compare(entry("copyItem").enabled, false)
+        compare(entry("cutItem").enabled, false)
+        compare(entry("selectAllItem").enabled, true)
+        choose("selectAllItem")
+        compare(field.selectedText, "Signe de Murphy")
+
+        // All selected: cut empties the field, paste brings the text back.
+        openMenu()
+        compare(entry("selectAllItem").enabled, false, "all is selected already")
+        compare(field.selectedText, "Signe de Murphy", "the selection stays while the menu is open")
+        choose("cutItem")
+        compare(field.text, "")
+        openMenu()
+        compare(entry("pasteItem").enabled, true, "text on the clipboard")
+        compare(entry("selectAllItem").enabled, false, "nothing to select")
+        choose("pasteItem")
+        compare(field.text, "Signe de Murphy")
+        field.select(0, 5)
+        openMenu()
+        choose("copyItem")
+        field.cursorPosition = field.length
+        openMenu()
+        choose("pasteItem")
+        compare(field.text, "Signe de MurphySigne")
+
+        // Escape closes the menu only.
+        openMenu()
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !menu.visible, patience)
+        verify(editor.opened, "the editor stays")
+        editor.close()
+        sheetGone("noteEditor")
+        notes.close()
+        sheetGone("notesSheet")
+    }
+
     // A user without lists: the lists sheet shows its picture 250 high above "Aucune liste
     // ajoutée", at phone and desktop sizes.
     function test_the_empty_lists_sheet_shows_its_picture_250_high_data() {
