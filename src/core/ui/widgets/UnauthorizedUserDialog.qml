@@ -104,6 +104,13 @@ Dialog {
             background: Rectangle {
                 radius: dialog.sizing.setRadius(32)
                 color: returnButton.down ? Theme.primaryPressed : Theme.primary
+
+                ButtonShadow {
+                    objectName: "buttonShadow"
+                    z: -1
+                    radius: parent.radius
+                    color: Theme.primary
+                }
             }
             FocusRing { cornerRadius: dialog.sizing.setRadius(32) }
             PointerCursor {}
