@@ -53,7 +53,8 @@ function share(pixel, page, colour, strength) {
 // Reads the page round a box (`box`: x, y, width, height, radius in the picture) along the four rays
 // from the middle of its sides, and compares what it holds with a shadow of `shadow` (colour,
 // strength: its alpha times the item's opacity, offsetX, offsetY, blur; `sides`, the rays to read
-// when not all four). Returns what differs, one line per pixel, and whether the fall-off has
+// when not all four; `reach`, how far they go when the box's surroundings end nearer than the
+// blur). Returns what differs, one line per pixel, and whether the fall-off has
 // hard steps; nothing when it matches.
 function differences(image, box, page, shadow) {
     const c = channelOf(page, shadow.colour)
@@ -63,7 +64,7 @@ function differences(image, box, page, shadow) {
     const tolerance = 0.1 + 1 / levels
     const meanTolerance = 0.04 + 0.25 / levels
     const sigma = deviation(shadow.blur)
-    const reach = Math.ceil(3 * sigma) + 3
+    const reach = shadow.reach || Math.ceil(3 * sigma) + 3
     const left = Math.round(box.x)
     const top = Math.round(box.y)
     const right = Math.round(box.x + box.width)
