@@ -225,7 +225,9 @@ import QtQuick
 Item {
     property Item shadow
     property int arm: 0
-    x: shadow.x; y: shadow.y; width: shadow.width; height: shadow.height
+    // The card goes before its stand-in when the list drops it.
+    x: shadow ? shadow.x : 0; y: shadow ? shadow.y : 0
+    width: shadow ? shadow.width : 0; height: shadow ? shadow.height : 0
     Rectangle {
         visible: parent.arm === 1
         x: 3; width: parent.width; height: parent.height; radius: 8; color: "#CFDBE7"; opacity: 0.6
@@ -239,7 +241,8 @@ Item {
             Rectangle {
                 required property var modelData
                 x: -modelData.spread; y: -modelData.spread
-                width: parent.width + 2 * modelData.spread; height: parent.height + 2 * modelData.spread
+                width: (parent ? parent.width : 0) + 2 * modelData.spread
+                height: (parent ? parent.height : 0) + 2 * modelData.spread
                 radius: 8 + modelData.spread; color: "#CFDBE7"; opacity: modelData.alpha
             }
         }
@@ -345,14 +348,21 @@ void BM_IdleSearchWith500CardsShadowAgainstPlainRectangle(benchmark::State &stat
     ShadowedSearch search;
     QTest::qWait(1000);
     double sums[3] = {};
+    double frames[3] = {};
     for (auto _ : state) {
         for (const ShadowArms::Arm arm : arms) {
             search.arms->show(arm);
-            sums[arm] += idleFor(rootView).cpuPerSecond;
+            // What the change of shadows sets going settles first.
+            QTest::qWait(1000);
+            const Idle idle = idleFor(rootView);
+            sums[arm] += idle.cpuPerSecond;
+            frames[arm] += idle.framesPerSecond;
         }
-        state.SetIterationTime(3.0 * idleMilliseconds / 1000);
+        state.SetIterationTime(3.0 * (idleMilliseconds + 1000) / 1000);
     }
     reportArms(state, sums, "cpu_ms_per_s");
+    state.counters["own_frames_per_s"] = frames[ShadowArms::Own] / double(state.iterations());
+    state.counters["plain_rectangle_frames_per_s"] = frames[ShadowArms::PlainRectangle] / double(state.iterations());
 }
 BENCHMARK(BM_IdleSearchWith500CardsShadowAgainstPlainRectangle)
     ->UseManualTime()
