@@ -372,7 +372,7 @@ BENCHMARK(BM_IdleSearchWith500CardsShadowAgainstPlainRectangle)
 void BM_ScrollSearchWith500CardsShadowAgainstPlainRectangle(benchmark::State &state)
 {
     ShadowedSearch search;
-    constexpr int frames = 120;
+    constexpr int frames = 80;
     // Once down the way first, so that every arm finds the same cards' types loaded.
     for (const ShadowArms::Arm arm : arms) {
         search.arms->show(arm);
@@ -393,7 +393,7 @@ void BM_ScrollSearchWith500CardsShadowAgainstPlainRectangle(benchmark::State &st
 BENCHMARK(BM_ScrollSearchWith500CardsShadowAgainstPlainRectangle)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(4);
 
 // Taken again right before the notes, so that their ratio is to a figure of the same minute.
 BENCHMARK(BM_IdleBareWindowWithASecondClock)
