@@ -22,6 +22,7 @@
 #include "support/quick/app_test_backend.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +36,8 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "kavro_qml_plugins.h"
 
@@ -171,7 +174,8 @@ void BM_IdlePlayerPage(benchmark::State &state)
 }
 BENCHMARK(BM_IdlePlayerPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_IdleSearchWith500ResultCards(benchmark::State &state)
+// Opens the keyword search showing 500 result cards (the bank's questions under new ids).
+SearchByKeywordController *openSearchWith500Cards()
 {
     NavigationService *navigation = locator().get<NavigationService>();
     navigation->pushNamed(QStringLiteral("searchByKeyword"));
@@ -184,7 +188,6 @@ void BM_IdleSearchWith500ResultCards(benchmark::State &state)
             return !controller->isKeywordTooShort() && !controller->isBusy() && controller->questions()->count() > 0;
         },
         "the search's results");
-    // 500 results: the bank's questions under new ids.
     QList<QuestionModel> results;
     const QList<QuestionModel> found = controller->questions()->records();
     for (int i = 0; results.size() < 500; ++i) {
@@ -194,10 +197,203 @@ void BM_IdleSearchWith500ResultCards(benchmark::State &state)
     }
     controller->questions()->reset(results);
     waitFor([&] { return controller->questions()->count() == 500; }, "500 cards");
+    return controller;
+}
+
+void BM_IdleSearchWith500ResultCards(benchmark::State &state)
+{
+    openSearchWith500Cards();
     measure(state, rootView);
-    navigation->popUntilFirst();
+    locator().get<NavigationService>()->popUntilFirst();
 }
 BENCHMARK(BM_IdleSearchWith500ResultCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The cards' shadow against what stood in its place before: under each card of the list, beside
+// its own shadow, one plain rectangle of the card's shape at 60 % (the baseline) and six rings
+// growing 2 apart at falling opacities; one of the three shows. Every card made while the list
+// scrolls gets all three, whichever shows, so that the arms differ only by what they draw.
+class ShadowArms : public QObject
+{
+public:
+    enum Arm { Own, PlainRectangle, Rings };
+
+    explicit ShadowArms(QQuickItem *list)
+        : m_content(list->property("contentItem").value<QQuickItem *>()), m_component(engine)
+    {
+        m_component.setData(R"(
+import QtQuick
+Item {
+    property Item shadow
+    property int arm: 0
+    // The card goes before its stand-in when the list drops it.
+    x: shadow ? shadow.x : 0; y: shadow ? shadow.y : 0
+    width: shadow ? shadow.width : 0; height: shadow ? shadow.height : 0
+    Rectangle {
+        visible: parent.arm === 1
+        x: 3; width: parent.width; height: parent.height; radius: 8; color: "#CFDBE7"; opacity: 0.6
+    }
+    Item {
+        visible: parent.arm === 2
+        x: 3; width: parent.width; height: parent.height
+        Repeater {
+            model: [{ spread: 1, alpha: 0.215 }, { spread: 3, alpha: 0.16 }, { spread: 5, alpha: 0.111 },
+                    { spread: 7, alpha: 0.072 }, { spread: 9, alpha: 0.042 }, { spread: 11, alpha: 0.022 }]
+            Rectangle {
+                required property var modelData
+                x: -modelData.spread; y: -modelData.spread
+                width: (parent ? parent.width : 0) + 2 * modelData.spread
+                height: (parent ? parent.height : 0) + 2 * modelData.spread
+                radius: 8 + modelData.spread; color: "#CFDBE7"; opacity: modelData.alpha
+            }
+        }
+    }
+}
+)",
+                            QUrl());
+        if (!m_component.isReady())
+            qFatal("%s", qPrintable(m_component.errorString()));
+        // Cards are made as the list moves: each frame gives the new ones their stand-ins.
+        connect(rootView, &QQuickWindow::afterAnimating, this, &ShadowArms::equip);
+        equip();
+    }
+
+    void show(Arm arm)
+    {
+        m_arm = arm;
+        for (const auto &[shadow, standIn] : std::as_const(m_cards)) {
+            if (shadow && standIn) {
+                shadow->setVisible(arm == Own);
+                standIn->setProperty("arm", int(arm));
+            }
+        }
+        rootview::waitForFrame(rootView);
+    }
+
+private:
+    void equip()
+    {
+        const QList<QQuickItem *> cards = m_content->childItems();
+        for (QQuickItem *card : cards) {
+            if (card->property("shadowArms").isValid())
+                continue;
+            auto *shadow = card->findChild<QQuickItem *>(QStringLiteral("cardShadow"));
+            if (!shadow)
+                continue;
+            card->setProperty("shadowArms", true);
+            auto *standIn = qobject_cast<QQuickItem *>(m_component.createWithInitialProperties(
+                {{QStringLiteral("shadow"), QVariant::fromValue(shadow)}, {QStringLiteral("arm"), int(m_arm)}}));
+            standIn->setParent(shadow->parentItem());
+            standIn->setParentItem(shadow->parentItem());
+            standIn->stackBefore(shadow);
+            shadow->setVisible(m_arm == Own);
+            m_cards.append(std::make_pair(QPointer<QQuickItem>(shadow), QPointer<QQuickItem>(standIn)));
+        }
+    }
+
+    QQuickItem *m_content;
+    QQmlComponent m_component;
+    Arm m_arm = Own;
+    QList<std::pair<QPointer<QQuickItem>, QPointer<QQuickItem>>> m_cards;
+};
+
+// The search with 500 cards, its list and the shadows' arms.
+struct ShadowedSearch
+{
+    QQuickItem *list = nullptr;
+    std::unique_ptr<ShadowArms> arms;
+
+    ShadowedSearch()
+    {
+        openSearchWith500Cards();
+        list = currentPage()->findChild<QQuickItem *>(QStringLiteral("resultsList"));
+        if (!list)
+            qFatal("no result list");
+        arms = std::make_unique<ShadowArms>(list);
+    }
+    ~ShadowedSearch()
+    {
+        arms.reset();
+        locator().get<NavigationService>()->popUntilFirst();
+    }
+
+    // Scrolls from the top down by `frames` steps of 24, a frame each: the CPU per frame.
+    double scroll(int frames)
+    {
+        list->setProperty("contentY", list->property("originY"));
+        rootview::waitForFrame(rootView);
+        const double cpu = processCpuSeconds();
+        for (int i = 0; i < frames; ++i) {
+            list->setProperty("contentY", list->property("contentY").toReal() + 24);
+            rootview::waitForFrame(rootView);
+        }
+        return (processCpuSeconds() - cpu) / frames;
+    }
+};
+
+// Each iteration measures the three arms in turn; the ratios are of the sums.
+void reportArms(benchmark::State &state, const double (&sums)[3], const char *unit)
+{
+    const double n = double(state.iterations());
+    state.counters[std::string("own_") + unit] = sums[ShadowArms::Own] * 1000 / n;
+    state.counters[std::string("plain_rectangle_") + unit] = sums[ShadowArms::PlainRectangle] * 1000 / n;
+    state.counters[std::string("rings_") + unit] = sums[ShadowArms::Rings] * 1000 / n;
+    state.counters["ratio_to_plain_rectangle"] = sums[ShadowArms::Own] / sums[ShadowArms::PlainRectangle];
+    state.counters["rings_ratio_to_plain_rectangle"] = sums[ShadowArms::Rings] / sums[ShadowArms::PlainRectangle];
+}
+
+constexpr ShadowArms::Arm arms[] = {ShadowArms::Own, ShadowArms::PlainRectangle, ShadowArms::Rings};
+
+void BM_IdleSearchWith500CardsShadowAgainstPlainRectangle(benchmark::State &state)
+{
+    ShadowedSearch search;
+    QTest::qWait(1000);
+    double sums[3] = {};
+    double frames[3] = {};
+    for (auto _ : state) {
+        for (const ShadowArms::Arm arm : arms) {
+            search.arms->show(arm);
+            // What the change of shadows sets going settles first.
+            QTest::qWait(1000);
+            const Idle idle = idleFor(rootView);
+            sums[arm] += idle.cpuPerSecond;
+            frames[arm] += idle.framesPerSecond;
+        }
+        state.SetIterationTime(3.0 * (idleMilliseconds + 1000) / 1000);
+    }
+    reportArms(state, sums, "cpu_ms_per_s");
+    state.counters["own_frames_per_s"] = frames[ShadowArms::Own] / double(state.iterations());
+    state.counters["plain_rectangle_frames_per_s"] = frames[ShadowArms::PlainRectangle] / double(state.iterations());
+}
+BENCHMARK(BM_IdleSearchWith500CardsShadowAgainstPlainRectangle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_ScrollSearchWith500CardsShadowAgainstPlainRectangle(benchmark::State &state)
+{
+    ShadowedSearch search;
+    constexpr int frames = 80;
+    // Once down the way first, so that every arm finds the same cards' types loaded.
+    for (const ShadowArms::Arm arm : arms) {
+        search.arms->show(arm);
+        search.scroll(frames);
+    }
+    double sums[3] = {};
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        for (const ShadowArms::Arm arm : arms) {
+            search.arms->show(arm);
+            sums[arm] += search.scroll(frames);
+        }
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
+    }
+    reportArms(state, sums, "cpu_ms_per_frame");
+}
+BENCHMARK(BM_ScrollSearchWith500CardsShadowAgainstPlainRectangle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // Taken again right before the notes, so that their ratio is to a figure of the same minute.
 BENCHMARK(BM_IdleBareWindowWithASecondClock)

@@ -220,7 +220,7 @@ public:
     // The veil over a picture, the hint text's outline.
     const QColor scrim{QColor::fromRgba(0x66000000)};
     // The home tiles' shadow, with its opacity.
-    const QColor shadow{Qt::black};
+    const QColor shadow{QColor::fromRgba(0x26000000)};
     // The shade at the top of a scrolled filter list.
     const QColor edgeFade{QColor::fromRgba(0x1A00232A)};
     // The end of that shade.

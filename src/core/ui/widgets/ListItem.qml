@@ -24,13 +24,14 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Item {
-        Rectangle {
-            x: 4
-            y: 4
-            width: parent.width
-            height: parent.height
+        BoxShadow {
+            objectName: "listItemShadow"
+            anchors.fill: parent
             radius: root.sz.setRadius(8)
             color: Theme.cardShadow
+            offsetX: 4
+            offsetY: 4
+            blur: 9
         }
         Rectangle {
             anchors.fill: parent

@@ -15,8 +15,14 @@ HomeTileButton {
     cornerRadius: 16
 
     background: Item {
-        SoftShadow {
+        BoxShadow {
+            objectName: "tileShadow"
+            anchors.fill: parent
             radius: root.cornerRadius
+            color: Theme.shadow
+            offsetX: 8
+            offsetY: 12
+            blur: 10
         }
         Rectangle {
             anchors.fill: parent

@@ -349,6 +349,7 @@ Page {
 
                     // A readable width on wide windows, centred.
                     Rectangle {
+                        objectName: "pagePanel"
                         anchors.top: parent.top
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: root.sz.setHeight(10)
@@ -357,8 +358,16 @@ Page {
                         width: Math.min(parent.width - root.sz.setWidth(34), 960)
                         radius: root.sz.setRadius(16)
                         color: Theme.surface
-                        border.color: Theme.cardShadow
-                        border.width: 1
+
+                        BoxShadow {
+                            objectName: "pagePanelShadow"
+                            z: -1
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: Theme.cardStack
+                            offsetY: 3
+                            blur: 9
+                        }
 
                         NewSessionStartedCardQuestion {
                             id: card
@@ -399,7 +408,15 @@ Page {
             Rectangle {
                 anchors.fill: parent
                 color: Theme.surface
-                Rectangle { width: parent.width; height: 1; color: Theme.cardShadow }
+
+                BoxShadow {
+                    objectName: "bottomBarShadow"
+                    z: -1
+                    anchors.fill: parent
+                    color: Theme.cardStack
+                    offsetY: -2
+                    blur: 9
+                }
             }
 
             RowLayout {

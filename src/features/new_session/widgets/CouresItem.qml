@@ -28,13 +28,14 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     background: Item {
-        Rectangle {
-            x: 2
-            y: 3
-            width: parent.width
-            height: parent.height
+        BoxShadow {
+            objectName: "courseShadow"
+            anchors.fill: parent
             radius: root.sz.setRadius(8)
             color: Theme.cardShadow
+            offsetX: 2
+            offsetY: 3
+            blur: 9
         }
         Rectangle {
             anchors.fill: parent

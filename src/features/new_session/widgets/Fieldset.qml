@@ -15,13 +15,14 @@ Item {
     implicitWidth: parent ? parent.width : sz.setWidth(340)
     implicitHeight: column.implicitHeight
 
-    Rectangle {
-        x: 1
-        y: 3
-        width: root.width
-        height: root.height
+    BoxShadow {
+        objectName: "fieldsetShadow"
+        anchors.fill: parent
         radius: root.sz.setRadius(8)
         color: Theme.cardShadow
+        offsetX: 1
+        offsetY: 3
+        blur: 9
     }
     Rectangle {
         anchors.fill: parent

@@ -27,13 +27,14 @@ Item {
     implicitWidth: parent ? parent.width : sz.setWidth(375)
     implicitHeight: sz.setHeight(48)
 
-    Rectangle {
-        x: 3
-        y: 4
-        width: root.width
-        height: root.height
+    BoxShadow {
+        objectName: "fieldShadow"
+        anchors.fill: parent
         radius: root.sz.setRadius(36)
         color: Theme.fieldShadow
+        offsetX: 3
+        offsetY: 4
+        blur: 9
     }
 
     TextField {

@@ -771,6 +771,44 @@ Item {
             compare(!Qt.colorEqual(under, holder.color), data.shadowed, "the page just under the button: " + under)
         }
 
+        // The shadow alone: it paints round the box's place and leaves out the middle, which the
+        // box covers.
+        Component {
+            id: bareShadow
+            Rectangle {
+                width: 375
+                height: 420
+                color: Theme.surface
+                BoxShadow {
+                    objectName: "shadow"
+                    x: 40; y: 100; width: 280; height: 200
+                    radius: 8
+                    color: Theme.cardStack
+                    offsetX: 3
+                    blur: 9
+                }
+            }
+        }
+
+        function test_the_shadow_leaves_out_what_the_box_covers_data() {
+            return [
+                { tag: "middle", x: 180, y: 200, tinted: false },
+                { tag: "inside the left edge", x: 50, y: 200, tinted: false },
+                { tag: "inside the top edge", x: 180, y: 110, tinted: false },
+                { tag: "left of the box", x: 37, y: 200, tinted: true },
+                { tag: "right of the box", x: 325, y: 200, tinted: true },
+                { tag: "far right", x: 350, y: 200, tinted: false },
+            ]
+        }
+
+        function test_the_shadow_leaves_out_what_the_box_covers(data) {
+            const holder = createTemporaryObject(bareShadow, area)
+            waitForRendering(holder)
+            const image = grabImage(holder)
+            const pixel = image.pixel(data.x, data.y)
+            compare(!Qt.colorEqual(pixel, holder.color), data.tinted, "at " + data.x + "," + data.y + ": " + pixel)
+        }
+
         // The sign-out sheet's buttons stand on shadows of their own colours; other confirmations'
         // buttons are flat.
         Component {

@@ -61,6 +61,36 @@ PlayerTestCase {
         compare(statistics.wrongAnswers, 1)
     }
 
+    // The page's white panel and the bottom bar stand on soft shadows: left of the panel the
+    // page falls off as the panel's shape blurred over 9, and above the bar it darkens softly
+    // towards the bar.
+    function test_thePanelAndTheBottomBarCastSoftShadows() {
+        const id = NewSessionTestBackend.createSession(3, "Classique")
+        const page = play(id)
+        settle(page)
+        const panel = findChild(page, "pagePanel")
+        const bar = part(page, "bottomBarFocusNode")
+        waitForRendering(page)
+        const image = grabImage(app.contentItem)
+        const at = panel.mapToItem(app.contentItem, 0, 0)
+        const differences = ShadowProfile.differences(image, { x: at.x, y: at.y, width: panel.width, height: panel.height,
+                                                               radius: panel.radius },
+                                                      Theme.scaffoldBackground,
+                                                      { colour: Theme.cardStack, strength: 1, offsetX: 0, offsetY: 3, blur: 9,
+                                                        sides: ["left"] })
+        verify(differences.length === 0, "left of the panel: " + differences.join("; "))
+        // Above the bar, between the panel's lower edge and the bar: darker nearer the bar,
+        // step by step.
+        const top = bar.mapToItem(app.contentItem, 0, 0)
+        const x = Math.round(top.x + 4)
+        const shares = []
+        for (let d = 1; d <= 6; ++d)
+            shares.push(ShadowProfile.share(image.pixel(x, Math.round(top.y) - d), Theme.scaffoldBackground, Theme.cardStack, 1))
+        verify(shares[0] > 0.3, "just above the bar: " + shares)
+        for (let d = 1; d < shares.length; ++d)
+            verify(shares[d] < shares[d - 1] && shares[d - 1] - shares[d] < 0.3, "above the bar: " + shares)
+    }
+
     function test_aRevisionSessionWithTheKeyboardOnly() {
         const id = NewSessionTestBackend.createSession(2, "Revision", true)
         const page = play(id)

@@ -10,24 +10,15 @@ Item {
     property bool isCurrent: false
     property bool hasError: false
 
-    // The soft shadow under the cell.
-    Rectangle {
-        x: 5
-        y: 5
-        width: root.width + 2
-        height: width
-        radius: width / 2
-        color: Theme.mutedText
-        opacity: 0.55
-    }
-    Rectangle {
-        x: 3
-        y: 3
+    BoxShadow {
+        objectName: "cellShadow"
         width: root.width
         height: width
         radius: width / 2
         color: Theme.mutedText
-        opacity: 0.8
+        offsetX: 7
+        offsetY: 7
+        blur: 9
     }
 
     Rectangle {

@@ -25,13 +25,16 @@ Item {
     implicitWidth: parent ? parent.width : sz.setWidth(375)
     implicitHeight: sz.setHeight(48)
 
-    Rectangle {
-        x: input.x + 3
-        y: 4
+    BoxShadow {
+        objectName: "fieldShadow"
+        x: input.x
         width: input.width
         height: input.height
         radius: root.sz.setRadius(36)
         color: Theme.fieldShadow
+        offsetX: 3
+        offsetY: 4
+        blur: 9
     }
 
     TextField {

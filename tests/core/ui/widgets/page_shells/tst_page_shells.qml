@@ -273,5 +273,28 @@ Item {
             compare(widths[1280], widths[768], "the window's width does not stretch the button")
             verify(widths[1280] < 140, "a button's width, not a share of the window: " + widths[1280])
         }
+
+        // "Retour" is raised: below its drawn shape the dialog takes its colour, softly, as the
+        // forms' filled buttons do (down to the dialog's lower edge, a few pixels further).
+        function test_expiryDialogReturnStandsOnASoftShadow() {
+            const frame = windowOf(375, 800)
+            const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
+            dialog.open()
+            tryCompare(dialog, "opened", true, patience)
+            const button = findChild(dialog.footer, "returnButton")
+            const drawn = button.background
+            const corner = findChild(button, "buttonShadow").radius
+            waitForRendering(frame)
+            const image = grabImage(frame)
+            const at = drawn.mapToItem(frame, 0, 0)
+            const beside = drawn.mapToItem(frame, -30, drawn.height / 2)
+            const surface = image.pixel(Math.round(beside.x), Math.round(beside.y))
+            const differences = ShadowProfile.differences(image, { x: at.x, y: at.y, width: drawn.width, height: drawn.height,
+                                                                   radius: corner }, surface,
+                                                          { colour: Theme.primary, strength: 0.35, offsetX: 0, offsetY: 2,
+                                                            blur: 4, sides: ["below"], reach: 8 })
+            verify(differences.length === 0, differences.join("; "))
+            dialog.close()
+        }
     }
 }

@@ -53,30 +53,17 @@ Control {
     Accessible.name: "Question" + (expanded ? ", ouverte" : ", fermée")
     Accessible.description: expanded ? "Touche R : afficher ou masquer les réponses" : ""
 
-    // The card's shadow: the card's shape 3 to the right, blurred over a radius of 9 (a Gaussian
-    // of sigma 5.7), drawn as rings 2 apart whose alphas add up to the blur's fall-off (half the
-    // colour at the shape's edge, a fifth 4 beyond it, nothing past 12).
-    Item {
-        id: shadow
+    // The card's shadow: its shape 3 to the right, blurred over a radius of 9.
+    BoxShadow {
         objectName: "cardShadow"
-        x: card.x + 3
+        x: card.x
         y: card.y
         width: card.width
         height: card.height
-        Repeater {
-            model: [{ spread: 1, alpha: 0.215 }, { spread: 3, alpha: 0.16 }, { spread: 5, alpha: 0.111 },
-                    { spread: 7, alpha: 0.072 }, { spread: 9, alpha: 0.042 }, { spread: 11, alpha: 0.022 }]
-            Rectangle {
-                required property var modelData
-                x: -modelData.spread
-                y: -modelData.spread
-                width: shadow.width + 2 * modelData.spread
-                height: shadow.height + 2 * modelData.spread
-                radius: card.radius + modelData.spread
-                color: Theme.cardStack
-                opacity: modelData.alpha
-            }
-        }
+        radius: card.radius
+        color: Theme.cardStack
+        offsetX: 3
+        blur: 9
     }
 
     Rectangle {
