@@ -968,7 +968,7 @@ CardTestCase {
             click(delegate(part(notes, "photoStrip"), "addPhotoTile"))
             const source = sheet("photoSourceSheet")
             if (AppTestBackend.screenshotDir() !== "") {
-                wait(400)
+                tryCompare(source, "opened", true, patience)
                 grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/card_photo_source_" + data.width + ".png")
             }
             for (const name of ["cameraRow", "galleryRow"]) {
