@@ -245,6 +245,15 @@ size_t PictureChecks::running() const
     return runningChecks_.size();
 }
 
+size_t PictureChecks::asked() const
+{
+    std::lock_guard lock(mutex_);
+    size_t waiting = 0;
+    for (const auto &[id, account] : accounts_)
+        waiting += account.waiting.size();
+    return waiting + runningChecks_.size();
+}
+
 size_t PictureChecks::peakHeldBytes() const
 {
     std::lock_guard lock(mutex_);

@@ -97,6 +97,9 @@ public:
     size_t held() const;
     // The checks given their turn and not yet over.
     size_t running() const;
+    // The checks whose callers have asked for their turn and are not over: waiting or running
+    // (an upload admitted from its head is held before its check asks).
+    size_t asked() const;
     size_t peakHeldBytes() const;
     size_t peakRunningMemory() const;
 

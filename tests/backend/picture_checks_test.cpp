@@ -423,8 +423,8 @@ TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
             requests.push_back(uploadRequest(flooders[size_t(i)].token, slowPictures[size_t(i)]));
     }
     auto flood = sentAtOnce(server.port(), requests);
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount && settled(); }))
-        << held.begun() << " begun, " << checks.held() << " held";
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == 2 * flooderCount && settled(); }))
+        << held.begun() << " begun, " << checks.asked() << " asked";
     ASSERT_TRUE(testsupport::waitFor([&] { return log.lines().size() == size_t(flooderCount); }))
         << log.lines().size() << " refusals";
     for (const Account &flooder : flooders)
@@ -433,7 +433,7 @@ TEST(PictureChecks, AnAccountsUploadWaitsForOneCheckOfEachFloodingAccountAtMost)
     TlsClientConnection upload(server.port());
     upload.setAnswerTimeout(testsupport::patience());
     ASSERT_TRUE(upload.send(uploadRequest(fifth.token, fifthPicture)));
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount + 1; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == 2 * flooderCount + 1; }));
     std::vector<int> begunBefore;
     for (const QByteArray &slow : slowPictures)
         begunBefore.push_back(held.begun(slow));
@@ -528,14 +528,14 @@ TEST(PictureChecks, ACheckThatFitsStartsWhileALargerOneWaitsForMemory)
             requests.push_back(uploadRequest(flooders[size_t(i)].token, largePictures[size_t(i)]));
     }
     auto flood = sentAtOnce(server.port(), requests);
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount && held.begun() == 2; }))
-        << checks.held() << " held, " << held.begun() << " begun";
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == 2 * flooderCount && held.begun() == 2; }))
+        << checks.asked() << " asked, " << held.begun() << " begun";
     EXPECT_EQ(checks.running(), 2u);
 
     TlsClientConnection upload(server.port());
     upload.setAnswerTimeout(testsupport::patience());
     ASSERT_TRUE(upload.send(uploadRequest(fifth.token, smallPicture)));
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 2 * flooderCount + 1; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == 2 * flooderCount + 1; }));
     // Its turn is given as it comes, while the test still holds every large check.
     EXPECT_EQ(checks.running(), 3u);
     ASSERT_TRUE(testsupport::waitFor([&] { return held.begun(smallPicture) == 1; }));
@@ -573,7 +573,7 @@ TEST(PictureChecks, ACheckWaitingForMemoryIsPassedOverAFewTimesAtMost)
     for (int i = 0; i < largeCount; ++i)
         largeRequests.push_back(uploadRequest(large[size_t(i)].token, largePictures[size_t(i)]));
     auto largeUploads = sentAtOnce(server.port(), largeRequests);
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == size_t(largeCount) && held.begun() == 2; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == size_t(largeCount) && held.begun() == 2; }));
     const auto waiting = std::find_if(largePictures.cbegin(), largePictures.cend(),
                                       [&](const QByteArray &picture) { return held.begun(picture) == 0; });
     ASSERT_NE(waiting, largePictures.cend());
@@ -583,7 +583,7 @@ TEST(PictureChecks, ACheckWaitingForMemoryIsPassedOverAFewTimesAtMost)
     for (int i = 0; i < smallCount; ++i)
         smallRequests.push_back(uploadRequest(small[size_t(i)].token, smallPictures[size_t(i)]));
     auto smallUploads = sentAtOnce(server.port(), smallRequests);
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == size_t(largeCount + smallCount); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == size_t(largeCount + smallCount); }));
     EXPECT_EQ(checks.running(), size_t(2 + limits.passes));
     EXPECT_EQ(held.begun(*waiting), 0);
 
@@ -721,7 +721,7 @@ TEST_P(PictureChecksStopTest, TheServerStopsAtOnceWhateverWaitsForACheck)
         for (auto &connection : sentAtOnce(server.port(), 2, uploadRequest(account.token, slowPicture)))
             uploads.push_back(std::move(connection));
     }
-    ASSERT_TRUE(testsupport::waitFor([&] { return checks.held() == 8; })) << checks.held() << " held";
+    ASSERT_TRUE(testsupport::waitFor([&] { return checks.asked() == 8; })) << checks.asked() << " asked";
 
     const Clock::time_point start = Clock::now();
     server.stop();

@@ -187,8 +187,7 @@ QQuickItem *FocusOwner::stopInView(QQuickItem *area, bool backwards) const
     QList<QQuickItem *> rows;
     const QList<QQuickItem *> children = content->childItems();
     for (QQuickItem *row : children) {
-        if (row->isVisible() && row->width() > 0 && row->height() > 0 && partlyInView(area, row)
-            && stopOf(row, false))
+        if (row->isVisible() && row->width() > 0 && row->height() > 0 && partlyInView(area, row) && stopOf(row, false))
             rows.append(row);
     }
     if (rows.isEmpty())

@@ -16,15 +16,15 @@ namespace QuickTypes {
 
 // The documented members of the QML types the keys' rules read.
 namespace names {
-inline constexpr char contentItem[] = "contentItem";  // Flickable, Popup
-inline constexpr char orientation[] = "orientation";  // ListView
-inline constexpr char cacheBuffer[] = "cacheBuffer";  // ListView
-inline constexpr char count[] = "count";  // ListView, Menu
-inline constexpr char currentIndex[] = "currentIndex";  // ListView, Menu
-inline constexpr char itemAt[] = "itemAt";  // Menu
-inline constexpr char parent[] = "parent";  // Popup
-inline constexpr char modal[] = "modal";  // Popup
-inline constexpr char closePolicy[] = "closePolicy";  // Popup
+inline constexpr char contentItem[] = "contentItem";          // Flickable, Popup
+inline constexpr char orientation[] = "orientation";          // ListView
+inline constexpr char cacheBuffer[] = "cacheBuffer";          // ListView
+inline constexpr char count[] = "count";                      // ListView, Menu
+inline constexpr char currentIndex[] = "currentIndex";        // ListView, Menu
+inline constexpr char itemAt[] = "itemAt";                    // Menu
+inline constexpr char parent[] = "parent";                    // Popup
+inline constexpr char modal[] = "modal";                      // Popup
+inline constexpr char closePolicy[] = "closePolicy";          // Popup
 inline constexpr char contentYChanged[] = "contentYChanged";  // Flickable
 inline constexpr char contentXChanged[] = "contentXChanged";  // Flickable
 }  // namespace names

@@ -142,8 +142,7 @@ std::ostream &operator<<(std::ostream &out, const FirstControlCase &c)
 }
 
 class FirstControlTest : public FocusOwnerTest, public ::testing::WithParamInterface<FirstControlCase>
-{
-};
+{};
 
 TEST_P(FirstControlTest, ANewPageGivesTheKeysByTheOneRule)
 {
@@ -254,8 +253,8 @@ TEST_F(FocusOwnerTest, TheMembersTheRulesReadExistOnTheirTypes)
 {
     namespace names = QuickTypes::names;
     const QMetaObject *list = part("list")->metaObject();
-    for (const char *property : {names::contentItem, names::orientation, names::cacheBuffer, names::count,
-                                 names::currentIndex})
+    for (const char *property :
+         {names::contentItem, names::orientation, names::cacheBuffer, names::count, names::currentIndex})
         EXPECT_GE(list->indexOfProperty(property), 0) << property;
     for (const char *signal : {names::contentYChanged, names::contentXChanged})
         EXPECT_GE(list->indexOfSignal(QByteArray(signal).append("()")), 0) << signal;
@@ -266,8 +265,8 @@ TEST_F(FocusOwnerTest, TheMembersTheRulesReadExistOnTheirTypes)
     EXPECT_TRUE(QuickTypes::isMenu(menu.get()));
     EXPECT_TRUE(QuickTypes::isPopup(menu.get()));
     const QMetaObject *meta = menu->metaObject();
-    for (const char *property : {names::count, names::currentIndex, names::parent, names::modal, names::closePolicy,
-                                 names::contentItem})
+    for (const char *property :
+         {names::count, names::currentIndex, names::parent, names::modal, names::closePolicy, names::contentItem})
         EXPECT_GE(meta->indexOfProperty(property), 0) << property;
     EXPECT_GE(meta->indexOfMethod(QByteArray(names::itemAt).append("(int)")), 0);
 }

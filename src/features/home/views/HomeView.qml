@@ -13,7 +13,7 @@ Page {
     readonly property alias viewState: viewState
 
     background: Rectangle { color: Theme.scaffoldBackground }
-    PageFocus.firstControl: content.item && content.item.objectName === "hub" ? content.item.firstControl : null
+    PageFocus.firstControl: content.item && content.item.objectName === "hub" ? (content.item as HomeHub).firstControl : null
 
     HomeViewState {
         id: viewState

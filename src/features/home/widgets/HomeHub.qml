@@ -12,7 +12,7 @@ NoGlowFlickable {
     readonly property real sideMargin: sz.setWidth(sz.isTabletSize ? 12 : 16)
     property HomeViewState viewState
     // The first natural control of the hub, once its layout stands.
-    readonly property Item firstControl: tiles.item ? tiles.item.firstControl : null
+    readonly property Item firstControl: tiles.item ? (tiles.item as HomeLayout).firstControl : null
 
     objectName: "hub"
     contentWidth: width

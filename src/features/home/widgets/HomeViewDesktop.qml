@@ -5,13 +5,12 @@ import Kavro.Features.Home
 
 // The hub's tiles on a desktop-sized window: the new session beside the previous sessions and
 // the search, then the drawn lists and notes tiles. The arrows move between neighbouring tiles.
-ColumnLayout {
+HomeLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeViewState viewState
     // The first natural control of the hub: the new session's tile.
-    readonly property Item firstControl: newSession
+    firstControl: newSession
     readonly property real firstColumnWidth: sz.setWidthFraction(0.505)
 
     objectName: "homeViewDesktop"

@@ -5,13 +5,12 @@ import Kavro.Features.Home
 
 // The hub's tiles on a phone-sized window: three full-width tiles, then the lists and notes
 // side by side. The arrows move between neighbouring tiles.
-ColumnLayout {
+HomeLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeViewState viewState
     // The first natural control of the hub: the new session's tile.
-    readonly property Item firstControl: newSession
+    firstControl: newSession
 
     objectName: "homeViewMobile"
     spacing: sz.setHeight(Theme.spaceL)

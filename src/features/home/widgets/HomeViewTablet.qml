@@ -6,13 +6,12 @@ import Kavro.Features.Home
 // The hub's tiles on a tablet-sized window: the new session beside the lists and notes, then
 // the previous sessions and the search across the whole width. The arrows move between
 // neighbouring tiles.
-ColumnLayout {
+HomeLayout {
     id: root
 
     readonly property sizeContext sz: SizeConfigExtension.context
-    property HomeViewState viewState
     // The first natural control of the hub: the new session's tile.
-    readonly property Item firstControl: newSession
+    firstControl: newSession
     readonly property real firstRowHeight: sz.setWidthFraction(0.653) * 0.5
 
     objectName: "homeViewTablet"

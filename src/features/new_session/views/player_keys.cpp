@@ -71,7 +71,8 @@ void PlayerKeys::watchWindow(QQuickWindow *window)
 bool PlayerKeys::isPopupOpen() const
 {
     const QList<QQuickItem *> shown = QuickTypes::shownPopupItems(m_window);
-    return std::any_of(shown.cbegin(), shown.cend(), [](const QQuickItem *item) { return QuickTypes::takesKeys(item->parent()); });
+    return std::any_of(shown.cbegin(), shown.cend(),
+                       [](const QQuickItem *item) { return QuickTypes::takesKeys(item->parent()); });
 }
 
 bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)

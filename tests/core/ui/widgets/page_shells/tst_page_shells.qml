@@ -278,10 +278,13 @@ Item {
         // forms' filled buttons do (down to the dialog's lower edge, a few pixels further).
         function test_expiryDialogReturnStandsOnASoftShadow() {
             const frame = windowOf(375, 800)
+            // The pointer in use, as the dialog comes: no ring over the shadow.
+            mouseClick(area, 1, 1)
             const dialog = createTemporaryObject(unauthorizedComponent, area, { parent: frame })
             dialog.open()
             tryCompare(dialog, "opened", true, patience)
             const button = findChild(dialog.footer, "returnButton")
+            verify(!findChild(button, "focusRing").visible, "no ring")
             const drawn = button.background
             const corner = findChild(button, "buttonShadow").radius
             waitForRendering(frame)
