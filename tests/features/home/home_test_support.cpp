@@ -62,7 +62,7 @@ bool HomeTestSupport::cachedAvatarIsOf(const QString &email) const
         return false;
     const auto state = theBackend().context().state();
     const BackendAccount *account = state->findByEmail(email);
-    return account && account->picture && cached.readAll() == account->picture->logo;
+    return account && account->picture && cached.readAll() == account->picture->logo.read();
 }
 
 void HomeTestSupport::setAccountState(const QString &state) const
