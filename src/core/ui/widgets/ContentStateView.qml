@@ -26,17 +26,12 @@ Item {
 
     signal reload()
 
-    // A ring of 48 by 48 with a stroke of 4, in the primary colour.
-    SmallSpinner {
+    PageSpinner {
         objectName: "loadingSpinner"
         x: (root.width - width) / 2
         y: root.spinnerTop >= 0 ? root.spinnerTop : (root.height - height) / 2
-        width: 48
-        height: 48
         visible: root.content === ContentState.Loading
         running: visible
-        strokeWidth: 4
-        color: Theme.primary
     }
 
     LoadingError {

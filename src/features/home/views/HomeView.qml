@@ -56,10 +56,9 @@ Page {
             // above never meets an item without one while the content changes.
             property HomeViewState viewState
 
-            BusyIndicator {
+            PageSpinner {
                 objectName: "homeSpinner"
                 anchors.centerIn: parent
-                running: true
             }
         }
     }

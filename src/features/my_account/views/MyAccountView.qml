@@ -55,10 +55,9 @@ Page {
                 height: root.height / 2
                 visible: root.controller.isLoading
 
-                BusyIndicator {
+                PageSpinner {
                     objectName: "accountSpinner"
                     anchors.centerIn: parent
-                    running: parent.visible
                 }
             }
 

@@ -78,12 +78,17 @@ BottomSheet {
                         color: Theme.textDark
                         font.pixelSize: root.sz.setSp(17)
                     }
-                    BusyIndicator {
-                        objectName: "modeSpinner"
+                    // The slot keeps its room; the ring stands 6 inside it.
+                    Item {
                         Layout.preferredWidth: root.sz.setHeight(26)
                         Layout.preferredHeight: root.sz.setHeight(26)
                         visible: root.flags.busy && root.flags.busyIndex === modeRow.index
-                        running: visible
+                        SmallSpinner {
+                            objectName: "modeSpinner"
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            color: Theme.primary
+                        }
                     }
                 }
                 PointerCursor {}

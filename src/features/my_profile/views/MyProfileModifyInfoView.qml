@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.MyProfile
@@ -54,11 +53,10 @@ ScrollPage {
         Layout.fillHeight: true
         implicitHeight: form.visible ? form.implicitHeight + root.sz.setHeight(Theme.spaceXl) : 0
 
-        BusyIndicator {
+        PageSpinner {
             objectName: "loadingSpinner"
             anchors.centerIn: parent
             visible: viewState.isLoading
-            running: visible
         }
 
         LoadingError {
@@ -116,11 +114,10 @@ ScrollPage {
                         sourceSize.width: width
                         sourceSize.height: height
                     }
-                    BusyIndicator {
+                    PageSpinner {
                         objectName: "uploadSpinner"
                         anchors.centerIn: parent
                         visible: MyProfileController.isUploadingPicture
-                        running: visible
                     }
                 }
                 MouseArea {

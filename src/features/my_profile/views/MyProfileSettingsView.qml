@@ -69,11 +69,10 @@ ScrollPage {
         Layout.fillHeight: true
         implicitHeight: settings.visible ? settings.implicitHeight + root.sz.setHeight(Theme.spaceXl) : 0
 
-        BusyIndicator {
+        PageSpinner {
             objectName: "loadingSpinner"
             anchors.centerIn: parent
             visible: viewState.isLoading
-            running: visible
         }
 
         LoadingError {

@@ -253,11 +253,10 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            PageSpinner {
                 objectName: "loadingSpinner"
                 anchors.centerIn: parent
                 visible: viewState.isLoading
-                running: visible
             }
 
             LoadingError {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 import Kavro.Features.NewSession
@@ -104,13 +103,12 @@ Popup {
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
             }
-            BusyIndicator {
+            SmallSpinner {
+                objectName: "closingSpinner"
                 anchors.centerIn: parent
                 visible: button.busy
-                running: button.busy
                 width: 20
                 height: 20
-                Material.accent: Theme.onPrimary
             }
         }
         background: Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 
@@ -62,15 +61,12 @@ AbstractButton {
             Layout.preferredWidth: root.sz.setHeight(24)
             Layout.preferredHeight: root.sz.setHeight(24)
 
-            BusyIndicator {
+            SmallSpinner {
                 objectName: "startSpinner"
                 anchors.centerIn: parent
                 width: root.sz.setHeight(22)
                 height: width
-                padding: 0
                 visible: root.busy
-                running: visible
-                Material.accent: Theme.onPrimary
             }
             Image {
                 anchors.fill: parent

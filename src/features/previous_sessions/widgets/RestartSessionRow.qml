@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavro.Core
 
@@ -46,13 +45,18 @@ AbstractButton {
             color: Theme.backIcon
             font.pixelSize: root.sz.setSp(16)
         }
-        BusyIndicator {
-            objectName: "rowSpinner"
+        // The slot keeps its room; the ring stands 6 inside it.
+        Item {
             Layout.preferredHeight: root.sz.setHeight(22)
             Layout.preferredWidth: Layout.preferredHeight
             visible: root.busy
-            running: root.busy
-            Material.accent: Theme.backIcon
+            SmallSpinner {
+                objectName: "rowSpinner"
+                anchors.fill: parent
+                anchors.margins: 6
+                strokeWidth: 1
+                color: Theme.backIcon
+            }
         }
     }
 

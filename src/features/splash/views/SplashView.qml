@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Kavro.Core
 import Kavro.Features.Splash
 
@@ -17,11 +16,9 @@ Page {
 
     background: Rectangle { color: Theme.scaffoldBackground }
 
-    BusyIndicator {
+    PageSpinner {
+        objectName: "splashSpinner"
         anchors.centerIn: parent
-        running: true
-        Material.accent: Theme.primary
-        Accessible.name: "Chargement"
     }
 
     // The decision runs once the first frame is drawn.

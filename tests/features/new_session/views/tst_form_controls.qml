@@ -5,7 +5,7 @@ import Kavro.Core
 import Kavro.Features.NewSession
 import KavroAppTest
 
-// The wizard's form controls on their own, at each size class.
+// The wizard's form controls and the close dialog's busy button on their own, at each size class.
 AppTestCase {
     name: "FormControls"
 
@@ -42,6 +42,38 @@ AppTestCase {
         changedSpy.clear()
         labelSpy.clear()
         return item
+    }
+
+    // "Fermer" draws a white ring of 20 by 20 in place of its text while the window closes.
+    function test_closingButtonDrawsItsRing_data() {
+        return [
+            { tag: "375", width: 375, height: 812 },
+            { tag: "1280", width: 1280, height: 800 },
+        ]
+    }
+
+    function test_closingButtonDrawsItsRing(data) {
+        app.width = data.width
+        app.height = data.height
+        tryCompare(SizeConfigExtension, "screenWidth", data.width, patience)
+        const id = NavigationService.openOverlay("qrc:/Kavro/Features/NewSession/widgets/CloseAppDialog.qml", {})
+        try {
+            let button = null
+            tryVerify(() => (button = findChild(app, "closeButton")) !== null && button.visible, patience, "the dialog")
+            click(button)
+            const spinner = part(button, "closingSpinner")
+            tryVerify(() => spinner.visible, patience, "the ring while the window closes")
+            let ring = null
+            tryVerify(() => (ring = Painted.ring(spinner, Theme.onPrimary)).found, patience, "a white ring")
+            if (AppTestBackend.screenshotDir() !== "")
+                grabImage(app.contentItem.parent).save(AppTestBackend.screenshotDir() + "/close_dialog_closing_" + data.width + ".png")
+            fuzzyCompare(ring.diameter, 20, 1.5, "the ring's diameter: " + JSON.stringify(ring))
+            fuzzyCompare(ring.stroke, 2, 0.75, "the ring's stroke: " + JSON.stringify(ring))
+        } finally {
+            NavigationService.closeOverlay(id)
+            app.width = appWidth
+            app.height = appHeight
+        }
     }
 
     function test_labelIndentFollowsTheSizeClass_data() {

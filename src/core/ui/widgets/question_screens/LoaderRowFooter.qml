@@ -20,13 +20,14 @@ Component {
         width: view ? view.width : 0
         height: shown ? sz.setHeight(56) : 0
 
-        BusyIndicator {
+        SmallSpinner {
             objectName: "loaderRow"
             anchors.centerIn: parent
             visible: row.shown
             running: row.inView
-            width: row.sz.setHeight(32)
+            width: row.sz.setHeight(32) - 12
             height: width
+            color: Theme.primary
         }
     }
 }

@@ -67,17 +67,13 @@ BottomSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            SmallSpinner {
+            PageSpinner {
                 objectName: "listsSpinner"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 100
-                width: 48
-                height: 48
                 visible: root.tools && root.tools.busy
                 running: visible
-                strokeWidth: 4
-                color: Theme.primary
             }
             LoadingError {
                 objectName: "listsError"

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Controls.Material
 import Kavro.Core
 
 // The note of a question: its text (collapsed after 13 lines), its photos with a tile that
@@ -90,12 +89,9 @@ BottomSheet {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: root.tools && root.tools.busy
-            BusyIndicator {
+            PageSpinner {
                 objectName: "notesSpinner"
                 anchors.centerIn: parent
-                visible: parent.visible
-                running: visible
-                Material.accent: Theme.primary
             }
         }
         LoadingError {

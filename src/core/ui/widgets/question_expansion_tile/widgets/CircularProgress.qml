@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Shapes
 import Kavro.Core
 
@@ -44,11 +42,13 @@ Item {
         }
     }
 
-    BusyIndicator {
+    // Without a value: a ring of 36 with a stroke of 3 turning in the middle of the box.
+    SmallSpinner {
         objectName: "progressSpinner"
         anchors.fill: parent
+        anchors.margins: 6
         visible: !root.determinate
-        running: visible
-        Material.accent: Theme.onDark
+        strokeWidth: 3
+        color: Theme.onDark
     }
 }
