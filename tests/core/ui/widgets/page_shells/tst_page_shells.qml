@@ -287,6 +287,9 @@ Item {
             verify(!findChild(button, "focusRing").visible, "no ring")
             const drawn = button.background
             const corner = findChild(button, "buttonShadow").radius
+            // The rays end with the dialog, a few pixels below the button's drawn shape.
+            const edge = Math.floor(dialog.footer.height - button.y - button.height)
+            verify(edge >= 3, "room below the button: " + edge)
             waitForRendering(frame)
             const image = grabImage(frame)
             const at = drawn.mapToItem(frame, 0, 0)
@@ -295,7 +298,7 @@ Item {
             const differences = ShadowProfile.differences(image, { x: at.x, y: at.y, width: drawn.width, height: drawn.height,
                                                                    radius: corner }, surface,
                                                           { colour: Theme.primary, strength: 0.35, offsetX: 0, offsetY: 2,
-                                                            blur: 4, sides: ["below"], reach: 8 })
+                                                            blur: 4, sides: ["below"], reach: edge })
             verify(differences.length === 0, differences.join("; "))
             dialog.close()
         }
