@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kavro.Core
 
 // The loader row that follows the last card of a paged list while further pages may come: the
