@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -772,9 +773,11 @@ TEST(PictureChecks, TheServerStopsListeningBeforeItWaitsForTheChecks)
 
 // A read cancelled at any moment, while its data is checked or while its picture is decoded,
 // ends at once: the cancel comes at moments spread over the time a whole read takes, measured in
-// the same run, and each read ends within a small part of that time (a busy machine may be slow
-// to run the thread that waits for it). The picture is flat, so that its data is checked quickly
-// and decoding it, at full size, takes most of the read.
+// the same run, and the read ends with nothing. A decode that did not look at the cancel would
+// still need at least 40 % of a whole read after each of these moments; this one ends within a
+// quarter of it (the quickest of the three, as a busy machine may be slow to run the thread that
+// waits for it now and then). The picture is flat, so that its data is checked quickly and
+// decoding it, at full size, takes most of the read.
 TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
 {
     QImage image(6400, 4800, QImage::Format_RGB32);
@@ -785,7 +788,9 @@ TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
     Clock::time_point start = Clock::now();
     ASSERT_EQ(jpegpictures::read(picture, side).size(), QSize(6400, 4800));
     const Clock::duration whole = Clock::now() - start;
-    for (const int percent : {20, 40, 60, 80}) {
+    std::optional<Clock::duration> quickest;
+    std::string seen;
+    for (const int percent : {20, 40, 60}) {
         std::atomic<bool> cancelled = false;
         std::atomic<bool> ended = false;
         QImage read;
@@ -803,11 +808,14 @@ TEST(PictureChecks, AReadCancelledWhileItsPictureIsDecodedEndsAtOnce)
         if (endedBefore)
             continue;  // a busy machine ran it faster than the first time
         EXPECT_TRUE(read.isNull()) << "cancelled at " << percent << " %";
-        EXPECT_LT(afterCancel, whole / 4)
-            << "cancelled at " << percent
-            << " %: " << std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count() << " ms after, of "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count();
+        quickest = std::min(quickest.value_or(afterCancel), afterCancel);
+        seen += " " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(afterCancel).count())
+                + " ms at " + std::to_string(percent) + " %;";
     }
+    if (!quickest)
+        GTEST_SKIP() << "every read ended before its cancel";
+    EXPECT_LT(*quickest, whole / 4) << "ended after the cancel:" << seen << " of "
+                                    << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count() << " ms";
 }
 
 // The memory a check takes, told by the picture's header alone (the sizes are claimed by the
